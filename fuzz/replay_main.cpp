@@ -1,0 +1,31 @@
+// Runs a fuzz target over every file of its corpus folders (used by CTest under the sanitizers).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+  size_t runs = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(argv[i], ec)) {
+      std::fprintf(stderr, "no corpus folder %s\n", argv[i]);
+      return 1;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i])) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      ++runs;
+    }
+  }
+  // An empty input always runs too, so a target with a fresh corpus still executes once.
+  LLVMFuzzerTestOneInput(nullptr, 0);
+  std::printf("replayed %zu inputs\n", runs + 1);
+  return 0;
+}

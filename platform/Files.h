@@ -1,0 +1,31 @@
+// File access for the game. Paths are UTF-8 with "/" separators. No call throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Reads a whole file; false when it is missing, unreadable or larger than maxBytes.
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out,
+              size_t maxBytes = 64u * 1024u * 1024u);
+bool ReadTextFile(const std::string& path, std::string& out,
+                  size_t maxBytes = 16u * 1024u * 1024u);
+// Writes a whole file safely: a temporary file in the same folder, flushed to disk, then
+// renamed over the old one. On any failure the old file is untouched and false returned.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
+// Appends to a file (created when missing).
+bool AppendFile(const std::string& path, const void* data, size_t size);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool CreateDirectory(const std::string& path);  // with parents; true if it exists after
+bool DeleteFile(const std::string& path);
+
+// Names (not paths) of the regular files in a folder whose name ends with the extension
+// (".png", compared case-insensitively), in a stable order: sorted by name.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension);
+
+}  // namespace plat

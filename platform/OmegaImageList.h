@@ -1,0 +1,98 @@
+// The image list: every picture of the game as a named item cut into equal tiles (frames),
+// drawn by frame with position, rotation about a pivot, X/Y scale, tint, alpha, mirror
+// flags, blend mode and source rectangle. Draws become quads on the video back end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTypes.h"
+
+namespace plat {
+class IVideo;
+}
+
+struct TRectI {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+};
+
+class TOmegaImageItem {
+ public:
+  std::string Name;
+  int Width = 0;        // picture size in pixels
+  int Height = 0;
+  int TileWidth = 0;    // set by the picture loader from the sprite-sheet table
+  int TileHeight = 0;
+  plat::TTextureId Texture = 0;
+
+  // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
+  int FrameCount() const;
+};
+
+// What a test sees of one draw: the arguments as the game passed them.
+struct TRecordedDraw {
+  std::string Name;
+  int X = 0, Y = 0;
+  int Pattern = 0;
+  float Angle = 0, CenterX = 0, CenterY = 0, ScaleX = 1, ScaleY = 1;
+  int Red = 255, Green = 255, Blue = 255, Alpha = 255;
+  int Blend = 0;                 // the mode in force for this draw
+  bool FlipVertical = false, FlipHorizontal = false;
+  bool HasSourceRect = false;
+  TRectI SourceRect;
+};
+
+class TOmegaImageList {
+ public:
+  explicit TOmegaImageList(plat::IVideo* video);
+  ~TOmegaImageList();
+  TOmegaImageList(const TOmegaImageList&) = delete;
+  TOmegaImageList& operator=(const TOmegaImageList&) = delete;
+
+  // Adds a picture as a new item (duplicates are allowed; Find returns the first).
+  // The tile size starts as the whole picture. Returns nullptr when the texture fails.
+  TOmegaImageItem* Add(const std::string& name, const plat::TImageData& picture);
+  // Removes the first item of that name; false when there is none.
+  bool Remove(const std::string& name);
+  void Clear();
+
+  TOmegaImageItem* Find(const std::string& name);  // exact, case-sensitive; nullptr if absent
+  const TOmegaImageItem* Find(const std::string& name) const;
+  int Count() const;
+  TOmegaImageItem* Item(int index);
+
+  // Batch framing for one frame (the frame tick begins and ends it).
+  void BeginBatch();
+  void EndBatch();
+
+  // Pattern: -999 draws nothing (and leaves the blend mode alone); -1 the whole picture on
+  // the tile-sized rectangle; at or past the frame count the last frame.
+  // Scale 0 counts as 1. Angle in degrees, clockwise; pivot at (X + TileWidth * CenterX,
+  // Y + TileHeight * CenterY). Blend 0..13; -1 keeps the previous mode; others act as 0.
+  void DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
+                 float centerY, float scaleX, float scaleY, int red, int green, int blue,
+                 int alpha, int pattern, int blend);
+  // Packed colour: alpha in the top byte, then red, green, blue.
+  void DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX, float centerY,
+               float scaleX, float scaleY, uint32_t color, bool flipVertical,
+               bool flipHorizontal, int pattern, int blend);
+  // Unscaled, unturned, opaque white, blend mode 0.
+  void Draw(TOmegaImageItem* item, int x, int y, int pattern);
+  // Part of the picture (in picture pixels) at (x, y), unscaled, untinted, opaque.
+  void DrawRect(TOmegaImageItem* item, const TRectI& source, int x, int y);
+
+  int CurrentBlend() const { return currentBlend_; }
+
+  // Tests: every draw is also handed to this recorder when set.
+  std::function<void(const TRecordedDraw&)> OnRecordDraw;
+
+ private:
+  plat::IVideo* video_;
+  std::vector<std::unique_ptr<TOmegaImageItem>> items_;
+  int currentBlend_ = 0;
+};
