@@ -1,0 +1,8 @@
+#include "foundation/GameSceneClass.h"
+
+void TGameScene::SetValue(TGameSceneValues scene) {
+  if (scene == value_) return;
+  TGameSceneValues old = value_;
+  if (OnChanged) OnChanged(this, old, scene);
+  value_ = scene;
+}
