@@ -1,0 +1,113 @@
+// The upgrade shop's model: slot definitions and prices, the owned element amounts, the
+// amounts gained in the current level and the current island and level.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/GeneralDataClass.h"
+
+class TTextStrings;
+
+struct TBuySlotData {
+  uint8_t IconIdx = 1;
+  std::string Desc;
+  bool Bought = false;
+  bool AffordableNotified = false;
+  TElementsCount Price{};
+  int32_t Progress = 0;
+  bool Affordable = false;
+  uint8_t Feature = 0;
+};
+
+using TBuySlotPriceTable = TElementsCount[5][4];  // [island - 1][slot - 1]
+
+// Size of "SlotPrices.dat": 20 prices of five little-endian singles, island-major.
+constexpr size_t SlotPricesFileSize = 400;
+
+// Decodes the price file. Anything shorter than one record, or a price that is not a finite
+// count of at least zero, leaves that table entry (or the whole table) at zero counts.
+// True when a whole record was read.
+bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& table);
+
+class TBuySlots {
+ public:
+  TBuySlots();
+
+  // Published properties.
+  TTextStrings* TextStringsComp = nullptr;
+  // The slot names by line of "UpgradeNames.txt" (set with the text table).
+  std::function<std::string(int)> SlotNameFor;
+  int Left = 0;
+  int Top = 0;
+  int SlotGap = 215;
+  double DescSizeRatio = 0.48;
+  int DescWidthAdd = -2;
+  int MaxDescTextWidth = 116;
+  bool Enabled = true;
+  uint8_t IslandIdx = 1;
+  int32_t LevelIdx = 1;
+  uint8_t NextUncompletedIslandIdx = 1;
+  int32_t NextUncompletedLevelIdx = 1;
+  std::string PricesFilePath;
+  std::string PricesFileName;
+
+  std::function<void(TBuySlots*, int, int, const TElementsCount&)> OnBuy;
+  std::function<void(TBuySlots*, int, int, TBuySlotData)> OnBuyButtonMouseOver;
+  std::function<void(TBuySlots*, int, int, TBuySlotData)> OnBuyButtonMouseOff;
+  std::function<void(TBuySlots*, TElementKind, float)> OnOwnedElementsAdd;
+
+  void InitSlotDefinitions();
+  void LoadPrices();
+
+  void AddOwnedElements(TElementKind kind, float count);
+  void SubtractOwnedElements(TElementKind kind, float count);
+  void SetOwnedElements(const TElementsCount& owned);
+  const TElementsCount& OwnedElements() const { return owned_; }
+  const TElementsCount& LevelGains() const { return gains_; }
+  void ResetLevelGains();
+  // Takes the current level's gains off the owned amounts (floored at 0). The gains are
+  // then spent: a second call before new gains arrive takes nothing more.
+  void RevertLevelGains();
+
+  void UpdateAffordable();
+  void GetBoughtFlags(bool flags[5][4]) const;
+  void SetBoughtFlags(const bool flags[5][4]);
+  bool IsIslandComplete() const;
+  int GetBookProgress() const;
+  void GetIslandPrices(TElementsCount prices[4]) const;
+  bool IsSlotBought(int island, int slot) const;
+  bool IsSlotAffordable(int island, int slot) const;
+  bool IsAffordableNotified(int island, int slot) const;
+  void SetAffordableNotified(int island, int slot);
+  void SetJustBought(bool value) { justBought_ = value; }
+  bool JustBought() const { return justBought_; }
+  uint16_t UnlockedFeatures() const { return unlockedFeatures_; }
+  bool FeatureUnlocked(int feature) const {
+    return feature >= 0 && feature < 16 && (unlockedFeatures_ >> feature) & 1u;
+  }
+  // Buys a slot of the current island (the buy button's click).
+  void BuySlot(int slot);
+  // Slot s of the current island is locked by the unlock rules.
+  bool IsSlotLocked(int island, int slot) const;
+
+  // 1-based access; nullptr outside 1..5 x 1..4.
+  const TBuySlotData* Slot(int island, int slot) const;
+  const TElementsCount& PriceTable(int island, int slot) const;
+
+ private:
+  void DefineSlot(int island, int slot, int iconIdx, int nameLine, int progress, int feature);
+  void RecomputeFeatures();
+  static bool InRange(int island, int slot) {
+    return island >= 1 && island <= 5 && slot >= 1 && slot <= 4;
+  }
+
+  TBuySlotData slots_[5][4];
+  TBuySlotPriceTable priceTable_{};
+  TElementsCount owned_{};
+  TElementsCount gains_{};
+  uint16_t unlockedFeatures_ = 0;
+  bool justBought_ = false;
+};
