@@ -1,0 +1,74 @@
+#include "foundation/MusicBoxClass.h"
+
+#include "foundation/GeneralMethods.h"
+
+const char* const TMusicBox::kTrackFiles[kTrackCount] = {
+    "Splash.ogg",   "MainGame1.ogg", "MainGame2.ogg", "MainGame3.ogg",
+    "Upgrade1.ogg", "Upgrade2.ogg",  "Upgrade3.ogg",  "LevelClear.ogg"};
+
+TMusicBox::TMusicBox(plat::IAudio* audio) {
+  audio_ = audio ? audio : (plat::HasCurrent() ? &plat::Current().Audio() : nullptr);
+  if (audio_) {
+    audio_->Init();
+    deviceUsed_ = true;
+  }
+}
+
+TMusicBox::~TMusicBox() {
+  if (!audio_) return;
+  for (plat::HSTREAM stream : streams_)
+    if (stream != 0) audio_->StreamFree(stream);
+  if (deviceUsed_) audio_->Free();
+}
+
+void TMusicBox::LoadAll() {
+  if (!audio_) return;
+  for (int i = 0; i < kTrackCount; ++i) {
+    if (streams_[i] != 0) continue;
+    streams_[i] = audio_->StreamCreateFile(Path + kTrackFiles[i], i != kTrackCount - 1);
+    if (streams_[i] != 0) ++count_;
+  }
+}
+
+void TMusicBox::SelectTrack(int Kind) {
+  int track;
+  switch (Kind) {
+    case 1: track = 1; break;
+    case 2: track = 2; break;
+    case 3: track = 3; break;
+    case 4: track = 7; break;
+    case 5: track = 4 + R(3); break;
+    default: track = 0; break;
+  }
+  if (track == current_) return;
+  fadingOut_ = true;
+  next_ = track;
+}
+
+void TMusicBox::Update() {
+  if (fadingOut_) {
+    level_ -= 5;
+    if (level_ < 0) {
+      level_ = 0;
+      fadingOut_ = false;
+      StopAll();
+      current_ = next_;
+      if (audio_ && current_ >= 0 && current_ < kTrackCount && streams_[current_] != 0)
+        audio_->ChannelPlay(streams_[current_], true);
+    }
+  } else {
+    level_ += 2;
+    if (level_ > volume_) level_ = volume_;
+  }
+  if (!audio_) return;
+  for (plat::HSTREAM stream : streams_)
+    if (stream != 0) audio_->ChannelSetVolume(stream, level_);
+}
+
+void TMusicBox::StopAll() {
+  if (!audio_) return;
+  for (plat::HSTREAM stream : streams_)
+    if (stream != 0) audio_->ChannelStop(stream);
+}
+
+void TMusicBox::SetVolume(int value) { volume_ = value < 0 ? 0 : (value > 100 ? 100 : value); }
