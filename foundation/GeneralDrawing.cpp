@@ -36,10 +36,20 @@ void DrawImage(const std::string& Name, int32_t X, int32_t Y, float Angle, float
 void DrawImageEx(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
                  float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green,
                  int32_t Blue, int32_t Alpha, int32_t Pattern, int32_t Blend) {
+  DrawImageWith(gServices.ImageList, Name, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY, Red,
+                Green, Blue, Alpha, Pattern, Blend);
+}
+
+void DrawImageWith(TOmegaImageList* ImageList, const std::string& Name, int32_t X, int32_t Y,
+                   float Angle, float CenterX, float CenterY, float ScaleX, float ScaleY,
+                   int32_t Red, int32_t Green, int32_t Blue, int32_t Alpha, int32_t Pattern,
+                   int32_t Blend) {
   if (Pattern == -999) return;
-  TOmegaImageItem* item = FindShared(Name);
+  TOmegaImageList* list = ImageList ? ImageList : gServices.ImageList;
+  if (!list) return;
+  TOmegaImageItem* item = list->Find(Name);
   if (!item) return;
-  gServices.ImageList->DrawColor(item, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY,
+  list->DrawColor(item, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY,
                                  Red & 0xFF, Green & 0xFF, Blue & 0xFF, Alpha & 0xFF, Pattern,
                                  Blend);
 }

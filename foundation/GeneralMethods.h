@@ -152,6 +152,12 @@ void DrawImage(const std::string& Name, int32_t X, int32_t Y, float Angle, float
 void DrawImageEx(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
                  float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green,
                  int32_t Blue, int32_t Alpha, int32_t Pattern, int32_t Blend);
+// The same on a given image list (components holding their own OmgImgList); a null list
+// falls back to the shared one.
+void DrawImageWith(TOmegaImageList* ImageList, const std::string& Name, int32_t X, int32_t Y,
+                   float Angle, float CenterX, float CenterY, float ScaleX, float ScaleY,
+                   int32_t Red, int32_t Green, int32_t Blue, int32_t Alpha, int32_t Pattern,
+                   int32_t Blend);
 // Packed colour (alpha in the top byte, then red, green, blue), mirror flags, blend mode 0.
 void DrawImageAlt(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
                   float CenterY, float ScaleX, float ScaleY, uint32_t Color, bool FlipVertical,

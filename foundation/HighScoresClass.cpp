@@ -1,0 +1,124 @@
+#include "foundation/HighScoresClass.h"
+
+#include "foundation/BinaryIO.h"
+#include "foundation/GeneralMethods.h"
+#include "foundation/TextStringsClass.h"
+#include "platform/Files.h"
+
+namespace {
+const std::string kEmpty;
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+  return UpperCaseAscii(a) == UpperCaseAscii(b);
+}
+}  // namespace
+
+THighScores::~THighScores() {
+  if (!NormalModeFileName.empty()) Save();
+}
+
+std::string THighScores::EmptyPlaceName() const {
+  return TextStringsComp ? TextStringsComp->GameTexts(9) : std::string();
+}
+
+void THighScores::Clear() {
+  std::string empty = EmptyPlaceName();
+  for (int i = 0; i < kEntries; ++i) {
+    names_[i] = empty;
+    scores_[i] = 0;
+  }
+  RebuildDisplay();
+}
+
+std::vector<uint8_t> THighScores::Encode() const {
+  std::vector<uint8_t> bytes(kRecordSize, 0);
+  for (int i = 0; i < kEntries; ++i) {
+    bin::WriteShortString(bytes.data() + 256 * i, kNameLength, names_[i]);
+    bin::WriteI32(bytes.data() + 1280 + 4 * i, scores_[i]);
+  }
+  return bytes;
+}
+
+bool THighScores::Decode(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kRecordSize) return false;
+  for (int i = 0; i < kEntries; ++i) {
+    names_[i] = bin::ReadShortString(bytes.data() + 256 * i, kNameLength);
+    scores_[i] = bin::ReadI32(bytes.data() + 1280 + 4 * i);
+  }
+  return true;
+}
+
+bool THighScores::Save() const {
+  if (NormalModeFileName.empty()) return false;
+  return plat::WriteFileAtomic(NormalModeFileName, Encode());
+}
+
+bool THighScores::Load() {
+  if (!plat::FileExists(NormalModeFileName)) Save();
+  std::vector<uint8_t> bytes;
+  bool ok = plat::ReadFile(NormalModeFileName, bytes, 64 * 1024) && Decode(bytes);
+  if (!ok) Clear();
+  RebuildDisplay();
+  return ok;
+}
+
+void THighScores::Submit(const std::string& Name, int32_t Score) {
+  std::string name = UpperCaseAscii(Name).substr(0, kNameLength);
+  std::string workNames[kEntries];
+  int32_t workScores[kEntries];
+  for (int i = 0; i < kEntries; ++i) {
+    workNames[i] = names_[i];
+    workScores[i] = scores_[i];
+  }
+  int found = -1;
+  for (int i = 0; i < kEntries; ++i)
+    if (SameTextIgnoringCase(workNames[i], name)) found = i;
+  if (found >= 0) {
+    if (workScores[found] >= Score) return;
+    for (int i = found; i < kEntries - 1; ++i) {
+      workNames[i] = workNames[i + 1];
+      workScores[i] = workScores[i + 1];
+    }
+    workNames[kEntries - 1] = EmptyPlaceName();
+    workScores[kEntries - 1] = 0;
+  }
+  int place = -1;
+  for (int i = 0; i < kEntries; ++i) {
+    if (workScores[i] < Score) {
+      place = i;
+      break;
+    }
+  }
+  if (place < 0) return;  // not good enough: the table stays as it was
+  for (int i = kEntries - 1; i > place; --i) {
+    workNames[i] = workNames[i - 1];
+    workScores[i] = workScores[i - 1];
+  }
+  workNames[place] = name;
+  workScores[place] = Score;
+  for (int i = 0; i < kEntries; ++i) {
+    names_[i] = workNames[i];
+    scores_[i] = workScores[i];
+  }
+  RebuildDisplay();
+}
+
+void THighScores::RebuildDisplay() {
+  for (int i = 0; i < kEntries; ++i) {
+    displayNames_[i] = names_[i];
+    displayScores_[i] = std::to_string(scores_[i]);
+  }
+}
+
+const std::string& THighScores::EntryName(int k) const {
+  return (k >= 1 && k <= kEntries) ? names_[k - 1] : kEmpty;
+}
+int32_t THighScores::EntryScore(int k) const {
+  return (k >= 1 && k <= kEntries) ? scores_[k - 1] : 0;
+}
+const std::string& THighScores::DisplayName(int k) const {
+  return (k >= 1 && k <= kEntries) ? displayNames_[k - 1] : kEmpty;
+}
+const std::string& THighScores::DisplayScore(int k) const {
+  return (k >= 1 && k <= kEntries) ? displayScores_[k - 1] : kEmpty;
+}
