@@ -1,0 +1,60 @@
+#include "tests/common/DrawRecorder.h"
+
+void TDrawRecorder::Attach(TOmegaImageList& list) {
+  list.OnRecordDraw = [this](const TRecordedDraw& d) { Draws.push_back(d); };
+}
+
+std::vector<TRecordedDraw> TDrawRecorder::Named(const std::string& name) const {
+  std::vector<TRecordedDraw> out;
+  for (const auto& d : Draws)
+    if (d.Name == name) out.push_back(d);
+  return out;
+}
+
+int TDrawRecorder::Count(const std::string& name) const {
+  int n = 0;
+  for (const auto& d : Draws)
+    if (d.Name == name) ++n;
+  return n;
+}
+
+int TDrawRecorder::CountAt(const std::string& name, int pattern, int x, int y) const {
+  int n = 0;
+  for (const auto& d : Draws)
+    if (d.Name == name && d.Pattern == pattern && d.X == x && d.Y == y) ++n;
+  return n;
+}
+
+plat::TImageData MakeFlatSheet(int cols, int rows, int tileW, int tileH,
+                               const TFrameColour& colourOf) {
+  plat::TImageData img;
+  img.Width = cols * tileW;
+  img.Height = rows * tileH;
+  img.Pixels.assign(static_cast<size_t>(img.Width) * img.Height * 4, 0);
+  for (int y = 0; y < img.Height; ++y)
+    for (int x = 0; x < img.Width; ++x) {
+      const int frame = (y / tileH) * cols + x / tileW;
+      const uint32_t c = colourOf(frame);
+      uint8_t* p = &img.Pixels[(static_cast<size_t>(y) * img.Width + x) * 4];
+      p[0] = static_cast<uint8_t>(c >> 16);
+      p[1] = static_cast<uint8_t>(c >> 8);
+      p[2] = static_cast<uint8_t>(c);
+      p[3] = static_cast<uint8_t>(c >> 24);
+    }
+  return img;
+}
+
+TOmegaImageItem* AddSheet(TOmegaImageList& list, const std::string& name,
+                          const plat::TImageData& picture, int cols, int rows) {
+  TOmegaImageItem* item = list.Add(name, picture);
+  if (item) {
+    item->TileWidth = picture.Width / cols;
+    item->TileHeight = picture.Height / rows;
+  }
+  return item;
+}
+
+TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, int cols,
+                              int rows, int tileW, int tileH, const TFrameColour& colourOf) {
+  return AddSheet(list, name, MakeFlatSheet(cols, rows, tileW, tileH, colourOf), cols, rows);
+}
