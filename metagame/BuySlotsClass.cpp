@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/TextStringsClass.h"
 #include "platform/Files.h"
 
 namespace {
@@ -45,7 +46,7 @@ void TBuySlots::DefineSlot(int island, int slot, int iconIdx, int nameLine, int 
                            int feature) {
   TBuySlotData& s = slots_[island - 1][slot - 1];
   s.IconIdx = uint8_t(iconIdx);
-  s.Desc = SlotNameFor ? SlotNameFor(nameLine) : std::string();
+  s.Desc = TextStringsComp ? TextStringsComp->UpgradeNames(nameLine) : std::string();
   s.Progress = progress;
   s.Feature = uint8_t(feature);
 }

@@ -38,8 +38,6 @@ class TBuySlots {
 
   // Published properties.
   TTextStrings* TextStringsComp = nullptr;
-  // The slot names by line of "UpgradeNames.txt" (set with the text table).
-  std::function<std::string(int)> SlotNameFor;
   int Left = 0;
   int Top = 0;
   int SlotGap = 215;

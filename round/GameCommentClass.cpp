@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/TextStringsClass.h"
 #include "platform/OmegaImageList.h"
 #include "shell/GameGlobals.h"
 
@@ -92,7 +93,9 @@ void TGameComment::ShowText(const std::string& text) {
 void TGameComment::ShowComment(TGameCommentType type) {
   const int line = CommentLine(type);
   if (line > 0) {
-    std::string text = CommentLineFor ? CommentLineFor(line) : std::string();
+    std::string text = CommentLineFor    ? CommentLineFor(line)
+                       : TextStringsComp ? TextStringsComp->GameComments(line)
+                                         : std::string();
     if (!text.empty()) {
       ShowText(text);
       if (const char* sound = CommentSound(type)) PlaySound(sound);

@@ -36,7 +36,7 @@ class TGameComment {
 
   TOmegaImageList* OmgImgList = nullptr;
   TTextStrings* TextStringsComp = nullptr;
-  // The lines of "GameComments.txt" by number; set with the text table.
+  // Overrides the lines of "GameComments.txt" when set (tests).
   std::function<std::string(int)> CommentLineFor;
   bool Visible = true;
   std::string LettersImg;
