@@ -1,0 +1,46 @@
+#include "board/LockersAwayEffectClass.h"
+
+#include "board/BoardViewTiles.h"
+
+void TLockersAwayEffect::Start(const TBoardData& BoardData) {
+  board_ = BoardData;
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      TFlyingTile& t = tiles_[x - 1][y - 1];
+      t.X = TileLeft(x);
+      t.Y = TileTop(y);
+      t.Target = SetPieceBorderPoint(1 + R(kSetPieceBorderPoints));
+      ComputeTileFlight(t);
+    }
+  phase_ = 1;
+  timer_ = 0;
+}
+
+void TLockersAwayEffect::Draw() {
+  if (!Visible || phase_ == 0) return;
+  bool all = true;
+  for (int x = kBoardCols; x >= 1; --x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      TFlyingTile& t = tiles_[x - 1][y - 1];
+      if (phase_ == 2) FlyTileStep(t);
+      int32_t jx = 0, jy = 0;
+      if (phase_ == 1) {
+        jx = R(3);
+        jy = R(2);
+      }
+      DrawSetPieceTile(OmgImgList, board_(x, y), RoundHalfEven(t.X) + jx,
+                       RoundHalfEven(t.Y) + jy, UniFruitColorIndex);
+      if (!TileArrived(t)) all = false;
+    }
+  if (phase_ == 1) {
+    timer_ += FrameInterval;
+    if (timer_ >= FirstShakeTime) {
+      phase_ = 2;
+      PlaySound("WhipAway");
+      if (OnAboutSpreading) OnAboutSpreading(this);
+    }
+  } else if (all) {
+    phase_ = 0;
+    if (OnFinished) OnFinished(this);
+  }
+}
