@@ -1,0 +1,25 @@
+// The stamp of a just finished island on the map: plays its sound 22 frames after the start.
+#pragma once
+
+#include <cstdint>
+
+class TOmegaImageList;
+
+class TCompletedStamps {
+ public:
+  TCompletedStamps() = default;
+  TOmegaImageList* OmgImgList = nullptr;
+  uint8_t LastOpenedIslandIdx = 1;
+
+  void StartStamp();
+  void StopStamp() { running_ = false; }
+  void Update();
+  bool Running() const { return running_; }
+  int StampIsland() const { return island_; }
+  float Value() const { return value_; }
+
+ private:
+  bool running_ = false;
+  int island_ = 0;
+  float value_ = 0;
+};

@@ -1,0 +1,54 @@
+// An image button. The owner draws it and hands it the mouse in game-screen coordinates;
+// it tests its own rectangle and reports through its events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/GeneralDataClass.h"
+
+class TOmegaImageList;
+
+// Mouse buttons as the platform reports them.
+enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+
+class TGameButton {
+ public:
+  TGameButton() = default;
+
+  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
+  std::string ImageName;                  // frame 0 enabled, 1 disabled
+  int32_t Left = 0;
+  int32_t Top = 0;
+  bool Visible = true;
+  bool Enabled = true;
+  int32_t Tag = 0;
+  double PushedSizeRatio = 0.97;
+  int32_t HighlightAlpha = 50;
+  TNotifyEvent OnClick, OnActivate, OnDeactivate, OnMouseRangeOn, OnMouseRangeOff;
+
+  int32_t Width = 100;  // the hit rectangle
+  int32_t Height = 50;
+
+  bool Hovered() const { return hovered_; }
+  bool Pressed() const { return pressed_; }
+  void SetPos(int32_t x, int32_t y) {
+    Left = x;
+    Top = y;
+  }
+
+  bool Contains(int32_t x, int32_t y) const;
+  void UpdateSizeFromImage();
+  void MouseDown(int32_t x, int32_t y, int button);
+  void MouseMove(int32_t x, int32_t y);
+  void MouseUp(int32_t x, int32_t y);
+  void MouseMoveRangeOn(int32_t x, int32_t y);
+  void MouseMoveRangeOff(int32_t x, int32_t y);
+  void DrawWithAlpha(int32_t alpha);
+  void Draw() { DrawWithAlpha(255); }
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+

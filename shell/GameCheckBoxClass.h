@@ -1,0 +1,38 @@
+// An image check box: toggles on a press while hovered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/GeneralDataClass.h"
+#include "shell/GameButtonClass.h"  // TMouseButton
+
+class TOmegaImageList;
+
+class TGameCheckBox {
+ public:
+  TGameCheckBox() = default;
+
+  TOmegaImageList* OmgImgList = nullptr;
+  std::string ImageName;  // 0 unchecked, 1 unchecked hovered, 2 checked, 3 checked hovered
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 30;
+  int32_t Height = 15;
+  bool Checked = false;
+  TNotifyEvent OnClick;
+
+  bool Hovered() const { return hovered_; }
+  void SetPos(int32_t x, int32_t y) {
+    Left = x;
+    Top = y;
+  }
+  void MouseMove(int32_t x, int32_t y);
+  void MouseDown(int32_t x, int32_t y, int button);
+  int32_t Frame() const { return (Checked ? 2 : 0) + (hovered_ ? 1 : 0); }
+  void Draw();
+
+ private:
+  bool hovered_ = false;
+};
+

@@ -1,0 +1,63 @@
+// The six player names and the current player's name, kept in "Players.dat" in the save
+// folder; answers the player-select screen's mouse. Draws nothing itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/GeneralDataClass.h"
+
+class TOmegaImageList;
+
+using TSaveFileExistenceQuestionEvent =
+    std::function<void(TObject* Sender, const std::string& ANameStr, bool& SaveFileExists)>;
+
+class TNameList {
+ public:
+  static constexpr int kPlaces = 6;
+  static constexpr size_t kNameLength = 16;
+  static constexpr size_t kRecordSize = 358;
+
+  TNameList() = default;
+
+  TOmegaImageList* OmgImgList = nullptr;
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t VertGap = 35;
+  int32_t ListWidth = 330;
+  std::string FileName;
+  TSaveFileExistenceQuestionEvent OnSaveFileExistenceQuestion;
+
+  void LoadFromFile();
+  // False when the file could not be written (the old file stays as it was).
+  bool SaveToFile();
+  void CreateEmptyFile();
+  void AddName(const std::string& name);
+  void DeleteSelected();
+  void Select(int i);
+  bool HasName(const std::string& name) const;
+  bool IsEmpty() const;
+  bool IsFull() const;
+  bool InListArea(int32_t x, int32_t y) const;
+  int IndexAt(int32_t x, int32_t y) const;
+  void MouseDown(int32_t x, int32_t y, int button);
+  void MouseMove(int32_t x, int32_t y);
+  void Validate();
+
+  const std::string& Name(int i) const { return names_[i - 1]; }  // 1..6
+  const std::string& CurrentName() const { return current_; }
+  int Selected() const { return selected_; }
+
+  // The stored record; a name that could not serve as a file name is dropped.
+  std::vector<uint8_t> Encode() const;
+  void Decode(const uint8_t* data, size_t size);
+
+ private:
+  void Clear();
+  std::string names_[kPlaces];
+  std::string current_;
+  int selected_ = 1;
+};
