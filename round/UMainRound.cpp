@@ -2,14 +2,20 @@
 #if __has_include("shell/UMain.h")
 #include "shell/UMain.h"
 
-// The components are not created yet: nothing to delete.
-void TRoundDelete::operator()(TGameComment*) const {}
-void TRoundDelete::operator()(TTubeTimer*) const {}
-void TRoundDelete::operator()(TObjectiveInfo*) const {}
-void TRoundDelete::operator()(TResultMedal*) const {}
-void TRoundDelete::operator()(TResultStats*) const {}
-void TRoundDelete::operator()(TMannaEnergy*) const {}
-void TRoundDelete::operator()(TBuySlots*) const {}
+#include "metagame/BuySlotsClass.h"
+#include "round/ObjectiveInfoClass.h"
+#include "round/ResultMedalClass.h"
+#include "round/ResultStatsClass.h"
+#include "round/TubeTimerClass.h"
+#include "tools/MannaEnergyClass.h"
+
+void TRoundDelete::operator()(TGameComment* p) const { delete p; }
+void TRoundDelete::operator()(TTubeTimer* p) const { delete p; }
+void TRoundDelete::operator()(TObjectiveInfo* p) const { delete p; }
+void TRoundDelete::operator()(TResultMedal* p) const { delete p; }
+void TRoundDelete::operator()(TResultStats* p) const { delete p; }
+void TRoundDelete::operator()(TMannaEnergy* p) const { delete p; }
+void TRoundDelete::operator()(TBuySlots* p) const { delete p; }
 
 void TFormMain::CreateRoundComponents() {}
 void TFormMain::UpdateRoundImageSizes() {}

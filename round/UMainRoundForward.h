@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-#if __has_include("foundation/GameSceneClass.h")
+#include "board/BoardDataClass.h"
 #include "foundation/GameSceneClass.h"
-#endif
+#include "foundation/GeneralDataClass.h"
+#include "round/GameCommentClass.h"
 
-class TGameComment;
 class TTubeTimer;
 class TObjectiveInfo;
 class TResultMedal;
