@@ -17,7 +17,7 @@ TEST_F(ConveyerTest, FliesToTheEnergyBarThenGrowsAndFades) {
     arrivalFrame = frame;
   };
   conveyer.Add(5, TPoint{600, 300});
-  double minScale = 1;
+  float lastScale = 1;
   while (arrivals.empty() && frame < 100) {
     ++frame;
     rec.Clear();
@@ -25,11 +25,13 @@ TEST_F(ConveyerTest, FliesToTheEnergyBarThenGrowsAndFades) {
     ASSERT_EQ(rec.Draws.size(), 1u);
     EXPECT_EQ(rec.Draws[0].Pattern, 1);
     EXPECT_EQ(rec.Draws[0].CenterX, 0.5f);
-    minScale = std::min(minScale, static_cast<double>(rec.Draws[0].ScaleX));
+    // Shrinking by 0.05 per frame, never below 0.2.
+    EXPECT_NEAR(rec.Draws[0].ScaleX, std::max(0.2, 1 - 0.05 * frame), 1e-6);
+    lastScale = rec.Draws[0].ScaleX;
   }
   ASSERT_EQ(arrivals, std::vector<int>{5});
   EXPECT_LT(arrivalFrame, 15);
-  EXPECT_FLOAT_EQ(minScale, 0.2f);
+  EXPECT_GE(lastScale, 0.2f);
   EXPECT_EQ(rec.Draws[0].X, -11);
   EXPECT_EQ(rec.Draws[0].Y, 630);
   // 17 frames from alpha 255 down by 15, growing, unturned; then the slot is free.

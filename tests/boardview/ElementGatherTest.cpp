@@ -13,8 +13,8 @@ class PanelTest : public ViewTest {
     panel.OmgImgList = list.get();
     panel.CreateCounters();
     panel.UpdateCounterSizes();
-    panel.SetTargetBananas(0);
-    panel.SetTargetStrawberries(0);
+    for (int k = 0; k < TElementGather::kSlotCount; ++k)
+      panel.SetTarget(static_cast<TIndividualElementKind>(k), 0);
     for (auto [k, v] : targets) panel.SetTarget(k, v);
     panel.Reset();
   }
