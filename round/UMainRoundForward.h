@@ -17,6 +17,24 @@ class TResultMedal;
 class TResultStats;
 class TMannaEnergy;
 class TBuySlots;
+class TGameBoard;
+class TSwapEffect;
+class TGroupedElementsEffect;
+class TFallingElements;
+class TFlowingElements;
+class TElementGather;
+class TCombos;
+class TCombosConveyer;
+class TLockerFrames;
+class TChainLockEffect;
+class TBoardBorder;
+class TLockerFiller;
+class TOpeningLockers;
+class TLockerPieces;
+class TShuffleAwayEffect;
+class TLockersAwayEffect;
+class TLostBoardEffect;
+class TInfoDigit;
 
 // Deletes the round's components where their types are complete (round/UMainRound.cpp), so
 // UMain.h needs only these declarations.
@@ -28,6 +46,24 @@ struct TRoundDelete {
   void operator()(TResultStats* p) const;
   void operator()(TMannaEnergy* p) const;
   void operator()(TBuySlots* p) const;
+  void operator()(TGameBoard* p) const;
+  void operator()(TSwapEffect* p) const;
+  void operator()(TGroupedElementsEffect* p) const;
+  void operator()(TFallingElements* p) const;
+  void operator()(TFlowingElements* p) const;
+  void operator()(TElementGather* p) const;
+  void operator()(TCombos* p) const;
+  void operator()(TCombosConveyer* p) const;
+  void operator()(TLockerFrames* p) const;
+  void operator()(TChainLockEffect* p) const;
+  void operator()(TBoardBorder* p) const;
+  void operator()(TLockerFiller* p) const;
+  void operator()(TOpeningLockers* p) const;
+  void operator()(TLockerPieces* p) const;
+  void operator()(TShuffleAwayEffect* p) const;
+  void operator()(TLockersAwayEffect* p) const;
+  void operator()(TLostBoardEffect* p) const;
+  void operator()(TInfoDigit* p) const;
 };
 template <class T>
 using TRoundPtr = std::unique_ptr<T, TRoundDelete>;

@@ -1,0 +1,53 @@
+// A bot that plays the game through the real mouse and keyboard handlers: from the logos
+// through the menu and the map into the player's next level, choosing moves with the board's
+// move search, through the stage result and on to the following levels.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTypes.h"
+
+class TFormMain;
+class TGameButton;
+
+class TAutoPlayBot {
+ public:
+  TAutoPlayBot(TFormMain& form, int levels, std::function<void(const std::string&)> log);
+  ~TAutoPlayBot();
+
+  // Input events for this frame, in game-screen coordinates.
+  std::vector<plat::TPlatformEvent> NextInputs(int frame);
+  bool Done() const { return done_; }
+  int ExitCode() const { return exitCode_; }
+
+  int LevelsPlayed() const { return played_; }
+  int LevelsWon() const { return won_; }
+  // Frames a level may take before the bot gives up on it (default: three times the level
+  // time plus a minute).
+  int FrameLimitPerLevel = 0;
+
+ private:
+  void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
+  bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
+  bool BoardCalm() const;
+  bool ChooseMove(int& x1, int& y1, int& x2, int& y2);
+  void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
+
+  TFormMain& form_;
+  int levels_;
+  std::function<void(const std::string&)> log_;
+  bool done_ = false;
+  int exitCode_ = 0;
+  int played_ = 0, won_ = 0;
+  int lastActionFrame_ = -1000;
+  int calmFrames_ = 0;
+  int levelStartFrame_ = 0;
+  int sceneSince_ = 0;
+  int lastScene_ = -1;
+  bool typedName_ = false;
+  bool levelRunning_ = false;
+  int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
+  int secondX_ = 0, secondY_ = 0;
+};
