@@ -41,6 +41,14 @@ TAutoPlayBot::~TAutoPlayBot() { form_.OnRoundFinished = nullptr; }
 void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds, int medal) {
   ++played_;
   levelRunning_ = false;
+  TLevelResult r;
+  r.Island = island;
+  r.Level = level;
+  r.Won = won;
+  r.Seconds = seconds;
+  r.LevelTime = form_.LevelParams ? form_.LevelParams->Record.LevelTime : 0;
+  r.Medal = medal;
+  results_.push_back(r);
   char line[96];
   if (won) {
     ++won_;

@@ -22,6 +22,14 @@ class TAutoPlayBot {
   bool Done() const { return done_; }
   int ExitCode() const { return exitCode_; }
 
+  struct TLevelResult {
+    int Island = 0, Level = 0;
+    bool Won = false;
+    int Seconds = 0;
+    int LevelTime = 0;  // of the level record that was played
+    int Medal = 0;      // TMedalKind
+  };
+  const std::vector<TLevelResult>& Results() const { return results_; }
   int LevelsPlayed() const { return played_; }
   int LevelsWon() const { return won_; }
   // Frames a level may take before the bot gives up on it (default: three times the level
@@ -48,6 +56,7 @@ class TAutoPlayBot {
   int lastScene_ = -1;
   bool typedName_ = false;
   bool levelRunning_ = false;
+  std::vector<TLevelResult> results_;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
 };

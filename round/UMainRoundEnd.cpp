@@ -160,12 +160,12 @@ void TFormMain::DrawStickerBookStandInScene() {
   // The upgrade book comes later: its stand-in shows the level's background for a moment
   // and goes on to the next level, as the book's play button would.
   DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
+  if (StickerBookStandInFrames < 0) return;  // the next level is on its way
   ++StickerBookStandInFrames;
-  if (StickerBookStandInFrames == 20 && !(SceneTransition && SceneTransition->IsBusy()))
+  if (StickerBookStandInFrames >= 20 && !(SceneTransition && SceneTransition->IsBusy())) {
+    StickerBookStandInFrames = -1;
     GoToNextLevel();
-  else if (StickerBookStandInFrames > 20 && StickerBookStandInFrames % 20 == 0 &&
-           !(SceneTransition && SceneTransition->IsBusy()))
-    GoToNextLevel();
+  }
 }
 
 void TFormMain::CheatCompleteObjectives() {

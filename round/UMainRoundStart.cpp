@@ -173,6 +173,8 @@ void TFormMain::ApplyLevelParams() {
   }
   if (MannaEnergy) MannaEnergy->FullRequiredFruits = std::max<int32_t>(rec.FullRequiredFruits, 0);
   RoundStandIn::ApplyBossParams(uint8_t(island), &rec.BossParams);
+  BossStandInEnergy = rec.BossParams.Energy > 0 ? std::min<int32_t>(rec.BossParams.Energy, 100000)
+                                                : 60;
   if (ReducedEffects && GameBoard) {
     TPoint origin;
     GameBoard->GetUsedAreaOrigin(origin);

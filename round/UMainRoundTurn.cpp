@@ -214,6 +214,13 @@ void TFormMain::ProcessMatchedTiles(const TBoardData& board, const TSimpleObject
       if (MannaEnergy) MannaEnergy->AddFruit();
     }
   RoundStandIn::HitSpidersOnEmptiedCells();
+  if (GameObjective == goBossMode && !RoundClearDone && BossStandInEnergy > 0) {
+    BossStandInEnergy -= rest.Count();
+    if (BossStandInEnergy <= 0) {
+      BossStandInEnergy = 0;
+      FinishRound();  // the opponent is knocked out
+    }
+  }
 }
 
 void TFormMain::FilterTilesByGatherNeed(const TSimpleObjectArray& removed,
