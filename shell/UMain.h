@@ -21,14 +21,8 @@
 #include "round/UMainRoundForward.h"
 #endif
 
-#if __has_include("foundation/HighScoresClass.h")
-#define JW_HAS_HIGHSCORES 1
 class THighScores;
-#endif
-#if __has_include("foundation/GameLoggerClass.h")
-#define JW_HAS_GAMELOGGER 1
 class TGameLogger;
-#endif
 
 class TOmegaScreen;
 class TOmegaTimer;
@@ -100,6 +94,11 @@ class TFormMain {
   bool StartupFailed = false;   // no save folder could be known: no components
   bool TerminateRequested = false;  // the program ends when the loop starts
   bool Closed = false;          // FormClose has run
+  bool CloseRequested = false;  // the game asks the loop to close the window
+  // Test drivers only: the program folder and the user's data folder to use instead of the
+  // system's (the game itself leaves them empty).
+  std::string ProgramFolderOverride;
+  std::string AppDataFolderOverride;
 
   // --- component creation and wiring (UMainWiring.cpp) -------------------------------------
   void CreateGameComponents();
@@ -205,6 +204,9 @@ class TFormMain {
   void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
                                            bool& saveFileExists);
   void SubmitHighScore();
+  void CreateHighScores();
+  // The high-score table's entries as the window shows them (name, score text), 1..5.
+  std::pair<std::string, std::string> HighScoreEntry(int n) const;
   TPlayerSaveRecord SaveRecord;
   TPlayerSaveRecord DefaultSaveRecord;
   bool SaveLoaded = false;
@@ -325,8 +327,6 @@ class TFormMain {
   void LoadOptionsWidgets();
   void StoreOptionsWidgets();
   void LeaveOptionsByTag(const std::string& tag);
-  // The round's pause glue; the round defines what pausing does to its components.
-  void ApplyPauseStateIfAny();
 
   // --- platform objects ------------------------------------------------------------------
   std::unique_ptr<TOmegaScreen> OmegaScreen1;
@@ -347,9 +347,7 @@ class TFormMain {
   std::unique_ptr<TTextStrings> TextStrings;
   std::unique_ptr<TNameList> NameList;
   std::unique_ptr<TNameInput> NameInput;
-#ifdef JW_HAS_HIGHSCORES
   std::unique_ptr<THighScores> HighScores;
-#endif
   std::unique_ptr<TGameConfirmWindow> ConfirmWindow;
   std::unique_ptr<TSceneTransition> SceneTransition;
   std::unique_ptr<TLoadedImageList> LoadedImageList;
@@ -395,9 +393,7 @@ class TFormMain {
   std::unique_ptr<TGameButton> InGameToMenuButton;
   std::unique_ptr<TValueUpDown> PausedPulse;
   std::unique_ptr<TValueUpDown> MapArrowBounce;
-#ifdef JW_HAS_GAMELOGGER
   std::unique_ptr<TGameLogger> GameLogger;
-#endif
   std::unique_ptr<TGameButton> MapMenuButton;
   std::unique_ptr<TGameButton> MapPlayButton;
   std::unique_ptr<TGameMenuWindow> OptionsWindow;

@@ -1,0 +1,61 @@
+// The display mode, full screen and window sizing.
+#include "shell/UMainIncludes.h"
+
+void TFormMain::FindScreenMode(int& width, int& height) {
+  static const plat::TDisplayMode kPreferred[] = {{1366, 768}, {1360, 768}, {1280, 768},
+                                                  {1280, 800}, {1280, 720}, {1024, 768}};
+  width = 800;
+  height = 600;
+  std::vector<plat::TDisplayMode> modes = Platform.Video().DisplayModes();
+  for (const plat::TDisplayMode& want : kPreferred) {
+    if (std::find(modes.begin(), modes.end(), want) != modes.end()) {
+      width = want.Width;
+      height = want.Height;
+      return;
+    }
+  }
+}
+
+void TFormMain::ChooseScreenMode() {
+  int w = 0, h = 0;
+  FindScreenMode(w, h);
+  OmegaScreen1->Width = w;
+  OmegaScreen1->Height = h;
+  OmegaScreen1->ScaleX = static_cast<float>(w) / 1366.0f;
+  OmegaScreen1->ScaleY = static_cast<float>(h) / 768.0f;
+}
+
+void TFormMain::SetFullScreen(bool fullScreen, bool storeInSave) {
+  if (fullScreen == OmegaScreen1->FullScreen) return;
+  plat::IWindow& window = Platform.Window();
+  if (!OmegaScreen1->FullScreen) window.GetPosition(WindowedLeft, WindowedTop);
+  OmegaScreen1->FullScreen = !OmegaScreen1->FullScreen;
+  const bool full = OmegaScreen1->FullScreen;
+  if (!ReducedEffects) {
+    window.SetBordered(!full);
+    window.SetOnTop(full);
+  }
+  if (full) {
+    window.SetPosition(0, 0);
+    CurrentCursor = crDefault;
+    window.SetCursor(plat::TCursorKind::Arrow);
+  } else if (MinimizeOnWindowed) {
+    MinimizeOnWindowed = false;
+    window.Minimize();
+  }
+  OmegaScreen1->Reset();
+  if (full) {
+    window.SetPosition(0, 0);
+  } else {
+    window.SetPosition(WindowedLeft, WindowedTop);
+  }
+  FormResize();
+  if (storeInSave) SaveRecord.FullScreen = OmegaScreen1->FullScreen;
+}
+
+void TFormMain::FormResize() {
+  int cw = 0, ch = 0;
+  Platform.Window().GetClientSize(cw, ch);
+  if (cw != OmegaScreen1->Width || ch != OmegaScreen1->Height)
+    Platform.Window().SetClientSize(OmegaScreen1->Width, OmegaScreen1->Height);
+}

@@ -1,0 +1,234 @@
+// Picture loading: the central loader, whole folders, the splash and bulk loads with the
+// loading bar, pictures loaded on first use, and the picture groups of the scenes.
+#include "shell/UMainIncludes.h"
+
+namespace {
+
+// The picture group a folder kind records its names in; -1 for none.
+int GroupOfKind(int kind) {
+  switch (kind) {
+    case 3: return lgUpgradeScene;
+    case 4: return lgStory;
+    case 5: return lgEnding;
+    case 6: return lgCreatures;
+    case 7: return lgMenu;
+    default: return -1;
+  }
+}
+
+bool HasExtension(const std::string& name, const char* ext) {
+  size_t n = std::char_traits<char>::length(ext);
+  if (name.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    char a = name[name.size() - n + i], b = ext[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TFormMain::StoryImagesFolder() {
+  return ReducedEffects ? StoryW10ImagesPath : StoryImagesPath;
+}
+
+std::string TFormMain::EndingImagesFolder() {
+  return ReducedEffects ? EndingW10ImagesPath : EndingImagesPath;
+}
+
+std::string TFormMain::CreatureImagesFolder(int bossKind) {
+  if (bossKind < 0 || bossKind >= kCreatureFolderCount) return std::string();
+  return CreatureImagesPath[bossKind];
+}
+
+std::string TFormMain::ImageFolderOf(int kind) {
+  switch (kind) {
+    case 0: return LogoImagesPath;
+    case 1: return SplashImagesPath;
+    case 3: return UpgradeSceneImagesPath;
+    case 4: return StoryImagesFolder();
+    case 5: return EndingImagesFolder();
+    case 6: return CreatureImagesFolder(MapIslands ? MapIslands->GetBossKind() : 0);
+    case 7: return MenuImagesPath;
+    case 8: return BoardImagesPath;
+    default: return ImagesPath;
+  }
+}
+
+void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg,
+                              bool lateLoad) {
+  std::string folder = lateLoad ? LateLoadImagesPath : ImageFolderOf(kind);
+  bool loaded = false;
+  if (!folder.empty() && fileName.size() > 4) {
+    plat::TImageData picture;
+    std::string error;
+    if (plat::LoadPictureFile(folder + fileName, isJpeg, picture, error)) {
+      const std::string name = fileName.substr(0, fileName.size() - 4);
+      if (TOmegaImageItem* item = OmegaImageList1->Add(name, picture)) {
+        TColsRows cr = SpriteTileCount ? SpriteTileCount->Lookup(name) : TColsRows{};
+        TSpriteTileCount::TileSizeFor(cr, item->Width, item->Height, item->TileWidth,
+                                      item->TileHeight);
+        int group = GroupOfKind(kind);
+        if (group >= 0 && LoadedImageList) LoadedImageList->Add(group, name);
+        loaded = true;
+      }
+    }
+  }
+  // A picture that cannot be read or decoded is skipped and counted; the bar still moves.
+  if (!loaded) ++FailedImageCount;
+  if (kind == 2 && LoadingBar) LoadingBar->ImageLoaded();
+}
+
+void TFormMain::LoadJpegFolder(int kind) {
+  std::string folder = ImageFolderOf(kind);
+  if (folder.empty()) return;
+  for (const std::string& f : plat::ListFiles(folder, ".jpg")) LoadImageFile(kind, f, true, false);
+}
+
+void TFormMain::LoadPngFolder(int kind) {
+  std::string folder = ImageFolderOf(kind);
+  if (folder.empty()) return;
+  for (const std::string& f : plat::ListFiles(folder, ".png"))
+    LoadImageFile(kind, f, false, false);
+}
+
+int TFormMain::CountImagesToLoad() {
+  return static_cast<int>(plat::ListFiles(ImagesPath, ".jpg").size() +
+                          plat::ListFiles(ImagesPath, ".png").size());
+}
+
+void TFormMain::LoadLogoImages() { LoadJpegFolder(0); }
+
+void TFormMain::LoadSplashImages() {
+  LoadJpegFolder(1);
+  LoadPngFolder(1);
+  if (LoadingBar) LoadingBar->UpdateFillSize();
+}
+
+void TFormMain::LoadLateImages() {
+  if (LateImagesLoaded) return;
+  LateImagesLoaded = true;
+  // One picture per frame from now on, so that the bar moves as each one arrives.
+  BulkLoadQueue.clear();
+  for (const std::string& f : plat::ListFiles(ImagesPath, ".jpg"))
+    if (HasExtension(f, ".jpg")) BulkLoadQueue.emplace_back(f, true);
+  for (const std::string& f : plat::ListFiles(ImagesPath, ".png"))
+    if (HasExtension(f, ".png")) BulkLoadQueue.emplace_back(f, false);
+  BulkLoadNext = 0;
+  BulkLoadRunning = true;
+  StepLateImageLoad();
+}
+
+void TFormMain::StepLateImageLoad() {
+  if (!BulkLoadRunning) return;
+  if (BulkLoadNext < BulkLoadQueue.size()) {
+    const auto& [file, isJpeg] = BulkLoadQueue[BulkLoadNext++];
+    LoadImageFile(2, file, isJpeg, false);
+  }
+  if (BulkLoadNext >= BulkLoadQueue.size()) {
+    BulkLoadRunning = false;
+    BulkLoadQueue.clear();
+    UpdateImageSizes();
+  }
+}
+
+void TFormMain::UpdateImageSizes() {
+  GlobalGameText->UpdateLetterSize();
+  MapIslands->UpdateImageSizes();
+  for (TGameButton* b :
+       {TutorialOKButton.get(), ToolTipOKButton.get(), NameListNewButton.get(),
+        NameListDeleteButton.get(), NameListOKButton.get(), ChangePlayerLink.get(),
+        BookPlayButton.get(), OptionsButton.get(), HighScoresButton.get(), ExitButton.get(),
+        HelpButton.get(), InGameMenuButton.get(), InGameResumeButton.get(),
+        InGameRestartButton.get(), InGameOptionsButton.get(), InGameHelpButton.get(),
+        InGameToMenuButton.get(), MapMenuButton.get(), MapPlayButton.get(),
+        OpeningStorySkipButton.get(), ChapterDialogSkipButton.get(),
+        EndingStorySkipButton.get(), HelpDoneButton.get(), CreditsButton.get(),
+        OptionsOKButton.get(), SoundVolumeMinusButton.get(), SoundVolumePlusButton.get(),
+        MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+    b->UpdateSizeFromImage();
+  SoundVolumeBar->UpdateFillSize();
+  MusicVolumeBar->UpdateFillSize();
+  HighScoresOKButton->UpdateSizeFromImage();
+  StageResultOKButton->UpdateSizeFromImage();
+  ConfirmWindow->UpdateButtonSizes();
+  // Buttons whose pictures come with the bulk as well.
+  for (TGameButton* b : {AddNameOKButton.get(), AddNameCancelButton.get(),
+                         CreditsDoneButton.get()})
+    b->UpdateSizeFromImage();
+  if (JackpotScore) JackpotScore->UpdateDigitSizes();
+  UpdateRoundImageSizes();
+}
+
+void TFormMain::EnsureLateImageLoaded(const std::string& name, bool isJpeg) {
+  if (OmegaImageList1->Find(name)) return;
+  LoadImageFile(2, name + (isJpeg ? ".jpg" : ".png"), isJpeg, true);
+}
+
+void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg) {
+  EnsureLateImageLoaded(name, isJpeg);
+  DrawImage(name, x, y, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+}
+
+void TFormMain::LoadMenuImages() {
+  if (LoadedImageList->Count(lgMenu) > 0) return;
+  LoadPngFolder(7);
+  PlayButton->UpdateSizeFromImage();
+}
+
+void TFormMain::LoadStoryImages() {
+  if (LoadedImageList->Count(lgStory) > 0) return;
+  LoadJpegFolder(4);
+  LoadPngFolder(4);
+}
+
+void TFormMain::LoadEndingImages() {
+  if (LoadedImageList->Count(lgEnding) > 0) return;
+  LoadJpegFolder(5);
+  LoadPngFolder(5);
+}
+
+void TFormMain::LoadCreatureImages() {
+  if (LoadedImageList->Count(lgCreatures) > 0) return;
+  LoadPngFolder(6);
+}
+
+namespace {
+
+void FreeGroup(TOmegaImageList& list, TLoadedImageList& groups, int group) {
+  for (const std::string& name : groups.Names(group)) list.Remove(name);
+  groups.Clear(group);
+}
+
+}  // namespace
+
+void TFormMain::FreeMenuImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgMenu); }
+void TFormMain::FreeStoryImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgStory); }
+void TFormMain::FreeEndingImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgEnding); }
+void TFormMain::FreeCreatureImages() {
+  FreeGroup(*OmegaImageList1, *LoadedImageList, lgCreatures);
+}
+void TFormMain::FreeUpgradeSceneImages() {
+  FreeGroup(*OmegaImageList1, *LoadedImageList, lgUpgradeScene);
+}
+
+void TFormMain::FreeLogoImages() {
+  for (int i = 1; i <= 3; ++i) OmegaImageList1->Remove("CompanyLogo" + std::to_string(i));
+}
+
+void TFormMain::FreeSplashImages() {
+  for (const char* n :
+       {"LoadingBarBG", "LoadingBarFill", "LoadingBarGlass", "LoadingBarText", "SplashBG"})
+    OmegaImageList1->Remove(n);
+}
+
+void TFormMain::FreeMapBackground() { OmegaImageList1->Remove("MapBG"); }
+
+void TFormMain::FreeChapterBGImages() {
+  for (int i = 1; i <= 5; ++i) OmegaImageList1->Remove("ciBG" + std::to_string(i));
+}
+
+void TFormMain::OnHelpPagesLoadAnImage(TObject*, const std::string& fileName) {
+  LoadImageFile(2, fileName, true, true);
+}

@@ -1,0 +1,145 @@
+// The save folder, the player's save file and the gathering of the record from the
+// components.
+#include <stdexcept>
+
+#include "shell/UMainIncludes.h"
+
+void TFormMain::GetAppDataFolder(std::string& folder) {
+  folder.clear();
+  if (!AppDataFolderOverride.empty()) {
+    folder = AppDataFolderOverride;
+    return;
+  }
+  std::string docs = Platform.System().DocumentsFolder();
+  if (!docs.empty()) folder = docs;
+  std::string appData = Platform.System().AppDataFolder();
+  if (!appData.empty()) folder = appData;
+  if (folder.empty()) throw std::runtime_error("Error: could not access game save folder.");
+}
+
+void TFormMain::CreateSaveFolders() {
+  plat::ISystem& sys = Platform.System();
+  if (!plat::DirectoryExists(AppDataPath) && !plat::CreateDirectory(AppDataPath))
+    sys.MessageBox("Error: could not create game save folder. (#1)", "Jadewander",
+                   plat::TMessageIcon::Error);
+  if (!plat::DirectoryExists(SavePath) && !plat::CreateDirectory(SavePath))
+    sys.MessageBox("Error: could not create game save folder. (#2)", "Jadewander",
+                   plat::TMessageIcon::Error);
+}
+
+bool TFormMain::IsPlayersFileAccessible(const std::string& folder) {
+  const std::string file = folder + "Players.dat";
+  if (!plat::FileExists(file)) return true;
+  std::vector<uint8_t> bytes;
+  return plat::ReadFile(file, bytes, 1u << 20);
+}
+
+void TFormMain::ChooseSaveFolder() {
+  if (IsPlayersFileAccessible(SavePath)) return;
+  for (int n = 1; n <= 9999; ++n) {
+    std::string candidate = SavePath + std::to_string(n) + "/";
+    if (!plat::DirectoryExists(candidate)) {
+      plat::CreateDirectory(candidate);
+      SavePath = candidate;
+      return;
+    }
+    if (IsPlayersFileAccessible(candidate)) {
+      SavePath = candidate;
+      return;
+    }
+  }
+}
+
+void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
+  (void)includeStickers;  // the book's shown flags join once the book exists
+  if (JackpotScore) rec.Score = JackpotScore->TargetValue();
+#ifdef JW_HAS_BUYSLOTS
+  if (BuySlots) {
+    bool bought[5][4];
+    BuySlots->GetBoughtFlags(bought);
+    for (int i = 0; i < 5; ++i)
+      for (int s = 0; s < 4; ++s) rec.SlotBought[i * 4 + s] = bought[i][s];
+    rec.NextIsland = BuySlots->NextUncompletedIslandIdx;
+    rec.NextLevel = BuySlots->NextUncompletedLevelIdx;
+    rec.OwnedElements = BuySlots->OwnedElements();
+  }
+#endif
+  if (MapIslands) {
+    MapIslands->GetCompletedFlags(rec.IslandCompleted);
+    MapIslands->GetOpenedFlags(rec.IslandOpened);
+    MapIslands->GetAnnouncedFlags(rec.IslandAnnounced);
+  }
+  if (rec.NextIsland < 1) rec.NextIsland = 1;
+  if (rec.NextLevel < 1) rec.NextLevel = 1;
+}
+
+void TFormMain::ApplySaveRecord() {
+  if (JackpotScore) JackpotScore->SetValueNow(SaveRecord.Score);
+#ifdef JW_HAS_BUYSLOTS
+  if (BuySlots) {
+    bool bought[5][4];
+    for (int i = 0; i < 5; ++i)
+      for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
+    BuySlots->SetBoughtFlags(bought);
+    BuySlots->IslandIdx = SaveRecord.NextIsland;
+    BuySlots->LevelIdx = SaveRecord.NextLevel;
+    BuySlots->NextUncompletedIslandIdx = SaveRecord.NextIsland;
+    BuySlots->NextUncompletedLevelIdx = SaveRecord.NextLevel;
+    BuySlots->SetOwnedElements(SaveRecord.OwnedElements);
+  }
+#endif
+  if (MapIslands) {
+    MapIslands->SetCompletedFlags(SaveRecord.IslandCompleted);
+    MapIslands->SetOpenedFlags(SaveRecord.IslandOpened);
+    MapIslands->SetAnnouncedFlags(SaveRecord.IslandAnnounced);
+  }
+}
+
+void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
+  rec.SoundOn = true;
+  rec.MusicOn = true;
+  rec.SoundVolume = 70;
+  rec.MusicVolume = 50;
+  rec.FullScreen = true;
+  rec.TutorialEnabled = true;
+}
+
+void TFormMain::ApplySoundSettings() {
+  int sound = SaveRecord.SoundOn ? SaveRecord.SoundVolume : 0;
+  if (SFXPlayer) SFXPlayer->SetVolume(sound);
+  if (VoicePlayer) VoicePlayer->SetVolume(sound);
+  if (MusicBox) MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
+}
+
+void TFormMain::LoadPlayerSave() {
+  const std::string name = NameList->CurrentName();
+  const std::string file = SaveFileName(name);
+  SaveRecord = DefaultSaveRecord;
+  if (!file.empty() && plat::FileExists(file)) {
+    // Opened for reading only: a read-only save still loads.
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadFile(file, bytes, 1u << 16) ||
+        !DecodeSaveRecord(bytes.data(), bytes.size(), SaveRecord))
+      SaveRecord = DefaultSaveRecord;
+  }
+  ApplySaveRecord();
+  SaveRecord.FullScreen = OmegaScreen1->FullScreen;
+  ApplySoundSettings();
+  SaveLoaded = true;
+  LoadedPlayerName = file.empty() ? std::string() : name;
+}
+
+bool TFormMain::SavePlayerGame(bool includeStickers) {
+  CollectSaveRecord(SaveRecord, includeStickers);
+  SaveRecord.FullScreen = OmegaScreen1->FullScreen;
+  // Always the player whose save was loaded, whatever the list shows now.
+  const std::string file = SaveFileName(LoadedPlayerName);
+  if (file.empty()) return false;
+  return plat::WriteFileAtomic(file, EncodeSaveRecord(SaveRecord));
+}
+
+void TFormMain::OnNameListSaveFileExistenceQuestion(TObject*, const std::string& name,
+                                                    bool& saveFileExists) {
+  const std::string file = SaveFileName(name);
+  saveFileExists = !file.empty() && plat::FileExists(file);
+}

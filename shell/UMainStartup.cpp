@@ -1,0 +1,110 @@
+// From the program's entry to the first frame: the single-instance guard and the start-up
+// sequence of the main window.
+#include "shell/UMainIncludes.h"
+
+bool TFormMain::AcquireSingleInstance(plat::IPlatform& platform,
+                                      std::unique_ptr<plat::TInstanceLock>& lock) {
+  lock = platform.System().AcquireInstanceLock("The_Story_of_Thalvoran");
+  if (lock) return true;
+  platform.System().MessageBox("Application is already running.", "Message",
+                               plat::TMessageIcon::Information);
+  return false;
+}
+
+bool TFormMain::DetectReducedEffects() { return Platform.System().NeedsReducedEffects(); }
+
+void TFormMain::BuildFolderPaths() {
+  std::string program =
+      ProgramFolderOverride.empty() ? Platform.System().ProgramFolder() : ProgramFolderOverride;
+  SetFolderPaths(program, AppDataPath.empty() ? std::string(".") : AppDataPath);
+}
+
+void TFormMain::InitFormState() {
+  SplashFrameCount = 0;
+  LateImagesLoaded = false;
+  Deactivated = true;
+  Platform.Window().GetPosition(WindowedLeft, WindowedTop);
+  MinimizeOnWindowed = CheatMode = StartInFullScreen = Paused = PausedBeforeMenu = false;
+  PausedBeforeConfirm = StartFullScreenDone = false;
+  NameExists = InitialPlayerMode = false;
+  CurrentPlayerName.clear();
+  BoardImageName.clear();
+  BoardImageLeft = BoardImageTop = GameMusicIndex = 0;
+  CombosSuppressed = RoundClearDone = false;
+  GameBGIndex = 1;
+  MapEnteredFlag = SaveLoaded = NewGameFlag = false;
+  StickerBookNeedsRestore = true;
+  SceneBeforeMenu = OptionsSceneForCredits = SceneBeforeHelp = gsCompanyLogos;
+}
+
+void TFormMain::CreateSettingLoader() {
+  SettingLoader = std::make_unique<TSettingLoader>();
+  SettingLoader->Load(TextsPath);
+  GameLanguage = SettingLoader->Language();
+}
+
+bool TFormMain::ReadStartFullScreen() {
+  TPlayerSaveRecord copy = DefaultSaveRecord;
+  std::string file = NameList ? SaveFileName(NameList->CurrentName()) : std::string();
+  if (!file.empty() && plat::FileExists(file)) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadFile(file, bytes, 1u << 16) ||
+        !DecodeSaveRecord(bytes.data(), bytes.size(), copy))
+      copy = DefaultSaveRecord;
+  }
+  int cw = 0, ch = 0;
+  Platform.Window().GetClientSize(cw, ch);
+  if (cw < OmegaScreen1->Width || ch < OmegaScreen1->Height) copy.FullScreen = true;
+  return copy.FullScreen;
+}
+
+void TFormMain::FormCreate() {
+  // The start-up question is shown only where the system needs reduced effects.
+  ReducedEffects = DetectReducedEffects();
+  if (ReducedEffects) {
+    WindowsConfirmShown = true;
+    int answer = Platform.System().AskTwoButtons(
+        "Windows 10 Info",
+        "If you are using Windows 10 and you have issues starting this game, choose "
+        "\"windowed mode\" instead. You can then try to switch to full screen from the "
+        "Options menu.",
+        "Run normally", "Run in windowed mode");
+    RunInWindowedMode = answer == 1;
+  }
+  // The folder globals; the application's handlers are the window's own methods.
+  AppDataPath.clear();
+  try {
+    std::string folder;
+    GetAppDataFolder(folder);
+    AppDataPath = folder;
+  } catch (const std::exception& e) {
+    Platform.System().MessageBox(e.what(), "Jadewander", plat::TMessageIcon::Error);
+    StartupFailed = true;
+    return;
+  }
+  BuildFolderPaths();
+  CreateSaveFolders();
+  ChooseSaveFolder();
+  InitFormState();
+  ChooseScreenMode();
+  plat::IWindow& window = Platform.Window();
+  window.Create("Jadewander", OmegaScreen1->Width, OmegaScreen1->Height, !ReducedEffects);
+  window.GetPosition(WindowedLeft, WindowedTop);
+  OmegaScreen1->FullScreen = false;
+  OmegaScreen1->Initialize();
+  CreateSettingLoader();
+  SpriteTileCount = std::make_unique<TSpriteTileCount>();
+  LoadLogoImages();
+  CreateGameComponents();
+  CollectSaveRecord(DefaultSaveRecord, true);
+  SetDefaultSettings(DefaultSaveRecord);
+  ApplySoundSettings();
+  if (NameList->IsEmpty()) InitialPlayerMode = true;
+  StartInFullScreen = ReadStartFullScreen();
+  if (RunInWindowedMode) StartInFullScreen = false;
+}
+
+void TFormMain::FormShow() {
+  if (StartupFailed) return;
+  OmegaTimer1->Enabled = true;
+}
