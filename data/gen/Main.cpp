@@ -1,0 +1,65 @@
+// jw_datagen: writes the whole data pack into the program folder.
+//   jw_datagen --source <data folder> --out <program folder> [--espeak <program>]
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Gen.h"
+
+int main(int argc, char** argv) {
+  gen::Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i];
+    if (k == "--source")
+      o.Source = argv[i + 1];
+    else if (k == "--out")
+      o.Out = argv[i + 1];
+    else if (k == "--espeak")
+      o.Espeak = argv[i + 1];
+  }
+  if (argc % 2 == 0 || o.Source.empty() || o.Out.empty()) {
+    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--espeak PROGRAM]\n");
+    return 2;
+  }
+  if (o.Espeak.find("NOTFOUND") != std::string::npos) o.Espeak.clear();
+  gen::SetOptions(o);
+  auto t0 = std::chrono::steady_clock::now();
+
+  gen::AddTextJobs();
+  gen::AddPriceJobs();
+  gen::AddLevelJobs();
+  gen::AddFontJobs();
+  gen::AddElementPictures();
+  gen::AddHudPictures();
+  gen::AddUiPictures();
+  gen::AddScenePictures();
+  gen::AddUpgradePictures();
+  gen::AddEffectPictures();
+  gen::AddSoundJobs();
+  gen::AddMusicJobs();
+  gen::AddVoiceJobs();
+
+  auto& jobs = gen::Jobs();
+  std::atomic<size_t> next{0};
+  unsigned n = std::thread::hardware_concurrency();
+  if (n == 0) n = 4;
+  if (n > 8) n = 8;
+  std::vector<std::thread> workers;
+  for (unsigned w = 0; w < n; ++w)
+    workers.emplace_back([&] {
+      for (;;) {
+        size_t k = next.fetch_add(1);
+        if (k >= jobs.size()) return;
+        jobs[k].second();
+      }
+    });
+  for (auto& t : workers) t.join();
+  double secs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("jw_datagen: %zu files in %.1f s\n", jobs.size(), secs);
+  return 0;
+}

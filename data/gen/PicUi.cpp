@@ -1,0 +1,492 @@
+// Windows, buttons, check boxes, menus, map corners, tutorial, result and shop pictures.
+#include <cmath>
+#include <string>
+
+#include "Art.h"
+#include "Gen.h"
+
+namespace gen {
+namespace {
+
+const RGBA kGreen = Hex(0x2e8a6a);
+const RGBA kRed = Hex(0xb8442e);
+const RGBA kGold = Hex(0xc8962a);
+
+void Button(const std::string& rel, int w, int h, const std::string& label, RGBA base = kGreen,
+            double font = 0) {
+  Png(rel, w, h, [label, base, font](cairo_t* cr, double bw, double bh) {
+    ButtonFace(cr, 0, 0, bw, bh, label, base, false, font);
+  });
+}
+
+// Two-frame button sheet: frame 0 enabled, frame 1 disabled.
+void Button2(const std::string& rel, int w, int h, const std::string& label, RGBA base = kGreen) {
+  SheetPng(rel, w, h, [label, base](cairo_t* cr, int f, double bw, double bh) {
+    ButtonFace(cr, 0, 0, bw, bh, label, base, f == 1);
+  });
+}
+
+void Window(const std::string& rel, int w, int h, const std::string& title = "") {
+  Png(rel, w, h, [title](cairo_t* cr, double ww, double wh) {
+    Parchment(cr, 0, 0, ww, wh, 18);
+    if (!title.empty()) Text(cr, title, ww / 2, 30, 20, Hex(0x5a3410), true, ww - 60);
+  });
+}
+
+void CheckBox(const std::string& name, const std::string& label) {
+  SheetPng("Images/" + name, 150, 31, [label](cairo_t* cr, int f, double w, double h) {
+    bool hover = f == 1 || f == 3, checked = f >= 2;
+    if (hover) {
+      RoundRect(cr, 0, 0, w, h, 8);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+      cairo_fill(cr);
+    }
+    RoundRect(cr, 4, 4, 23, 23, 5);
+    SetColor(cr, Hex(0xfff8e0));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0x6a4a1a));
+    cairo_stroke(cr);
+    if (checked) {
+      cairo_move_to(cr, 8, 16);
+      cairo_line_to(cr, 14, 23);
+      cairo_line_to(cr, 25, 7);
+      cairo_set_line_width(cr, 4);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      SetColor(cr, Hex(0x1a8a4a));
+      cairo_stroke(cr);
+    }
+    TextLeft(cr, label, 36, h / 2 + 6, 17, Hex(0x4a2a0a), true);
+  });
+}
+
+}  // namespace
+
+void AddUiPictures() {
+  // Main menu (PlayButton must come from the menu folder; the others from Images/).
+  Png("Images/Menu/PlayButton", 210, 96, [](cairo_t* cr, double w, double h) {
+    ButtonFace(cr, 0, 0, w, h, "PLAY", Hex(0xd08a1a), false, 44);
+  });
+  Png("Images/Menu/MenuPanel", 340, 520, [](cairo_t* cr, double w, double h) {
+    Panel(cr, 0, 0, w, h, 24);
+    for (int k = 0; k < 3; ++k) {
+      cairo_arc(cr, 50 + k * 120, h - 24, 5, 0, 2 * M_PI);
+      SetColor(cr, Hex(0xd9b45a));
+      cairo_fill(cr);
+    }
+  });
+  Png("Images/Menu/MenuPanel_Top", 420, 200, [](cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 60, 0);
+    cairo_line_to(cr, 80, 40);
+    cairo_move_to(cr, w - 60, 0);
+    cairo_line_to(cr, w - 80, 40);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0x7a5a2a));
+    cairo_stroke(cr);
+    Panel(cr, 10, 36, w - 20, h - 40, 30, Hex(0x1f5a48), Hex(0xe8c46a));
+    Text(cr, "Jadewander", w / 2, 100, 50, Hex(0xfff2b0), true, w - 60, Hex(0x0a2a1e), 4);
+    Text(cr, "a garden of matches", w / 2, 150, 18, Hex(0xd0f0e0), false, w - 60);
+  });
+  Png("Images/Menu/WelcomePanel", 420, 96, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, -20, -20, w + 20, h + 20, 20);
+  });
+  Png("Images/Menu/PlayShine", 200, 200, [](cairo_t* cr, double w, double h) {
+    Rays(cr, w / 2, h / 2, w / 2, 2, 0.22, Hex(0xfff0b0, 0.7), 0.3);
+  });
+  Button("Images/OptionsButton", 170, 42, "Options");
+  Button("Images/HighScoresButton", 170, 42, "High Scores");
+  Button("Images/HelpButton", 170, 42, "Help");
+  Button("Images/ExitButton", 170, 42, "Exit", kRed);
+  Png("Images/ChangePlayerLink", 200, 24, [](cairo_t* cr, double w, double h) {
+    TextLeft(cr, "Not you? Change player", 2, h - 6, 15, Hex(0x1a5aa0), true);
+    cairo_move_to(cr, 2, h - 3);
+    cairo_line_to(cr, w - 8, h - 3);
+    cairo_set_line_width(cr, 1);
+    SetColor(cr, Hex(0x1a5aa0));
+    cairo_stroke(cr);
+  });
+  // Player list and name entry.
+  Window("Images/NameListWindow", 460, 420, "Who is playing?");
+  Png("Images/NameListSelection", 356, 36, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0, 0, w, h, 10);
+    VGrad(cr, 0, h, Hex(0x7ad0a8), Hex(0x2e8a6a));
+    cairo_fill(cr);
+  });
+  Button2("Images/NameListNewButton", 120, 44, "New");
+  Button2("Images/NameListDeleteButton", 120, 44, "Delete", kRed);
+  Window("Images/AddNameWindow", 460, 230, "Enter your name");
+  // Dialog buttons: OK, the Cancel tile, Yes, No and Done share one size.
+  Button("Images/WindowOKButton", 100, 50, "OK");
+  Button2("Images/WindowCancelButton", 100, 50, "Cancel", kRed);
+  Button("Images/WindowYesButton", 100, 50, "Yes");
+  Button("Images/WindowNoButton", 100, 50, "No", kRed);
+  Button("Images/WindowDoneButton", 100, 50, "Done");
+  Window("Images/ConfirmWindow", 406, 190);
+  Window("Images/OptionsWindow", 446, 330, "Options");
+  Window("Images/InfoWindow", 406, 400);
+  Png("Images/HighScoreLine", 300, 4, [](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.48, 0.31, 0.12, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.48, 0.31, 0.12, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.48, 0.31, 0.12, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  });
+  CheckBox("CheckBoxSound", "Sound");
+  CheckBox("CheckBoxMusic", "Music");
+  CheckBox("CheckBoxFullscreen", "Full screen");
+  CheckBox("CheckBoxTutorial", "Tutorial");
+  for (int plus = 0; plus < 2; ++plus)
+    SheetPng(plus ? "Images/VolumePlusButton" : "Images/VolumeMinusButton", 32, 32,
+             [plus](cairo_t* cr, int f, double w, double h) {
+               ButtonFace(cr, 0, 0, w, h, plus ? "+" : "-", kGreen, f == 1 || f == 3, 22);
+             });
+  Png("Images/VolumeFill", 123, 22, [](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h / 2);
+    SetColor(cr, Hex(0x8a8a80));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, h / 2, w, h / 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.2, 0.7, 0.4);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.85, 0.3);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  });
+  Png("Images/VolumeGlass", 125, 13, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, Hex(0x5a3a10));
+    cairo_stroke_preserve(cr);
+    VGrad(cr, 0, h, Hex(0xffffff, 0.45), Hex(0xffffff, 0.05));
+    cairo_fill(cr);
+  });
+  Button("Images/CreditsButton", 150, 44, "Credits");
+  Png("Images/BlackRect", 683, 384, [](cairo_t* cr, double, double) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+  });
+  Png("Images/TransDark", 862, 860, [](cairo_t* cr, double w, double h) {
+    cairo_set_source_rgb(cr, 0.02, 0.08, 0.06);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, 200);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.8, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, p);
+    StarPath(cr, w / 2, h / 2, 200, 150, 8, 0);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  });
+  Png("Images/TransSpin", 456, 452, [](cairo_t* cr, double w, double h) {
+    cairo_translate(cr, w / 2, h / 2);
+    for (int k = 0; k < 8; ++k) {
+      cairo_save(cr);
+      cairo_rotate(cr, k * M_PI / 4);
+      Ellipse(cr, 0, -150, 30, 70);
+      VGrad(cr, -220, -80, Hex(0x7affc0, 0.9), Hex(0x1a6a4a, 0.9));
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    cairo_arc(cr, 0, 0, 60, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xd9b45a));
+    cairo_fill(cr);
+  });
+  Button("Images/StorySkipButton", 100, 36, "Skip", Hex(0x4a5a52));
+  // Tutorial pages and tool tips.
+  Png("Images/TutorialScroll", 470, 400, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, 10, 18, w - 20, h - 36, 14);
+    for (int s = 0; s < 2; ++s) {
+      RoundRect(cr, 0, s ? h - 30 : 0, w, 30, 14);
+      VGrad(cr, s ? h - 30 : 0, s ? h : 30, Hex(0xb08a4a), Hex(0x6a4a1a));
+      cairo_fill(cr);
+    }
+  });
+  SheetPng("Images/TutorialIcons", 250, 72, [](cairo_t* cr, int f, double w, double h) {
+    // One small picture per page: what the page is about.
+    static const int icons[14][3] = {{1, 2, 3},    {2, 2, 2},   {17, 3, 5},   {13, 14, 15}, {0, 0, 0},
+                                     {3, 13, 17},  {19, 20, 19}, {19, 19, 19}, {100, 0, 0}, {101, 0, 0},
+                                     {102, 0, 0},  {103, 0, 0}, {104, 0, 0},  {105, 0, 0}};
+    const int* ic = icons[f];
+    if (ic[0] >= 100) {
+      static const char* t[6] = {"HAMMER", "BOMB", "ROW STRIKE", "COLUMN STRIKE", "BLASTER", "BIG BOMB"};
+      Text(cr, t[ic[0] - 100], w / 2, h / 2, 26, Hex(0x7a4a10), true, w - 20);
+      return;
+    }
+    if (f == 4) {
+      for (int k = 0; k < 3; ++k) {
+        cairo_arc(cr, w / 2 + (k - 1) * 62, h / 2, 26, 0, 2 * M_PI);
+        SetColor(cr, ElementColor(k * 3 + 2), 0.4);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2);
+        SetColor(cr, Hex(0x3a6a8a));
+        cairo_stroke(cr);
+      }
+      return;
+    }
+    for (int k = 0; k < 3; ++k) DrawElement(cr, ic[k], w / 2 + (k - 1) * 62, h / 2, 60);
+    if (f == 1) {
+      cairo_save(cr);
+      cairo_translate(cr, w / 2 - 26, h / 2 - 26);
+      cairo_restore(cr);
+      cairo_rectangle(cr, w / 2 - 30, h / 2 - 30, 60, 60);
+      cairo_set_line_width(cr, 4);
+      SetColor(cr, Hex(0x8a96a0));
+      cairo_stroke(cr);
+    }
+  });
+  Button("Images/TutorialOKButton", 100, 44, "OK");
+  Png("Images/TutorialBlackRect", 403, 316, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 9, 13, w - 18, h - 26, 24);
+    cairo_set_source_rgba(cr, 0.02, 0.06, 0.05, 0.92);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xd9b45a));
+    cairo_stroke(cr);
+  });
+  SheetPng("Images/MapArrow", 48, 96, [](cairo_t* cr, int f, double w, double h) {
+    cairo_move_to(cr, w / 2, 4);
+    cairo_line_to(cr, w - 4, 42);
+    cairo_line_to(cr, w * 0.68, 42);
+    cairo_line_to(cr, w * 0.68, h - 6);
+    cairo_line_to(cr, w * 0.32, h - 6);
+    cairo_line_to(cr, w * 0.32, 42);
+    cairo_line_to(cr, 4, 42);
+    cairo_close_path(cr);
+    VGrad(cr, 0, h, f ? Hex(0xffffff) : Hex(0xffe27a), f ? Hex(0xffe27a) : Hex(0xd08a1a));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x5a3410));
+    cairo_stroke(cr);
+  });
+  // Objective banner and stage result.
+  Png("Images/ObjInfoShadow", 330, 120, [](cairo_t* cr, double w, double h) {
+    Ellipse(cr, w / 2, h / 2, w / 2, h / 2);
+    RadialSource(cr, w / 2, h / 2, w / 2, Hex(0, 0.7), Hex(0, 0));
+    cairo_fill(cr);
+  });
+  SheetPng("Images/ObjInfoLogo", 140, 140, [](cairo_t* cr, int f, double w, double h) {
+    cairo_arc(cr, w / 2, h / 2, w * 0.46, 0, 2 * M_PI);
+    RadialSource(cr, w * 0.4, h * 0.4, w * 0.6, Hex(0x5adca8), Hex(0x0f4a36));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Hex(0xd9b45a));
+    cairo_stroke(cr);
+    if (f == 0) {
+      DrawElement(cr, 2, w * 0.38, h * 0.42, 50);
+      DrawElement(cr, 13, w * 0.62, h * 0.42, 50);
+      DrawElement(cr, 5, w * 0.5, h * 0.66, 50);
+    } else {
+      StarPath(cr, w / 2, h / 2, w * 0.3, w * 0.14, 5);
+      SetColor(cr, Hex(0xff5a3a));
+      cairo_fill(cr);
+      Text(cr, "!", w / 2, h / 2 + 2, 40, Hex(0xffffff), true);
+    }
+  });
+  SheetPng("Images/ObjInfoTitle", 300, 50, [](cairo_t* cr, int f, double w, double h) {
+    Text(cr, f ? "Defeat the guardian!" : "Collect the goods!", w / 2, h / 2, 26, Hex(0xfff2b0), true,
+         w - 10, Hex(0x0a2a1e), 3);
+  });
+  Png("Images/StageResultWindow", 406, 440, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, 0, 0, w, h, 20);
+    Text(cr, "Level complete!", w / 2, 34, 24, Hex(0x5a3410), true, w - 60);
+    TextLeft(cr, "Score", 200, 238, 17, Hex(0x5a3410), true);
+    TextLeft(cr, "Bonus", 200, 280, 17, Hex(0x5a3410), true);
+  });
+  Png("Images/FeatureShine", 100, 100, [](cairo_t* cr, double w, double h) {
+    Rays(cr, w / 2, h / 2, w / 2, 12, 0.14, Hex(0xffffc0, 0.9));
+  });
+  Png("Images/ResultTrophy", 150, 150, [](cairo_t* cr, double w, double h) {
+    Glow(cr, w / 2, h / 2, w / 2, Hex(0xfff0a0, 0.6));
+    cairo_move_to(cr, 40, 30);
+    cairo_line_to(cr, 110, 30);
+    cairo_curve_to(cr, 110, 80, 95, 95, 75, 98);
+    cairo_curve_to(cr, 55, 95, 40, 80, 40, 30);
+    cairo_close_path(cr);
+    VGrad(cr, 30, 100, Hex(0xfff2a0), Hex(0xc8861a));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x6a4a0a));
+    cairo_stroke(cr);
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_arc(cr, 75 + s * 38, 50, 14, 0, 2 * M_PI);
+      cairo_set_line_width(cr, 6);
+      SetColor(cr, Hex(0xe0a830));
+      cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 68, 96, 14, 20);
+    SetColor(cr, Hex(0xc8861a));
+    cairo_fill(cr);
+    RoundRect(cr, 48, 114, 54, 14, 4);
+    SetColor(cr, Hex(0x6a4a1a));
+    cairo_fill(cr);
+    StarPath(cr, 75, 58, 16, 7, 5);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+  });
+  Png("Images/ResultStatsHighlight", 200, 40, [](cairo_t* cr, double w, double h) {
+    Ellipse(cr, w / 2, h / 2, w / 2, h / 2);
+    RadialSource(cr, w / 2, h / 2, w / 2, Hex(0xfff0a0, 0.8), Hex(0xfff0a0, 0));
+    cairo_fill(cr);
+  });
+  Png("Images/ElementsPanelStar", 40, 40, [](cairo_t* cr, double w, double h) {
+    Glow(cr, w / 2, h / 2, w / 2, Hex(0xfff0a0, 0.7));
+    StarPath(cr, w / 2, h / 2, 16, 7, 5);
+    SetColor(cr, Hex(0xffe040));
+    cairo_fill(cr);
+  });
+  Png("Images/SlotDone", 80, 36, [](cairo_t* cr, double w, double h) {
+    ButtonFace(cr, 0, 0, w, h, "DONE!", Hex(0x1a9a4a), false, 17);
+  });
+  Png("Images/SlotDoneShine", 140, 92, [](cairo_t* cr, double w, double h) {
+    Ellipse(cr, w / 2, h / 2, w / 2, h / 2);
+    RadialSource(cr, w / 2, h / 2, w / 2, Hex(0xfff8c0, 0.9), Hex(0xfff8c0, 0));
+    cairo_fill(cr);
+  });
+  // Upgrade book strip, shop and progress tube.
+  SheetPng("Images/BookProgressTube", 300, 42, [](cairo_t* cr, int f, double w, double h) {
+    if (f == 1) {
+      RoundRect(cr, 20, 8, 260, 26, 12);
+      SetColor(cr, Hex(0x2a2a22, 0.8));
+      cairo_fill(cr);
+    } else if (f == 0) {
+      RoundRect(cr, 18, 6, 264, 30, 14);
+      cairo_set_line_width(cr, 4);
+      SetColor(cr, Hex(0xd9b45a));
+      cairo_stroke(cr);
+      for (int s = 0; s < 2; ++s) {
+        cairo_arc(cr, s ? w - 12 : 12, h / 2, 11, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x1f5a48));
+        cairo_fill(cr);
+      }
+    } else {
+      RoundRect(cr, 24, 10, 252, 9, 4);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+      cairo_fill(cr);
+    }
+  });
+  Png("Images/BookProgressTubeFill", 251, 19, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0, 0, w, h, 9);
+    VGrad(cr, 0, h, Hex(0x9aff7a), Hex(0x1a9a3a));
+    cairo_fill(cr);
+  });
+  Png("Images/BookPlayButton", 112, 60, [](cairo_t* cr, double w, double h) {
+    ButtonFace(cr, 0, 0, w, h, "PLAY", Hex(0xd08a1a), false, 28);
+  });
+  Png("Images/BuySlotsPanelA", 1050, 124, [](cairo_t* cr, double w, double h) {
+    Panel(cr, 0, 0, w, h + 30, 24);
+  });
+  Png("Images/BuySlotsPanelB", 150, 150, [](cairo_t* cr, double w, double h) {
+    Panel(cr, 0, 0, w, h + 20, 26);
+  });
+  for (int gray = 0; gray < 2; ++gray)
+    SheetPng(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 88, 88,
+             [gray](cairo_t* cr, int f, double w, double h) {
+               // Slot icons island-major: a picture of each upgrade's subject.
+               static const int pic[20] = {3, 17, 6, 1, 13, 7, 20, 5, 14, 22, 15, 11, 16, 4, 21, 18, 15, 23, 13, 14};
+               cairo_push_group(cr);
+               RoundRect(cr, 4, 4, w - 8, h - 8, 14);
+               VGrad(cr, 0, h, Hex(0xfff4d0), Hex(0xd8b878));
+               cairo_fill(cr);
+               DrawElement(cr, pic[f], w / 2, h / 2 - 4, w * 0.62);
+               Text(cr, std::to_string(f / 4 + 1) + "-" + std::to_string(f % 4 + 1), w / 2, h - 14, 13,
+                    Hex(0x5a3410), true);
+               cairo_pattern_t* g = cairo_pop_group(cr);
+               cairo_set_source(cr, g);
+               cairo_paint(cr);
+               cairo_pattern_destroy(g);
+               if (gray) {
+                 cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+                 cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+                 RoundRect(cr, 4, 4, w - 8, h - 8, 14);
+                 cairo_fill(cr);
+                 cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+               }
+             });
+  Png("Images/BuySlotGlassCover", 210, 100, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 2, 2, w - 4, h - 4, 14);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xd9b45a));
+    cairo_stroke(cr);
+    RoundRect(cr, 8, 6, w - 16, h * 0.3, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+    cairo_fill(cr);
+  });
+  Png("Images/BuySlotLock", 96, 96, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 4, 4, w - 8, h - 8, 14);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    cairo_arc(cr, w / 2, h / 2 - 8, 14, M_PI, 0);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, Hex(0xc0c6cc));
+    cairo_stroke(cr);
+    RoundRect(cr, w / 2 - 20, h / 2 - 8, 40, 30, 5);
+    VGrad(cr, h / 2 - 8, h / 2 + 22, Hex(0xffe27a), Hex(0xb8861a));
+    cairo_fill(cr);
+  });
+  Button2("Images/BuySlotBuyButton", 100, 44, "BUY", Hex(0xd08a1a));
+  Png("Images/ShopWindow", 640, 430, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, 0, 0, w, h, 22);
+    cairo_move_to(cr, 40, 340);
+    cairo_line_to(cr, w - 40, 340);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0x9c6b30), 0.6);
+    cairo_stroke(cr);
+    Text(cr, "You own:", 80, 352, 13, Hex(0x5a3410), true);
+  });
+  SheetPng("Images/ChapterDialogBalloon", 400, 24, [](cairo_t* cr, int f, double w, double h) {
+    double top = f == 0 ? 0 : -30, bottom = f == 2 ? h : h + 30;
+    RoundRect(cr, 2, top, w - 4, bottom - top, 20);
+    SetColor(cr, Hex(0xfffdf2));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x6a4a1a));
+    cairo_stroke(cr);
+  });
+  // Map corners and buttons.
+  for (int right = 0; right < 2; ++right)
+    Png(right ? "Images/CornerRightPanel" : "Images/CornerLeftPanel", 190, 126,
+        [right](cairo_t* cr, double w, double h) {
+          Panel(cr, right ? 0 : -30, 0, w + 30, h + 30, 30);
+        });
+  Button("Images/MapMenuButton", 110, 52, "Menu");
+  Button("Images/MapPlayButton", 120, 56, "PLAY", Hex(0xd08a1a), 26);
+  // In-game menu.
+  Png("Images/InGameMenuWindow", 256, 420, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, 0, 0, w, h, 18);
+    Text(cr, "Paused", w / 2, 60, 26, Hex(0x5a3410), true);
+  });
+  Button("Images/InGameResumeButton", 104, 44, "Resume");
+  Button2("Images/InGameRestartButton", 104, 44, "Restart");
+  Button("Images/InGameOptionsButton", 104, 44, "Options");
+  Button("Images/InGameHelpButton", 104, 44, "Help");
+  Button("Images/InGameToMenuButton", 104, 44, "Quit level", kRed);
+  // Splash loading bar (splash folder).
+  Png("Images/Splash/LoadingBarBG", 400, 66, [](cairo_t* cr, double w, double h) {
+    Panel(cr, 0, 0, w, h, 20);
+  });
+  Png("Images/Splash/LoadingBarFill", 356, 22, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0, 0, w, h, 10);
+    VGrad(cr, 0, h, Hex(0x9affc0), Hex(0x1a9a6a));
+    cairo_fill(cr);
+  });
+  Png("Images/Splash/LoadingBarGlass", 356, 22, [](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, Hex(0xfff2b0), 0.9);
+    cairo_stroke_preserve(cr);
+    VGrad(cr, 0, h, Hex(0xffffff, 0.4), Hex(0xffffff, 0.0));
+    cairo_fill(cr);
+  });
+  SheetPng("Images/Splash/LoadingBarText", 200, 22, [](cairo_t* cr, int f, double w, double h) {
+    Text(cr, f ? "Click to begin" : "Loading...", w / 2, h / 2, 16, Hex(0x0a2a1e), true, w - 4);
+  });
+  (void)kGold;
+}
+
+}  // namespace gen

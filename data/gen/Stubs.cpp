@@ -1,0 +1,12 @@
+#include "Gen.h"
+namespace gen {
+
+
+
+
+void AddUpgradePictures() {}
+void AddEffectPictures() {}
+void AddSoundJobs() {}
+void AddMusicJobs() {}
+void AddVoiceJobs() {}
+}
