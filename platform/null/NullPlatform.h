@@ -41,9 +41,37 @@ class TNullPlatform : public IPlatform {
     bool Playing = false;
     int Volume = 100;
     int Plays = 0;
+    bool Freed = false;
   };
   const std::map<HSTREAM, StreamState>& Streams() const;
   int AudioUsers() const;
+  // A stream that plays once reaches its end (the null back end never ends one by itself).
+  void EndStream(HSTREAM stream);
+
+  // Video state: whether Ready() answers true (false simulates a lost device), the colour of
+  // the last Clear, and the quads drawn since the last BeginScene.
+  void SetReady(bool ready);
+  uint32_t LastClearColor() const;
+  const std::vector<TQuad>& PendingQuads() const;
+  // Size of a texture created so far (0 x 0 once destroyed or unknown).
+  TDisplayMode TextureSize(TTextureId id) const;
+  int LiveTextures() const;
+
+  // Window state as the game last set it.
+  struct WindowState {
+    bool Created = false;
+    std::string Title;
+    bool Bordered = true, OnTop = false, Minimized = false;
+    int Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
+    TCursorKind Cursor = TCursorKind::Arrow;
+  };
+  const WindowState& WindowInfo() const;
+  // Message boxes with caption and icon, in order (MessageLog holds their texts).
+  struct MessageBoxRecord {
+    std::string Text, Caption;
+    TMessageIcon Icon = TMessageIcon::None;
+  };
+  const std::vector<MessageBoxRecord>& MessageBoxes() const;
 
  private:
   struct Impl;

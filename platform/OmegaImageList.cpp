@@ -1,0 +1,238 @@
+#include "platform/OmegaImageList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Platform.h"
+
+int TOmegaImageItem::FrameCount() const {
+  if (Width <= 0 || Height <= 0) return 0;
+  const int tw = TileWidth > 0 ? TileWidth : Width;
+  const int th = TileHeight > 0 ? TileHeight : Height;
+  const int n = (Width / tw) * (Height / th);
+  return n > 0 ? n : 1;
+}
+
+TOmegaImageList::TOmegaImageList(plat::IVideo* video) : video_(video) {}
+
+TOmegaImageList::~TOmegaImageList() { Clear(); }
+
+TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImageData& picture) {
+  if (picture.Empty() ||
+      picture.Pixels.size() < static_cast<size_t>(picture.Width) * picture.Height * 4)
+    return nullptr;
+  plat::TTextureId texture = 0;
+  if (video_) {
+    texture = video_->CreateTexture(picture);
+    if (texture == 0) return nullptr;
+  }
+  auto item = std::make_unique<TOmegaImageItem>();
+  item->Name = name;
+  item->Width = picture.Width;
+  item->Height = picture.Height;
+  item->TileWidth = picture.Width;
+  item->TileHeight = picture.Height;
+  item->Texture = texture;
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+bool TOmegaImageList::Remove(const std::string& name) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if ((*it)->Name != name) continue;
+    if (video_ && (*it)->Texture) video_->DestroyTexture((*it)->Texture);
+    items_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void TOmegaImageList::Clear() {
+  if (video_)
+    for (auto& item : items_)
+      if (item->Texture) video_->DestroyTexture(item->Texture);
+  items_.clear();
+}
+
+TOmegaImageItem* TOmegaImageList::Find(const std::string& name) {
+  for (auto& item : items_)
+    if (item->Name == name) return item.get();
+  return nullptr;
+}
+
+const TOmegaImageItem* TOmegaImageList::Find(const std::string& name) const {
+  for (const auto& item : items_)
+    if (item->Name == name) return item.get();
+  return nullptr;
+}
+
+int TOmegaImageList::Count() const { return static_cast<int>(items_.size()); }
+
+TOmegaImageItem* TOmegaImageList::Item(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items_[static_cast<size_t>(index)].get();
+}
+
+void TOmegaImageList::BeginBatch() {}
+void TOmegaImageList::EndBatch() {}
+
+namespace {
+
+struct TDrawGeometry {
+  TRectI Source;           // picture pixels
+  float DestW = 0, DestH = 0;
+};
+
+int TileW(const TOmegaImageItem& item) { return item.TileWidth > 0 ? item.TileWidth : item.Width; }
+int TileH(const TOmegaImageItem& item) {
+  return item.TileHeight > 0 ? item.TileHeight : item.Height;
+}
+
+TDrawGeometry FrameGeometry(const TOmegaImageItem& item, int pattern) {
+  TDrawGeometry g;
+  const int tw = TileW(item), th = TileH(item);
+  g.DestW = static_cast<float>(tw);
+  g.DestH = static_cast<float>(th);
+  if (pattern == -1) {
+    g.Source = {0, 0, item.Width, item.Height};
+    return g;
+  }
+  const int frames = item.FrameCount();
+  const int frame = std::clamp(pattern, 0, std::max(frames - 1, 0));
+  const int cols = std::max(item.Width / tw, 1);
+  const int left = (frame % cols) * tw;
+  const int top = (frame / cols) * th;
+  g.Source = {left, top, left + tw, top + th};
+  return g;
+}
+
+int ResolveBlend(int requested, int current) {
+  if (requested == -1) return current;
+  if (requested < 0 || requested > 13) return 0;
+  return requested;
+}
+
+uint8_t Low8(int v) { return static_cast<uint8_t>(v & 0xFF); }
+
+}  // namespace
+
+void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX,
+                              float centerY, float scaleX, float scaleY, uint32_t color,
+                              bool flipVertical, bool flipHorizontal, int pattern, int blend) {
+  if (!item || pattern == -999 || item->Width <= 0 || item->Height <= 0) return;
+  currentBlend_ = ResolveBlend(blend, currentBlend_);
+  const int red = static_cast<int>((color >> 16) & 0xFF);
+  const int green = static_cast<int>((color >> 8) & 0xFF);
+  const int blue = static_cast<int>(color & 0xFF);
+  const int alpha = static_cast<int>(color >> 24);
+
+  if (OnRecordDraw) {
+    TRecordedDraw d;
+    d.Name = item->Name;
+    d.X = x;
+    d.Y = y;
+    d.Pattern = pattern;
+    d.Angle = angle;
+    d.CenterX = centerX;
+    d.CenterY = centerY;
+    d.ScaleX = scaleX;
+    d.ScaleY = scaleY;
+    d.Red = red;
+    d.Green = green;
+    d.Blue = blue;
+    d.Alpha = alpha;
+    d.Blend = currentBlend_;
+    d.FlipVertical = flipVertical;
+    d.FlipHorizontal = flipHorizontal;
+    OnRecordDraw(d);
+  }
+  if (!video_ || item->Texture == 0) return;
+
+  const TDrawGeometry g = FrameGeometry(*item, pattern);
+  const float sx = scaleX == 0 ? 1.0f : scaleX;
+  const float sy = scaleY == 0 ? 1.0f : scaleY;
+  const float px = static_cast<float>(x) + static_cast<float>(TileW(*item)) * centerX;
+  const float py = static_cast<float>(y) + static_cast<float>(TileH(*item)) * centerY;
+  const double rad = static_cast<double>(angle) * M_PI / 180.0;
+  const float c = static_cast<float>(std::cos(rad));
+  const float s = static_cast<float>(std::sin(rad));
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float xs[4] = {fx, fx + g.DestW, fx + g.DestW, fx};
+  const float ys[4] = {fy, fy, fy + g.DestH, fy + g.DestH};
+
+  const float iw = 1.0f / static_cast<float>(item->Width);
+  const float ih = 1.0f / static_cast<float>(item->Height);
+  float u0 = static_cast<float>(g.Source.Left) * iw, u1 = static_cast<float>(g.Source.Right) * iw;
+  float v0 = static_cast<float>(g.Source.Top) * ih, v1 = static_cast<float>(g.Source.Bottom) * ih;
+  if (flipHorizontal) std::swap(u0, u1);
+  if (flipVertical) std::swap(v0, v1);
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+
+  plat::TQuad q;
+  q.Texture = item->Texture;
+  for (int i = 0; i < 4; ++i) {
+    // Scale about the pivot, then turn clockwise on the screen (Y grows downwards).
+    const float dx = (xs[i] - px) * sx;
+    const float dy = (ys[i] - py) * sy;
+    q.Corners[i].X = px + dx * c - dy * s;
+    q.Corners[i].Y = py + dx * s + dy * c;
+    q.Corners[i].U = us[i];
+    q.Corners[i].V = vs[i];
+  }
+  q.Red = Low8(red);
+  q.Green = Low8(green);
+  q.Blue = Low8(blue);
+  q.Alpha = Low8(alpha);
+  q.Blend = currentBlend_;
+  video_->DrawQuad(q);
+}
+
+void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
+                                float centerY, float scaleX, float scaleY, int red, int green,
+                                int blue, int alpha, int pattern, int blend) {
+  const uint32_t color = (static_cast<uint32_t>(Low8(alpha)) << 24) |
+                         (static_cast<uint32_t>(Low8(red)) << 16) |
+                         (static_cast<uint32_t>(Low8(green)) << 8) | Low8(blue);
+  DrawAlt(item, x, y, angle, centerX, centerY, scaleX, scaleY, color, false, false, pattern,
+          blend);
+}
+
+void TOmegaImageList::Draw(TOmegaImageItem* item, int x, int y, int pattern) {
+  DrawAlt(item, x, y, 0, 0, 0, 1, 1, 0xFFFFFFFFu, false, false, pattern, 0);
+}
+
+void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int x, int y) {
+  if (!item || item->Width <= 0 || item->Height <= 0) return;
+  TRectI r;
+  r.Left = std::clamp(source.Left, 0, item->Width);
+  r.Right = std::clamp(source.Right, 0, item->Width);
+  r.Top = std::clamp(source.Top, 0, item->Height);
+  r.Bottom = std::clamp(source.Bottom, 0, item->Height);
+  currentBlend_ = 0;
+  if (OnRecordDraw) {
+    TRecordedDraw d;
+    d.Name = item->Name;
+    d.X = x;
+    d.Y = y;
+    d.Blend = 0;
+    d.HasSourceRect = true;
+    d.SourceRect = source;
+    OnRecordDraw(d);
+  }
+  if (!video_ || item->Texture == 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  const float iw = 1.0f / static_cast<float>(item->Width);
+  const float ih = 1.0f / static_cast<float>(item->Height);
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+  const float u0 = static_cast<float>(r.Left) * iw, u1 = static_cast<float>(r.Right) * iw;
+  const float v0 = static_cast<float>(r.Top) * ih, v1 = static_cast<float>(r.Bottom) * ih;
+  plat::TQuad q;
+  q.Texture = item->Texture;
+  q.Corners[0] = {fx, fy, u0, v0};
+  q.Corners[1] = {fx + w, fy, u1, v0};
+  q.Corners[2] = {fx + w, fy + h, u1, v1};
+  q.Corners[3] = {fx, fy + h, u0, v1};
+  q.Blend = 0;
+  video_->DrawQuad(q);
+}
