@@ -6,7 +6,7 @@ void TFormMain::FinishRound() {
   if (RoundClearDone) return;
   RoundClearDone = true;
   StopLevelPlay();
-  const int32_t seconds = TubeTimer ? TubeTimer->ElapsedSeconds() : 0;
+  const int32_t seconds = TubeTimer ? TubeTimer->PlayingSeconds() : 0;
   if (ResultMedal) ResultMedal->DecideMedal(seconds);
   const TMedalKind medal = ResultMedal ? ResultMedal->MedalKind() : mdBronze;
   if (ResultStats) {
@@ -203,7 +203,7 @@ void TFormMain::OnTubeTimerTimeUp() {
   if (BuySlots) BuySlots->RevertLevelGains();
   if (OnRoundFinished)
     OnRoundFinished(SelectedIsland(), SelectedLevel(), false,
-                    TubeTimer ? TubeTimer->ElapsedSeconds() : 0, mdNone);
+                    TubeTimer ? TubeTimer->PlayingSeconds() : 0, mdNone);
 }
 
 // --- pause and in-game menu ------------------------------------------------------------

@@ -1,0 +1,94 @@
+// The bot plays the game from the logos through the menu and the map, through every level of
+// island 1, on the generated data pack.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
+#include "round/AutoPlayBot.h"
+#include "round/UMainRoundInternal.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+struct TBotRun {
+  std::vector<std::string> log;
+  std::vector<TAutoPlayBot::TLevelResult> results;
+  bool done = false;
+  int exitCode = -1;
+  TPlayerSaveRecord save;
+  bool saved = false;
+};
+
+TBotRun RunBot(int levels, int frameLimit) {
+  TBotRun run;
+  TTempDir home;
+  setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+  setenv("HOME", home.Path().c_str(), 1);
+  plat::TNullPlatform platform;
+  plat::SetCurrent(&platform);
+  platform.SetDisplayModes({{1366, 768}});
+  platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
+  SetRandomSeed(20261219);
+  {
+    TFormMain form(platform);
+    form.ProgramFolderOverride = JW_GAME_DIR;
+    form.AppDataFolderOverride = home.Path() + "/data";
+    form.FormCreate();
+    form.FormShow();
+    TAutoPlayBot bot(form, levels, [&](const std::string& line) { run.log.push_back(line); });
+    for (int frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
+      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
+      form.OmegaTimer1Timer();
+    }
+    run.done = bot.Done();
+    run.exitCode = bot.ExitCode();
+    run.results = bot.Results();
+    std::vector<uint8_t> bytes;
+    run.saved = plat::ReadFile(SaveFileName("BOT"), bytes) &&
+                DecodeSaveRecord(bytes.data(), bytes.size(), run.save);
+    form.FormClose();
+  }
+  ClearSharedServices();
+  plat::SetCurrent(nullptr);
+  return run;
+}
+
+bool HaveDataPack() {
+  return plat::FileExists(std::string(JW_GAME_DIR) + "/Levels/" + LevelFileName(1, 1));
+}
+
+}  // namespace
+
+TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
+  if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
+  TBotRun run = RunBot(1, 33 * 60 * 8);
+  ASSERT_TRUE(run.done);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.log.size(), 1u);
+  EXPECT_EQ(run.log[0].rfind("level 1-1 won in ", 0), 0u) << run.log[0];
+  ASSERT_TRUE(run.saved);
+  EXPECT_EQ(run.save.NextIsland, 1);
+  EXPECT_EQ(run.save.NextLevel, 2);
+  EXPECT_GT(run.save.OwnedElements[elFruit], 0.0f);
+  EXPECT_GT(run.save.Score, 0);
+}
+
+TEST(AutoPlay, EveryLevelOfIsland1IsWonWithinItsTime) {
+  if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
+  TBotRun run = RunBot(12, 33 * 60 * 60);
+  ASSERT_TRUE(run.done);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.results.size(), 12u);
+  for (size_t i = 0; i < run.results.size(); ++i) {
+    const auto& r = run.results[i];
+    EXPECT_EQ(r.Island, 1);
+    EXPECT_EQ(r.Level, int(i) + 1);
+    EXPECT_TRUE(r.Won) << "level 1-" << r.Level;
+    EXPECT_LE(r.Seconds, r.LevelTime) << "level 1-" << r.Level;
+  }
+  for (const std::string& line : run.log) std::printf("%s\n", line.c_str());
+}

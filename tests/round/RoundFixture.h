@@ -1,0 +1,91 @@
+// The whole main window over the null back end, with a program folder of its own whose level
+// files the test writes, and a user folder in a temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "board/LevelParamsClass.h"
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
+#include "round/UMainRoundInternal.h"
+#include "tests/common/TempDir.h"
+
+// A normal level whose used area is columns c..d, rows e..a, with five fruits.
+inline TLevelFileRecord MakeLevel(int c, int d, int e, int a, int time) {
+  TLevelFileRecord rec;
+  rec.Objective = goNormalMode;
+  rec.LevelTime = time;
+  for (int code = 1; code <= 5; ++code) rec.ElementSet.Include(code);
+  for (int x = 1; x <= 16; ++x)
+    for (int y = 1; y <= 12; ++y) {
+      const bool used = x >= c && x <= d && y >= e && y <= a;
+      rec.Board(x, y).ObjectKind = used ? okFruit : okUnused;
+      rec.Board(x, y).ShowBackground = used ? 1 : 0;
+      rec.Board(x, y).ElementCode = used ? 1 : 0;
+    }
+  rec.TargetBananas = 3;
+  rec.FullRequiredFruits = 200;
+  rec.BonusElementKind = elFlower;
+  rec.BonusElementCount = 4;
+  return rec;
+}
+
+class RoundFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+    setenv("HOME", home.Path().c_str(), 1);
+    plat::SetCurrent(&platform);
+    platform.SetDisplayModes({{1366, 768}});
+    platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", prog.Path());
+    plat::CreateDirectory(prog.Path() + "/Levels");
+    SetRandomSeed(4242);
+  }
+  void TearDown() override {
+    form.reset();
+    ClearSharedServices();
+    plat::SetCurrent(nullptr);
+  }
+
+  void WriteLevel(int island, int level, const TLevelFileRecord& rec) {
+    ASSERT_TRUE(WriteLevelFile(prog.Path() + "/Levels/" + LevelFileName(island, level), rec));
+  }
+
+  // Creates the window and starts the given level of island 1.
+  void StartLevel(int level) {
+    form = std::make_unique<TFormMain>(platform);
+    form->ProgramFolderOverride = prog.Path();
+    form->AppDataFolderOverride = home.Path() + "/data";
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    form->FormShow();
+    form->BuySlots->IslandIdx = 1;
+    form->BuySlots->LevelIdx = level;
+    form->StartRound();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) form->OmegaTimer1Timer();
+  }
+  // Runs frames until the scene is reached; false after the limit.
+  bool RunUntilScene(TGameSceneValues scene, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (form->Scene() == scene) return true;
+      form->OmegaTimer1Timer();
+    }
+    return form->Scene() == scene;
+  }
+
+  bool RunUntilTimerRuns(int limit = 600) {
+    for (int i = 0; i < limit && !form->TubeTimer->Running(); ++i) form->OmegaTimer1Timer();
+    return form->TubeTimer->Running();
+  }
+
+  TTempDir home, prog;
+  plat::TNullPlatform platform;
+  std::unique_ptr<TFormMain> form;
+};

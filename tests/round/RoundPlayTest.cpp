@@ -1,0 +1,219 @@
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+// Board data of a removed group: the given codes in column 3 from row 1 down.
+TBoardData GroupBoard(std::initializer_list<uint8_t> codes, TSimpleObjectArray& removed) {
+  TBoardData b;
+  removed.Clear();
+  int y = 1;
+  for (uint8_t code : codes) {
+    b(3, y).ObjectKind = okFruit;
+    b(3, y).ElementCode = code;
+    removed(3, y) = true;
+    ++y;
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
+  TLevelFileRecord rec = MakeLevel(3, 14, 2, 11, 125);
+  rec.LockerFrameMask(4, 4) = 2;
+  rec.LockerFrameMask(5, 5) = 2;
+  rec.LockerFrameMask(6, 6) = 1;
+  rec.PotionMask(7, 7) = 1;
+  rec.PotionMask(8, 8) = 9;
+  rec.FullRequiredFruits = 150;
+  WriteLevel(1, 1, rec);
+  StartLevel(1);
+  EXPECT_EQ(BoardLeft, 266);
+  EXPECT_EQ(BoardTop, 95);
+  EXPECT_EQ(form->GameBoard->Left, 266);
+  EXPECT_EQ(form->TubeTimer->Time, 125);
+  EXPECT_EQ(form->ResultMedal->SilverReqTime, 81);
+  EXPECT_EQ(form->ResultMedal->GoldReqTime, 50);
+  EXPECT_EQ(form->ElementGather->Target(ieGoldTile1), 5);
+  EXPECT_EQ(form->ElementGather->Target(ieGoldTile2), 0);
+  EXPECT_EQ(form->ElementGather->Target(iePotion1), 2);
+  EXPECT_EQ(form->ElementGather->Target(ieFruit1), 3);
+  EXPECT_EQ(form->MannaEnergy->FullRequiredFruits, 150);
+  EXPECT_EQ(form->GameObjective, goNormalMode);
+  EXPECT_FALSE(form->GameBoard->CanDraw);  // until the fill-in has finished
+  EXPECT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
+  // The banner leaves and the level proper begins; the timer runs only then.
+  EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
+  EXPECT_FALSE(form->TubeTimer->Paused);
+}
+
+TEST_F(RoundFixture, RewardOfRemovedTiles) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  const int scoreBefore = form->JackpotScore->TargetValue();
+  TSimpleObjectArray removed;
+  TBoardData b = GroupBoard({7, 7, 7, 7, 7}, removed);  // five cherries
+  form->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 7.0f);
+  EXPECT_EQ(form->RoundScore, 15);
+  EXPECT_EQ(form->JackpotScore->TargetValue(), scoreBefore + 15);
+  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 5);
+
+  // A blaster group: score and owned amounts but no energy steps.
+  b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1}, removed);
+  form->ProcessMatchedTiles(b, removed, 0, true);
+  EXPECT_EQ(form->RoundScore, 15 + 24);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 15.0f);
+  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 5);
+
+  // A uni bubble and an extra fruit give score and steps, nothing owned.
+  b = GroupBoard({0, 10, 17}, removed);
+  form->ProcessMatchedTiles(b, removed, 1, false);
+  EXPECT_EQ(form->RoundScore, 39 + 9);
+  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 8);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elPotion], 1.0f);
+  EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
+
+  // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
+  form->OnCombosConveyerAComboArrives(5);
+  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 13);
+  EXPECT_EQ(form->RoundScore, 48);
+  EXPECT_EQ(form->EnergyBonusImageIdx, 1);
+
+  // A gold-tile frame level: 1.0 gold tile (island 1, no upgrade) and 25 points.
+  const int before = form->JackpotScore->TargetValue();
+  form->OnLockerFramesLockerFrameEffectRequest(TPoint{4, 4}, 1);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elGoldTile], 1.0f);
+  EXPECT_EQ(form->JackpotScore->TargetValue(), before + 25);
+}
+
+TEST_F(RoundFixture, EnergyToolsOnlyWhileTheEnergyCoversThem) {
+  WriteLevel(1, 9, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(9);
+  form->OnMannaEnergyFactorReached(4);
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->EnergyToolEnabled[l], l <= 4) << l;
+  form->OnMannaEnergyBelowEnergyFactor(3);  // from level 4 to level 2
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->EnergyToolEnabled[l], l <= 2) << l;
+  // Falling below level 1 switches the hammer off too: no tool stays free.
+  form->OnMannaEnergyBelowEnergyFactor(1);
+  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->EnergyToolEnabled[l]) << l;
+
+  // Through the bar itself: 31 elements enable the hammer, a bomb's cost disables it.
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  form->MannaEnergy->SetFruitsCounter(31);
+  Frames(40);
+  EXPECT_TRUE(form->EnergyToolEnabled[1]);
+  form->MannaEnergy->ConsumeForTool(tlHammer);
+  Frames(10);
+  EXPECT_FALSE(form->EnergyToolEnabled[1]);
+  // Island 1 level 9 offers all but the big bomb.
+  EXPECT_TRUE(form->EnergyToolAvailable[5]);
+  EXPECT_FALSE(form->EnergyToolAvailable[6]);
+}
+
+TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  WriteLevel(1, 1, rec);
+  WriteLevel(1, 2, rec);
+  StartLevel(1);
+  form->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
+  form->SaveLoaded = true;
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  Frames(100);  // 3 seconds of play
+  TSimpleObjectArray removed;
+  TBoardData b = GroupBoard({4, 4, 4}, removed);
+  form->ProcessMatchedTiles(b, removed, 0, false);
+  form->CheatCompleteObjectives();
+  EXPECT_TRUE(form->RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+  // Gold: the bonus of four flowers is credited and shown.
+  EXPECT_EQ(form->ResultMedal->MedalKind(), mdGold);
+  EXPECT_EQ(form->ResultStats->BonusElementKind, elFlower);
+  EXPECT_EQ(form->ResultStats->BonusElementCount(), 4.0f);
+  EXPECT_EQ(form->ResultStats->LevelScore(), 9);
+  EXPECT_EQ(form->ResultStats->PlayingTime, 3);
+  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 1);
+  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 2);
+  // The save holds the owned amounts with the bonus.
+  TPlayerSaveRecord saved;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFile(SaveFileName("TESTER"), bytes));
+  ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), saved));
+  float grapes = 0.0f;
+  for (int i = 0; i < 3; ++i) grapes = grapes + 1.2f;  // tile by tile in single precision
+  EXPECT_EQ(saved.OwnedElements[elFruit], grapes);
+  EXPECT_EQ(saved.OwnedElements[elFlower], 4.0f);
+  EXPECT_EQ(saved.NextLevel, 2);
+  EXPECT_EQ(saved.Score, form->JackpotScore->TargetValue());
+
+  // No text files here: the round-clear comment line is empty, and still the round goes on.
+  ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
+  Frames(60);
+  EXPECT_EQ(form->ResultStats->ScoreText(), "9");
+  // The window closes by itself 15 s after it has shown, on to the book and the next level.
+  ASSERT_TRUE(RunUntilScene(gsStickerBook, 800));
+  ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
+  EXPECT_EQ(form->BuySlots->LevelIdx, 2);
+  EXPECT_FALSE(form->RoundClearDone);
+  EXPECT_EQ(form->RoundScore, 0);
+}
+
+TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  Frames(10);
+  TSimpleObjectArray removed;
+  TBoardData b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, removed);
+  form->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 10.0f);
+
+  form->OpenInGameMenu();
+  EXPECT_EQ(form->Scene(), gsInGameMenu);
+  EXPECT_TRUE(form->Paused);
+  EXPECT_FALSE(form->GameBoard->Visible);
+  const int elapsed = form->TubeTimer->ElapsedMiliSecs();
+  Frames(50);
+  EXPECT_EQ(form->TubeTimer->ElapsedMiliSecs(), elapsed);
+
+  form->InGameRestartButton->OnClick(form->InGameRestartButton.get());
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+  ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
+  EXPECT_FALSE(form->Paused);
+  // Closing the window now takes nothing more.
+  form->BuySlots->RevertLevelGains();
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+}
+
+TEST_F(RoundFixture, HostileLevelValuesAreChecked) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.FullRequiredFruits = -7;
+  rec.Objective = 9;
+  WriteLevel(1, 1, rec);
+  rec.LevelTime = 0;  // no level time: no division by zero, no instant end
+  WriteLevel(1, 2, rec);
+  StartLevel(1);
+  EXPECT_EQ(form->GameObjective, goNormalMode);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  // Won before the tube has filled: no playing time yet, a gold medal.
+  ASSERT_FALSE(form->TubeTimer->Running());
+  form->CheatCompleteObjectives();
+  EXPECT_EQ(form->ResultStats->PlayingTime, 0);
+  ASSERT_EQ(form->ResultMedal->MedalKind(), mdGold);
+  EXPECT_EQ(form->ResultStats->BonusElementCount(), 4.0f);
+
+  form->BuySlots->LevelIdx = 2;
+  form->StartRound();
+  EXPECT_EQ(form->TubeTimer->Time, 1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  Frames(100);
+  EXPECT_EQ(form->Scene(), gsMainGame);  // a normal level is never lost
+  EXPECT_GE(form->TubeTimer->PercentLeft(), 0);
+  // A save that names island 9 and level -3 starts island 5's range and level 1.
+  form->BuySlots->IslandIdx = 9;
+  form->BuySlots->LevelIdx = -3;
+  EXPECT_EQ(form->SelectedIsland(), 5);
+  EXPECT_EQ(form->SelectedLevel(), 1);
+}
