@@ -63,7 +63,7 @@ inline void AddBoardViewSheets(TOmegaImageList& list) {
                [](int f) { return 0xFF00FFFFu - static_cast<uint32_t>(f) * 0x000800u; });
   AddFlatSheet(list, "BackgroundTile", 2, 1, 56, 56,
                [](int f) { return f == 0 ? kBackgroundColour0 : kBackgroundColour1; });
-  AddFlatSheet(list, "ElementPanel", 4, 1, 125, 100, [](int) { return kPanelColour; });
+  AddFlatSheet(list, "ElementPanel", 4, 1, 125, 76, [](int) { return kPanelColour; });
   AddFlatSheet(list, "ElementGatherNumber", 10, 1, 16, 22, [](int) { return 0xFFFFFFFFu; });
   AddFlatSheet(list, "ElementGatherNumberBlur", 3, 1, 16, 28, [](int) { return 0xFFC0C0C0u; });
   AddFlatSheet(list, "ComboText", 4, 1, 126, 114, [](int) { return 0xFFFFD000u; });

@@ -31,16 +31,17 @@ plat::TImageData MakeFlatSheet(int cols, int rows, int tileW, int tileH,
   img.Width = cols * tileW;
   img.Height = rows * tileH;
   img.Pixels.assign(static_cast<size_t>(img.Width) * img.Height * 4, 0);
-  for (int y = 0; y < img.Height; ++y)
-    for (int x = 0; x < img.Width; ++x) {
-      const int frame = (y / tileH) * cols + x / tileW;
-      const uint32_t c = colourOf(frame);
-      uint8_t* p = &img.Pixels[(static_cast<size_t>(y) * img.Width + x) * 4];
-      p[0] = static_cast<uint8_t>(c >> 16);
-      p[1] = static_cast<uint8_t>(c >> 8);
-      p[2] = static_cast<uint8_t>(c);
-      p[3] = static_cast<uint8_t>(c >> 24);
+  for (int frame = 0; frame < cols * rows; ++frame) {
+    const uint32_t c = colourOf(frame);
+    const uint8_t rgba[4] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                             static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24)};
+    const int x0 = (frame % cols) * tileW, y0 = (frame / cols) * tileH;
+    for (int y = y0; y < y0 + tileH; ++y) {
+      uint8_t* p = &img.Pixels[(static_cast<size_t>(y) * img.Width + x0) * 4];
+      for (int x = 0; x < tileW; ++x, p += 4)
+        for (int k = 0; k < 4; ++k) p[k] = rgba[k];
     }
+  }
   return img;
 }
 
