@@ -1,0 +1,277 @@
+// Tool targets, the highlighted area, the tool actions and the blaster's stars wave.
+#include <cstdlib>
+
+#include "board/GameBoardClass.h"
+#include "foundation/GeneralMethods.h"
+#include "shell/GameGlobals.h"
+
+namespace {
+
+bool IsFruitOn(const TBoardData& b, TPoint p) {
+  return OnBoard(p) && b[p].ObjectKind == okFruit;
+}
+
+}  // namespace
+
+bool TGameBoard::CanHammerTile(TPoint Pos) const {
+  if (!IsFruitOn(BoardData, Pos)) return false;
+  const uint8_t e = BoardData[Pos].ElementCode;
+  return e != ecUniBubble && !IsPotionCode(e);
+}
+
+bool TGameBoard::CanBlastTile(TPoint Pos) const { return CanHammerTile(Pos); }
+bool TGameBoard::CanBombTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
+bool TGameBoard::CanBigBombTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
+bool TGameBoard::CanHorzLightningTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
+bool TGameBoard::CanVertLightningTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
+
+void TGameBoard::SelectCell(TPoint Pos, uint8_t Variant) {
+  if (OnBoard(Pos) && IsContentTile(BoardData[Pos])) {
+    SelectionShown = true;
+    SelectedTile = Pos;
+    SelectionVariant = Variant;
+  } else {
+    SelectionShown = false;
+    SelectionVariant = 0;
+  }
+}
+
+void TGameBoard::ClearToolHighlight() { ToolMask.Clear(); }
+
+void TGameBoard::HighlightToolArea(TPoint Pos, TNewToolKind Tool) {
+  ToolHighlightAlpha = -20;
+  ToolMask.Clear();
+  if (!OnBoard(Pos) || !IsContentTile(BoardData[Pos])) return;
+  switch (Tool) {
+    case tlHammer:
+      ToolMask[Pos] = true;
+      break;
+    case tlBomb:
+      for (const TAreaOffset& o : Area2x2) {
+        const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
+        if (OnBoard(q)) ToolMask[q] = true;
+      }
+      break;
+    case tlBlaster: {
+      const uint8_t e = BoardData[Pos].ElementCode;
+      if (e == ecUniBubble || IsPotionCode(e)) break;
+      for (int32_t x = 1; x <= kBoardCols; ++x)
+        for (int32_t y = 1; y <= kBoardRows; ++y)
+          if (IsContentTile(BoardData(x, y)) && BoardData(x, y).ElementCode == e)
+            ToolMask(x, y) = true;
+      break;
+    }
+    case tlHorzLightning:
+      for (int32_t x = 1; x <= kBoardCols; ++x) ToolMask(x, Pos.Y) = true;
+      break;
+    case tlVertLightning:
+      for (int32_t y = 1; y <= kBoardRows; ++y) ToolMask(Pos.X, y) = true;
+      break;
+    case tlBigBomb:
+      ToolMask[Pos] = true;
+      for (const TAreaOffset& o : BigBombArea45) {
+        const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
+        if (OnBoard(q)) ToolMask[q] = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+TLineExtent TGameBoard::GetLineExtent(TPoint Pos) const {
+  TLineExtent e;
+  if (!OnBoard(Pos)) return e;
+  for (int32_t x = 1; x <= kBoardCols; ++x)
+    if (IsContentTile(BoardData(x, Pos.Y))) {
+      if (e.FirstCol == 0) e.FirstCol = x;
+      e.LastCol = x;
+    }
+  for (int32_t y = 1; y <= kBoardRows; ++y)
+    if (IsContentTile(BoardData(Pos.X, y))) {
+      if (e.FirstRow == 0) e.FirstRow = y;
+      e.LastRow = y;
+    }
+  return e;
+}
+
+void TGameBoard::ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area) {
+  TSimpleObjectArray taken;
+  for (const TAreaOffset& o : Area) {
+    const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
+    if (!OnBoard(q)) continue;
+    TBoardTile& t = BoardData[q];
+    const TTileActionState s = TileStates[q];
+    if (t.ObjectKind != okFruit || !IsLineValue(t.ElementCode)) continue;
+    if (s != tsIdle && s != tsChained) continue;
+    t.WormState = 0;
+    t.ObjectKind = okTempBlank;
+    t.DropOffset = 0;
+    TileStates[q] = tsFalling;
+    PopActive[q.X - 1][q.Y - 1] = false;
+    taken[q] = true;
+    if (t.HasWeb) {
+      t.HasWeb = 0;
+      if (OnWebEffectRequest) OnWebEffectRequest(Self(), q);
+    }
+    if (t.ChainLockLevel > 0) {
+      t.ChainLockLevel = 0;
+      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), q, 1);
+    }
+  }
+  if (!taken.Any()) return;
+  const TBoardData copy = BoardData;
+  if (OnFallingElementsEffectRequest) OnFallingElementsEffectRequest(Self(), copy, taken);
+  if (OnRemoveLockerFrames) OnRemoveLockerFrames(Self(), taken);
+}
+
+void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Area) {
+  TSimpleObjectArray mask;
+  if (OnBoard(Pos)) mask[Pos] = true;
+  for (const TAreaOffset& o : Area) {
+    const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
+    if (OnBoard(q)) mask[q] = true;
+  }
+  if (OnEnemiesBanned) OnEnemiesBanned(Self(), mask);
+}
+
+void TGameBoard::BombAt(TPoint Pos) {
+  // The target is tested again when the hit lands: it may have changed since it was aimed at.
+  if (!CanBombTile(Pos)) return;
+  if (OnExplossionEffectRequest) OnExplossionEffectRequest(Self(), Pos);
+  BanEnemiesAround(Pos, Area2x2);
+  ExplodeArea(Pos, Area2x2);
+  StartBigShake(Pos);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  SelectionShown = false;
+}
+
+void TGameBoard::BigBombAt(TPoint Pos) {
+  if (!CanBigBombTile(Pos)) return;
+  BanEnemiesAround(Pos, BigBombArea45);
+  ExplodeArea(Pos, BigBombArea45);
+  StartBigShake(Pos);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  SelectionShown = false;
+}
+
+void TGameBoard::HammerTile(TPoint Pos) {
+  if (!CanHammerTile(Pos)) return;
+  TSimpleObjectArray grouped;
+  TBoardTile& t = BoardData[Pos];
+  const TTileActionState s = TileStates[Pos];
+  if (s == tsIdle || s == tsChained) {
+    TileStates[Pos] = tsGrouped;
+    grouped[Pos] = true;
+    if (t.HasWeb) {
+      t.HasWeb = 0;
+      if (OnWebEffectRequest) OnWebEffectRequest(Self(), Pos);
+    }
+    if (t.ChainLockLevel > 0) {
+      t.ChainLockLevel = 0;
+      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), Pos, 1);
+    }
+  }
+  FireGrouped(grouped, true);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  SelectionShown = false;
+}
+
+void TGameBoard::LightningLine(TPoint Pos, int32_t Dir) {
+  if (Dir == 0 ? !CanHorzLightningTile(Pos) : !CanVertLightningTile(Pos)) return;
+  TSimpleObjectArray grouped;
+  const int32_t count = Dir == 0 ? kBoardCols : kBoardRows;
+  for (int32_t i = 1; i <= count; ++i) {
+    const TPoint q = Dir == 0 ? TPoint{i, Pos.Y} : TPoint{Pos.X, i};
+    TBoardTile& t = BoardData[q];
+    const TTileActionState s = TileStates[q];
+    if (t.ObjectKind != okFruit || !IsLineValue(t.ElementCode)) continue;
+    if (s != tsIdle && s != tsChained) continue;
+    TileStates[q] = tsGrouped;
+    grouped[q] = true;
+    if (t.HasWeb) {
+      t.HasWeb = 0;
+      if (OnWebEffectRequest) OnWebEffectRequest(Self(), q);
+    }
+    if (t.ChainLockLevel > 0) {
+      t.ChainLockLevel = 0;
+      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), q, 1);
+    }
+  }
+  FireGrouped(grouped, true);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  SelectionShown = false;
+}
+
+void TGameBoard::BlasterAt(TPoint Pos, TPoint ToolPos) {
+  if (!CanBlastTile(Pos) || !IsLineValue(BoardData[Pos].ElementCode)) return;
+  PlaySound("ItemActivated");
+  TBoardTile& t = BoardData[Pos];
+  t.MultiBubbleElement = t.ElementCode;
+  BlasterElement = t.ElementCode;
+  if (OnMultiBubbleClicked) OnMultiBubbleClicked(Self(), Pos, ToolPos, BlasterElement);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  SelectionShown = false;
+}
+
+void TGameBoard::StartStarsWave(TPoint Pos) {
+  StarsTimer = 0;
+  StarsRing = 0;
+  StarsCentre = Pos;
+  StarsWaveOn = true;
+  StarsGrouped = false;
+  StrikeRing(0);
+}
+
+bool TGameBoard::IsStarsWaveRunning() const {
+  return StarsWaveOn && StarsRing <= 7 && !StarsGrouped;
+}
+
+void TGameBoard::StepStarsWave() {
+  if (!StarsWaveOn) return;
+  StarsTimer += FrameInterval;
+  if (StarsTimer < 2 * FrameInterval) return;
+  StarsTimer = 0;
+  if (++StarsRing > 28) {
+    StarsWaveOn = false;
+    return;
+  }
+  StrikeRing(StarsRing);
+  if (StarsRing > 7 && !StarsGrouped) {
+    StarsGrouped = true;
+    GroupAllOfElement(BlasterElement);
+  }
+}
+
+void TGameBoard::StrikeRing(int32_t Ring) {
+  auto onRing = [&](int32_t x, int32_t y) {
+    return std::abs(x - StarsCentre.X) + std::abs(y - StarsCentre.Y) == Ring;
+  };
+  for (int32_t x = 1; x <= kBoardCols; ++x)
+    for (int32_t y = 1; y <= kBoardRows; ++y)
+      if (onRing(x, y)) ShakeTable[x - 1][y - 1] = 7;
+  // Each tile is reported once: by the ring that reaches it, not again by later rings.
+  for (int32_t x = 1; x <= kBoardCols; ++x)
+    for (int32_t y = 1; y <= kBoardRows; ++y) {
+      const TBoardTile& t = BoardData(x, y);
+      if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb &&
+          t.ElementCode == BlasterElement && OnStarsEffectRequest)
+        OnStarsEffectRequest(Self(), TPoint{x, y});
+    }
+}
+
+void TGameBoard::GroupAllOfElement(int32_t Value) {
+  if (!IsLineValue(Value)) return;
+  TSimpleObjectArray grouped;
+  for (int32_t x = 1; x <= kBoardCols; ++x)
+    for (int32_t y = 1; y <= kBoardRows; ++y) {
+      const TBoardTile& t = BoardData(x, y);
+      const TTileActionState s = TileStates(x, y);
+      if (t.ObjectKind != okFruit || t.ElementCode != Value || t.WormState == 2) continue;
+      if (s != tsIdle && s != tsChained) continue;
+      HitTile(x, y, grouped);
+    }
+  const bool any = grouped.Any();
+  FireGrouped(grouped, true);
+  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+}
