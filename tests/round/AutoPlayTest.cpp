@@ -75,6 +75,7 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   EXPECT_EQ(run.save.NextLevel, 2);
   EXPECT_GT(run.save.OwnedElements[elFruit], 0.0f);
   EXPECT_GT(run.save.Score, 0);
+  std::printf("%s\n", run.log[0].c_str());
 }
 
 TEST(AutoPlay, EveryLevelOfIsland1IsWonWithinItsTime) {
