@@ -50,7 +50,7 @@ bool TMapIslands::GetNewIslandMessage(std::string& text) {
     }
   }
   if (highest > 0 && TextStringsComp) text = TextStringsComp->GameComments(7 + highest);
-  return !text.empty();
+  return highest > 0;
 }
 
 int TMapIslands::GetBossKind() const {

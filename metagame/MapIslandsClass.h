@@ -24,6 +24,7 @@ class TMapIslands {
   void OpenIsland(int idx);
   void CompleteSelectedIsland();
   // Marks every opened, unstarted, unannounced island announced; the highest one's message.
+  // True when an island was announced.
   bool GetNewIslandMessage(std::string& text);
   int GetSelectedIndex0() const { return selectedIdx_ - 1; }
   int SelectedIdx() const { return selectedIdx_; }

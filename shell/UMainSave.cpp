@@ -29,7 +29,7 @@ void TFormMain::CreateSaveFolders() {
 
 bool TFormMain::IsPlayersFileAccessible(const std::string& folder) {
   const std::string file = folder + "Players.dat";
-  if (!plat::FileExists(file)) return true;
+  if (!plat::FileExists(file) && !plat::DirectoryExists(file)) return true;
   std::vector<uint8_t> bytes;
   return plat::ReadFile(file, bytes, 1u << 20);
 }

@@ -1,0 +1,56 @@
+// A main window over the null back end, with its program folder and data home in temporary
+// folders.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/common/TempDir.h"
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
+#include "foundation/SceneTransitionClass.h"
+#include "shell/UMain.h"
+
+// A valid 2 x 2 PNG.
+extern const std::vector<uint8_t> kTinyPng;
+
+struct TFormFixture {
+  TTempDir home;
+  TTempDir game;
+  plat::TNullPlatform platform;
+  std::unique_ptr<TFormMain> form;
+
+  explicit TFormFixture(std::vector<plat::TDisplayMode> modes = {{1366, 768}}) {
+    platform.SetDisplayModes(std::move(modes));
+    platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", game.Path());
+    plat::SetCurrent(&platform);
+  }
+  ~TFormFixture() {
+    form.reset();
+    plat::SetCurrent(nullptr);
+  }
+  void AddGameFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
+    std::string path = game.Path() + "/" + relative;
+    plat::CreateDirectory(path.substr(0, path.rfind('/')));
+    plat::WriteFileAtomic(path, bytes);
+  }
+  std::string SaveDir() const { return home.Path() + "/data/Jadewander/"; }
+  TFormMain& Start() {
+    form = std::make_unique<TFormMain>(platform);
+    form->FormCreate();
+    form->FormShow();
+    return *form;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) form->OmegaTimer1Timer();
+  }
+  // Runs frames until the scene is current; false after the limit.
+  bool RunUntil(TGameSceneValues scene, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (form->Scene() == scene && !form->SceneTransition->IsBusy()) return true;
+      form->OmegaTimer1Timer();
+    }
+    return form->Scene() == scene;
+  }
+};

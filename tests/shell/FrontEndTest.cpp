@@ -1,0 +1,162 @@
+// Display mode, window-to-game coordinates, the picture load at the splash and scene actions.
+#include <gtest/gtest.h>
+
+#include "tests/shell/FormFixture.h"
+#include "foundation/GameSceneClass.h"
+#include "foundation/SceneTransitionClass.h"
+#include "metagame/CompanyLogosClass.h"
+#include "metagame/CompletedStampsClass.h"
+#include "metagame/MapIslandsClass.h"
+#include "platform/OmegaImageList.h"
+#include "platform/OmegaScreen.h"
+#include "shell/LoadingBarClass.h"
+
+TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {
+  struct Case {
+    std::vector<plat::TDisplayMode> modes;
+    int width, height;
+  };
+  const Case cases[] = {
+      {{{1920, 1080}, {1366, 768}, {1360, 768}}, 1366, 768},
+      {{{1920, 1080}, {1360, 768}, {1024, 768}}, 1360, 768},
+      {{{1920, 1080}, {1024, 768}}, 1024, 768},
+      {{{1280, 800}, {1280, 720}}, 1280, 800},
+      {{{1920, 1080}, {640, 480}}, 800, 600},
+      {{}, 800, 600},
+  };
+  for (const Case& c : cases) {
+    TFormFixture f(c.modes);
+    TFormMain form(f.platform);
+    int w = 0, h = 0;
+    form.FindScreenMode(w, h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+  }
+  TFormFixture f({{1360, 768}});
+  TFormMain& form = f.Start();
+  EXPECT_FLOAT_EQ(form.OmegaScreen1->ScaleX, 1360.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(form.OmegaScreen1->ScaleY, 1.0f);
+}
+
+TEST(DisplayMode, WindowToGameCoordinates) {
+  struct Case {
+    int modeW, modeH, x, y, gameX, gameY;
+  };
+  const Case cases[] = {
+      {1366, 768, 0, 0, 0, 0},        {1366, 768, 683, 384, 683, 384},
+      {1366, 768, 1365, 767, 1365, 767},
+      {1024, 768, 512, 384, 683, 384}, {1024, 768, 1023, 767, 1365, 767},
+      {800, 600, 400, 300, 683, 384},  {800, 600, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TFormFixture f({{c.modeW, c.modeH}});
+    TFormMain& form = f.Start();
+    int cw = 0, ch = 0;
+    f.platform.Window().GetClientSize(cw, ch);
+    ASSERT_EQ(cw, c.modeW);
+    ASSERT_EQ(ch, c.modeH);
+    int x = c.x, y = c.y;
+    form.WindowToGame(x, y);
+    EXPECT_EQ(x, c.gameX) << c.modeW << " " << c.x;
+    EXPECT_EQ(y, c.gameY) << c.modeH << " " << c.y;
+  }
+}
+
+TEST(DisplayMode, FullScreenAndBackRestoresTheWindowPosition) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  f.platform.Window().SetPosition(120, 80);
+  form.SetFullScreen(true, true);
+  EXPECT_TRUE(form.OmegaScreen1->FullScreen);
+  EXPECT_TRUE(form.SaveRecord.FullScreen);
+  form.SaveRecord.FullScreen = false;
+  form.SetFullScreen(true, true);  // already full screen: nothing changes, not even the save
+  EXPECT_FALSE(form.SaveRecord.FullScreen);
+  form.SetFullScreen(false, false);
+  int x = 0, y = 0;
+  f.platform.Window().GetPosition(x, y);
+  EXPECT_EQ(x, 120);
+  EXPECT_EQ(y, 80);
+}
+
+TEST(PictureLoad, BadPicturesAreSkippedOnePictureAFrameAndTheBarCompletes) {
+  TFormFixture f;
+  f.AddGameFile("Images/Alpha.png", kTinyPng);
+  f.AddGameFile("Images/Broken.png", {1, 2, 3, 4, 5});
+  f.AddGameFile("Images/Gamma.png", kTinyPng);
+  f.AddGameFile("Images/NotAJpeg.jpg", kTinyPng);
+  f.AddGameFile("Images/Splash/LoadingBarFill.png", kTinyPng);
+  TFormMain& form = f.Start();
+  ASSERT_EQ(form.LoadingBar->ImageCountToLoad, 5);
+  ASSERT_TRUE(f.RunUntil(gsSplash));
+  ASSERT_NE(form.OmegaImageList1->Find("LoadingBarFill"), nullptr);
+  std::vector<int> counts;
+  for (int i = 0; i < 40; ++i) {
+    f.Frames(1);
+    counts.push_back(form.LoadingBar->LoadedCount());
+  }
+  // Frames 33 to 36 load one picture each; the frame after takes the last step.
+  std::vector<int> tail(counts.begin() + 31, counts.begin() + 38);
+  EXPECT_EQ(tail, (std::vector<int>{0, 1, 2, 3, 4, 5, 5}));
+  EXPECT_TRUE(form.LoadingBar->LoadingFinished());
+  EXPECT_EQ(form.FailedImageCount, 2);
+  EXPECT_NE(form.OmegaImageList1->Find("Alpha"), nullptr);
+  EXPECT_NE(form.OmegaImageList1->Find("Gamma"), nullptr);
+  EXPECT_EQ(form.OmegaImageList1->Find("Broken"), nullptr);
+  // A click now leads to the first player's name entry.
+  form.SplashMouseDown(0);
+  EXPECT_EQ(form.Scene(), gsAddInitialPlayer);
+}
+
+TEST(PictureLoad, EmptyPictureFolderStillCompletesTheBar) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  ASSERT_TRUE(f.RunUntil(gsSplash));
+  f.Frames(40);
+  EXPECT_TRUE(form.LoadingBar->LoadingFinished());
+}
+
+TEST(Scenes, LogosRunTwoOrThreeLogosAndReachTheSplash) {
+  TFormFixture two;
+  TFormMain& a = two.Start();
+  EXPECT_EQ(a.CompanyLogos->LogoCount(), 2);
+  TFormFixture three;
+  three.AddGameFile("Images/Logo/CompanyLogo3.jpg", {0});
+  TFormMain& b = three.Start();
+  EXPECT_EQ(b.CompanyLogos->LogoCount(), 3);
+  int frames = 0;
+  while (a.Scene() == gsCompanyLogos && frames < 1000) {
+    a.OmegaTimer1Timer();
+    ++frames;
+  }
+  EXPECT_EQ(a.Scene(), gsSplash);
+  // Logo 1: 43 frames to full alpha, on which its hold begins, and 24 more to 750 ms;
+  // logo 2: 43 and 16 more to 500 ms. The splash follows in the frame the logos end.
+  EXPECT_EQ(frames, 43 + 24 + 43 + 16);
+}
+
+TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  std::vector<std::pair<int, int>> log;
+  form.OnSceneLog = [&](TGameSceneValues o, TGameSceneValues n) { log.emplace_back(o, n); };
+  form.SetScene(gsCompanyLogos);
+  EXPECT_TRUE(log.empty());
+  form.SetScene(gsSplash);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], (std::pair<int, int>{gsCompanyLogos, gsSplash}));
+}
+
+TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.MapIslands->OpenIsland(2);
+  form.MapIslands->SelectIsland(5);
+  form.SetScene(gsMenu);
+  form.SetScene(gsMap);
+  EXPECT_TRUE(form.MapIslands->Announced(2));
+  EXPECT_TRUE(form.MapIslands->Announced(1));
+  EXPECT_TRUE(form.CompletedStamps->Running());
+  std::string again;
+  EXPECT_FALSE(form.MapIslands->GetNewIslandMessage(again));
+}
