@@ -134,7 +134,10 @@ void TFormMain::GoToNextLevel() {
     return;
   }
   if (BuySlots->IslandIdx >= 1 && BuySlots->IslandIdx <= 4) {
-    // Opening the next island on the map belongs to the map; until then the map shows.
+    if (MapIslands) {
+      MapIslands->OpenIsland(BuySlots->IslandIdx + 1);
+      MapIslands->SelectLastOpened();
+    }
     FadeToScene(gsMap);
   }
 }

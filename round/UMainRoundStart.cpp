@@ -13,7 +13,6 @@ int TFormMain::SelectedLevel() const {
 void TFormMain::StartLevelFromMap() { StartRound(); }
 
 void TFormMain::StartRound() {
-  RoundStarted = true;
   ResetRoundComponents();
   if (BuySlots) BuySlots->ResetLevelGains();
   PrepareRound();

@@ -17,6 +17,7 @@ namespace {
 struct TBotRun {
   std::vector<std::string> log;
   std::vector<TAutoPlayBot::TLevelResult> results;
+  std::vector<TGameSceneValues> scenes;  // every scene entered, in order
   bool done = false;
   int exitCode = -1;
   TPlayerSaveRecord save;
@@ -39,6 +40,7 @@ TBotRun RunBot(int levels, int frameLimit) {
     form.AppDataFolderOverride = home.Path() + "/data";
     form.FormCreate();
     form.FormShow();
+    form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); };
     TAutoPlayBot bot(form, levels, [&](const std::string& line) { run.log.push_back(line); });
     for (int frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
       for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
@@ -75,6 +77,14 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   EXPECT_EQ(run.save.NextLevel, 2);
   EXPECT_GT(run.save.OwnedElements[elFruit], 0.0f);
   EXPECT_GT(run.save.Score, 0);
+  // The scenes a player passes: the menu, the map, the banner, the level, the round clear,
+  // the stage result and the book.
+  std::vector<TGameSceneValues> want = {gsMenu,         gsMap,         gsObjectiveInfo, gsMainGame,
+                                        gsRoundClear,   gsStageResult, gsStickerBook};
+  size_t at = 0;
+  for (TGameSceneValues s : run.scenes)
+    if (at < want.size() && s == want[at]) ++at;
+  EXPECT_EQ(at, want.size()) << "scenes passed in order: " << at;
   std::printf("%s\n", run.log[0].c_str());
 }
 

@@ -217,3 +217,56 @@ TEST_F(RoundFixture, HostileLevelValuesAreChecked) {
   EXPECT_EQ(form->SelectedIsland(), 5);
   EXPECT_EQ(form->SelectedLevel(), 1);
 }
+
+TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 10);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 500;
+  WriteLevel(1, 12, rec);
+  StartLevel(12);
+  EXPECT_EQ(form->GameObjective, goBossMode);
+  EXPECT_FALSE(form->ElementGather->Visible);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  TSimpleObjectArray removed;
+  TBoardData b = GroupBoard({2, 2, 2}, removed);
+  form->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->BossStandInEnergy, 497);  // three elements fell onto the opponent
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 3.0f);
+  ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
+  EXPECT_EQ(form->TubeTimer->ElapsedSeconds(), 10);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+  EXPECT_FALSE(form->RoundClearDone);
+  ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
+  EXPECT_EQ(form->ConfirmKind, 0);
+}
+
+TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 100);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 4;
+  WriteLevel(1, 12, rec);
+  StartLevel(12);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  TSimpleObjectArray removed;
+  TBoardData b = GroupBoard({2, 2, 2, 2}, removed);
+  form->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_TRUE(form->RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+  EXPECT_EQ(form->ResultStats->LevelScore(), 12);
+  // A boss level sends the player on to the next island.
+  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 2);
+  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 1);
+}
+
+TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 3));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  Frames(200);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  EXPECT_EQ(form->TubeTimer->ElapsedSeconds(), 3);
+  EXPECT_FALSE(form->TubeTimer->Running());
+  EXPECT_EQ(form->GameCommentMain->CommentType(), coGo);
+}
