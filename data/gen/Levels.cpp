@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Gen.h"
+#include "board/LevelChecker.h"
 
 namespace gen {
 namespace {
@@ -214,6 +215,7 @@ void AddLevelJobs() {
         TLevelFileRecord rec;
         std::string error;
         if (!ParseLevelSource(ReadText(src), rec, error)) Fail(src + ": " + error);
+        if (!CheckLevelRecord(rec, error)) Fail(src + ": " + error);
         if (!WriteLevelFile(OutPath("Levels/" + name + ".qlv"), rec))
           Fail("cannot write level " + name);
         DrawBoardPicture(rec, OutPath("Images/Board/" + name + ".png"));
