@@ -1,0 +1,54 @@
+// The program: the SDL back end, the single-instance guard, the main window and its frame
+// loop. There is no command line: the program reads nothing of it.
+#include <algorithm>
+#include <memory>
+
+#include "platform/OmegaTimer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/UMain.h"
+
+int main() {
+  std::unique_ptr<plat::IPlatform> platform = plat::CreateSdlPlatform();
+  if (!platform) return 1;
+  plat::SetCurrent(platform.get());
+  int exitCode = 0;
+  {
+    std::unique_ptr<plat::TInstanceLock> lock;
+    if (!TFormMain::AcquireSingleInstance(*platform, lock)) {
+      plat::SetCurrent(nullptr);
+      return 0;
+    }
+    TFormMain form(*platform);
+    form.FormCreate();
+    if (form.StartupFailed) {
+      exitCode = 1;
+    } else {
+      form.FormShow();
+      form.OnApplicationActivate();
+      bool running = true;
+      while (running) {
+        for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
+          if (e.Kind == plat::TEventKind::Quit) {
+            running = false;
+          } else if (e.Kind == plat::TEventKind::CloseRequest) {
+            if (form.FormCloseQuery()) running = false;
+          } else {
+            form.HandlePlatformEvent(e);
+          }
+        }
+        if (form.CloseRequested) {
+          form.CloseRequested = false;
+          if (form.FormCloseQuery()) running = false;
+        }
+        if (!running) break;
+        if (!form.PumpTimers()) {
+          uint64_t wait = form.OmegaTimer1->Enabled ? form.OmegaTimer1->MicrosUntilDue() : 10000;
+          platform->Clock().SleepMicros(std::min<uint64_t>(wait, 10000));
+        }
+      }
+      form.FormClose();
+    }
+  }
+  plat::SetCurrent(nullptr);
+  return exitCode;
+}

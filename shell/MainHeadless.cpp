@@ -1,0 +1,410 @@
+// jadewander-headless: the real game on a program folder as fast as the CPU allows, for tests
+// and acceptance runs. Over the null back end; with --shot over SDL's software renderer on
+// the dummy video driver.
+//
+//   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
+//                       [--shot FRAME:FILE.png]... [--autoplay [--levels N]]
+//
+// Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
+//   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
+//   FRAME key NAME (SDL key names: Return, Escape, Backspace, F2 ...) | FRAME text STRING
+//   wait SCENE   (until that scene is current and no faded change runs; fails after 10000)
+// Standard output: one line per scene change, "frame N scene gsMenu".
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/GameSceneClass.h"
+#include "foundation/SceneTransitionClass.h"
+#include "platform/Files.h"
+#include "platform/OmegaScreen.h"
+#include "platform/OmegaTimer.h"
+#include "platform/null/NullPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/UMain.h"
+#if __has_include("round/AutoPlayBot.h")
+#include "round/AutoPlayBot.h"
+#define JW_HAS_AUTOPLAY 1
+#endif
+
+namespace {
+
+const char* const kSceneNames[kGameSceneCount] = {
+    "gsCompanyLogos", "gsSplash",        "gsMenu",          "gsPlayerSelect",
+    "gsMap",          "gsMainGame",      "gsInGameMenu",    "gsInGameOptions",
+    "gsRoundClear",   "gsTimeUp",        "gsOptions",       "gsHighScores",
+    "gsHelp",         "gsObjectiveInfo", "gsTutorial",      "gsTutorialToolTip",
+    "gsStageResult",  "gsStickerBook",   "gsConfirmWindow", "gsAddPlayer",
+    "gsAddInitialPlayer", "gsCredits",   "gsOpeningStory",  "gsEndingStory"};
+
+std::string SceneName(int scene) {
+  return scene >= 0 && scene < kGameSceneCount ? kSceneNames[scene] : std::to_string(scene);
+}
+
+int SceneByName(const std::string& name) {
+  for (int i = 0; i < kGameSceneCount; ++i)
+    if (name == kSceneNames[i]) return i;
+  return -1;
+}
+
+int KeyByName(const std::string& name) {
+  struct Key {
+    const char* Name;
+    int Code;
+  };
+  static const Key kKeys[] = {{"Return", 13}, {"Enter", 13},    {"Escape", 27}, {"Backspace", 8},
+                              {"Tab", 9},     {"Space", 32},    {"F1", 112},    {"F2", 113},
+                              {"F3", 114},    {"F4", 115},      {"F5", 116},    {"F10", 121},
+                              {"Left", 37},   {"Up", 38},       {"Right", 39},  {"Down", 40}};
+  for (const Key& k : kKeys)
+    if (name == k.Name) return k.Code;
+  if (name.size() == 1) {
+    char c = name[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return static_cast<unsigned char>(c);
+  }
+  return -1;
+}
+
+struct TStep {
+  bool Relative = false;
+  int Frame = 0;
+  std::string Action;  // click, down, up, move, key, text, wait
+  int X = 0, Y = 0;
+  std::string Arg;
+  int Line = 0;
+};
+
+bool ParseScript(const std::string& path, std::vector<TStep>& steps, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream ss(line.substr(first));
+    TStep s;
+    s.Line = n;
+    std::string head;
+    ss >> head;
+    if (head == "wait") {
+      s.Action = "wait";
+      ss >> s.Arg;
+      if (SceneByName(s.Arg) < 0) {
+        error = "line " + std::to_string(n) + ": unknown scene " + s.Arg;
+        return false;
+      }
+      steps.push_back(s);
+      continue;
+    }
+    try {
+      if (!head.empty() && head[0] == '+') {
+        s.Relative = true;
+        s.Frame = std::stoi(head.substr(1));
+      } else {
+        s.Frame = std::stoi(head);
+      }
+    } catch (...) {
+      error = "line " + std::to_string(n) + ": bad frame " + head;
+      return false;
+    }
+    ss >> s.Action;
+    if (s.Action == "click" || s.Action == "down" || s.Action == "up" || s.Action == "move") {
+      if (!(ss >> s.X >> s.Y)) {
+        error = "line " + std::to_string(n) + ": " + s.Action + " needs X and Y";
+        return false;
+      }
+    } else if (s.Action == "key") {
+      ss >> s.Arg;
+      if (KeyByName(s.Arg) < 0) {
+        error = "line " + std::to_string(n) + ": unknown key " + s.Arg;
+        return false;
+      }
+    } else if (s.Action == "text") {
+      std::getline(ss, s.Arg);
+      if (!s.Arg.empty() && s.Arg[0] == ' ') s.Arg.erase(0, 1);
+    } else {
+      error = "line " + std::to_string(n) + ": unknown action " + s.Action;
+      return false;
+    }
+    steps.push_back(s);
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, const plat::TImageData& img) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, img.Width, img.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < img.Height; ++y)
+    png_write_row(png, const_cast<png_bytep>(&img.Pixels[static_cast<size_t>(y) * img.Width * 4]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+void Usage() {
+  std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
+               "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N]]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string game = ProgramFolder(), home, script;
+  int frames = -1, levels = 1;
+  bool autoplay = false;
+  std::vector<std::pair<int, std::string>> shots;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        Usage();
+        std::exit(64);
+      }
+      return argv[++i];
+    };
+    try {
+      if (a == "--game") game = next();
+      else if (a == "--home") home = next();
+      else if (a == "--frames") frames = std::stoi(next());
+      else if (a == "--script") script = next();
+      else if (a == "--autoplay") autoplay = true;
+      else if (a == "--levels") levels = std::stoi(next());
+      else if (a == "--shot") {
+        std::string v = next();
+        size_t colon = v.find(':');
+        if (colon == std::string::npos) throw std::invalid_argument(v);
+        shots.emplace_back(std::stoi(v.substr(0, colon)), v.substr(colon + 1));
+      } else {
+        Usage();
+        return 64;
+      }
+    } catch (...) {
+      Usage();
+      return 64;
+    }
+  }
+  if (home.empty()) {
+    std::error_code ec;
+    home = (std::filesystem::temp_directory_path(ec) / "jadewander-headless-home").string();
+  }
+  plat::CreateDirectory(home);
+  std::vector<TStep> steps;
+  if (!script.empty()) {
+    std::string error;
+    if (!ParseScript(script, steps, error)) {
+      std::cerr << error << "\n";
+      return 64;
+    }
+  }
+
+  // The whole run goes through SDL's software renderer when a picture is asked for.
+  std::unique_ptr<plat::IPlatform> sdl;
+  std::unique_ptr<plat::TNullPlatform> null;
+  plat::IPlatform* platform = nullptr;
+  if (!shots.empty()) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    plat::TSdlOptions options;
+    options.SoftwareRenderer = true;
+    options.HiddenWindow = true;
+    sdl = plat::CreateSdlPlatform(options);
+    if (!sdl) {
+      std::cerr << "SDL could not start\n";
+      return 69;
+    }
+    platform = sdl.get();
+  } else {
+    null = std::make_unique<plat::TNullPlatform>();
+    null->SetDisplayModes({{1366, 768}, {1024, 768}});
+    null->SetFolders(home, home, game);
+    platform = null.get();
+  }
+  plat::SetCurrent(platform);
+
+  int exitCode = 0;
+  {
+    TFormMain form(*platform);
+    form.ProgramFolderOverride = game;
+    form.AppDataFolderOverride = home;
+    int frame = 0;
+    form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
+      std::cout << "frame " << frame << " scene " << SceneName(scene) << "\n";
+    };
+    form.FormCreate();
+    if (form.StartupFailed) {
+      std::cerr << "start-up failed\n";
+      plat::SetCurrent(nullptr);
+      return 1;
+    }
+    form.FormShow();
+    form.OnApplicationActivate();
+
+#ifdef JW_HAS_AUTOPLAY
+    std::unique_ptr<TAutoPlayBot> bot;
+    if (autoplay)
+      bot = std::make_unique<TAutoPlayBot>(form, levels,
+                                           [](const std::string& s) { std::cout << s << "\n"; });
+#else
+    if (autoplay) {
+      std::cerr << "this build has no autoplay bot\n";
+      return 64;
+    }
+#endif
+
+    auto toWindow = [&](int& x, int& y) {
+      int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
+      platform->Window().GetClientSize(cw, ch);
+      double sx = form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width;
+      double sy = form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height;
+      x = static_cast<int>(x * sx + 0.5);
+      y = static_cast<int>(y * sy + 0.5);
+    };
+    auto send = [&](plat::TPlatformEvent e) {
+      if (e.Kind == plat::TEventKind::MouseDown || e.Kind == plat::TEventKind::MouseUp ||
+          e.Kind == plat::TEventKind::MouseMove)
+        toWindow(e.X, e.Y);
+      form.HandlePlatformEvent(e);
+    };
+    auto mouse = [&](plat::TEventKind kind, int x, int y) {
+      plat::TPlatformEvent e;
+      e.Kind = kind;
+      e.X = x;
+      e.Y = y;
+      e.Button = 0;
+      send(e);
+    };
+
+    size_t stepIdx = 0;
+    int baseFrame = 0, waitStart = -1;
+    const int kLimit = frames >= 0 ? frames : 1000000;
+    bool closeAsked = false;
+    while (frame < kLimit) {
+      ++frame;
+      // Script steps due before this frame.
+      while (stepIdx < steps.size()) {
+        TStep& s = steps[stepIdx];
+        if (s.Action == "wait") {
+          if (waitStart < 0) waitStart = frame;
+          int want = SceneByName(s.Arg);
+          if (form.Scene() == want && !form.SceneTransition->IsBusy()) {
+            baseFrame = frame;
+            waitStart = -1;
+            ++stepIdx;
+            continue;
+          }
+          if (frame - waitStart > 10000) {
+            std::cout << "frame " << frame << " wait " << s.Arg << " failed (line " << s.Line
+                      << ")\n";
+            exitCode = 2;
+            closeAsked = true;
+          }
+          break;
+        }
+        int due = s.Relative ? baseFrame + s.Frame : s.Frame;
+        if (due > frame) break;
+        if (s.Action == "click") {
+          mouse(plat::TEventKind::MouseMove, s.X, s.Y);
+          mouse(plat::TEventKind::MouseDown, s.X, s.Y);
+          mouse(plat::TEventKind::MouseUp, s.X, s.Y);
+        } else if (s.Action == "down") {
+          mouse(plat::TEventKind::MouseDown, s.X, s.Y);
+        } else if (s.Action == "up") {
+          mouse(plat::TEventKind::MouseUp, s.X, s.Y);
+        } else if (s.Action == "move") {
+          mouse(plat::TEventKind::MouseMove, s.X, s.Y);
+        } else if (s.Action == "key") {
+          plat::TPlatformEvent e;
+          e.Kind = plat::TEventKind::KeyDown;
+          e.Key = KeyByName(s.Arg);
+          send(e);
+        } else if (s.Action == "text") {
+          for (unsigned char c : plat::Utf8ToCp1252(s.Arg)) {
+            plat::TPlatformEvent e;
+            e.Kind = plat::TEventKind::Char;
+            e.Char = c;
+            send(e);
+          }
+        }
+        baseFrame = frame;
+        ++stepIdx;
+      }
+      if (closeAsked) break;
+#ifdef JW_HAS_AUTOPLAY
+      if (bot) {
+        for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
+        if (bot->Done()) {
+          exitCode = bot->ExitCode();
+          break;
+        }
+      }
+#endif
+      if (sdl) {
+        for (const plat::TPlatformEvent& e : platform->Window().PollEvents())
+          if (e.Kind != plat::TEventKind::CloseRequest && e.Kind != plat::TEventKind::Quit)
+            form.HandlePlatformEvent(e);
+      } else {
+        null->AdvanceMicros(30000);
+      }
+      form.Timer1->Pump();
+      if (form.OmegaTimer1->Enabled) form.OmegaTimer1Timer();
+      for (const auto& [at, file] : shots) {
+        if (at != frame) continue;
+        plat::TImageData img;
+        if (plat::ReadSdlFrame(*platform, img) && WritePng(file, img))
+          std::cout << "frame " << frame << " shot " << file << "\n";
+        else
+          std::cout << "frame " << frame << " shot " << file << " failed\n";
+      }
+      if (form.CloseRequested) {
+        form.CloseRequested = false;
+        if (form.FormCloseQuery()) break;
+      }
+      bool scriptDone = stepIdx >= steps.size();
+      bool shotsDone = true;
+      for (const auto& s : shots) shotsDone = shotsDone && s.first <= frame;
+      if (frames < 0 && !autoplay && scriptDone && shotsDone) break;
+    }
+    // Closing the window as a player would.
+    if (!form.FormCloseQuery()) std::cout << "frame " << frame << " close refused\n";
+    form.FormClose();
+    std::cout << "frame " << frame << " closed\n";
+  }
+  plat::SetCurrent(nullptr);
+  std::cout.flush();
+  return exitCode;
+}

@@ -1,0 +1,147 @@
+// The whole front end through jadewander-headless on the generated data pack: logos, splash,
+// the first player, the main menu, options, credits, high scores, help, and the world map.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+struct TRun {
+  int ExitCode = -1;
+  std::vector<std::string> Lines;
+};
+
+TRun RunHeadless(const std::string& args) {
+  TRun run;
+  std::string cmd = std::string(JW_GAME_DIR) + "/jadewander-headless " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  std::array<char, 512> buf{};
+  std::string line;
+  while (fgets(buf.data(), buf.size(), p)) {
+    line += buf.data();
+    if (!line.empty() && line.back() == '\n') {
+      line.pop_back();
+      run.Lines.push_back(line);
+      line.clear();
+    }
+  }
+  int status = pclose(p);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// The scenes of the log in order ("frame N scene gsMenu").
+std::vector<std::string> Scenes(const TRun& run) {
+  std::vector<std::string> out;
+  for (const std::string& l : run.Lines) {
+    std::istringstream ss(l);
+    std::string w1, n, w2, scene;
+    if (ss >> w1 >> n >> w2 >> scene && w1 == "frame" && w2 == "scene") out.push_back(scene);
+  }
+  return out;
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::vector<uint8_t> b;
+  plat::ReadFile(path, b);
+  return b;
+}
+
+}  // namespace
+
+TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
+  const std::string game = JW_GAME_DIR;
+  ASSERT_TRUE(plat::FileExists(game + "/jadewander-headless"))
+      << "build jadewander-headless and the data pack first";
+  ASSERT_TRUE(plat::DirectoryExists(game + "/Images")) << "the data pack is missing";
+  const int pictures = static_cast<int>(plat::ListFiles(game + "/Images", ".png").size() +
+                                        plat::ListFiles(game + "/Images", ".jpg").size());
+
+  TTempDir home;
+  // Menu buttons stand on the menu panel at (1014, 234) once it has slid in; the windows at
+  // their shown places. Each click is 10 pixels inside a button's top-left corner.
+  std::ostringstream script;
+  script << "wait gsSplash\n"
+         << "+" << (33 + pictures + 5) << " click 683 384\n"
+         << "wait gsAddInitialPlayer\n"
+         << "+15 text tester\n"
+         << "+2 key Return\n"
+         << "wait gsMenu\n"
+         << "+45 click 1110 538\n"  // options
+         << "wait gsOptions\n"
+         << "+15 click 556 395\n"   // credits
+         << "wait gsCredits\n"
+         << "+60 click 639 530\n"   // done
+         << "wait gsMenu\n"
+         << "+5 click 1110 538\n"   // options again, left with OK
+         << "wait gsOptions\n"
+         << "+15 click 721 395\n"
+         << "wait gsMenu\n"
+         << "+5 click 1110 584\n"   // high scores
+         << "wait gsHighScores\n"
+         << "+15 click 639 530\n"
+         << "wait gsMenu\n"
+         << "+5 click 1110 630\n"   // help
+         << "wait gsHelp\n"
+         << "+10 click 673 677\n"
+         << "wait gsMenu\n"
+         << "+45 click 1091 325\n"  // play: the world map
+         << "wait gsMap\n"
+         << "+30 move 700 400\n";
+  const std::string scriptFile = home.File("frontend.txt");
+  {
+    std::ofstream out(scriptFile);
+    out << script.str();
+  }
+  TRun run = RunHeadless("--home " + home.Path() + " --script " + scriptFile);
+  std::string all;
+  for (const std::string& l : run.Lines) all += l + "\n";
+  ASSERT_EQ(run.ExitCode, 0) << all;
+
+  const std::vector<std::string> expected = {
+      "gsSplash",   "gsAddInitialPlayer", "gsMenu",      "gsOptions", "gsCredits",
+      "gsMenu",     "gsOptions",          "gsMenu",      "gsHighScores", "gsMenu",
+      "gsHelp",     "gsMenu",             "gsMap"};
+  EXPECT_EQ(Scenes(run), expected) << all;
+  EXPECT_NE(all.find("closed"), std::string::npos) << all;
+
+  // The files the game wrote: the player list, the player's save and the high scores.
+  const std::string saves = home.Path() + "/Jadewander/";
+  std::vector<uint8_t> players = ReadAll(saves + "Players.dat");
+  ASSERT_EQ(players.size(), 358u);
+  EXPECT_EQ(players[0], 6);
+  EXPECT_EQ(std::string(players.begin() + 1, players.begin() + 7), "TESTER");
+  EXPECT_EQ(players[17], 0);
+  EXPECT_EQ(std::string(players.begin() + 103, players.begin() + 109), "TESTER");
+  std::vector<uint8_t> save = ReadAll(saves + "TESTER.sav");
+  ASSERT_EQ(save.size(), 156u);
+  EXPECT_EQ(save[90], 1);   // island 1 opened
+  EXPECT_EQ(save[142], 1);  // sound on
+  EXPECT_EQ(save[148], 70);
+  EXPECT_EQ(save[152], 50);
+  EXPECT_TRUE(plat::FileExists(saves + "HighScores.dat"));
+  EXPECT_EQ(plat::ListFiles(saves, ".sav").size(), 1u);
+}
+
+TEST(FrontEndE2E, BadScriptIsRefused) {
+  TTempDir home;
+  const std::string scriptFile = home.File("bad.txt");
+  {
+    std::ofstream out(scriptFile);
+    out << "10 jump 1 2\n";
+  }
+  TRun run = RunHeadless("--home " + home.Path() + " --script " + scriptFile);
+  EXPECT_EQ(run.ExitCode, 64);
+}
