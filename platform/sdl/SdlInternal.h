@@ -1,0 +1,93 @@
+// Pieces of the SDL back end shared between its source files.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace plat {
+
+constexpr int kGameWidth = 1366;
+constexpr int kGameHeight = 768;
+
+class TSdlWindow;
+
+class TSdlVideo : public IVideo {
+ public:
+  TSdlVideo(TSdlWindow& window, const TSdlOptions& options);
+  ~TSdlVideo() override;
+
+  bool Initialize(int modeWidth, int modeHeight, bool fullScreen) override;
+  bool Reset(bool fullScreen) override;
+  bool Ready() const override;
+  std::vector<TDisplayMode> DisplayModes() const override;
+  TTextureId CreateTexture(const TImageData& rgba) override;
+  void DestroyTexture(TTextureId id) override;
+  void Clear(uint32_t argb) override;
+  void BeginScene() override;
+  void DrawQuad(const TQuad& quad) override;
+  void EndScene() override;
+
+  bool ReadFrame(TImageData& out);
+  bool FullScreen() const { return fullScreen_; }
+
+ private:
+  struct TTexture {
+    SDL_Texture* Handle = nullptr;
+    int Blend = -1;
+  };
+  bool ApplyFullScreen(bool fullScreen);
+  void PrepareBlendModes();
+
+  TSdlWindow& window_;
+  TSdlOptions options_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
+  std::map<TTextureId, TTexture> textures_;
+  TTextureId nextTexture_ = 1;
+  int modeWidth_ = 0, modeHeight_ = 0;
+  bool fullScreen_ = false;
+  int maxTextureW_ = 0, maxTextureH_ = 0;
+  SDL_BlendMode blendModes_[14] = {};
+};
+
+class TSdlWindow : public IWindow {
+ public:
+  explicit TSdlWindow(const TSdlOptions& options);
+  ~TSdlWindow() override;
+
+  bool Create(const std::string& title, int clientWidth, int clientHeight,
+              bool bordered) override;
+  void SetTitle(const std::string& utf8) override;
+  void SetBordered(bool bordered) override;
+  void SetOnTop(bool onTop) override;
+  void SetPosition(int left, int top) override;
+  void GetPosition(int& left, int& top) const override;
+  void SetClientSize(int width, int height) override;
+  void GetClientSize(int& width, int& height) const override;
+  void Minimize() override;
+  void Restore() override;
+  bool Minimized() const override;
+  void SetCursor(TCursorKind cursor) override;
+  std::vector<TPlatformEvent> PollEvents() override;
+
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  TSdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+};
+
+// Maps an SDL key to its Windows virtual-key code; 0 when it has none.
+int SdlKeyToVirtualKey(SDL_Keycode key);
+// Turns one SDL event into the game's events (none, one or two).
+void TranslateSdlEvent(const SDL_Event& e, uint32_t windowId, std::vector<TPlatformEvent>& out);
+
+}  // namespace plat

@@ -1,0 +1,211 @@
+// The SDL back end: window and renderer (SdlWindow.cpp, SdlVideo.cpp), the audio device
+// feeding our mixer, the clock and the system services.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/Mixer.h"
+#include "platform/SystemServices.h"
+#include "platform/sdl/SdlInternal.h"
+
+namespace plat {
+
+namespace {
+
+class TSdlAudio : public IAudio {
+ public:
+  ~TSdlAudio() override { CloseDevice(); }
+
+  bool Init() override {
+    if (users_++ > 0) return deviceOk_;
+    deviceOk_ = OpenDevice();
+    if (!deviceOk_) mixer_.StartSilentPump();
+    return deviceOk_;
+  }
+  void Free() override {
+    if (users_ == 0) return;
+    if (--users_ > 0) return;
+    CloseDevice();
+    mixer_.StopSilentPump();
+  }
+  HSTREAM StreamCreateFile(const std::string& path, bool loop) override {
+    return mixer_.Open(path, loop);
+  }
+  bool ChannelPlay(HSTREAM stream, bool restart) override { return mixer_.Play(stream, restart); }
+  bool ChannelStop(HSTREAM stream) override { return mixer_.Stop(stream); }
+  bool ChannelIsActive(HSTREAM stream) override { return mixer_.IsActive(stream); }
+  bool ChannelSetVolume(HSTREAM stream, int volume) override {
+    return mixer_.SetVolume(stream, volume);
+  }
+  bool StreamFree(HSTREAM stream) override { return mixer_.Free(stream); }
+
+ private:
+  static void Callback(void* user, Uint8* stream, int len) {
+    static_cast<TMixer*>(user)->Mix(reinterpret_cast<float*>(stream),
+                                    len / static_cast<int>(sizeof(float) * TMixer::kChannels));
+  }
+  bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "jadewander: no audio: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = TMixer::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = TMixer::kChannels;
+    want.samples = 1024;
+    want.callback = Callback;
+    want.userdata = &mixer_;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts as needed
+    if (device_ == 0) {
+      std::fprintf(stderr, "jadewander: no audio device: %s\n", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+  void CloseDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  TMixer mixer_;  // outlives the device, which calls into it
+  SDL_AudioDeviceID device_ = 0;
+  int users_ = 0;
+  bool deviceOk_ = false;
+};
+
+class TSdlClock : public IClock {
+ public:
+  uint64_t NowMicros() const override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start_)
+                                     .count()) +
+           1;
+  }
+  void SleepMicros(uint64_t us) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+class TSdlSystem : public ISystem {
+ public:
+  explicit TSdlSystem(TSdlWindow& window) : window_(window) {}
+
+  void MessageBox(const std::string& text, const std::string& caption,
+                  TMessageIcon icon) override {
+    const std::string t = Cp1252ToUtf8(text), c = Cp1252ToUtf8(caption);
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    if (icon == TMessageIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
+    if (icon == TMessageIcon::Error) flags = SDL_MESSAGEBOX_ERROR;
+    if (CanShowBoxes() &&
+        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), window_.Handle()) == 0)
+      return;
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+  }
+
+  int AskTwoButtons(const std::string& caption, const std::string& text,
+                    const std::string& first, const std::string& second) override {
+    const std::string t = Cp1252ToUtf8(text), c = Cp1252ToUtf8(caption);
+    const std::string b1 = Cp1252ToUtf8(first), b2 = Cp1252ToUtf8(second);
+    if (CanShowBoxes()) {
+      SDL_MessageBoxButtonData buttons[2] = {
+          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, b1.c_str()},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, b2.c_str()}};
+      SDL_MessageBoxData data{};
+      data.flags = SDL_MESSAGEBOX_INFORMATION;
+      data.window = window_.Handle();
+      data.title = c.c_str();
+      data.message = t.c_str();
+      data.numbuttons = 2;
+      data.buttons = buttons;
+      int hit = -1;
+      if (SDL_ShowMessageBox(&data, &hit) == 0 && (hit == 0 || hit == 1)) return hit;
+    }
+    std::fprintf(stderr, "%s: %s [%s]\n", c.c_str(), t.c_str(), b1.c_str());
+    return 0;
+  }
+
+  std::string AppDataFolder() const override { return XdgDataHome(); }
+  std::string DocumentsFolder() const override { return XdgDocumentsFolder(); }
+  std::string ProgramFolder() const override { return ExecutableFolder(); }
+  std::unique_ptr<TInstanceLock> AcquireInstanceLock(const std::string& name) override {
+    return AcquireProcessLock(name);
+  }
+  bool NeedsReducedEffects() const override { return false; }
+
+ private:
+  // A dummy video driver has no screen to show a box on (tests, headless runs).
+  static bool CanShowBoxes() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+    return !(driver && std::strcmp(driver, "dummy") == 0);
+  }
+  TSdlWindow& window_;
+};
+
+class TSdlPlatform : public IPlatform {
+ public:
+  explicit TSdlPlatform(const TSdlOptions& options)
+      : window_(options), video_(window_, options), system_(window_) {}
+  ~TSdlPlatform() override = default;
+
+  IVideo& Video() override { return video_; }
+  IAudio& Audio() override { return audio_; }
+  IWindow& Window() override { return window_; }
+  IClock& Clock() override { return clock_; }
+  ISystem& System() override { return system_; }
+  TSdlVideo& SdlVideo() { return video_; }
+
+ private:
+  // Keeps the video subsystem up for exactly as long as this platform lives.
+  struct TSubsystem {
+    TSubsystem() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+    ~TSubsystem() {
+      if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    bool ok = false;
+  };
+
+ public:
+  TSubsystem subsystem_;  // first in, last out
+
+ private:
+  TSdlAudio audio_;
+  TSdlWindow window_;
+  TSdlVideo video_;
+  TSdlClock clock_;
+  TSdlSystem system_;
+};
+
+}  // namespace
+
+std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options) {
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  auto platform = std::make_unique<TSdlPlatform>(options);
+  if (!platform->subsystem_.ok) {
+    std::fprintf(stderr, "jadewander: SDL cannot start: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  return platform;
+}
+
+bool ReadSdlFrame(IPlatform& platform, TImageData& out) {
+  auto* sdl = dynamic_cast<TSdlPlatform*>(&platform);
+  if (!sdl) return false;
+  return sdl->SdlVideo().ReadFrame(out);
+}
+
+}  // namespace plat

@@ -1,0 +1,232 @@
+// The renderer: every frame is drawn into a 1366 x 768 target texture, which is then
+// stretched over the window (the chosen mode) and presented.
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "platform/sdl/SdlInternal.h"
+
+namespace plat {
+
+namespace {
+
+SDL_BlendMode Compose(SDL_BlendFactor src, SDL_BlendFactor dst) {
+  return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+TSdlVideo::TSdlVideo(TSdlWindow& window, const TSdlOptions& options)
+    : window_(window), options_(options) {}
+
+TSdlVideo::~TSdlVideo() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.Handle);
+  if (screen_) SDL_DestroyTexture(screen_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void TSdlVideo::PrepareBlendModes() {
+  using F = SDL_BlendFactor;
+  const std::pair<F, F> wanted[14] = {
+      {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},
+      {SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE},
+      {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE},
+      {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},
+      {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE},
+      {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_COLOR},
+      {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA},
+      {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},
+      {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},
+      {SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO},
+      {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_SRC_COLOR},
+      {SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_DST_COLOR},
+      {SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},
+      {SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR},
+  };
+  // What a renderer without custom modes (the software one) gets instead: the exact
+  // built-in mode where one exists (0 blend, 2 add, 5 modulate), else the nearest.
+  const SDL_BlendMode fallback[14] = {
+      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_BLEND,
+      SDL_BLENDMODE_ADD,   SDL_BLENDMODE_MOD, SDL_BLENDMODE_MOD,   SDL_BLENDMODE_BLEND,
+      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL,
+      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND};
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, 1, 1);
+  for (int i = 0; i < 14; ++i) {
+    blendModes_[i] = fallback[i];
+    if (i == 0) continue;  // plain blending is always the built-in mode
+    if (i == 2) continue;  // and additive by alpha is SDL's own add
+    const SDL_BlendMode custom = Compose(wanted[i].first, wanted[i].second);
+    if (probe && SDL_SetTextureBlendMode(probe, custom) == 0) blendModes_[i] = custom;
+  }
+  if (probe) SDL_DestroyTexture(probe);
+}
+
+bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
+  if (modeWidth <= 0 || modeHeight <= 0) return false;
+  modeWidth_ = modeWidth;
+  modeHeight_ = modeHeight;
+  if (!window_.Handle() && !window_.Create("", modeWidth, modeHeight, true)) return false;
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!options_.SoftwareRenderer)
+      renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+      renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
+                                     SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+      std::fprintf(stderr, "jadewander: no renderer: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      maxTextureW_ = info.max_texture_width;
+      maxTextureH_ = info.max_texture_height;
+    }
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                kGameWidth, kGameHeight);
+    if (!screen_) {
+      std::fprintf(stderr, "jadewander: no game screen: %s\n", SDL_GetError());
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      return false;
+    }
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    PrepareBlendModes();
+  }
+  fullScreen_ = !fullScreen;  // force the switch below to act
+  return ApplyFullScreen(fullScreen);
+}
+
+bool TSdlVideo::ApplyFullScreen(bool fullScreen) {
+  SDL_Window* w = window_.Handle();
+  if (!w) return false;
+  if (fullScreen == fullScreen_) return true;
+  if (fullScreen) {
+    SDL_DisplayMode want{};
+    want.w = modeWidth_;
+    want.h = modeHeight_;
+    SDL_DisplayMode got{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+    bool ok = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
+              got.w == modeWidth_ && got.h == modeHeight_ &&
+              SDL_SetWindowDisplayMode(w, &got) == 0 &&
+              SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0;
+    // A display that refuses the mode change still gets a full screen, stretched.
+    if (!ok) ok = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (!ok) return false;
+  } else {
+    if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    SDL_SetWindowSize(w, modeWidth_, modeHeight_);
+  }
+  fullScreen_ = fullScreen;
+  return true;
+}
+
+bool TSdlVideo::Reset(bool fullScreen) {
+  if (!renderer_) return false;
+  return ApplyFullScreen(fullScreen);
+}
+
+bool TSdlVideo::Ready() const { return renderer_ != nullptr && !window_.Minimized(); }
+
+std::vector<TDisplayMode> TSdlVideo::DisplayModes() const {
+  std::vector<TDisplayMode> modes;
+  std::set<std::pair<int, int>> seen;
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    if (seen.insert({m.w, m.h}).second) modes.push_back({m.w, m.h});
+  }
+  return modes;
+}
+
+TTextureId TSdlVideo::CreateTexture(const TImageData& rgba) {
+  if (!renderer_ || rgba.Empty() ||
+      rgba.Pixels.size() < static_cast<size_t>(rgba.Width) * rgba.Height * 4)
+    return 0;
+  if ((maxTextureW_ > 0 && rgba.Width > maxTextureW_) ||
+      (maxTextureH_ > 0 && rgba.Height > maxTextureH_))
+    return 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     rgba.Width, rgba.Height);
+  if (!t) return 0;
+  if (SDL_UpdateTexture(t, nullptr, rgba.Pixels.data(), rgba.Width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return 0;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const TTextureId id = nextTexture_++;
+  textures_[id] = {t, 0};
+  return id;
+}
+
+void TSdlVideo::DestroyTexture(TTextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second.Handle);
+  textures_.erase(it);
+}
+
+void TSdlVideo::Clear(uint32_t argb) {
+  if (!renderer_) return;
+  SDL_SetRenderTarget(renderer_, screen_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+  SDL_RenderClear(renderer_);
+}
+
+void TSdlVideo::BeginScene() {
+  if (renderer_) SDL_SetRenderTarget(renderer_, screen_);
+}
+
+void TSdlVideo::DrawQuad(const TQuad& quad) {
+  if (!renderer_) return;
+  auto it = textures_.find(quad.Texture);
+  if (it == textures_.end()) return;
+  TTexture& t = it->second;
+  const int blend = (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend : 0;
+  if (t.Blend != blend) {
+    SDL_SetTextureBlendMode(t.Handle, blendModes_[blend]);
+    t.Blend = blend;
+  }
+  SDL_Vertex v[4];
+  const SDL_Color colour{quad.Red, quad.Green, quad.Blue, quad.Alpha};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {quad.Corners[i].X, quad.Corners[i].Y};
+    v[i].color = colour;
+    v[i].tex_coord = {quad.Corners[i].U, quad.Corners[i].V};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t.Handle, v, 4, kIndices, 6);
+}
+
+void TSdlVideo::EndScene() {
+  if (!renderer_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+bool TSdlVideo::ReadFrame(TImageData& out) {
+  if (!renderer_ || !screen_) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, screen_);
+  out.Width = kGameWidth;
+  out.Height = kGameHeight;
+  out.Pixels.assign(static_cast<size_t>(kGameWidth) * kGameHeight * 4, 0);
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                       out.Pixels.data(), kGameWidth * 4) == 0;
+  SDL_SetRenderTarget(renderer_, before);
+  if (!ok) out = TImageData{};
+  return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,142 @@
+// The image list's quads on the null back end: frames, pivot, rotation, scale, mirror,
+// source rectangle, colour and blend mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/OmegaImageList.h"
+#include "platform/null/NullPlatform.h"
+#include "tests/common/DrawRecorder.h"
+
+namespace {
+
+class ImageListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform.Video().Initialize(1366, 768, false);
+    // 4 x 6 tiles of 10 x 20: a 40 x 120 picture.
+    sheet = AddFlatSheet(list, "Sheet", 4, 6, 10, 20, [](int f) { return 0xFF000000u | f; });
+    ASSERT_NE(sheet, nullptr);
+  }
+  const plat::TQuad& Last() {
+    const auto& q = platform.PendingQuads();
+    EXPECT_FALSE(q.empty());
+    return q.back();
+  }
+  size_t Drawn() const { return platform.PendingQuads().size(); }
+
+  plat::TNullPlatform platform;
+  TOmegaImageList list{&platform.Video()};
+  TOmegaImageItem* sheet = nullptr;
+};
+
+void ExpectCorner(const plat::TQuadVertex& v, float x, float y, float u, float vv) {
+  EXPECT_NEAR(v.X, x, 1e-3);
+  EXPECT_NEAR(v.Y, y, 1e-3);
+  EXPECT_NEAR(v.U, u, 1e-5);
+  EXPECT_NEAR(v.V, vv, 1e-5);
+}
+
+}  // namespace
+
+TEST_F(ImageListTest, FramesRunAlongRowsAndClampToTheLast) {
+  EXPECT_EQ(sheet->FrameCount(), 24);
+  list.Draw(sheet, 10, 20, 5);  // second tile of the second row
+  ExpectCorner(Last().Corners[0], 10, 20, 10.0f / 40, 20.0f / 120);
+  ExpectCorner(Last().Corners[2], 20, 40, 20.0f / 40, 40.0f / 120);
+  list.Draw(sheet, 0, 0, 30);  // past the end: frame 23, the last tile
+  ExpectCorner(Last().Corners[0], 0, 0, 30.0f / 40, 100.0f / 120);
+  ExpectCorner(Last().Corners[2], 10, 20, 1, 1);
+  list.Draw(sheet, 0, 0, -1);  // the whole picture on the tile-sized rectangle
+  ExpectCorner(Last().Corners[0], 0, 0, 0, 0);
+  ExpectCorner(Last().Corners[2], 10, 20, 1, 1);
+  const size_t before = Drawn();
+  list.Draw(sheet, 0, 0, -999);
+  list.Draw(nullptr, 0, 0, 0);
+  EXPECT_EQ(Drawn(), before);
+}
+
+TEST_F(ImageListTest, ScaleAndTurnActAboutThePivot) {
+  // Scale 0 counts as 1.
+  list.DrawColor(sheet, 10, 20, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0);
+  ExpectCorner(Last().Corners[0], 10, 20, 0, 0);
+  ExpectCorner(Last().Corners[2], 20, 40, 0.25f, 20.0f / 120);
+  // X twice, Y half, about the middle: the centre stays at (15, 30).
+  list.DrawColor(sheet, 10, 20, 0, 0.5f, 0.5f, 2, 0.5f, 255, 255, 255, 255, 0, 0);
+  ExpectCorner(Last().Corners[0], 5, 25, 0, 0);
+  ExpectCorner(Last().Corners[2], 25, 35, 0.25f, 20.0f / 120);
+  // 90 degrees clockwise about the middle: the top-left corner goes to the top right.
+  list.DrawColor(sheet, 10, 20, 90, 0.5f, 0.5f, 1, 1, 255, 255, 255, 255, 0, 0);
+  ExpectCorner(Last().Corners[0], 25, 25, 0, 0);
+  ExpectCorner(Last().Corners[1], 25, 35, 0.25f, 0);
+  // About the top-left corner the frame swings down to the left of it.
+  list.DrawColor(sheet, 10, 20, 90, 0, 0, 1, 1, 255, 255, 255, 255, 0, 0);
+  ExpectCorner(Last().Corners[0], 10, 20, 0, 0);
+  ExpectCorner(Last().Corners[1], 10, 30, 0.25f, 0);
+  ExpectCorner(Last().Corners[2], -10, 30, 0.25f, 20.0f / 120);
+  // A pivot far outside the frame.
+  list.DrawColor(sheet, 0, 0, 180, 3, 0, 1, 1, 255, 255, 255, 255, 0, 0);
+  ExpectCorner(Last().Corners[0], 60, 0, 0, 0);
+}
+
+TEST_F(ImageListTest, MirrorColourAndSourceRectangle) {
+  list.DrawAlt(sheet, 0, 0, 0, 0, 0, 1, 1, 0x80102030u, false, true, 0, 0);
+  const plat::TQuad& q = Last();
+  EXPECT_FLOAT_EQ(q.Corners[0].U, 0.25f);  // left to right
+  EXPECT_FLOAT_EQ(q.Corners[1].U, 0.0f);
+  EXPECT_FLOAT_EQ(q.Corners[0].V, 0.0f);
+  EXPECT_EQ(q.Red, 0x10);
+  EXPECT_EQ(q.Green, 0x20);
+  EXPECT_EQ(q.Blue, 0x30);
+  EXPECT_EQ(q.Alpha, 0x80);
+  list.DrawAlt(sheet, 0, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFu, true, false, 0, 0);
+  EXPECT_FLOAT_EQ(Last().Corners[0].V, 20.0f / 120);  // upside down
+  // Only the low eight bits of each colour count.
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 256 + 7, -1, 255, 511, 0, 0);
+  EXPECT_EQ(Last().Red, 7);
+  EXPECT_EQ(Last().Green, 255);
+  EXPECT_EQ(Last().Alpha, 255);
+
+  list.DrawRect(sheet, TRectI{5, 10, 25, 15}, 100, 200);
+  ExpectCorner(Last().Corners[0], 100, 200, 5.0f / 40, 10.0f / 120);
+  ExpectCorner(Last().Corners[2], 120, 205, 25.0f / 40, 15.0f / 120);
+  list.DrawRect(sheet, TRectI{30, 0, 90, 500}, 0, 0);  // clipped to the picture
+  ExpectCorner(Last().Corners[2], 10, 120, 1, 1);
+}
+
+TEST_F(ImageListTest, BlendModesAreRememberedAndUnknownOnesAreNormal) {
+  TDrawRecorder rec;
+  rec.Attach(list);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 2);
+  EXPECT_EQ(Last().Blend, 2);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, -1);
+  EXPECT_EQ(Last().Blend, 2);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, -999, 5);
+  EXPECT_EQ(list.CurrentBlend(), 2);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 13);
+  EXPECT_EQ(Last().Blend, 13);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 14);
+  EXPECT_EQ(Last().Blend, 0);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, -7);
+  EXPECT_EQ(Last().Blend, 0);
+  ASSERT_EQ(rec.Draws.size(), 5u);  // the hidden frame is not a draw
+  EXPECT_EQ(rec.Draws[1].Blend, 2);
+}
+
+TEST_F(ImageListTest, ItemsAreFoundByExactNameAndReleaseTheirTextures) {
+  const int base = platform.LiveTextures();
+  plat::TImageData pic = MakeFlatSheet(1, 1, 4, 4, [](int) { return 0xFFFFFFFFu; });
+  TOmegaImageItem* first = list.Add("Dup", pic);
+  TOmegaImageItem* second = list.Add("Dup", pic);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(list.Find("Dup"), first);
+  EXPECT_EQ(list.Find("dup"), nullptr);
+  EXPECT_EQ(platform.LiveTextures(), base + 2);
+  EXPECT_TRUE(list.Remove("Dup"));
+  EXPECT_EQ(list.Find("Dup"), second);
+  EXPECT_FALSE(list.Remove("Missing"));
+  EXPECT_EQ(list.Add("Empty", plat::TImageData{}), nullptr);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(platform.LiveTextures(), 0);
+}

@@ -1,0 +1,172 @@
+// Every draw form through SDL's software renderer on the dummy video driver, read back from
+// the game screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/OmegaImageList.h"
+#include "platform/OmegaScreen.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "tests/common/DrawRecorder.h"
+
+namespace {
+
+struct TRgb {
+  int R, G, B;
+};
+
+class SdlDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_BATCHING", "1", 0);
+    plat::TSdlOptions options;
+    options.SoftwareRenderer = true;
+    options.HiddenWindow = true;
+    platform = plat::CreateSdlPlatform(options);
+    ASSERT_NE(platform, nullptr);
+    screen = std::make_unique<TOmegaScreen>(&platform->Video());
+    screen->Width = 1366;
+    screen->Height = 768;
+    ASSERT_TRUE(platform->Window().Create("test", 1366, 768, true));
+    ASSERT_TRUE(screen->Initialize());
+    ASSERT_TRUE(screen->Ready());
+    list = std::make_unique<TOmegaImageList>(&platform->Video());
+    // Two 8 x 8 tiles: frame 0 red, frame 1 white.
+    tiles = AddFlatSheet(*list, "Tiles", 2, 1, 8, 8,
+                         [](int f) { return f == 0 ? 0xFFFF0000u : 0xFFFFFFFFu; });
+    // One 20 x 10 tile, left half red and right half green.
+    plat::TImageData halves = MakeFlatSheet(2, 1, 10, 10, [](int f) {
+      return f == 0 ? 0xFFFF0000u : 0xFF00FF00u;
+    });
+    wide = list->Add("Halves", halves);
+    ASSERT_TRUE(tiles && wide);
+  }
+  void TearDown() override {
+    list.reset();
+    screen.reset();
+    platform.reset();
+  }
+
+  void Frame(uint32_t background, const std::function<void()>& draw) {
+    screen->Clear(background);
+    screen->BeginScene();
+    list->BeginBatch();
+    draw();
+    list->EndBatch();
+    screen->EndScene();
+    ASSERT_TRUE(plat::ReadSdlFrame(*platform, shot));
+    ASSERT_EQ(shot.Width, 1366);
+    ASSERT_EQ(shot.Height, 768);
+  }
+  TRgb At(int x, int y) const {
+    const uint8_t* p = &shot.Pixels[(static_cast<size_t>(y) * shot.Width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  void ExpectAt(int x, int y, TRgb want, int tolerance = 0) const {
+    const TRgb got = At(x, y);
+    EXPECT_TRUE(std::abs(got.R - want.R) <= tolerance && std::abs(got.G - want.G) <= tolerance &&
+                std::abs(got.B - want.B) <= tolerance)
+        << "at (" << x << ", " << y << "): " << got.R << "," << got.G << "," << got.B
+        << " wanted " << want.R << "," << want.G << "," << want.B;
+  }
+
+  std::unique_ptr<plat::IPlatform> platform;
+  std::unique_ptr<TOmegaScreen> screen;
+  std::unique_ptr<TOmegaImageList> list;
+  TOmegaImageItem* tiles = nullptr;
+  TOmegaImageItem* wide = nullptr;
+  plat::TImageData shot;
+};
+
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr TRgb kRed{255, 0, 0}, kWhite{255, 255, 255}, kBlueRgb{0, 0, 255};
+
+}  // namespace
+
+TEST_F(SdlDrawTest, PlainFramesLandOnTheirPixels) {
+  tiles->TileWidth = 8;
+  Frame(kBlue, [&] {
+    list->Draw(tiles, 10, 20, 0);
+    list->Draw(tiles, 100, 20, 1);
+    list->Draw(tiles, 200, 20, 7);  // past the end: the last frame
+    list->Draw(tiles, 300, 20, -999);
+  });
+  ExpectAt(10, 20, kRed);
+  ExpectAt(17, 27, kRed);
+  ExpectAt(18, 27, kBlueRgb);
+  ExpectAt(9, 20, kBlueRgb);
+  ExpectAt(10, 28, kBlueRgb);
+  ExpectAt(103, 23, kWhite);
+  ExpectAt(203, 23, kWhite);
+  ExpectAt(303, 23, kBlueRgb);
+}
+
+TEST_F(SdlDrawTest, AlphaTintAndAdditiveBlending) {
+  Frame(0xFF006400u, [&] {
+    list->DrawColor(tiles, 10, 10, 0, 0, 0, 1, 1, 255, 255, 255, 128, 1, 0);   // half white
+    list->DrawColor(tiles, 30, 10, 0, 0, 0, 1, 1, 0, 0, 255, 255, 1, 0);       // tinted blue
+    list->DrawColor(tiles, 50, 10, 0, 0, 0, 1, 1, 255, 255, 255, 128, 0, 2);   // red added
+    list->DrawColor(tiles, 70, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 1, -1);  // keeps 2
+  });
+  ExpectAt(13, 13, {128, 178, 128}, 3);
+  ExpectAt(33, 13, {0, 0, 255});
+  ExpectAt(53, 13, {128, 100, 0}, 3);
+  ExpectAt(73, 13, {255, 255, 255});  // white added to dark green saturates
+}
+
+TEST_F(SdlDrawTest, ModulateMultipliesTheScreen) {
+  Frame(0xFF808080u, [&] {
+    list->DrawColor(tiles, 10, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 5);
+  });
+  ExpectAt(13, 13, {128, 0, 0}, 2);
+  ExpectAt(30, 30, {128, 128, 128});
+}
+
+TEST_F(SdlDrawTest, ScaleTurnAndMirror) {
+  Frame(kBlue, [&] {
+    // Twice as large about the top-left corner: 16 x 16 from (10, 10).
+    list->DrawColor(tiles, 10, 10, 0, 0, 0, 2, 2, 255, 255, 255, 255, 0, 0);
+    // 20 x 10 turned 90 degrees clockwise about its middle (110, 105): the red left half
+    // now lies on top, the green right half below.
+    list->DrawColor(wide, 100, 100, 90, 0.5f, 0.5f, 1, 1, 255, 255, 255, 255, 0, 0);
+    // Mirrored left to right: green on the left.
+    list->DrawAlt(wide, 200, 100, 0, 0, 0, 1, 1, 0xFFFFFFFFu, false, true, 0, 0);
+  });
+  ExpectAt(24, 24, kRed);
+  ExpectAt(27, 27, kBlueRgb);
+  ExpectAt(110, 97, kRed);
+  ExpectAt(110, 112, {0, 255, 0});
+  ExpectAt(102, 105, kBlueRgb);
+  ExpectAt(117, 105, kBlueRgb);
+  ExpectAt(203, 105, {0, 255, 0});
+  ExpectAt(215, 105, kRed);
+}
+
+TEST_F(SdlDrawTest, SourceRectangleAndWholePicture) {
+  Frame(kBlue, [&] {
+    list->DrawRect(wide, TRectI{8, 0, 14, 10}, 10, 10);  // 2 red then 4 green columns
+    list->Draw(tiles, 40, 10, -1);  // both tiles squeezed onto 8 x 8
+  });
+  ExpectAt(10, 12, kRed);
+  ExpectAt(11, 12, kRed);
+  ExpectAt(12, 12, {0, 255, 0});
+  ExpectAt(15, 12, {0, 255, 0});
+  ExpectAt(16, 12, kBlueRgb);
+  ExpectAt(41, 12, kRed, 60);
+  ExpectAt(46, 12, kWhite, 60);
+  ExpectAt(48, 12, kBlueRgb);
+}
+
+TEST_F(SdlDrawTest, SmallerModesStillReadBackTheGameScreen) {
+  screen->Width = 1024;
+  screen->Height = 768;
+  ASSERT_TRUE(screen->Initialize());
+  Frame(kBlue, [&] { list->Draw(tiles, 1300, 700, 0); });
+  ExpectAt(1303, 703, kRed);
+  int w = 0, h = 0;
+  platform->Window().GetClientSize(w, h);
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 768);
+}
