@@ -325,6 +325,9 @@ class TGameBoard {
   void FireGrouped(const TSimpleObjectArray& Grouped, bool TriggeredByBlaster);
   void StrikeRing(int32_t Ring);
   bool AnyFalling() const;
+  // Line key of the tile at At as it would be with P and N exchanged (-1: no line value).
+  int32_t LineKey(const TBoardData& Board, TPoint At, TPoint P, TPoint N) const;
+  bool LocalSwapLine(TPoint P, TPoint N) const;
   int32_t CountUniBubbles() const;
   TOmegaImageItem* Picture(const char* Name) const;
   void DrawPicture(TOmegaImageItem* Item, int32_t X, int32_t Y, float ScaleX, float ScaleY,

@@ -1,6 +1,8 @@
 // Move search, hint and no-more-moves clocks, the shuffle and the level-start board.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "board/LevelParamsClass.h"
 #include "tests/board/BoardHarness.h"
 
@@ -38,6 +40,38 @@ TEST(BoardMoves, TheOnlyMoveIsFoundFromEveryStartTile) {
   EXPECT_TRUE(h.Board.FindPossibleMove(a, b));
   EXPECT_TRUE(h.Board.HasPossibleMove());
   EXPECT_FALSE(h.Board.HintShown);  // the search leaves no visible hint
+}
+
+TEST(BoardMoves, SearchAgreesWithTheWholeBoardTestOnRandomBoards) {
+  TBoardHarness h;
+  std::mt19937 rng(42);
+  int withMove = 0, without = 0, standing = 0;
+  for (int round = 0; round < 60; ++round) {
+    TAsciiRows rows = QuietRows();
+    const int colours = 3 + round % 3;
+    for (auto& row : rows)
+      for (char& c : row) c = static_cast<char>('1' + rng() % colours);
+    h.Load(rows);
+    if (round % 4 == 0) h.Board.BoardData(1 + rng() % 16, 1 + rng() % 12).HasWeb = 1;
+    standing += h.Board.BoardHasMatch(h.Board.BoardData) ? 1 : 0;
+    bool any = false;
+    for (int x = 1; x <= 16; ++x)
+      for (int y = 1; y <= 12; ++y)
+        for (TPoint q : {TPoint{x + 1, y}, TPoint{x, y + 1}})
+          any = any || (h.Board.CanHintSwap({x, y}, q) && h.Board.SwapMakesLine({x, y}, q));
+    for (TPoint start : {TPoint{1, 1}, TPoint{9, 7}, TPoint{16, 12}}) {
+      TPoint a, b;
+      const bool found = h.Board.FindPossibleMoveFrom(start, a, b);
+      ASSERT_EQ(found, any) << BoardToString(h.Board.BoardData);
+      if (found) {
+        EXPECT_TRUE(h.Board.CanHintSwap(a, b));
+        EXPECT_TRUE(h.Board.SwapMakesLine(a, b));
+      }
+    }
+    (any ? withMove : without) += 1;
+  }
+  EXPECT_GT(withMove, 0);
+  EXPECT_GT(standing, 0);
 }
 
 TEST(BoardMoves, QuietBoardHasNoMoveAndTheReferenceAgrees) {
