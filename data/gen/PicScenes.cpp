@@ -194,6 +194,13 @@ void Logo(cairo_t* cr, double w, double h, int k) {
     cairo_identity_matrix(cr);
     Text(cr, "Jadewander Team", w / 2, h / 2 + 110, 44, Hex(0x1f5a48), true);
     Text(cr, "presents", w / 2, h / 2 + 160, 24, Hex(0x5a7a6a), false);
+  } else if (k == 3) {
+    for (int i = 0; i < 5; ++i) {
+      cairo_arc(cr, w / 2 + (i - 2) * 90, h / 2 - 40, 34, 0, 2 * M_PI);
+      SetColor(cr, Hex(0x2e8a6a), 0.3 + 0.14 * i);
+      cairo_fill(cr);
+    }
+    Text(cr, "Five islands. One garden.", w / 2, h / 2 + 70, 40, Hex(0x1f5a48), true);
   } else {
     Text(cr, "Made with free software", w / 2, h / 2 - 60, 30, Hex(0x3a3a3a), false);
     Text(cr, "cairo  -  SDL2  -  Ogg Vorbis  -  DejaVu", w / 2, h / 2, 36, Hex(0x1f5a48), true);
@@ -207,6 +214,10 @@ void Logo(cairo_t* cr, double w, double h, int k) {
 void AddScenePictures() {
   Jpeg("Images/Logo/CompanyLogo1", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 1); });
   Jpeg("Images/Logo/CompanyLogo2", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 2); });
+  Jpeg("Images/Logo/CompanyLogo3", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 3); });
+  // Boss pictures: the opponents draw nothing, so their folders stay empty.
+  for (const char* kind : {"Dragon", "Demon", "Warg", "Griffin", "Spider"})
+    AddJob(std::string("Images/Creatures/") + kind, [kind] { MakeDirs(Opt().Out + "/Images/Creatures/" + kind); });
   Jpeg("Images/Logo/WhiteRect", 683, 384, [](cairo_t* cr, double, double) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
