@@ -142,15 +142,26 @@ std::vector<std::string> WrapAllLines(TGameFontKind fontKind, const std::string&
   }
   if (words.size() < kMaxWords) words.push_back(word);
 
+  // Widths add up per character, so a candidate's width is the line's plus the blank's plus
+  // the word's (measured whole only when the candidate is cut to a short string).
+  const int64_t blankWidth = GlyphWidth(fontKind, ' ', spacing, scale);
   std::vector<std::string> lines(1);
+  int64_t lineWidth = 0;
   for (const std::string& w : words) {
     std::string candidate = lines.back() + " " + w;
-    if (candidate.size() > kShortStringMax) candidate.resize(kShortStringMax);
-    if (TextWidth(fontKind, candidate, spacing, scale) <= maxWidth) {
-      lines.back() = candidate;
+    int64_t wordWidth = TextWidth(fontKind, w, spacing, scale);
+    int64_t candidateWidth = lineWidth + blankWidth + wordWidth;
+    if (candidate.size() > kShortStringMax) {
+      candidate.resize(kShortStringMax);
+      candidateWidth = TextWidth(fontKind, candidate, spacing, scale);
+    }
+    if (candidateWidth <= maxWidth) {
+      lines.back() = std::move(candidate);
+      lineWidth = candidateWidth;
     } else {
       if (lines.size() >= kMaxLines) break;  // the rest would need a 21st line
       lines.push_back(" " + w);
+      lineWidth = blankWidth + wordWidth;
     }
   }
   return lines;
