@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "board/LevelChecker.h"
 #include "board/LevelParamsClass.h"
 
@@ -28,5 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = SerializeLevelRecord(rec);
   TLevelFileRecord back;
   if (!ParseLevelRecord(bytes.data(), bytes.size(), back) || !(back == rec)) std::abort();
+
+  // The sanitized record must be playable without harm: start the level on a board and run
+  // a few turns of rules over it.
+  static TGameBoard* board = new TGameBoard();
+  board->OneUniFruitEveryInterval = rec.OneUniFruitEveryInterval;
+  board->MaxUniFruitOnBoard = static_cast<uint8_t>(rec.MaxUniFruitOnBoard & 0xFF);
+  board->SetUpLevelBoard(rec, (size & 1) != 0);
+  board->OnGroupedElementsEffectRequest = [](TObject*, const TBoardData&,
+                                             const TSimpleObjectArray& m, bool, bool) {
+    board->RemoveGroupedCells(m);
+    board->ExplodeFruitBombs(m);
+  };
+  board->CheckMatches();
+  const TPoint target{1 + static_cast<int32_t>(size % 16), 1 + static_cast<int32_t>(size % 12)};
+  board->BombAt(target);
+  board->LightningLine(target, static_cast<int32_t>(size & 1));
+  for (int frame = 0; frame < 60; ++frame) board->UpdateAndDraw();
+  TPoint a, b;
+  board->FindPossibleMove(a, b);
+  TBoardData shuffled;
+  board->BuildShuffledBoard(shuffled);
   return 0;
 }
