@@ -1,0 +1,208 @@
+// The mixer over real Ogg Vorbis files written by the test: volume, looping, stopping,
+// restarting, resampling, streamed files, and the SDL audio device feeding it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "OggTestFile.h"
+#include "platform/Files.h"
+#include "platform/Mixer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+constexpr int kBlock = 1024;
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tone = dir.File("tone.ogg");  // 0.5 s of 440 Hz at half scale, stereo 44.1 kHz
+    ASSERT_TRUE(WriteToneOgg(tone, 0.5, 44100, 2, 440, 0.5));
+    low = dir.File("low.ogg");  // 1 s mono at 22.05 kHz
+    ASSERT_TRUE(WriteToneOgg(low, 1.0, 22050, 1, 440, 0.5));
+  }
+  static plat::TMixer::Options Manual(double maxMemorySeconds = 8) {
+    plat::TMixer::Options o;
+    o.DecoderThread = false;
+    o.MaxMemorySeconds = maxMemorySeconds;
+    return o;
+  }
+  // Mixes whole blocks for about `seconds`; the decoder is serviced before each block.
+  static std::vector<float> Run(plat::TMixer& m, double seconds) {
+    const int blocks = static_cast<int>(std::ceil(seconds * 44100 / kBlock));
+    std::vector<float> out(static_cast<size_t>(blocks) * kBlock * 2);
+    for (int b = 0; b < blocks; ++b) {
+      m.ServiceDecoder();
+      m.Mix(out.data() + static_cast<size_t>(b) * kBlock * 2, kBlock);
+    }
+    return out;
+  }
+  static float Peak(const std::vector<float>& s, double from, double to) {
+    float peak = 0;
+    const size_t a = static_cast<size_t>(from * 44100) * 2;
+    const size_t b = std::min(s.size(), static_cast<size_t>(to * 44100) * 2);
+    for (size_t i = a; i < b; ++i) peak = std::max(peak, std::fabs(s[i]));
+    return peak;
+  }
+
+  TTempDir dir;
+  std::string tone, low;
+};
+
+}  // namespace
+
+TEST_F(MixerTest, VolumeScalesTheOutput) {
+  for (bool streamed : {false, true}) {
+    plat::TMixer m(Manual(streamed ? 0.1 : 8));
+    const plat::HSTREAM h = m.Open(tone, false);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(m.IsStreamed(h), streamed);
+    ASSERT_TRUE(m.Play(h, true));
+    const float full = Peak(Run(m, 0.3), 0.05, 0.3);
+    EXPECT_NEAR(full, 0.5f, 0.06f) << streamed;
+    ASSERT_TRUE(m.SetVolume(h, 50));
+    EXPECT_NEAR(Peak(Run(m, 0.1), 0, 0.1), full / 2, 0.02f) << streamed;
+    ASSERT_TRUE(m.SetVolume(h, 0));
+    EXPECT_EQ(Peak(Run(m, 0.05), 0, 0.05), 0.0f);
+    ASSERT_TRUE(m.SetVolume(h, 250));  // clamped to 100
+    EXPECT_NEAR(Peak(Run(m, 0.05), 0, 0.05), full, 0.06f);
+  }
+}
+
+TEST_F(MixerTest, OnceEndsLoopGoesOnStopSilences) {
+  for (bool streamed : {false, true}) {
+    plat::TMixer m(Manual(streamed ? 0.1 : 8));
+    const plat::HSTREAM once = m.Open(tone, false);
+    const plat::HSTREAM loop = m.Open(tone, true);
+    ASSERT_TRUE(once && loop);
+    m.Play(once, true);
+    const std::vector<float> a = Run(m, 0.8);
+    EXPECT_GT(Peak(a, 0.1, 0.4), 0.4f);
+    EXPECT_EQ(Peak(a, 0.55, 0.8), 0.0f) << streamed;
+    EXPECT_FALSE(m.IsActive(once));
+
+    m.Play(loop, true);
+    const std::vector<float> b = Run(m, 1.6);
+    EXPECT_GT(Peak(b, 1.2, 1.6), 0.4f) << streamed;  // third time round
+    EXPECT_TRUE(m.IsActive(loop));
+    m.Stop(loop);
+    EXPECT_FALSE(m.IsActive(loop));
+    EXPECT_EQ(Peak(Run(m, 0.1), 0, 0.1), 0.0f);
+  }
+}
+
+TEST_F(MixerTest, RestartPlaysFromTheStartAndStreamsAdd) {
+  for (bool streamed : {false, true}) {
+    plat::TMixer m(Manual(streamed ? 0.1 : 8));
+    const plat::HSTREAM h = m.Open(tone, false);
+    m.Play(h, true);
+    const std::vector<float> first = Run(m, 0.05);
+    Run(m, 0.2);
+    m.Play(h, false);  // already playing: goes on
+    EXPECT_NE(Run(m, 0.05), first);
+    m.Play(h, true);
+    EXPECT_EQ(Run(m, 0.05), first) << streamed;
+
+    // A second stream of the same file, started with it, doubles every sample (clipped).
+    const plat::HSTREAM twin = m.Open(tone, false);
+    m.Play(h, true);
+    m.Play(twin, true);
+    const std::vector<float> both = Run(m, 0.05);
+    for (size_t i = 0; i < both.size(); i += 97) EXPECT_NEAR(both[i], std::clamp(2 * first[i], -1.0f, 1.0f), 1e-5f);
+  }
+}
+
+TEST_F(MixerTest, OtherRatesAreResampledToTheDeviceRate) {
+  plat::TMixer m(Manual());
+  const plat::HSTREAM h = m.Open(low, false);
+  ASSERT_NE(h, 0u);
+  m.Play(h, true);
+  const std::vector<float> s = Run(m, 1.0);
+  int crossings = 0;
+  for (size_t i = 2; i < 44100 * 2; i += 2)
+    if ((s[i - 2] < 0) != (s[i] < 0)) ++crossings;
+  EXPECT_NEAR(crossings, 880, 20);  // 440 Hz: two crossings per period
+  for (size_t i = 0; i < 44100 * 2; i += 2) ASSERT_EQ(s[i], s[i + 1]);  // mono on both sides
+  EXPECT_NEAR(Peak(s, 0.1, 0.9), 0.5f, 0.06f);
+}
+
+TEST_F(MixerTest, BadFilesOpenNoStreamAndFreedHandlesAreDead) {
+  plat::TMixer m(Manual());
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("stub.ogg"), "OggS", 4));
+  std::vector<uint8_t> cut;
+  ASSERT_TRUE(plat::ReadFile(tone, cut));
+  cut.resize(cut.size() / 3);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("cut.ogg"), cut));
+  EXPECT_EQ(m.Open(dir.File("stub.ogg"), false), 0u);
+  EXPECT_EQ(m.Open(dir.File("missing.ogg"), false), 0u);
+  EXPECT_EQ(m.Open(dir.Path(), false), 0u);
+  // A truncated file still plays what it holds, then ends.
+  const plat::HSTREAM c = m.Open(dir.File("cut.ogg"), false);
+  if (c != 0) {
+    m.Play(c, true);
+    Run(m, 0.6);
+    EXPECT_FALSE(m.IsActive(c));
+  }
+  const plat::HSTREAM h = m.Open(tone, true);
+  m.Play(h, true);
+  EXPECT_TRUE(m.Free(h));
+  EXPECT_FALSE(m.Free(h));
+  EXPECT_FALSE(m.Play(h, true));
+  EXPECT_FALSE(m.IsActive(h));
+  EXPECT_FALSE(m.SetVolume(h, 10));
+  EXPECT_EQ(Peak(Run(m, 0.05), 0, 0.05), 0.0f);
+}
+
+TEST_F(MixerTest, DecoderThreadKeepsStreamsFed) {
+  plat::TMixer::Options o;
+  o.MaxMemorySeconds = 0.1;
+  plat::TMixer m(o);
+  const plat::HSTREAM h = m.Open(tone, true);
+  ASSERT_TRUE(m.IsStreamed(h));
+  m.Play(h, true);
+  std::vector<float> block(kBlock * 2);
+  float peak = 0;
+  // Pulled at about twice real time for a second of sound: the thread must keep up.
+  for (int b = 0; b < 43; ++b) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    m.Mix(block.data(), kBlock);
+    if (b > 2)
+      for (float v : block) peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_GT(peak, 0.4f);
+  EXPECT_TRUE(m.IsActive(h));
+}
+
+TEST_F(MixerTest, SdlDeviceIsCountedAndFeedsTheMixer) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  plat::TSdlOptions options;
+  options.HiddenWindow = true;
+  auto platform = plat::CreateSdlPlatform(options);
+  ASSERT_NE(platform, nullptr);
+  plat::IAudio& audio = platform->Audio();
+  audio.Init();  // the dummy driver or, failing it, the silent pump: either runs the mixer
+  audio.Init();
+  audio.Free();
+  const plat::HSTREAM h = audio.StreamCreateFile(tone, false);
+  ASSERT_NE(h, 0u);
+  EXPECT_TRUE(audio.ChannelSetVolume(h, 40));
+  EXPECT_TRUE(audio.ChannelPlay(h, true));
+  EXPECT_TRUE(audio.ChannelIsActive(h));
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ended = !audio.ChannelIsActive(h);
+  }
+  EXPECT_TRUE(ended) << "a 0.5 s sound should end within 3 s";
+  EXPECT_TRUE(audio.StreamFree(h));
+  audio.Free();
+  audio.Free();  // one too many: ignored
+}
