@@ -65,9 +65,9 @@ void DrawBananas(cairo_t* cr) {
     cairo_save(cr);
     cairo_rotate(cr, (i - 1) * 0.32);
     cairo_new_path(cr);
-    cairo_move_to(cr, -30, -22);
-    cairo_curve_to(cr, -36, 18, -4, 40, 34, 20);
-    cairo_curve_to(cr, 6, 26, -16, 6, -22, -24);
+    cairo_move_to(cr, -32, -24);
+    cairo_curve_to(cr, -42, 22, -4, 46, 38, 22);
+    cairo_curve_to(cr, 4, 22, -14, 2, -18, -26);
     cairo_close_path(cr);
     FillShaded(cr, 0, 10, 40, i == 1 ? y : Darker(y, 0.08), 2.2);
     cairo_restore(cr);

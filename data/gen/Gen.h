@@ -65,5 +65,7 @@ void AddEffectPictures();
 void AddSoundJobs();
 void AddMusicJobs();
 void AddVoiceJobs();
+// Preview screens from the generated pack into Dir.
+void WritePreviews(const std::string& dir);
 
 }  // namespace gen

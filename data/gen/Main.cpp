@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   gen::Options o;
+  std::string previews;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i];
     if (k == "--source")
@@ -20,13 +21,19 @@ int main(int argc, char** argv) {
       o.Out = argv[i + 1];
     else if (k == "--espeak")
       o.Espeak = argv[i + 1];
+    else if (k == "--previews")
+      previews = argv[i + 1];
   }
   if (argc % 2 == 0 || o.Source.empty() || o.Out.empty()) {
-    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--espeak PROGRAM]\n");
+    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--espeak PROGRAM] [--previews DIR]\n");
     return 2;
   }
   if (o.Espeak.find("NOTFOUND") != std::string::npos) o.Espeak.clear();
   gen::SetOptions(o);
+  if (!previews.empty()) {  // only the previews, from a pack generated before
+    gen::WritePreviews(previews);
+    return 0;
+  }
   auto t0 = std::chrono::steady_clock::now();
 
   gen::AddTextJobs();

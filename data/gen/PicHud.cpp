@@ -77,6 +77,7 @@ void HammerIcon(cairo_t* cr) {
 
 void LightningIcon(cairo_t* cr, bool vertical, const RGBA& c) {
   cairo_save(cr);
+  // The bolt lies across the strike; the arrows point along the row or column it clears.
   if (!vertical) cairo_rotate(cr, M_PI / 2);
   cairo_move_to(cr, 6, -44);
   cairo_line_to(cr, -16, 4);
@@ -90,7 +91,9 @@ void LightningIcon(cairo_t* cr, bool vertical, const RGBA& c) {
   cairo_set_line_width(cr, 2.5);
   SetColor(cr, Darker(c, 0.6));
   cairo_stroke(cr);
-  // Arrow heads show the direction of the strike.
+  cairo_restore(cr);
+  cairo_save(cr);
+  if (vertical) cairo_rotate(cr, M_PI / 2);
   for (int s = -1; s <= 1; s += 2) {
     cairo_move_to(cr, 26 * s, 0);
     cairo_line_to(cr, 38 * s, 0);
@@ -131,7 +134,6 @@ void AddHudPictures() {
     RoundRect(cr, 1190, 22, 60, 30, 6);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
-    Text(cr, "JADEWANDER", 400, 32, 18, Hex(0xd9b45a, 0.7), true);
   });
   Png("Images/InGameMenuButton", 100, 44, [](cairo_t* cr, double w, double h) {
     ButtonFace(cr, 0, 0, w, h, "Menu", Hex(0x2e8a6a));

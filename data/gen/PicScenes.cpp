@@ -15,7 +15,7 @@ struct Palette {
 const Palette kIslands[5] = {
     {0x8fd3f0, 0xe8f6e0, 0x9ac0b0, 0x5aa86a, 0x2f7a3f, 0x5ab0c8, 0xffd83a},  // jade meadow
     {0xf5b8c8, 0xfff0e8, 0xc8a0b8, 0xd888a8, 0x7a9a4a, 0x88b8d8, 0xff8fc0},  // cherry hills
-    {0xa8d8b0, 0xf0f8e0, 0x88b898, 0x4a9a5a, 0x2a6a3a, 0x6ab8a8, 0xb8ff7a},  // bamboo vale
+    {0xc8e8a0, 0xf8fce0, 0xa8c878, 0xa8c83a, 0x6a8a1a, 0x6ab8a8, 0xe8ff7a},  // bamboo vale
     {0xf0b070, 0xfff0c8, 0xb88a6a, 0xc8622a, 0x7a3a1a, 0x6a98b8, 0xff8c1a},  // maple cliffs
     {0x6a5a9a, 0xf8c8a0, 0x8a7aa8, 0x5a5a7a, 0x3a3050, 0x7a8ab8, 0xffc21a},  // dragon peak
 };
@@ -121,9 +121,11 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
   cairo_translate(cr, w / 2, h * 0.55);
   cairo_new_path(cr);
   const int n = 14;
+  double radius[n];
+  for (double& r : radius) r = 1.0 + rng.Range(-0.1, 0.1);
   for (int k = 0; k <= n; ++k) {
     double a = k * 2 * M_PI / n;
-    double r = 1.0 + rng.Range(-0.12, 0.12);
+    double r = radius[k % n];
     double x = std::cos(a) * w * 0.44 * r, y = std::sin(a) * h * 0.36 * r;
     if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
   }
@@ -140,7 +142,8 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
     Tree(cr, rng.Range(-w * 0.3, w * 0.3), rng.Range(-h * 0.05, h * 0.2), 0.7, Darker(Hex(p.near), 0.1));
   Pagoda(cr, w * 0.05, -h * 0.02, 0.8 + 0.1 * island, Hex(0xb8442e));
   cairo_restore(cr);
-  Text(cr, "Island " + std::to_string(island + 1), w / 2, h - 18, 22, Hex(0xfff8e0), true, w - 20,
+  static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
+  Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, h - 18, 22, Hex(0xfff8e0), true, w - 20,
        Hex(0x2a1a08), 3);
 }
 

@@ -97,7 +97,7 @@ void AddUiPictures() {
   Button("Images/HighScoresButton", 170, 42, "High Scores");
   Button("Images/HelpButton", 170, 42, "Help");
   Button("Images/ExitButton", 170, 42, "Exit", kRed);
-  Png("Images/ChangePlayerLink", 200, 24, [](cairo_t* cr, double w, double h) {
+  Png("Images/ChangePlayerLink", 240, 24, [](cairo_t* cr, double w, double h) {
     TextLeft(cr, "Not you? Change player", 2, h - 6, 15, Hex(0x1a5aa0), true);
     cairo_move_to(cr, 2, h - 3);
     cairo_line_to(cr, w - 8, h - 3);

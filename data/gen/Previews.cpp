@@ -1,0 +1,265 @@
+// Preview screens built from the generated pack, the way the game lays its pictures out:
+// the element sheet, a level over its background, the world map and the menu with a
+// dialog whose texts are set in the bitmap font. For looking at the pack, not shipped.
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Canvas.h"
+#include "Gen.h"
+#include "Levels.h"
+#include "foundation/GeneralMethods.h"
+#include "foundation/SpriteTileCountClass.h"
+#include "platform/ImageDecode.h"
+
+namespace gen {
+namespace {
+
+struct Pic {
+  cairo_surface_t* S = nullptr;
+  int Cols = 1, Rows = 1, TW = 0, TH = 0;
+  ~Pic() {
+    if (S) cairo_surface_destroy(S);
+  }
+};
+
+std::map<std::string, std::unique_ptr<Pic>> gPics;
+
+Pic& Load(const std::string& rel) {
+  auto it = gPics.find(rel);
+  if (it != gPics.end()) return *it->second;
+  auto p = std::make_unique<Pic>();
+  std::string path = Opt().Out + "/" + rel;
+  bool jpeg = rel.size() > 4 && rel.substr(rel.size() - 4) == ".jpg";
+  plat::TImageData img;
+  std::string error;
+  if (!plat::LoadPictureFile(path, jpeg, img, error)) Fail("preview: cannot read " + rel + ": " + error);
+  p->S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.Width, img.Height);
+  cairo_surface_flush(p->S);
+  unsigned char* d = cairo_image_surface_get_data(p->S);
+  int stride = cairo_image_surface_get_stride(p->S);
+  for (int y = 0; y < img.Height; ++y)
+    for (int x = 0; x < img.Width; ++x) {
+      const uint8_t* s = &img.Pixels[(static_cast<size_t>(y) * img.Width + x) * 4];
+      uint32_t a = s[3];
+      uint32_t r = s[0] * a / 255, g = s[1] * a / 255, b = s[2] * a / 255;
+      reinterpret_cast<uint32_t*>(d + y * stride)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  cairo_surface_mark_dirty(p->S);
+  std::string name = rel.substr(rel.find_last_of('/') + 1);
+  name = name.substr(0, name.size() - 4);
+  TColsRows cr = TSpriteTileCount().Lookup(name);
+  p->Cols = cr.Cols;
+  p->Rows = cr.Rows;
+  p->TW = img.Width / cr.Cols;
+  p->TH = img.Height / cr.Rows;
+  Pic& ref = *p;
+  gPics[rel] = std::move(p);
+  return ref;
+}
+
+// Frame f of a picture with its top-left at (x, y), scaled about that corner.
+void Draw(cairo_t* cr, const std::string& rel, int frame, double x, double y, double scale = 1.0,
+          double alpha = 1.0) {
+  Pic& p = Load(rel);
+  int count = p.Cols * p.Rows;
+  if (frame >= count) frame = count - 1;
+  int fx = frame < 0 ? 0 : (frame % p.Cols) * p.TW, fy = frame < 0 ? 0 : (frame / p.Cols) * p.TH;
+  int w = frame < 0 ? p.TW * p.Cols : p.TW, h = frame < 0 ? p.TH * p.Rows : p.TH;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, p.S, -fx, -fy);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+// The shared text writer: (x, y) is the middle of the first glyph cell.
+void BitmapText(cairo_t* cr, const std::string& text, double x, double y, double scale, int spacing,
+                const RGBA& tint) {
+  Pic& f = Load("Images/GlobalFontWhite.png");
+  double halfW = RoundHalfEven(scale / 2 * f.TW), halfH = RoundHalfEven(scale / 2 * f.TH);
+  double pen = 0;
+  for (unsigned char ch : text) {
+    int cell = GlyphIndex(fkVovozuroNormal, ch);
+    cairo_save(cr);
+    cairo_translate(cr, x + pen - halfW, y - halfH);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, 0, 0, f.TW, f.TH);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    cairo_set_source_surface(cr, f.S, -(cell % f.Cols) * f.TW, -(cell / f.Cols) * f.TH);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    SetColor(cr, tint);
+    cairo_paint(cr);
+    cairo_pattern_t* g = cairo_pop_group(cr);
+    cairo_set_source(cr, g);
+    cairo_mask_surface(cr, f.S, -(cell % f.Cols) * f.TW, -(cell / f.Cols) * f.TH);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    pen += GlyphWidth(fkVovozuroNormal, ch, spacing, static_cast<float>(scale));
+  }
+}
+
+void Save(Canvas& c, const std::string& dir, const std::string& name) {
+  MakeDirs(dir);
+  c.SavePng(dir + "/" + name);
+  std::printf("jw_datagen: preview %s/%s\n", dir.c_str(), name.c_str());
+}
+
+void ElementsPreview(const std::string& dir) {
+  Canvas c(1280, 580);
+  cairo_t* cr = c.cr();
+  VGrad(cr, 0, 580, Hex(0x1f5a48), Hex(0x0a2a20));
+  cairo_paint(cr);
+  BitmapText(cr, "Elements: fruits 1-12, flowers 13-16, potions 17-18, spider, gold tiles", 30, 30, 0.7, -1,
+             Hex(0xffffff));
+  for (int f = 0; f < 23; ++f) {
+    double x = 30 + (f % 12) * 102, y = 70 + (f / 12) * 140;
+    Draw(cr, "Images/BackgroundTile.png", 0, x - 4, y - 4, 2.0);
+    Draw(cr, "Images/Elements.png", f, x, y, 2.0);
+    BitmapText(cr, std::to_string(f + 1), x + 40, y + 118, 0.6, 0, Hex(0xffff00));
+  }
+  double y = 370;
+  BitmapText(cr, "Bubbles, chains, webs, selection, tools", 30, y - 20, 0.7, -1, Hex(0xffffff));
+  for (int k = 0; k < 4; ++k) Draw(cr, "Images/BubbleInside.png", k * 4, 30 + k * 60, y, 1.0);
+  Draw(cr, "Images/Elements.png", 2, 280, y, 1.0);
+  Draw(cr, "Images/ChainLock.png", 0, 278, y - 2, 1.0);
+  Draw(cr, "Images/Elements.png", 3, 340, y, 1.0);
+  Draw(cr, "Images/ChainLock.png", 5, 338, y - 2, 1.0);
+  Draw(cr, "Images/Elements.png", 4, 400, y, 1.0);
+  Draw(cr, "Images/Web.png", 0, 399, y - 2, 1.13);
+  Draw(cr, "Images/Elements.png", 5, 460, y, 1.0);
+  Draw(cr, "Images/TileSelection.png", 0, 459, y - 2, 1.0);
+  for (int k = 0; k < 4; ++k) Draw(cr, "Images/BrownTile.png", k, 530 + k * 60, y, 1.0);
+  const char* tools[] = {"HammerTool", "BombTool", "HorzLightningTool", "VertLightningTool", "CollectorTool", "BigBombTool"};
+  for (int k = 0; k < 6; ++k)
+    for (int f = 0; f < 4; ++f) Draw(cr, std::string("Images/") + tools[k] + ".png", f, 30 + k * 270 / 1.0 * 0 + f * 64 + (k % 3) * 270, 440 + (k / 3) * 60, 0.9);
+  for (int f = 0; f < 9; ++f) Draw(cr, "Images/SpiderWalking.png", f, 840 + (f % 5) * 62, 440 + (f / 5) * 60, 0.9);
+  Save(c, dir, "preview-elements.png");
+}
+
+void BoardPreview(const std::string& dir) {
+  TLevelFileRecord rec;
+  std::string error;
+  if (!ParseLevelSource(ReadText(Opt().Source + "/levels/Level3-07.txt"), rec, error)) Fail(error);
+  int c0 = 16, c1 = 1, r0 = 12, r1 = 1;
+  for (int x = 1; x <= 16; ++x)
+    for (int y = 1; y <= 12; ++y)
+      if (IsUsedTile(rec.Board(x, y))) c0 = std::min(c0, x), c1 = std::max(c1, x), r0 = std::min(r0, y), r1 = std::max(r1, y);
+  int left = 266 + 26 * (17 - c0 - c1), top = 95 + 26 * (13 - r0 - r1);
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/GameBG3.jpg", 0, 0, 0);
+  Draw(cr, "Images/Board/Level3-07.png", 0, left + (c0 - 1) * 52 - 10, top + (r0 - 1) * 52 - 11);
+  Rng rng(5);
+  std::vector<int> codes;
+  for (int e = 1; e <= 16; ++e)
+    if (rec.ElementSet.Has(e)) codes.push_back(e);
+  for (int x = 1; x <= 16; ++x)
+    for (int y = 1; y <= 12; ++y) {
+      const TBoardTile& t = rec.Board(x, y);
+      if (t.ObjectKind != okFruit) continue;
+      double px = left + (x - 1) * 52, py = top + (y - 1) * 52;
+      int code = rec.PotionMask(x, y) ? 17 : codes[static_cast<size_t>(rng.Int(static_cast<int>(codes.size())))];
+      if (rec.LockerFrameMask(x, y)) Draw(cr, "Images/Elements.png", 18 + rec.LockerFrameMask(x, y), px, py);
+      Draw(cr, "Images/Elements.png", code - 1, px, py);
+      if (t.ChainLockLevel) Draw(cr, "Images/ChainLock.png", t.ChainLockLevel == 2 ? 5 : 0, px - 2, py - 2);
+      if (t.HasWeb) Draw(cr, "Images/Web.png", 0, px - 1, py - 2, 1.13);
+    }
+  Draw(cr, "Images/TopPanel.png", 0, 2, 0);
+  Draw(cr, "Images/InGameMenuButton.png", 0, 104, 8);
+  Draw(cr, "Images/LeftPanel.png", 0, -4, 200);
+  const char* tools[] = {"BigBombTool", "CollectorTool", "VertLightningTool", "HorzLightningTool", "BombTool", "HammerTool"};
+  const int hooks[6][2] = {{9, 23}, {5, 77}, {6, 153}, {10, 223}, {12, 290}, {9, 346}};
+  for (int k = 0; k < 6; ++k) Draw(cr, std::string("Images/") + tools[k] + ".png", k < 2 ? 3 : 0, -4 + hooks[k][0], 200 + hooks[k][1]);
+  Draw(cr, "Images/MannaEnergy.png", 0, 10, 624);
+  Pic& liquid = Load("Images/MannaEnergyLiquid.png");
+  cairo_save(cr);
+  cairo_rectangle(cr, 10, 629 + liquid.TH * 0.45, liquid.TW, liquid.TH * 0.55);
+  cairo_clip(cr);
+  Draw(cr, "Images/MannaEnergyLiquid.png", 0, 10, 629);
+  cairo_restore(cr);
+  Draw(cr, "Images/ElementsPanel.png", 0, 1225, 73);
+  // Collection panel with four targets, centred at x 684.
+  int pieces = 4;
+  double x = 684 - (121 + 111 * (pieces - 1)) / 2.0;
+  const int icons[4] = {1, 3, 4, 6};
+  for (int i = 0; i < pieces; ++i) {
+    int frame = i == 0 ? 0 : i == pieces - 1 ? 2 : 1;
+    double base = x - (i ? 3 : 0);
+    Draw(cr, "Images/ElementPanel.png", frame, x, 0);
+    Draw(cr, "Images/Elements.png", icons[i] - 1, base + (i ? 31 : 40), 8);
+    Draw(cr, "Images/ElementGatherNumber.png", 1, base + (i ? 31 : 40) + 15, 56);
+    Draw(cr, "Images/ElementGatherNumber.png", 2 + i, base + (i ? 31 : 40) + 30, 56);
+    x += i == 0 ? 121 : 111;
+  }
+  for (int k = 0; k < 6; ++k) Draw(cr, "Images/Score.png", (k * 7) % 10, 1052 + k * 18, 24);
+  Draw(cr, "Images/LevelInfoDigit.png", 3, 1202, 26);
+  Draw(cr, "Images/LevelInfoDigit.png", 7, 1230, 26);
+  Save(c, dir, "preview-board.png");
+}
+
+void MapPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/MapBG.jpg", 0, 0, 0);
+  const int pos[5][2] = {{238, 428}, {100, 128}, {513, 49}, {938, 97}, {814, 413}};
+  for (int i = 0; i < 5; ++i)
+    Draw(cr, "Images/MapRoom" + std::to_string(i + 1) + ".png", 0, pos[i][0], pos[i][1], 1.0, i < 3 ? 1.0 : 120 / 255.0);
+  Draw(cr, "Images/MapArrow.png", 0, 560, 120);
+  Draw(cr, "Images/CornerLeftPanel.png", 0, -3, 645);
+  Draw(cr, "Images/MapMenuButton.png", 0, 45, 677);
+  Draw(cr, "Images/CornerRightPanel.png", 0, 1181, 645);
+  Draw(cr, "Images/MapPlayButton.png", 0, 1224, 677);
+  Save(c, dir, "preview-map.png");
+}
+
+void PanelPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/ciBG1.jpg", 0, 0, 0);
+  Draw(cr, "Images/Menu/MenuPanel_Top.png", 0, 972, 20);
+  Draw(cr, "Images/Menu/MenuPanel.png", 0, 1014, 234);
+  Draw(cr, "Images/Menu/PlayButton.png", 0, 1014 + 67, 234 + 81);
+  Draw(cr, "Images/OptionsButton.png", 0, 1014 + 86, 234 + 294);
+  Draw(cr, "Images/HighScoresButton.png", 0, 1014 + 86, 234 + 340);
+  Draw(cr, "Images/HelpButton.png", 0, 1014 + 86, 234 + 386);
+  Draw(cr, "Images/ExitButton.png", 0, 1014 + 86, 234 + 453);
+  Draw(cr, "Images/Menu/WelcomePanel.png", 0, 0, 0);
+  BitmapText(cr, "Welcome, GARDENER!", 31, 33, 0.75, -1, Hex(0));
+  Draw(cr, "Images/ChangePlayerLink.png", 0, 20, 57);
+  Draw(cr, "Images/BlackRect.png", 0, 0, 0, 2.0, 0.45);
+  Draw(cr, "Images/ConfirmWindow.png", 0, 480, 290);
+  BitmapText(cr, "Quit Jadewander?", 480 + 40, 290 + 27, 0.78, 0, Hex(0));
+  std::string wrapped = WrapText(fkVovozuroNormal, "Do you really want to close the game and leave the garden?", 0, 0.55f, 370);
+  double ly = 290 + 92;
+  size_t start = 0;
+  while (start <= wrapped.size()) {
+    size_t bar = wrapped.find('|', start);
+    BitmapText(cr, wrapped.substr(start, bar == std::string::npos ? std::string::npos : bar - start), 480 + 26, ly, 0.55, 0,
+               Hex(0x502808));
+    ly += 16;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  Draw(cr, "Images/WindowYesButton.png", 0, 480 + 67, 290 + 136);
+  Draw(cr, "Images/WindowNoButton.png", 0, 480 + 228, 290 + 136);
+  Save(c, dir, "preview-panel.png");
+}
+
+}  // namespace
+
+void WritePreviews(const std::string& dir) {
+  ElementsPreview(dir);
+  BoardPreview(dir);
+  MapPreview(dir);
+  PanelPreview(dir);
+  gPics.clear();
+}
+
+}  // namespace gen
