@@ -111,6 +111,13 @@ TEST_F(BorderTest, FadesInFromTheMiddleAndOutFromTheEdges) {
   EXPECT_EQ(border.Alpha(1, 1), 0);  // transparent in its 5th frame
   EXPECT_EQ(border.Mode(), 2);
 
+  border.SetBoard(BoardFromRows({"aa", "aa"}));  // a new outline stays invisible
+  EXPECT_EQ(border.Mode(), 2);
+  rec.Clear();
+  border.Draw();
+  for (const auto& d : rec.Draws) EXPECT_EQ(d.Alpha, 0);
+  EXPECT_EQ(rec.Count("BoardBorder"), 8 * 2);
+
   border.Visible = false;
   rec.Clear();
   border.Draw();

@@ -140,6 +140,20 @@ TEST_F(OpeningTest, BreaksInTwentyTwoFrames) {
   EXPECT_EQ(rec.CountAt("Elements", FullBoard()(2, 2).ElementCode - 1, 391 + 52, 142), 22);
 }
 
+TEST_F(OpeningTest, EachGroupPlaysItsBreakOnce) {
+  opening.Start(FullBoard(), MaskOf({{1, 1}, {2, 1}}));
+  opening.Start(FullBoard(), MaskOf({{5, 5}}));
+  EXPECT_EQ(opening.Tile(1, 1).Wave, 1);
+  EXPECT_EQ(opening.Tile(5, 5).Wave, 2);
+  Frames(13);
+  EXPECT_FALSE(opening.WaveSoundPlayed(1));
+  EXPECT_FALSE(opening.WaveSoundPlayed(2));
+  Frames(1);
+  EXPECT_TRUE(opening.WaveSoundPlayed(1));
+  EXPECT_TRUE(opening.WaveSoundPlayed(2));
+  EXPECT_EQ(events.size(), 3u);  // one pieces request per tile
+}
+
 TEST_F(OpeningTest, SpecialTileAddsThePrePhase) {
   TBoardData b = FullBoard();
   b(5, 5).ElementCode = 0;
