@@ -1,0 +1,43 @@
+# Shared by run.sh and test.sh: installs the Debian packages the build needs when any is
+# missing (with sudo when not root). Sourced, not run.
+
+JW_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
+  libcairo2-dev fonts-dejavu-core espeak-ng
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-dev xvfb xdotool
+)
+
+jw_install_packages() {
+  local missing=()
+  local p
+  for p in "${JW_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing packages (${missing[*]}) and no sudo to install them." >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${missing[@]}"
+}
+
+# Builds the data pack when the project defines it.
+jw_build_datapack() {
+  local dir=$1
+  if cmake --build "$dir" --target help | grep -q '^datapack:'; then
+    cmake --build "$dir" --target datapack
+  fi
+}

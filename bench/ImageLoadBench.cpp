@@ -1,0 +1,106 @@
+// Picture loading: our loader (file read, checks, decode into RGBA) against plain libpng and
+// libjpeg-turbo decoding of the same bytes, measured side by side. The ratio counter is
+// ours / plain: 1.0 means no overhead. Uses the data pack's pictures when it is generated,
+// else the shared test pictures.
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/ImageDecode.h"
+
+namespace {
+
+struct TFile {
+  std::string Path;
+  bool Jpeg;
+  std::vector<uint8_t> Bytes;
+};
+
+std::vector<TFile> Pictures() {
+  std::vector<TFile> files;
+  auto add = [&](const std::string& folder) {
+    for (const std::string& n : plat::ListFiles(folder, ".png")) files.push_back({folder + n, false, {}});
+    for (const std::string& n : plat::ListFiles(folder, ".jpg")) files.push_back({folder + n, true, {}});
+  };
+  add(std::string(JW_GAME_DIR) + "/Images/");
+  if (files.empty()) {
+    add(std::string(JW_TESTDATA_DIR) + "/pngsuite/");
+    files.push_back({std::string(JW_TESTDATA_DIR) + "/jpeg/testorig.jpg", true, {}});
+    files.push_back({std::string(JW_TESTDATA_DIR) + "/jpeg/testimgint.jpg", true, {}});
+  }
+  for (TFile& f : files) plat::ReadFile(f.Path, f.Bytes);
+  return files;
+}
+
+// The reference: libpng's simplified API straight to RGBA.
+bool PlainPng(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  out.resize(PNG_IMAGE_SIZE(image));
+  const bool ok = png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+// The reference: libjpeg-turbo with its default error handling (the files are known good).
+bool PlainJpeg(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& out) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&cinfo);
+  out.resize(static_cast<size_t>(cinfo.output_width) * cinfo.output_height * 4);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out.data() + static_cast<size_t>(cinfo.output_scanline) * cinfo.output_width * 4;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+void BM_PictureLoaderVsPlainDecoding(benchmark::State& state) {
+  const std::vector<TFile> files = Pictures();
+  double ours = 0, plain = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (const TFile& f : files) {
+      plat::TImageData img;
+      std::string error;
+      plat::LoadPictureFile(f.Path, f.Jpeg, img, error);
+      benchmark::DoNotOptimize(img.Pixels.data());
+    }
+    const auto t1 = Clock::now();
+    for (const TFile& f : files) {
+      std::vector<uint8_t> bytes;
+      plat::ReadFile(f.Path, bytes);  // the reference reads the file too
+      std::vector<uint8_t> out;
+      if (f.Jpeg)
+        PlainJpeg(bytes, out);
+      else
+        PlainPng(bytes, out);
+      benchmark::DoNotOptimize(out.data());
+    }
+    const auto t2 = Clock::now();
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    plain += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["ours_ms"] = 1000 * ours / static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = 1000 * plain / static_cast<double>(state.iterations());
+  state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+}
+BENCHMARK(BM_PictureLoaderVsPlainDecoding)->Unit(benchmark::kMillisecond);
+
+}  // namespace

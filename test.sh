@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything with AddressSanitizer and UBSan and runs
+# every test through CTest with no display. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source .ci/setup.sh
+
+jw_install_packages
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON
+cmake --build build-asan
+jw_build_datapack build-asan
+
+# Tests never touch the real home folder and never open a window or a sound device.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/data" "$scratch/config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_BATCHING=1
+unset DISPLAY WAYLAND_DISPLAY
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
+
+cd build-asan
+ctest --output-on-failure -j"$(nproc)"
