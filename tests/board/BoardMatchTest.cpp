@@ -295,3 +295,24 @@ TEST(BoardClicks, DifferentKindsOrFarTilesCannotBeExchanged) {
   EXPECT_FALSE(h.Board.CanSwap({1, 1}, {2, 2}));
   EXPECT_FALSE(h.Board.CanSwap({16, 1}, {17, 1}));
 }
+
+TEST(BoardClicks, DraggingOntoTheNeighbourIsTheSecondClick) {
+  TBoardHarness h;
+  h.Load(QuietRows());
+  h.Board.Left = 0;
+  h.Board.Top = 0;
+  h.Board.SetButtonHeld(true);
+  h.Board.MouseDown(60, 60, 0);  // (2, 2)
+  EXPECT_TRUE(h.Board.ButtonHeld);
+  h.Board.MouseDown(70, 65, 0);  // moving over the same tile repeats the first click
+  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.Swaps.empty());
+  h.Board.MouseDown(110, 65, 0);  // onto (3, 2)
+  ASSERT_EQ(h.Swaps.size(), 1u);
+  EXPECT_EQ(h.Swaps[0].Object1Pos, (TPoint{2, 2}));
+  EXPECT_EQ(h.Swaps[0].Object2Pos, (TPoint{3, 2}));
+  EXPECT_FALSE(h.Board.ButtonHeld);  // the drag is over
+  h.Board.Visible = false;
+  h.Board.SetButtonHeld(true);
+  EXPECT_FALSE(h.Board.ButtonHeld);
+}
