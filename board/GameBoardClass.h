@@ -8,7 +8,8 @@
 // GameBoardFall.cpp (falling, refill, element draw, cascade delay, landing bounce),
 // GameBoardSpecials.cpp (webs, chains, uni bubbles, potions, pops),
 // GameBoardTimers.cpp (hint, move search, no-more-moves, shuffle, level reset),
-// GameBoardTools.cpp (tool targets and actions, stars wave), GameBoardDraw.cpp (drawing).
+// GameBoardTools.cpp (tool targets and actions, stars wave), GameBoardDraw.cpp (drawing,
+// the hint's drawing, the shake table).
 #pragma once
 
 #include <cstdint>
@@ -316,7 +317,6 @@ class TGameBoard {
   void GetUsedAreaOrigin(TPoint& Point) const;
 
  private:
-  friend class TGameBoardTestAccess;
   TObject* Self() { return static_cast<TObject*>(this); }
   bool Qualifies(const TBoardData& Board, int32_t X, int32_t Y, TTileObjectKind Kind,
                  int32_t Value) const;
