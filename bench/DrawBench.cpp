@@ -32,8 +32,8 @@ void BM_DrawSubmissionPerSprite(benchmark::State& state) {
     platform.Video().BeginScene();
     const auto t0 = Clock::now();
     for (int i = 0; i < kSprites; ++i)
-      list.DrawColor(item, i % 1300, i % 700, static_cast<float>(i % 360), 0.5f, 0.5f, 1.2f,
-                     0.8f, 255, 200, 100, 180, i % 64, (i & 1) ? 2 : 0);
+      list.DrawColor(item, i % 1300, i % 700, static_cast<float>(i % 360), 0.5f, 0.5f, 1.2f, 0.8f,
+                     255, 200, 100, 180, i % 64, (i & 1) ? 2 : 0);
     const auto t1 = Clock::now();
     platform.Video().BeginScene();
     const auto t2 = Clock::now();

@@ -24,8 +24,10 @@ struct TFile {
 std::vector<TFile> Pictures() {
   std::vector<TFile> files;
   auto add = [&](const std::string& folder) {
-    for (const std::string& n : plat::ListFiles(folder, ".png")) files.push_back({folder + n, false, {}});
-    for (const std::string& n : plat::ListFiles(folder, ".jpg")) files.push_back({folder + n, true, {}});
+    for (const std::string& n : plat::ListFiles(folder, ".png"))
+      files.push_back({folder + n, false, {}});
+    for (const std::string& n : plat::ListFiles(folder, ".jpg"))
+      files.push_back({folder + n, true, {}});
   };
   add(std::string(JW_GAME_DIR) + "/Images/");
   if (files.empty()) {

@@ -47,8 +47,12 @@ void MixBlocks(benchmark::State& state, double maxMemorySeconds) {
   state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / block;
 }
 
-void BM_Mix20InMemoryStreams(benchmark::State& state) { MixBlocks(state, 8); }
-void BM_Mix20StreamedFiles(benchmark::State& state) { MixBlocks(state, 1); }
+void BM_Mix20InMemoryStreams(benchmark::State& state) {
+  MixBlocks(state, 8);
+}
+void BM_Mix20StreamedFiles(benchmark::State& state) {
+  MixBlocks(state, 1);
+}
 BENCHMARK(BM_Mix20InMemoryStreams)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mix20StreamedFiles)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,9 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
@@ -97,8 +99,8 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
   if (path.empty() || path.back() == '/') return false;
   if (size > 0 && data == nullptr) return false;
   const std::string folder = FolderOf(path);
-  const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" +
-                           std::to_string(gTempCounter.fetch_add(1));
+  const std::string temp =
+      path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(gTempCounter.fetch_add(1));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);

@@ -10,8 +10,7 @@ namespace plat {
 // Reads a whole file; false when it is missing, unreadable or larger than maxBytes.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out,
               size_t maxBytes = 64u * 1024u * 1024u);
-bool ReadTextFile(const std::string& path, std::string& out,
-                  size_t maxBytes = 16u * 1024u * 1024u);
+bool ReadTextFile(const std::string& path, std::string& out, size_t maxBytes = 16u * 1024u * 1024u);
 // Writes a whole file safely: a temporary file in the same folder, flushed to disk, then
 // renamed over the old one. On any failure the old file is untouched and false returned.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);

@@ -2,13 +2,13 @@
 // survive one lives in a context owned by the caller of the function that calls setjmp.
 #include "platform/ImageDecode.h"
 
+#include <jpeglib.h>
+#include <png.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include <jpeglib.h>
-#include <png.h>
 
 #include "platform/Files.h"
 
@@ -93,7 +93,8 @@ bool DecodePngInner(PngContext& ctx, png_structp png, png_infop info) {
   ctx.height = static_cast<int>(h);
   ctx.pixels.resize(static_cast<size_t>(w) * h * 4);
   ctx.rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) ctx.rows[y] = ctx.pixels.data() + static_cast<size_t>(y) * w * 4;
+  for (png_uint_32 y = 0; y < h; ++y)
+    ctx.rows[y] = ctx.pixels.data() + static_cast<size_t>(y) * w * 4;
   png_read_image(png, ctx.rows.data());
   png_read_end(png, nullptr);
   return !ctx.warned;

@@ -78,8 +78,8 @@ class TVorbisDecoder {
       if (n == OV_HOLE) continue;
       if (n <= 0) return false;
       // A chained file may change its layout midway.
-      if (const vorbis_info* vi = ov_info(&vf_, -1); vi && vi->channels >= 1 && vi->rate >= 1000 &&
-                                                     vi->rate <= 384000) {
+      if (const vorbis_info* vi = ov_info(&vf_, -1);
+          vi && vi->channels >= 1 && vi->rate >= 1000 && vi->rate <= 384000) {
         channels_ = vi->channels;
         step_ = static_cast<double>(vi->rate) / TMixer::kRate;
       }
@@ -102,7 +102,9 @@ class TVorbisDecoder {
   double pos_ = 0;          // position in src_ in source frames
 };
 
-float Clip(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
+float Clip(float v) {
+  return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+}
 
 }  // namespace
 
@@ -123,7 +125,7 @@ struct TMixStream {
   std::mutex DecodeMutex;
   std::unique_ptr<TVorbisDecoder> Decoder;
   std::vector<float> Ring;
-  size_t RingFrames = 0;  // a power of two
+  size_t RingFrames = 0;                 // a power of two
   std::atomic<size_t> Head{0}, Tail{0};  // frames written and read, ever
   std::atomic<bool> Eof{false};
   std::vector<float> Chunk;  // decoder scratch
@@ -196,7 +198,8 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     std::vector<float> chunk(kChunkFrames * 2);
     size_t got;
     while (s->Pcm.size() / 2 < cap && (got = decoder->Decode(chunk.data(), kChunkFrames)) > 0)
-      s->Pcm.insert(s->Pcm.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got * 2));
+      s->Pcm.insert(s->Pcm.end(), chunk.begin(),
+                    chunk.begin() + static_cast<std::ptrdiff_t>(got * 2));
     s->Pcm.shrink_to_fit();
   } else {
     s->Streamed = true;

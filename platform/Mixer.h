@@ -27,9 +27,9 @@ class TMixer {
   static constexpr int kChannels = 2;
 
   struct Options {
-    bool DecoderThread = true;     // tests service the decoder themselves
-    double MaxMemorySeconds = 8;   // longer files are streamed
-    double RingSeconds = 0.5;      // decoded lead of a streamed file
+    bool DecoderThread = true;    // tests service the decoder themselves
+    double MaxMemorySeconds = 8;  // longer files are streamed
+    double RingSeconds = 0.5;     // decoded lead of a streamed file
   };
 
   TMixer();

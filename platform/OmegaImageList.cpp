@@ -15,7 +15,9 @@ int TOmegaImageItem::FrameCount() const {
 
 TOmegaImageList::TOmegaImageList(plat::IVideo* video) : video_(video) {}
 
-TOmegaImageList::~TOmegaImageList() { Clear(); }
+TOmegaImageList::~TOmegaImageList() {
+  Clear();
+}
 
 TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImageData& picture) {
   if (picture.Empty() ||
@@ -66,7 +68,9 @@ const TOmegaImageItem* TOmegaImageList::Find(const std::string& name) const {
   return nullptr;
 }
 
-int TOmegaImageList::Count() const { return static_cast<int>(items_.size()); }
+int TOmegaImageList::Count() const {
+  return static_cast<int>(items_.size());
+}
 
 TOmegaImageItem* TOmegaImageList::Item(int index) {
   if (index < 0 || index >= Count()) return nullptr;
@@ -79,11 +83,13 @@ void TOmegaImageList::EndBatch() {}
 namespace {
 
 struct TDrawGeometry {
-  TRectI Source;           // picture pixels
+  TRectI Source;  // picture pixels
   float DestW = 0, DestH = 0;
 };
 
-int TileW(const TOmegaImageItem& item) { return item.TileWidth > 0 ? item.TileWidth : item.Width; }
+int TileW(const TOmegaImageItem& item) {
+  return item.TileWidth > 0 ? item.TileWidth : item.Width;
+}
 int TileH(const TOmegaImageItem& item) {
   return item.TileHeight > 0 ? item.TileHeight : item.Height;
 }
@@ -112,7 +118,9 @@ int ResolveBlend(int requested, int current) {
   return requested;
 }
 
-uint8_t Low8(int v) { return static_cast<uint8_t>(v & 0xFF); }
+uint8_t Low8(int v) {
+  return static_cast<uint8_t>(v & 0xFF);
+}
 
 }  // namespace
 
@@ -194,8 +202,7 @@ void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle
   const uint32_t color = (static_cast<uint32_t>(Low8(alpha)) << 24) |
                          (static_cast<uint32_t>(Low8(red)) << 16) |
                          (static_cast<uint32_t>(Low8(green)) << 8) | Low8(blue);
-  DrawAlt(item, x, y, angle, centerX, centerY, scaleX, scaleY, color, false, false, pattern,
-          blend);
+  DrawAlt(item, x, y, angle, centerX, centerY, scaleX, scaleY, color, false, false, pattern, blend);
 }
 
 void TOmegaImageList::Draw(TOmegaImageItem* item, int x, int y, int pattern) {

@@ -24,9 +24,9 @@ struct TRectI {
 class TOmegaImageItem {
  public:
   std::string Name;
-  int Width = 0;        // picture size in pixels
+  int Width = 0;  // picture size in pixels
   int Height = 0;
-  int TileWidth = 0;    // set by the picture loader from the sprite-sheet table
+  int TileWidth = 0;  // set by the picture loader from the sprite-sheet table
   int TileHeight = 0;
   plat::TTextureId Texture = 0;
 
@@ -41,7 +41,7 @@ struct TRecordedDraw {
   int Pattern = 0;
   float Angle = 0, CenterX = 0, CenterY = 0, ScaleX = 1, ScaleY = 1;
   int Red = 255, Green = 255, Blue = 255, Alpha = 255;
-  int Blend = 0;                 // the mode in force for this draw
+  int Blend = 0;  // the mode in force for this draw
   bool FlipVertical = false, FlipHorizontal = false;
   bool HasSourceRect = false;
   TRectI SourceRect;
@@ -74,13 +74,13 @@ class TOmegaImageList {
   // the tile-sized rectangle; at or past the frame count the last frame.
   // Scale 0 counts as 1. Angle in degrees, clockwise; pivot at (X + TileWidth * CenterX,
   // Y + TileHeight * CenterY). Blend 0..13; -1 keeps the previous mode; others act as 0.
-  void DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
-                 float centerY, float scaleX, float scaleY, int red, int green, int blue,
-                 int alpha, int pattern, int blend);
+  void DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX, float centerY,
+                 float scaleX, float scaleY, int red, int green, int blue, int alpha, int pattern,
+                 int blend);
   // Packed colour: alpha in the top byte, then red, green, blue.
   void DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX, float centerY,
-               float scaleX, float scaleY, uint32_t color, bool flipVertical,
-               bool flipHorizontal, int pattern, int blend);
+               float scaleX, float scaleY, uint32_t color, bool flipVertical, bool flipHorizontal,
+               int pattern, int blend);
   // Unscaled, unturned, opaque white, blend mode 0.
   void Draw(TOmegaImageItem* item, int x, int y, int pattern);
   // Part of the picture (in picture pixels) at (x, y), unscaled, untinted, opaque.

@@ -4,11 +4,17 @@
 
 TOmegaScreen::TOmegaScreen(plat::IVideo* video) : video_(video) {}
 
-bool TOmegaScreen::Initialize() { return video_ && video_->Initialize(Width, Height, FullScreen); }
+bool TOmegaScreen::Initialize() {
+  return video_ && video_->Initialize(Width, Height, FullScreen);
+}
 
-bool TOmegaScreen::Reset() { return video_ && video_->Reset(FullScreen); }
+bool TOmegaScreen::Reset() {
+  return video_ && video_->Reset(FullScreen);
+}
 
-bool TOmegaScreen::Ready() const { return video_ && video_->Ready(); }
+bool TOmegaScreen::Ready() const {
+  return video_ && video_->Ready();
+}
 
 void TOmegaScreen::Clear(uint32_t argb) {
   if (video_) video_->Clear(argb);

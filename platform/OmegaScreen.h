@@ -12,9 +12,9 @@ class TOmegaScreen {
  public:
   explicit TOmegaScreen(plat::IVideo* video);
 
-  int Width = 800;    // the chosen mode
+  int Width = 800;  // the chosen mode
   int Height = 600;
-  float ScaleX = 1;   // Width / 1366 and Height / 768
+  float ScaleX = 1;  // Width / 1366 and Height / 768
   float ScaleY = 1;
   bool FullScreen = false;
 
@@ -23,7 +23,7 @@ class TOmegaScreen {
   bool Ready() const;
   void Clear(uint32_t argb);
   void BeginScene();
-  void EndScene();    // presents
+  void EndScene();  // presents
 
  private:
   plat::IVideo* video_;

@@ -22,8 +22,8 @@ bool TOmegaTimer::Pump() {
   ++framesInWindow_;
   const uint64_t elapsed = now - rateWindowStart_;
   if (elapsed >= 1000000u) {
-    measuredRate_ = static_cast<int>((static_cast<uint64_t>(framesInWindow_ - 1) * 1000000u +
-                                      elapsed / 2) / elapsed);
+    measuredRate_ = static_cast<int>(
+        (static_cast<uint64_t>(framesInWindow_ - 1) * 1000000u + elapsed / 2) / elapsed);
     rateWindowStart_ = now;
     framesInWindow_ = 1;
   }

@@ -17,8 +17,12 @@ IPlatform& Current() {
   return *gCurrent;
 }
 
-bool HasCurrent() { return gCurrent != nullptr; }
+bool HasCurrent() {
+  return gCurrent != nullptr;
+}
 
-void SetCurrent(IPlatform* platform) { gCurrent = platform; }
+void SetCurrent(IPlatform* platform) {
+  gCurrent = platform;
+}
 
 }  // namespace plat

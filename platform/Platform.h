@@ -60,7 +60,7 @@ class IAudio {
   virtual HSTREAM StreamCreateFile(const std::string& path, bool loop) = 0;  // 0 on failure
   virtual bool ChannelPlay(HSTREAM stream, bool restart) = 0;
   virtual bool ChannelStop(HSTREAM stream) = 0;
-  virtual bool ChannelIsActive(HSTREAM stream) = 0;  // true while playing
+  virtual bool ChannelIsActive(HSTREAM stream) = 0;               // true while playing
   virtual bool ChannelSetVolume(HSTREAM stream, int volume) = 0;  // 0..100
   virtual bool StreamFree(HSTREAM stream) = 0;
 };

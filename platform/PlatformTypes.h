@@ -50,8 +50,8 @@ enum class TEventKind {
   FocusGained,
   Minimized,
   Restored,
-  Resized,       // X, Y: new client size
-  Quit,          // the system ends the program
+  Resized,  // X, Y: new client size
+  Quit,     // the system ends the program
 };
 
 struct TPlatformEvent {

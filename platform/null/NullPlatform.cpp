@@ -114,8 +114,7 @@ class TNullAudio : public IAudio {
 
 class TNullWindow : public IWindow {
  public:
-  bool Create(const std::string& title, int clientWidth, int clientHeight,
-              bool bordered) override {
+  bool Create(const std::string& title, int clientWidth, int clientHeight, bool bordered) override {
     s_.Created = true;
     s_.Title = title;
     s_.ClientWidth = clientWidth;
@@ -165,8 +164,7 @@ class TNullClock : public IClock {
 
 class TNullLock : public TInstanceLock {
  public:
-  TNullLock(std::set<std::string>* held, std::string name)
-      : held_(held), name_(std::move(name)) {}
+  TNullLock(std::set<std::string>* held, std::string name) : held_(held), name_(std::move(name)) {}
   ~TNullLock() override { held_->erase(name_); }
 
  private:
@@ -176,8 +174,7 @@ class TNullLock : public TInstanceLock {
 
 class TNullSystem : public ISystem {
  public:
-  void MessageBox(const std::string& text, const std::string& caption,
-                  TMessageIcon icon) override {
+  void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override {
     log_.push_back(text);
     boxes_.push_back({text, caption, icon});
   }
@@ -187,9 +184,7 @@ class TNullSystem : public ISystem {
     boxes_.push_back({text, caption, TMessageIcon::None});
     return answer_;
   }
-  std::string AppDataFolder() const override {
-    return appData_.empty() ? XdgDataHome() : appData_;
-  }
+  std::string AppDataFolder() const override { return appData_.empty() ? XdgDataHome() : appData_; }
   std::string DocumentsFolder() const override {
     return documents_.empty() ? XdgDocumentsFolder() : documents_;
   }
@@ -223,23 +218,43 @@ struct TNullPlatform::Impl {
 TNullPlatform::TNullPlatform() : impl_(std::make_unique<Impl>()) {}
 TNullPlatform::~TNullPlatform() = default;
 
-IVideo& TNullPlatform::Video() { return impl_->video; }
-IAudio& TNullPlatform::Audio() { return impl_->audio; }
-IWindow& TNullPlatform::Window() { return impl_->window; }
-IClock& TNullPlatform::Clock() { return impl_->clock; }
-ISystem& TNullPlatform::System() { return impl_->system; }
+IVideo& TNullPlatform::Video() {
+  return impl_->video;
+}
+IAudio& TNullPlatform::Audio() {
+  return impl_->audio;
+}
+IWindow& TNullPlatform::Window() {
+  return impl_->window;
+}
+IClock& TNullPlatform::Clock() {
+  return impl_->clock;
+}
+ISystem& TNullPlatform::System() {
+  return impl_->system;
+}
 
-void TNullPlatform::AdvanceMicros(uint64_t us) { impl_->clock.now_ += us; }
+void TNullPlatform::AdvanceMicros(uint64_t us) {
+  impl_->clock.now_ += us;
+}
 void TNullPlatform::PushEvent(const TPlatformEvent& event) {
   impl_->window.events_.push_back(event);
 }
-const std::vector<TQuad>& TNullPlatform::FrameQuads() const { return impl_->video.last_; }
-int TNullPlatform::PresentedFrames() const { return impl_->video.presented_; }
+const std::vector<TQuad>& TNullPlatform::FrameQuads() const {
+  return impl_->video.last_;
+}
+int TNullPlatform::PresentedFrames() const {
+  return impl_->video.presented_;
+}
 void TNullPlatform::SetDisplayModes(std::vector<TDisplayMode> modes) {
   impl_->video.modes_ = std::move(modes);
 }
-std::vector<std::string>& TNullPlatform::MessageLog() { return impl_->system.log_; }
-void TNullPlatform::SetTwoButtonAnswer(int index) { impl_->system.answer_ = index; }
+std::vector<std::string>& TNullPlatform::MessageLog() {
+  return impl_->system.log_;
+}
+void TNullPlatform::SetTwoButtonAnswer(int index) {
+  impl_->system.answer_ = index;
+}
 void TNullPlatform::SetFolders(const std::string& appData, const std::string& documents,
                                const std::string& program) {
   impl_->system.appData_ = appData;
@@ -249,20 +264,32 @@ void TNullPlatform::SetFolders(const std::string& appData, const std::string& do
 const std::map<HSTREAM, TNullPlatform::StreamState>& TNullPlatform::Streams() const {
   return impl_->audio.streams_;
 }
-int TNullPlatform::AudioUsers() const { return impl_->audio.users_; }
+int TNullPlatform::AudioUsers() const {
+  return impl_->audio.users_;
+}
 void TNullPlatform::EndStream(HSTREAM stream) {
   auto it = impl_->audio.streams_.find(stream);
   if (it != impl_->audio.streams_.end() && !it->second.Loop) it->second.Playing = false;
 }
-void TNullPlatform::SetReady(bool ready) { impl_->video.ready_ = ready; }
-uint32_t TNullPlatform::LastClearColor() const { return impl_->video.lastClear_; }
-const std::vector<TQuad>& TNullPlatform::PendingQuads() const { return impl_->video.pending_; }
+void TNullPlatform::SetReady(bool ready) {
+  impl_->video.ready_ = ready;
+}
+uint32_t TNullPlatform::LastClearColor() const {
+  return impl_->video.lastClear_;
+}
+const std::vector<TQuad>& TNullPlatform::PendingQuads() const {
+  return impl_->video.pending_;
+}
 TDisplayMode TNullPlatform::TextureSize(TTextureId id) const {
   auto it = impl_->video.textures_.find(id);
   return it == impl_->video.textures_.end() ? TDisplayMode{} : it->second;
 }
-int TNullPlatform::LiveTextures() const { return static_cast<int>(impl_->video.textures_.size()); }
-const TNullPlatform::WindowState& TNullPlatform::WindowInfo() const { return impl_->window.s_; }
+int TNullPlatform::LiveTextures() const {
+  return static_cast<int>(impl_->video.textures_.size());
+}
+const TNullPlatform::WindowState& TNullPlatform::WindowInfo() const {
+  return impl_->window.s_;
+}
 const std::vector<TNullPlatform::MessageBoxRecord>& TNullPlatform::MessageBoxes() const {
   return impl_->system.boxes_;
 }

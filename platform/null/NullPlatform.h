@@ -24,9 +24,9 @@ class TNullPlatform : public IPlatform {
   ISystem& System() override;
 
   // --- test controls ---
-  void AdvanceMicros(uint64_t us);              // moves the fake clock
-  void PushEvent(const TPlatformEvent& event);  // scripted input for the next PollEvents
-  const std::vector<TQuad>& FrameQuads() const; // quads of the last presented frame
+  void AdvanceMicros(uint64_t us);               // moves the fake clock
+  void PushEvent(const TPlatformEvent& event);   // scripted input for the next PollEvents
+  const std::vector<TQuad>& FrameQuads() const;  // quads of the last presented frame
   int PresentedFrames() const;
   void SetDisplayModes(std::vector<TDisplayMode> modes);
   // Message boxes are recorded instead of shown; AskTwoButtons answers with this index.

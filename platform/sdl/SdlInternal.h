@@ -61,8 +61,7 @@ class TSdlWindow : public IWindow {
   explicit TSdlWindow(const TSdlOptions& options);
   ~TSdlWindow() override;
 
-  bool Create(const std::string& title, int clientWidth, int clientHeight,
-              bool bordered) override;
+  bool Create(const std::string& title, int clientWidth, int clientHeight, bool bordered) override;
   void SetTitle(const std::string& utf8) override;
   void SetBordered(bool bordered) override;
   void SetOnTop(bool onTop) override;

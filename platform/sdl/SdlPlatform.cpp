@@ -102,8 +102,7 @@ class TSdlSystem : public ISystem {
  public:
   explicit TSdlSystem(TSdlWindow& window) : window_(window) {}
 
-  void MessageBox(const std::string& text, const std::string& caption,
-                  TMessageIcon icon) override {
+  void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override {
     const std::string t = Cp1252ToUtf8(text), c = Cp1252ToUtf8(caption);
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if (icon == TMessageIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
@@ -114,8 +113,8 @@ class TSdlSystem : public ISystem {
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   }
 
-  int AskTwoButtons(const std::string& caption, const std::string& text,
-                    const std::string& first, const std::string& second) override {
+  int AskTwoButtons(const std::string& caption, const std::string& text, const std::string& first,
+                    const std::string& second) override {
     const std::string t = Cp1252ToUtf8(text), c = Cp1252ToUtf8(caption);
     const std::string b1 = Cp1252ToUtf8(first), b2 = Cp1252ToUtf8(second);
     if (CanShowBoxes()) {

@@ -47,13 +47,13 @@ void TSdlVideo::PrepareBlendModes() {
   };
   // What a renderer without custom modes (the software one) gets instead: the exact
   // built-in mode where one exists (0 blend, 2 add, 5 modulate), else the nearest.
-  const SDL_BlendMode fallback[14] = {
-      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_BLEND,
-      SDL_BLENDMODE_ADD,   SDL_BLENDMODE_MOD, SDL_BLENDMODE_MOD,   SDL_BLENDMODE_BLEND,
-      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL,
-      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND};
-  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const SDL_BlendMode fallback[14] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_ADD,
+                                      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD,   SDL_BLENDMODE_MOD,
+                                      SDL_BLENDMODE_MOD,   SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND,
+                                      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_MOD,   SDL_BLENDMODE_MUL,
+                                      SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND};
+  SDL_Texture* probe =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   for (int i = 0; i < 14; ++i) {
     blendModes_[i] = fallback[i];
     if (i == 0) continue;  // plain blending is always the built-in mode
@@ -111,9 +111,8 @@ bool TSdlVideo::ApplyFullScreen(bool fullScreen) {
     want.h = modeHeight_;
     SDL_DisplayMode got{};
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
-    bool ok = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
-              got.w == modeWidth_ && got.h == modeHeight_ &&
-              SDL_SetWindowDisplayMode(w, &got) == 0 &&
+    bool ok = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr && got.w == modeWidth_ &&
+              got.h == modeHeight_ && SDL_SetWindowDisplayMode(w, &got) == 0 &&
               SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0;
     // A display that refuses the mode change still gets a full screen, stretched.
     if (!ok) ok = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
@@ -131,7 +130,9 @@ bool TSdlVideo::Reset(bool fullScreen) {
   return ApplyFullScreen(fullScreen);
 }
 
-bool TSdlVideo::Ready() const { return renderer_ != nullptr && !window_.Minimized(); }
+bool TSdlVideo::Ready() const {
+  return renderer_ != nullptr && !window_.Minimized();
+}
 
 std::vector<TDisplayMode> TSdlVideo::DisplayModes() const {
   std::vector<TDisplayMode> modes;

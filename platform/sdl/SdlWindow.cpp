@@ -106,33 +106,64 @@ int SdlKeyToVirtualKey(SDL_Keycode key) {
   if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + static_cast<int>(key - SDLK_F1);
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + static_cast<int>(key - SDLK_KP_1);
   switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-    case SDLK_LALT: case SDLK_RALT: return 18;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_KP_0: return 96;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PERIOD: return 110;
-    case SDLK_KP_DIVIDE: return 111;
-    default: return 0;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return 17;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return 18;
+    case SDLK_PAUSE:
+      return 19;
+    case SDLK_CAPSLOCK:
+      return 20;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_SPACE:
+      return 32;
+    case SDLK_PAGEUP:
+      return 33;
+    case SDLK_PAGEDOWN:
+      return 34;
+    case SDLK_END:
+      return 35;
+    case SDLK_HOME:
+      return 36;
+    case SDLK_LEFT:
+      return 37;
+    case SDLK_UP:
+      return 38;
+    case SDLK_RIGHT:
+      return 39;
+    case SDLK_DOWN:
+      return 40;
+    case SDLK_INSERT:
+      return 45;
+    case SDLK_DELETE:
+      return 46;
+    case SDLK_KP_0:
+      return 96;
+    case SDLK_KP_MULTIPLY:
+      return 106;
+    case SDLK_KP_PLUS:
+      return 107;
+    case SDLK_KP_MINUS:
+      return 109;
+    case SDLK_KP_PERIOD:
+      return 110;
+    case SDLK_KP_DIVIDE:
+      return 111;
+    default:
+      return 0;
   }
 }
 
@@ -143,10 +174,17 @@ void TranslateSdlEvent(const SDL_Event& e, uint32_t windowId, std::vector<TPlatf
     case SDL_MOUSEBUTTONUP: {
       int button;
       switch (e.button.button) {
-        case SDL_BUTTON_LEFT: button = 0; break;
-        case SDL_BUTTON_RIGHT: button = 1; break;
-        case SDL_BUTTON_MIDDLE: button = 2; break;
-        default: return;
+        case SDL_BUTTON_LEFT:
+          button = 0;
+          break;
+        case SDL_BUTTON_RIGHT:
+          button = 1;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          button = 2;
+          break;
+        default:
+          return;
       }
       ev.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TEventKind::MouseDown : TEventKind::MouseUp;
       ev.X = e.button.x;
@@ -192,17 +230,28 @@ void TranslateSdlEvent(const SDL_Event& e, uint32_t windowId, std::vector<TPlatf
     case SDL_WINDOWEVENT:
       if (windowId != 0 && e.window.windowID != windowId) return;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: ev.Kind = TEventKind::CloseRequest; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: ev.Kind = TEventKind::FocusLost; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ev.Kind = TEventKind::FocusGained; break;
-        case SDL_WINDOWEVENT_MINIMIZED: ev.Kind = TEventKind::Minimized; break;
-        case SDL_WINDOWEVENT_RESTORED: ev.Kind = TEventKind::Restored; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          ev.Kind = TEventKind::CloseRequest;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ev.Kind = TEventKind::FocusLost;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          ev.Kind = TEventKind::FocusGained;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          ev.Kind = TEventKind::Minimized;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          ev.Kind = TEventKind::Restored;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           ev.Kind = TEventKind::Resized;
           ev.X = e.window.data1;
           ev.Y = e.window.data2;
           break;
-        default: return;
+        default:
+          return;
       }
       out.push_back(ev);
       return;

@@ -115,7 +115,8 @@ TEST_F(MixerTest, RestartPlaysFromTheStartAndStreamsAdd) {
     m.Play(h, true);
     m.Play(twin, true);
     const std::vector<float> both = Run(m, 0.05);
-    for (size_t i = 0; i < both.size(); i += 97) EXPECT_NEAR(both[i], std::clamp(2 * first[i], -1.0f, 1.0f), 1e-5f);
+    for (size_t i = 0; i < both.size(); i += 97)
+      EXPECT_NEAR(both[i], std::clamp(2 * first[i], -1.0f, 1.0f), 1e-5f);
   }
 }
 

@@ -15,8 +15,8 @@ bool WritePage(std::FILE* f, const ogg_page& page) {
 }
 }  // namespace
 
-bool WriteToneOgg(const std::string& path, double seconds, int rate, int channels,
-                  double frequency, double amplitude) {
+bool WriteToneOgg(const std::string& path, double seconds, int rate, int channels, double frequency,
+                  double amplitude) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   vorbis_info vi;

@@ -37,9 +37,8 @@ class SdlDrawTest : public ::testing::Test {
     tiles = AddFlatSheet(*list, "Tiles", 2, 1, 8, 8,
                          [](int f) { return f == 0 ? 0xFFFF0000u : 0xFFFFFFFFu; });
     // One 20 x 10 tile, left half red and right half green.
-    plat::TImageData halves = MakeFlatSheet(2, 1, 10, 10, [](int f) {
-      return f == 0 ? 0xFFFF0000u : 0xFF00FF00u;
-    });
+    plat::TImageData halves =
+        MakeFlatSheet(2, 1, 10, 10, [](int f) { return f == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
     wide = list->Add("Halves", halves);
     ASSERT_TRUE(tiles && wide);
   }
@@ -68,8 +67,8 @@ class SdlDrawTest : public ::testing::Test {
     const TRgb got = At(x, y);
     EXPECT_TRUE(std::abs(got.R - want.R) <= tolerance && std::abs(got.G - want.G) <= tolerance &&
                 std::abs(got.B - want.B) <= tolerance)
-        << "at (" << x << ", " << y << "): " << got.R << "," << got.G << "," << got.B
-        << " wanted " << want.R << "," << want.G << "," << want.B;
+        << "at (" << x << ", " << y << "): " << got.R << "," << got.G << "," << got.B << " wanted "
+        << want.R << "," << want.G << "," << want.B;
   }
 
   std::unique_ptr<plat::IPlatform> platform;
@@ -117,9 +116,8 @@ TEST_F(SdlDrawTest, AlphaTintAndAdditiveBlending) {
 }
 
 TEST_F(SdlDrawTest, ModulateMultipliesTheScreen) {
-  Frame(0xFF808080u, [&] {
-    list->DrawColor(tiles, 10, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 5);
-  });
+  Frame(0xFF808080u,
+        [&] { list->DrawColor(tiles, 10, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 5); });
   ExpectAt(13, 13, {128, 0, 0}, 2);
   ExpectAt(30, 30, {128, 128, 128});
 }
@@ -147,7 +145,7 @@ TEST_F(SdlDrawTest, ScaleTurnAndMirror) {
 TEST_F(SdlDrawTest, SourceRectangleAndWholePicture) {
   Frame(kBlue, [&] {
     list->DrawRect(wide, TRectI{8, 0, 14, 10}, 10, 10);  // 2 red then 4 green columns
-    list->Draw(tiles, 40, 10, -1);  // both tiles squeezed onto 8 x 8
+    list->Draw(tiles, 40, 10, -1);                       // both tiles squeezed onto 8 x 8
   });
   ExpectAt(10, 12, kRed);
   ExpectAt(11, 12, kRed);

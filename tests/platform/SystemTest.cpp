@@ -48,11 +48,11 @@ std::vector<plat::TPlatformEvent> Translate(const SDL_Event& e) {
 }  // namespace
 
 TEST(CodePage, TypedTextBecomesWindows1252Bytes) {
-  EXPECT_EQ(plat::CodePointToCp1252(0xE9), 233);     // é
-  EXPECT_EQ(plat::CodePointToCp1252(0x152), 140);    // Œ
-  EXPECT_EQ(plat::CodePointToCp1252(0x20AC), 128);   // €
-  EXPECT_EQ(plat::CodePointToCp1252(0x2603), 0);     // ☃ is not in the code page
-  EXPECT_EQ(plat::CodePointToCp1252(0x81), 0);       // a C1 control is not either
+  EXPECT_EQ(plat::CodePointToCp1252(0xE9), 233);    // é
+  EXPECT_EQ(plat::CodePointToCp1252(0x152), 140);   // Œ
+  EXPECT_EQ(plat::CodePointToCp1252(0x20AC), 128);  // €
+  EXPECT_EQ(plat::CodePointToCp1252(0x2603), 0);    // ☃ is not in the code page
+  EXPECT_EQ(plat::CodePointToCp1252(0x81), 0);      // a C1 control is not either
   EXPECT_EQ(plat::Utf8ToCp1252("a\xC3\xA9\xE2\x98\x83\xC5\x92\xE2\x82\xAC"), "a\xE9\x8C\x80");
   // Broken UTF-8 is skipped without eating what follows.
   EXPECT_EQ(plat::Utf8ToCp1252("\xC3x\xFFy\xE2\x82"), "xy");
@@ -169,8 +169,9 @@ TEST(Folders, FollowXdgAndFallBackToHome) {
   EXPECT_EQ(plat::XdgDataHome(), dir.Path() + "/.local/share");
   EXPECT_EQ(plat::XdgDocumentsFolder(), dir.Path());
   ASSERT_TRUE(plat::CreateDirectory(dir.File(".config")));
-  const std::string dirs = "# user dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                           "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+  const std::string dirs =
+      "# user dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+      "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
   ASSERT_TRUE(plat::WriteFileAtomic(dir.File(".config/user-dirs.dirs"), dirs.data(), dirs.size()));
   EXPECT_EQ(plat::XdgDocumentsFolder(), dir.Path() + "/Papers");
 

@@ -28,14 +28,16 @@ int main(int argc, char** argv) {
   screen.Width = w;
   screen.Height = h;
   if (!p.Window().Create("Jadewander window check", w, h, true) || !screen.Initialize()) {
-    p.System().MessageBox("The window could not be opened.", "Jadewander", plat::TMessageIcon::Error);
+    p.System().MessageBox("The window could not be opened.", "Jadewander",
+                          plat::TMessageIcon::Error);
     return 1;
   }
 
   TOmegaImageList list(&p.Video());
   plat::TImageData picture;
   std::string error;
-  const bool isJpeg = picturePath.size() > 4 && picturePath.substr(picturePath.size() - 4) == ".jpg";
+  const bool isJpeg =
+      picturePath.size() > 4 && picturePath.substr(picturePath.size() - 4) == ".jpg";
   if (!plat::LoadPictureFile(picturePath, isJpeg, picture, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
@@ -55,8 +57,8 @@ int main(int argc, char** argv) {
     list.BeginBatch();
     list.DrawColor(item, 683 - item->Width, 384 - item->Height, 0, 0, 0, 2, 2, 255, 255, 255, 255,
                    0, 0);
-    list.DrawColor(item, 1100, 200, static_cast<float>(frame * 3), 0.5f, 0.5f, 1, 1, 255, 128,
-                   128, 200, 0, 0);
+    list.DrawColor(item, 1100, 200, static_cast<float>(frame * 3), 0.5f, 0.5f, 1, 1, 255, 128, 128,
+                   200, 0, 0);
     list.DrawColor(item, 100, 560, 0, 0, 0, 1, 1, 255, 255, 255, 128, 0, 2);
     list.DrawAlt(item, 300, 560, 0, 0, 0, 1, 1, 0xFFFFFFFFu, false, true, 0, 0);
     list.EndBatch();
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   }
   int cw = 0, ch = 0;
   p.Window().GetClientSize(cw, ch);
-  std::printf("frames %d, measured %d fps, mode %dx%d, client %dx%d\n", frame, timer.FrameRate(),
-              w, h, cw, ch);
+  std::printf("frames %d, measured %d fps, mode %dx%d, client %dx%d\n", frame, timer.FrameRate(), w,
+              h, cw, ch);
   return 0;
 }
