@@ -263,8 +263,10 @@ int main(int argc, char** argv) {
     form.AppDataFolderOverride = home;
     int frame = 0;
     form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
-      std::cout << "frame " << frame << " scene " << SceneName(scene) << "\n";
+      std::cout << "frame " << frame << " scene " << SceneName(scene) << std::endl;
     };
+    // A test run stays in a window: no display-mode switches on the dummy video driver.
+    form.RunInWindowedMode = true;
     form.FormCreate();
     if (form.StartupFailed) {
       std::cerr << "start-up failed\n";
