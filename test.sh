@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 source .ci/setup.sh
 
 jw_install_packages
+# Leak checks stay on; only the named third-party caches are excused.
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON
 cmake --build build-asan
 jw_build_datapack build-asan
@@ -19,7 +22,6 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scra
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_BATCHING=1
 unset DISPLAY WAYLAND_DISPLAY
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
 
 cd build-asan
