@@ -383,7 +383,7 @@ void AddUiPictures() {
     Panel(cr, 0, 0, w, h + 20, 26);
   });
   for (int gray = 0; gray < 2; ++gray)
-    SheetPng(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 88, 88,
+    SheetPng(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 72, 72,
              [gray](cairo_t* cr, int f, double w, double h) {
                // Slot icons island-major: a picture of each upgrade's subject.
                static const int pic[20] = {3, 17, 6, 1, 13, 7, 20, 5, 14, 22, 15, 11, 16, 4, 21, 18, 15, 23, 13, 14};
@@ -392,7 +392,7 @@ void AddUiPictures() {
                VGrad(cr, 0, h, Hex(0xfff4d0), Hex(0xd8b878));
                cairo_fill(cr);
                DrawElement(cr, pic[f], w / 2, h / 2 - 4, w * 0.62);
-               Text(cr, std::to_string(f / 4 + 1) + "-" + std::to_string(f % 4 + 1), w / 2, h - 14, 13,
+               Text(cr, std::to_string(f / 4 + 1) + "-" + std::to_string(f % 4 + 1), w / 2, h - 11, 10,
                     Hex(0x5a3410), true);
                cairo_pattern_t* g = cairo_pop_group(cr);
                cairo_set_source(cr, g);
@@ -406,7 +406,7 @@ void AddUiPictures() {
                  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
                }
              });
-  Png("Images/BuySlotGlassCover", 210, 100, [](cairo_t* cr, double w, double h) {
+  Png("Images/BuySlotGlassCover", 210, 82, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 2, 2, w - 4, h - 4, 14);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
     cairo_fill_preserve(cr);
@@ -417,7 +417,7 @@ void AddUiPictures() {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_fill(cr);
   });
-  Png("Images/BuySlotLock", 96, 96, [](cairo_t* cr, double w, double h) {
+  Png("Images/BuySlotLock", 76, 76, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 4, 4, w - 8, h - 8, 14);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
@@ -429,7 +429,7 @@ void AddUiPictures() {
     VGrad(cr, h / 2 - 8, h / 2 + 22, Hex(0xffe27a), Hex(0xb8861a));
     cairo_fill(cr);
   });
-  Button2("Images/BuySlotBuyButton", 100, 44, "BUY", Hex(0xd08a1a));
+  Button2("Images/BuySlotBuyButton", 100, 40, "BUY", Hex(0xd08a1a));
   Png("Images/ShopWindow", 640, 430, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 22);
     cairo_move_to(cr, 40, 340);

@@ -169,18 +169,20 @@ void OldOverlay(const std::string& name, const RGBA& tint, uint32_t seed) {
 
 void AddUpgradePictures() {
   Sticker("Upg1-1", 220, 170, [](cairo_t* cr, double w, double h) { House(cr, w, h, Hex(0xc0392b), false); });
-  Sticker("Upg1-2", 380, 160, [](cairo_t* cr, double w, double h) {
-    Ellipse(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 8);
-    RadialSource(cr, w / 2, h / 2, w / 2, Hex(0x7ad8f0), Hex(0x2a7aa8));
+  // The pond reaches down to where the fish circle (their pivot lies three fish to the left).
+  Sticker("Upg1-2", 460, 240, [](cairo_t* cr, double, double) {
+    Ellipse(cr, 250, 170, 190, 66);
+    RadialSource(cr, 250, 170, 190, Hex(0x7ad8f0), Hex(0x2a7aa8));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     SetColor(cr, Hex(0x8a7a5a));
     cairo_stroke(cr);
-    for (int k = 0; k < 5; ++k) {
-      Ellipse(cr, 60 + k * 62, 50 + (k % 2) * 50, 20, 10);
+    for (int k = 0; k < 4; ++k) {
+      double x = 110 + k * 90, y = 140 + (k % 2) * 50;
+      Ellipse(cr, x, y, 20, 10);
       SetColor(cr, Hex(0x3aa83a));
       cairo_fill(cr);
-      DrawElement(cr, 13, 62 + k * 62, 46 + (k % 2) * 50, 18);
+      DrawElement(cr, 13, x + 2, y - 4, 18);
     }
   });
   Sticker("Upg1-3", 260, 340, [](cairo_t* cr, double w, double h) { Trees(cr, w, h, Hex(0xd87aa8), 1, 13, 1.1); });

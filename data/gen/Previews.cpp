@@ -252,6 +252,55 @@ void PanelPreview(const std::string& dir) {
   Save(c, dir, "preview-panel.png");
 }
 
+void BookPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/ciBG1.jpg", 0, 0, 0);
+  const char* up = "Images/UpgradeScene/";
+  Draw(cr, std::string(up) + "Upg1-3.png", 0, -3, 220);
+  Draw(cr, std::string(up) + "Upg1-2.png", 0, 111, 400);
+  const int fish[4][2] = {{416, 594}, {410, 547}, {285, 571}, {323, 536}};
+  for (int k = 0; k < 4; ++k) Draw(cr, std::string(up) + "UpgPondFish.png", k, fish[k][0], fish[k][1]);
+  Draw(cr, std::string(up) + "Upg1-1.png", 0, 496, 412);
+  Draw(cr, std::string(up) + "Upg1-4.png", 0, 60, 526);
+  Draw(cr, std::string(up) + "UpgFarmAnimals.png", 0, 60, 526);
+  for (int k = 0; k < 4; ++k) Draw(cr, std::string(up) + "WalkingCitizen" + std::to_string(k + 1) + ".png", k, 700 + k * 60, 600, 0.8);
+  Draw(cr, std::string(up) + "Birds.png", 2, 900, 120);
+  Draw(cr, "Images/BookProgressTube.png", 1, 262, 567 - 80);
+  Pic& fill = Load("Images/BookProgressTubeFill.png");
+  cairo_save(cr);
+  cairo_rectangle(cr, 286, 578 - 80, fill.TW * 0.3, fill.TH);
+  cairo_clip(cr);
+  Draw(cr, "Images/BookProgressTubeFill.png", 0, 286, 578 - 80);
+  cairo_restore(cr);
+  Draw(cr, "Images/BookProgressTube.png", 0, 262, 567 - 80);
+  Draw(cr, "Images/BookProgressTube.png", 2, 262, 567 - 80);
+  // The slot strip of island 1 with the first slot bought.
+  Draw(cr, "Images/BuySlotsPanelA.png", 0, 311, 644);
+  Draw(cr, "Images/BuySlotsPanelB.png", 0, 311 + 907, 644 - 21);
+  Draw(cr, "Images/BookPlayButton.png", 0, 311 + 934, 644 + 10);
+  const char* names[4] = {"Garden House", "Lily Pond", "Old Plum Tree", "Meadow Cattle"};
+  for (int s = 0; s < 4; ++s) {
+    double x = 311 + 47 + s * 215, top = 644 + 41;
+    Draw(cr, s == 0 ? "Images/BuySlotIcons_Gray.png" : "Images/BuySlotIcons.png", s, x + 11, top + 9);
+    Draw(cr, "Images/BuySlotGlassCover.png", 0, x, top);
+    BitmapText(cr, names[s], x + 105, top + 12, 0.48, -2, Hex(0x502808));
+    if (s == 0) {
+      BitmapText(cr, "Bought", x + 110, top + 57, 0.43, -1, Hex(0x502808));
+    } else {
+      Draw(cr, "Images/BuySlotBuyButton.png", s == 1 ? 0 : 1, x + 101, top + 41);
+      if (s >= 2) Draw(cr, "Images/BuySlotLock.png", 0, x - 2, top + 2);
+    }
+  }
+  // The shop panel over a slot.
+  Draw(cr, "Images/ShopWindow.png", 0, 494, 207 - 180, 1.0, 0.85);
+  BitmapText(cr, "Lily Pond", 494 + 68 + 21, 27 + 56, 0.78, -1, Hex(0x502808));
+  BitmapText(cr, "Clear water fills the old pond again.", 494 + 68, 27 + 80, 0.53, -1, Hex(0));
+  BitmapText(cr, "Price:", 494 + 68, 27 + 198, 0.6, -1, Hex(0x502808));
+  for (int k = 0; k < 2; ++k) Draw(cr, "Images/ElementIcons.png", k == 0 ? 0 : 3, 494 + 68 + 21 + k * 90, 27 + 215);
+  Save(c, dir, "preview-book.png");
+}
+
 }  // namespace
 
 void WritePreviews(const std::string& dir) {
@@ -259,6 +308,7 @@ void WritePreviews(const std::string& dir) {
   BoardPreview(dir);
   MapPreview(dir);
   PanelPreview(dir);
+  BookPreview(dir);
   gPics.clear();
 }
 
