@@ -154,11 +154,7 @@ void TFormMain::FormKeyDown(int& key) {
 
 void TFormMain::FormKeyPress(uint8_t& key) {
   TGameSceneValues scene = GameScene->Value();
-  if (scene == gsMainGame) {
-    if (key == VK_ESCAPE && InGameMenuButton->Enabled && InGameMenuButton->OnClick)
-      InGameMenuButton->OnClick(InGameMenuButton.get());
-    return;
-  }
+  // Escape in a level is the round's key (RoundKeyDown).
   if (scene == gsAddPlayer || scene == gsAddInitialPlayer) NameInput->KeyPress(key);
 }
 
@@ -260,8 +256,8 @@ void TFormMain::HandlePlatformEvent(const plat::TPlatformEvent& e) {
     case plat::TEventKind::KeyDown: {
       int key = e.Key;
       FormKeyDown(key);
-      // Backspace, Enter and Escape arrive as keys only; they are typed characters too.
-      if (key == VK_BACK || key == VK_RETURN || key == VK_ESCAPE) {
+      // Backspace and Enter arrive as keys only; they are typed characters too.
+      if (key == VK_BACK || key == VK_RETURN) {
         uint8_t ch = static_cast<uint8_t>(key);
         FormKeyPress(ch);
       }

@@ -1,0 +1,231 @@
+// Front-end flows through the main window's handlers: options, confirm kinds, player list,
+// picture groups by scene, and the input rules of the frame.
+#include <gtest/gtest.h>
+
+#include "foundation/LoadedImageListClass.h"
+#include "foundation/SFXPlayerClass.h"
+#include "foundation/MusicBoxClass.h"
+#include "platform/OmegaImageList.h"
+#include "platform/OmegaScreen.h"
+#include "platform/OmegaTimer.h"
+#include "foundation/SceneTransitionClass.h"
+#include "shell/GameButtonClass.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/GameConfirmWindowClass.h"
+#include "shell/GameMenuWindowClass.h"
+#include "shell/NameInputClass.h"
+#include "shell/NameListClass.h"
+#include "shell/VolumeBarClass.h"
+#include "tests/shell/FormFixture.h"
+
+namespace {
+
+// Runs the confirm window until it has slid away after an answer.
+void Answer(TFormFixture& f, bool positive) {
+  TGameConfirmWindow& w = *f.form->ConfirmWindow;
+  for (int i = 0; i < 20; ++i) w.WindowPart()->Update();
+  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
+  TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
+  w.MouseDown(b.Left, b.Top, mbLeft);
+  w.MouseUp(b.Left, b.Top);
+  for (int i = 0; i < 20 && w.WindowPart()->State() != TGameMenuWindow::wsHidden; ++i)
+    w.WindowPart()->Update();
+}
+
+void ClickButton(TFormMain& form, TGameButton& b) {
+  b.Width = b.Height = 20;
+  int x = b.Left + 5, y = b.Top + 5;
+  form.FormMouseMove(x, y);
+  form.FormMouseDown(0, x, y);
+  form.FormMouseUp(0, x, y);
+}
+
+}  // namespace
+
+TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SaveRecord.SoundOn = false;
+  form.SaveRecord.SoundVolume = 40;
+  form.SetScene(gsMenu);
+  form.OnOptionsButtonClick(nullptr);
+  EXPECT_EQ(form.Scene(), gsOptions);
+  EXPECT_EQ(form.OptionsWindow->Tag, "MENU_OPTIONS");
+  EXPECT_FALSE(form.SoundCheckBox->Checked);
+  form.OnSoundVolumePlusClick(nullptr);
+  EXPECT_TRUE(form.SoundCheckBox->Checked);
+  EXPECT_EQ(form.SoundVolumeBar->Position(), 50);
+  EXPECT_EQ(form.SFXPlayer->Volume(), 50);
+  EXPECT_FALSE(form.SaveRecord.SoundOn);
+  form.OnOptionsOKClick(nullptr);
+  EXPECT_TRUE(form.SaveRecord.SoundOn);
+  EXPECT_EQ(form.SaveRecord.SoundVolume, 50);
+  // The full-screen box was not changed: straight back to the menu.
+  form.SaveRecord.FullScreen = form.OmegaScreen1->FullScreen;
+  form.OnOptionsWindowHidingComplete(nullptr);
+  EXPECT_EQ(form.Scene(), gsMenu);
+}
+
+TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsMenu);
+  form.OnOptionsButtonClick(nullptr);
+  form.FullscreenCheckBox->Checked = !form.OmegaScreen1->FullScreen;
+  form.OnOptionsOKClick(nullptr);
+  form.OnOptionsWindowHidingComplete(nullptr);
+  EXPECT_EQ(form.Scene(), gsConfirmWindow);
+  EXPECT_EQ(form.ConfirmKind, 3);
+  EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
+  bool before = form.OmegaScreen1->FullScreen;
+  Answer(f, false);
+  EXPECT_EQ(form.OmegaScreen1->FullScreen, before);
+  EXPECT_EQ(form.SaveRecord.FullScreen, before);
+  EXPECT_EQ(form.Scene(), gsMenu);
+}
+
+TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsMenu);
+  form.OnExitButtonClick(nullptr);
+  EXPECT_EQ(form.Scene(), gsConfirmWindow);
+  EXPECT_EQ(form.ConfirmWindow->Kind(), 1);
+  Answer(f, false);
+  EXPECT_EQ(form.Scene(), gsMenu);
+  EXPECT_FALSE(form.CloseRequested);
+  form.OnExitButtonClick(nullptr);
+  Answer(f, true);
+  EXPECT_EQ(form.Scene(), gsMenu);
+  EXPECT_TRUE(form.CloseRequested);
+  EXPECT_TRUE(form.FormCloseQuery());
+}
+
+TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  ASSERT_TRUE(form.NameList->IsEmpty());
+  form.DefaultPlayerName = "PLAYER";
+  form.SetScene(gsMenu);
+  form.SetScene(gsPlayerSelect);
+  form.OnNameListOKClick(nullptr);
+  EXPECT_EQ(form.NameList->CurrentName(), "PLAYER");
+  EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
+  EXPECT_TRUE(form.SaveLoaded);
+}
+
+TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddInitialPlayer);
+  form.NameInput->SetText("ANNA");
+  form.OnAddNameOKClick(nullptr);
+  form.InitialPlayerMode = false;
+  form.SetScene(gsPlayerSelect);
+  form.OnNameListNewClick(nullptr);
+  EXPECT_EQ(form.Scene(), gsAddPlayer);
+  form.NameInput->SetText(" anna ");
+  form.OnAddNameOKClick(nullptr);
+  EXPECT_TRUE(form.NameExists);
+  form.OnAddNameWindowHidingComplete(nullptr);
+  EXPECT_EQ(form.Scene(), gsConfirmWindow);
+  EXPECT_EQ(form.ConfirmKind, 6);
+  form.SetScene(gsAddPlayer);
+  form.NameInput->SetText("   ");
+  form.OnAddNameOKClick(nullptr);
+  EXPECT_EQ(form.NameList->Name(2), "");
+}
+
+TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddPlayer);
+  form.NameInput->SetText(kDeveloperName);
+  form.OnAddNameOKClick(nullptr);
+  EXPECT_TRUE(form.CheatMode);
+  EXPECT_TRUE(form.NameList->IsEmpty());
+}
+
+TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
+  TFormFixture f;
+  f.AddGameFile("Images/Splash/SplashBG.png", kTinyPng);
+  f.AddGameFile("Images/Logo/CompanyLogo1.jpg", {0});
+  TFormMain& form = f.Start();
+  ASSERT_TRUE(f.RunUntil(gsSplash));
+  ASSERT_NE(form.OmegaImageList1->Find("SplashBG"), nullptr);
+  form.SetScene(gsAddInitialPlayer);
+  EXPECT_NE(form.OmegaImageList1->Find("SplashBG"), nullptr);
+  form.SetScene(gsMenu);
+  EXPECT_EQ(form.OmegaImageList1->Find("SplashBG"), nullptr);
+}
+
+TEST(Flow, MenuPicturesLoadOnceAndGoWhenTheMapWasEntered) {
+  TFormFixture f;
+  f.AddGameFile("Images/Menu/MenuA.png", kTinyPng);
+  f.AddGameFile("Images/Menu/MenuB.png", kTinyPng);
+  TFormMain& form = f.Start();
+  form.SetScene(gsMenu);
+  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
+  form.SetScene(gsOptions);
+  form.SetScene(gsMenu);
+  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
+  EXPECT_EQ(form.OmegaImageList1->Count(), 2);
+  form.MapEnteredFlag = true;
+  form.SetScene(gsMap);
+  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 0);
+  EXPECT_EQ(form.OmegaImageList1->Find("MenuA"), nullptr);
+  EXPECT_FALSE(form.MapEnteredFlag);
+}
+
+TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsMenu);
+  form.ExitButton->SetPos(300, 300);
+  form.FadeToScene(gsHelp);
+  ClickButton(form, *form.ExitButton);
+  EXPECT_NE(form.Scene(), gsConfirmWindow);
+  form.SceneTransition->Cancel();
+  ClickButton(form, *form.ExitButton);
+  EXPECT_EQ(form.Scene(), gsConfirmWindow);
+}
+
+TEST(Flow, F10IsSwallowed) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  int f10 = VK_F10;
+  form.FormKeyDown(f10);
+  EXPECT_EQ(f10, 0);
+}
+
+TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  plat::TPlatformEvent c;
+  c.Kind = plat::TEventKind::Char;
+  c.Char = 'q';
+  form.HandlePlatformEvent(c);
+  EXPECT_EQ(form.NameInput->Text(), "");
+  form.SetScene(gsAddInitialPlayer);
+  form.HandlePlatformEvent(c);
+  plat::TPlatformEvent back;
+  back.Kind = plat::TEventKind::KeyDown;
+  back.Key = VK_BACK;
+  form.HandlePlatformEvent(c);
+  form.HandlePlatformEvent(back);
+  EXPECT_EQ(form.NameInput->Text(), "Q");
+}
+
+TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SaveRecord.MusicOn = true;
+  form.SaveRecord.MusicVolume = 60;
+  form.SetScene(gsMenu);
+  form.OnApplicationDeactivate();
+  EXPECT_FALSE(form.OmegaTimer1->Enabled);
+  EXPECT_EQ(form.MusicBox->Volume(), 0);
+  form.OnApplicationActivate();
+  EXPECT_TRUE(form.OmegaTimer1->Enabled);
+  EXPECT_EQ(form.MusicBox->Volume(), 60);
+}
