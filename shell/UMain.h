@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,7 @@ class TFormMain {
   void OnHelpPagesLoadAnImage(TObject* sender, const std::string& fileName);
   bool LateImagesLoaded = false;
   int FailedImageCount = 0;       // pictures that could not be read or decoded
+  std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::vector<std::pair<std::string, bool>> BulkLoadQueue;  // file name, is JPEG
   size_t BulkLoadNext = 0;
   bool BulkLoadRunning = false;

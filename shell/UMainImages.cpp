@@ -162,8 +162,9 @@ void TFormMain::UpdateImageSizes() {
 }
 
 void TFormMain::EnsureLateImageLoaded(const std::string& name, bool isJpeg) {
-  if (OmegaImageList1->Find(name)) return;
+  if (OmegaImageList1->Find(name) || MissingLateImages.count(name)) return;
   LoadImageFile(2, name + (isJpeg ? ".jpg" : ".png"), isJpeg, true);
+  if (!OmegaImageList1->Find(name)) MissingLateImages.insert(name);
 }
 
 void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg) {

@@ -96,7 +96,10 @@ void TFormMain::OnNameListOKClick(TObject*) {
   LoadPlayerSave();
   if (NameList->CurrentName() != CurrentPlayerName) {
     StickerBookNeedsRestore = true;
-    StartOpeningStory();
+    if (!SaveRecord.OpeningStoryTold)
+      StartOpeningStory();
+    else
+      FadeToScene(gsMenu);
   }
 }
 
