@@ -167,7 +167,7 @@ TEST(LevelPack, FeaturesArriveWithTheirExplanations) {
   for (int l : {2, 3, 5, 7, 8}) { EXPECT_GT(At(1, l).Rec.FullRequiredFruits * 0.15, 20) << l; }
 }
 
-TEST(LevelPack, SlotPricesAreAffordableInOnePassOfTheIsland) {
+TEST(LevelPack, SlotPricesFitWhatTheIslandsHold) {
   std::string bytes = ReadAll(InPack("SlotPrices.dat"));
   ASSERT_EQ(bytes.size(), 400u);
   auto price = [&](int island, int slot, int kind) {
@@ -176,15 +176,16 @@ TEST(LevelPack, SlotPricesAreAffordableInOnePassOfTheIsland) {
     return v;
   };
   for (int i = 1; i <= 5; ++i) {
-    // What the targets alone bring in (every removed tile pays more on top).
-    double income[5] = {0, 0, 0, 0, 0};
+    // Gold tiles, potions and spiders: what the levels hold or ask for (the upgraded gold
+    // tile of island 3 pays 1.4). Fruits and flowers: at least the targets.
+    double held[5] = {0, 0, 0, 0, 0};
     for (const Level& l : Levels())
       if (l.Island == i) {
-        income[0] += FruitTargets(l.Rec);
-        income[1] += FlowerTargets(l.Rec);
-        income[2] += LevelPotionTarget(l.Rec);
-        income[3] += LevelGoldTileTarget(l.Rec);
-        income[4] += l.Rec.TargetSpiders;
+        held[0] += FruitTargets(l.Rec);
+        held[1] += FlowerTargets(l.Rec);
+        held[2] += LevelPotionTarget(l.Rec);
+        held[3] += LevelGoldTileTarget(l.Rec) * (i == 3 ? 1.4 : 1.0);
+        held[4] += l.Rec.TargetSpiders;
       }
     double total[5] = {0, 0, 0, 0, 0};
     for (int s = 1; s <= 4; ++s) {
@@ -196,9 +197,22 @@ TEST(LevelPack, SlotPricesAreAffordableInOnePassOfTheIsland) {
       }
       EXPECT_GT(sum, 0) << "slot " << i << "-" << s << " is free";
     }
-    for (int k = 0; k < 5; ++k) {
-      EXPECT_LE(total[k], income[k]) << "island " << i << " kind " << k;
-      if (income[k] >= 10) { EXPECT_GE(total[k], income[k] * 0.5) << "island " << i << " kind " << k << " too cheap"; }
+    for (int k = 2; k < 5; ++k) {
+      EXPECT_LE(total[k], held[k]) << "island " << i << " kind " << k;
+      if (held[k] >= 10) { EXPECT_GE(total[k], held[k] * 0.5) << "island " << i << " kind " << k << " too cheap"; }
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (held[k] == 0) { EXPECT_EQ(total[k], 0) << "island " << i << " asks for a kind it does not grow"; }
+      EXPECT_GE(total[k], held[k]) << "island " << i << " kind " << k << " too cheap";
+    }
+    // Later islands cost more.
+    if (i > 1) {
+      double before = 0, now = 0;
+      for (int s = 1; s <= 4; ++s) {
+        before += price(i - 1, s, 0) + price(i - 1, s, 1);
+        now += price(i, s, 0) + price(i, s, 1);
+      }
+      EXPECT_GT(now, before) << "island " << i;
     }
   }
 }
