@@ -308,7 +308,8 @@ void TFormMain::CreateHighScores() {
 
 void TFormMain::SubmitHighScore() {
   if (!HighScores || !NameList) return;
-  const std::string& name = NameList->CurrentName();
+  // The score belongs to the player whose save is loaded, whatever the list shows.
+  const std::string name = SaveLoaded ? LoadedPlayerName : NameList->CurrentName();
   if (name.empty()) return;
   HighScores->Submit(name, JackpotScore ? JackpotScore->TargetValue() : 0);
 }

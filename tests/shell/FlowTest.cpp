@@ -2,7 +2,9 @@
 // picture groups by scene, and the input rules of the frame.
 #include <gtest/gtest.h>
 
+#include "foundation/HighScoresClass.h"
 #include "foundation/LoadedImageListClass.h"
+#include "round/JackpotScoreClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "platform/OmegaImageList.h"
@@ -228,4 +230,48 @@ TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
   form.OnApplicationActivate();
   EXPECT_TRUE(form.OmegaTimer1->Enabled);
   EXPECT_EQ(form.MusicBox->Volume(), 60);
+}
+
+TEST(Startup, SecondInstanceIsToldAndEnds) {
+  plat::TNullPlatform platform;
+  std::unique_ptr<plat::TInstanceLock> first, second;
+  ASSERT_TRUE(TFormMain::AcquireSingleInstance(platform, first));
+  EXPECT_TRUE(platform.MessageLog().empty());
+  EXPECT_FALSE(TFormMain::AcquireSingleInstance(platform, second));
+  ASSERT_EQ(platform.MessageBoxes().size(), 1u);
+  EXPECT_EQ(platform.MessageBoxes()[0].Text, "Application is already running.");
+  EXPECT_EQ(platform.MessageBoxes()[0].Caption, "Message");
+  first.reset();
+  EXPECT_TRUE(TFormMain::AcquireSingleInstance(platform, second));
+}
+
+TEST(Startup, FirstStartHasNoPlayerAndStartsInFullScreen) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  EXPECT_TRUE(form.InitialPlayerMode);
+  EXPECT_TRUE(form.StartInFullScreen);
+  EXPECT_FALSE(form.SaveLoaded);
+  EXPECT_EQ(form.Scene(), gsCompanyLogos);
+  // Silent until a player is loaded: the settings of the all-zero record.
+  EXPECT_EQ(form.SFXPlayer->Volume(), 0);
+  f.Frames(1);
+  EXPECT_TRUE(form.OmegaScreen1->FullScreen);
+  EXPECT_TRUE(form.StartFullScreenDone);
+}
+
+TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddInitialPlayer);
+  form.NameInput->SetText("ANNA");
+  form.OnAddNameOKClick(nullptr);
+  form.NameInput->SetText("BOB");
+  form.OnAddNameOKClick(nullptr);
+  form.NameList->Select(1);
+  form.LoadPlayerSave();
+  form.JackpotScore->SetValueNow(900);
+  form.NameList->Select(2);
+  form.FormClose();
+  EXPECT_EQ(form.HighScores->EntryName(1), "ANNA");
+  EXPECT_EQ(form.HighScores->EntryScore(1), 900);
 }
