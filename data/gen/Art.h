@@ -18,6 +18,8 @@ void DrawTileBackground(cairo_t* cr, int frame, double x, double y, double size)
 void DrawGoldTile(cairo_t* cr, double cx, double cy, double size, int level, bool upgraded);
 // Spider seen from above, legs in a walking pose 0..8.
 void DrawSpider(cairo_t* cr, double cx, double cy, double size, int pose, double tilt = 0);
+// Tool icon: 0 hammer, 1 bomb, 2 row lightning, 3 column lightning, 4 blaster, 5 big bomb.
+void DrawToolIcon(cairo_t* cr, int kind, double cx, double cy, double size);
 // One border piece of the "BoardBorder" sheet (frame 0..23) in a 74 x 76 tile.
 void DrawBorderPiece(cairo_t* cr, int frame);
 

@@ -122,6 +122,24 @@ void BlasterIcon(cairo_t* cr) {
 
 }  // namespace
 
+void DrawToolIcon(cairo_t* cr, int kind, double cx, double cy, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, size / 100.0, size / 100.0);
+  switch (kind) {
+    case 0: HammerIcon(cr); break;
+    case 1: BombIcon(cr, 28, Hex(0x30343a)); break;
+    case 2: LightningIcon(cr, false, Hex(0x3ab8ff)); break;
+    case 3: LightningIcon(cr, true, Hex(0xb8ff3a)); break;
+    case 4: BlasterIcon(cr); break;
+    default:
+      BombIcon(cr, 34, Hex(0x8a1a1a));
+      Text(cr, "XL", -4, 10, 22, Hex(0xffe27a), true);
+      break;
+  }
+  cairo_restore(cr);
+}
+
 void AddHudPictures() {
   Png("Images/TopPanel", 1362, 64, [](cairo_t* cr, double w, double h) {
     Panel(cr, 0, -12, w, h + 12, 14);

@@ -212,8 +212,13 @@ void AddUiPictures() {
                                      {102, 0, 0},  {103, 0, 0}, {104, 0, 0},  {105, 0, 0}};
     const int* ic = icons[f];
     if (ic[0] >= 100) {
-      static const char* t[6] = {"HAMMER", "BOMB", "ROW STRIKE", "COLUMN STRIKE", "BLASTER", "BIG BOMB"};
-      Text(cr, t[ic[0] - 100], w / 2, h / 2, 26, Hex(0x7a4a10), true, w - 20);
+      // Pages 9..14 explain the tools: hammer, bomb, row and column lightning, blaster, big bomb.
+      static const int tool[6] = {0, 1, 2, 3, 4, 5};
+      static const char* t[6] = {"HAMMER", "BOMB", "ROW", "COLUMN", "BLASTER", "BIG BOMB"};
+      int k = ic[0] - 100;
+      Glow(cr, 50, h / 2, 34, Hex(0xfff0a0, 0.7));
+      DrawToolIcon(cr, tool[k], 50, h / 2, 64);
+      Text(cr, t[k], w / 2 + 40, h / 2, 24, Hex(0x7a4a10), true, w - 110);
       return;
     }
     if (f == 4) {

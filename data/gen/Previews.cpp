@@ -301,6 +301,62 @@ void BookPreview(const std::string& dir) {
   Save(c, dir, "preview-book.png");
 }
 
+// The waving comment: letters of "CommentFont" from their cell's top-left.
+void CommentText(cairo_t* cr, const std::string& text, double left, double top, double ratio) {
+  double x = left;
+  for (unsigned char ch : text) {
+    uint8_t u = UpCaseLatin1(ch);
+    Draw(cr, "Images/CommentFont.png", GlyphIndex(fkVovozuroComment, u), x, top, ratio);
+    x += GlyphWidth(fkVovozuroComment, u, 0, static_cast<float>(ratio)) + 6;
+  }
+}
+
+void WindowsPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/GameBG4.jpg", 0, 0, 0);
+  // Tutorial page at (453, 137).
+  Draw(cr, "Images/TutorialScroll.png", 0, 453 - 38, 137 - 19);
+  Draw(cr, "Images/TutorialIcons.png", 8, 453 + 107, 137 + 74);
+  BitmapText(cr, "The hammer", 453 + 48, 137 + 50, 0.78, -1, Hex(0x502808));
+  std::string wrapped = WrapText(fkVovozuroNormal,
+                                 "Matches fill the energy bar on the left. When it is full enough the hammer lights up: "
+                                 "pick it up and click any tile to smash it.",
+                                 -1, 0.567f, 370);
+  double y = 137 + 151;
+  size_t start = 0;
+  for (;;) {
+    size_t bar = wrapped.find('|', start);
+    // The narration sets letters from their cell's top-left corner.
+    BitmapText(cr, wrapped.substr(start, bar == std::string::npos ? std::string::npos : bar - start),
+               453 + 39 + 0.567 * 16, y + 0.567 * 20, 0.567, -1, Hex(0x0a2850));
+    y += 20;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  Draw(cr, "Images/TutorialOKButton.png", 0, 630, 427);
+  // Options window at (20, 187) here (the game slides it to 460).
+  Draw(cr, "Images/OptionsWindow.png", 0, 20, 187);
+  Draw(cr, "Images/CheckBoxSound.png", 2, 58, 250);
+  Draw(cr, "Images/CheckBoxMusic.png", 3, 58, 290);
+  Draw(cr, "Images/CheckBoxFullscreen.png", 0, 58, 330);
+  Draw(cr, "Images/CheckBoxTutorial.png", 1, 58, 370);
+  Draw(cr, "Images/VolumeMinusButton.png", 0, 240, 254);
+  Draw(cr, "Images/VolumeFill.png", -1, 280, 264);
+  Draw(cr, "Images/VolumeGlass.png", 0, 279, 263);
+  Draw(cr, "Images/VolumePlusButton.png", 0, 410, 254);
+  Draw(cr, "Images/CreditsButton.png", 0, 106, 420);
+  Draw(cr, "Images/WindowOKButton.png", 0, 190, 460);
+  // Stage result at (930, 161).
+  Draw(cr, "Images/StageResultWindow.png", 0, 930, 161);
+  Draw(cr, "Images/ResultTrophy.png", 0, 930 + 121 - 30, 161 + 74);
+  for (int k = 0; k < 5; ++k) Draw(cr, "Images/Score.png", (k * 3) % 10, 930 + 292 + k * 18, 161 + 219);
+  Draw(cr, "Images/WindowOKButton.png", 0, 930 + 149, 161 + 333);
+  CommentText(cr, "WELL DONE!", 470, 560, 1.15);
+  Draw(cr, "Images/ComboText.png", 2, 560, 660);
+  Save(c, dir, "preview-windows.png");
+}
+
 }  // namespace
 
 void WritePreviews(const std::string& dir) {
@@ -309,6 +365,7 @@ void WritePreviews(const std::string& dir) {
   MapPreview(dir);
   PanelPreview(dir);
   BookPreview(dir);
+  WindowsPreview(dir);
   gPics.clear();
 }
 
