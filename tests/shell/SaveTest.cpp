@@ -11,6 +11,7 @@
 
 #include "tests/shell/FormFixture.h"
 #include "foundation/BinaryIO.h"
+#include "platform/OmegaTimer.h"
 #include "round/JackpotScoreClass.h"
 #include "shell/GameGlobals.h"
 #include "shell/NameInputClass.h"
@@ -196,4 +197,22 @@ TEST(SaveFolder, UnreadablePlayersFileMovesToANumberedSubfolder) {
   EXPECT_EQ(SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
   EXPECT_TRUE(form.NameList->IsEmpty());
+}
+
+TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddInitialPlayer);
+  AddPlayer(form, "ANNA");
+  const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
+  ASSERT_EQ(before.size(), 156u);
+  form.JackpotScore->SetValueNow(777);
+  const std::string saved = SavePath;
+  SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
+  EXPECT_FALSE(form.SavePlayerGame(true));
+  form.FormClose();
+  EXPECT_TRUE(form.Closed);
+  EXPECT_FALSE(form.OmegaTimer1->Enabled);
+  SavePath = saved;
+  EXPECT_EQ(ReadAll(f.SaveDir() + "ANNA.sav"), before);
 }
