@@ -221,6 +221,14 @@ void AddUiPictures() {
       Text(cr, t[k], w / 2 + 40, h / 2, 24, Hex(0x7a4a10), true, w - 110);
       return;
     }
+    if (f == 6) {  // the guardian page
+      StarPath(cr, 50, h / 2, 32, 16, 8);
+      SetColor(cr, Hex(0xd8402a));
+      cairo_fill(cr);
+      Text(cr, "!", 50, h / 2, 30, Hex(0xffffff), true);
+      Text(cr, "GUARDIAN", w / 2 + 40, h / 2, 24, Hex(0x7a4a10), true, w - 110);
+      return;
+    }
     if (f == 4) {
       for (int k = 0; k < 3; ++k) {
         cairo_arc(cr, w / 2 + (k - 1) * 62, h / 2, 26, 0, 2 * M_PI);
