@@ -209,6 +209,8 @@ class TFormMain {
   void CreateHighScores();
   // The high-score table's entries as the window shows them (name, score text), 1..5.
   std::pair<std::string, std::string> HighScoreEntry(int n) const;
+  // Entry n as the window writes it: "n. NAME - SCORE", the name cut with ".." to fit.
+  std::string HighScoreLine(int n, std::string name, const std::string& score) const;
   TPlayerSaveRecord SaveRecord;
   TPlayerSaveRecord DefaultSaveRecord;
   bool SaveLoaded = false;

@@ -193,21 +193,23 @@ void TFormMain::DrawHighScoresScene() {
   for (int i = 1; i <= 4; ++i) DrawPlainImage("HighScoreLine", p.X + 52, p.Y + 50 + 45 * i);
   for (int n = 1; n <= 5; ++n) {
     auto [name, score] = HighScoreEntry(n);
-    const std::string prefix = std::to_string(n) + ". ";
-    const std::string suffix = " - " + score;
-    auto width = [&](const std::string& t) {
-      return GlobalGameText->TextWidth(t, -1, 0.7f);
-    };
-    const int32_t room = 220 - width(prefix) - width(suffix);
-    bool cut = false;
-    while (!name.empty() && width(name) > room) {
-      name.pop_back();
-      cut = true;
-    }
-    if (cut) name += "..";
-    GlobalGameText->DrawText(p.X + 83, p.Y + 50 + 45 * n, prefix + name + suffix, 0.7f, -1, 215,
-                             280, 3);
+    GlobalGameText->DrawText(p.X + 83, p.Y + 50 + 45 * n, HighScoreLine(n, name, score), 0.7f,
+                             -1, 215, 280, 3);
   }
+}
+
+std::string TFormMain::HighScoreLine(int n, std::string name, const std::string& score) const {
+  const std::string prefix = std::to_string(n) + ". ";
+  const std::string suffix = " - " + score;
+  auto width = [&](const std::string& t) { return GlobalGameText->TextWidth(t, -1, 0.7f); };
+  const int32_t room = 220 - width(prefix) - width(suffix);
+  bool cut = false;
+  while (!name.empty() && width(name) > room) {
+    name.pop_back();
+    cut = true;
+  }
+  if (cut) name += "..";
+  return prefix + name + suffix;
 }
 
 void TFormMain::OnHighScoresWindowPosUpdate(TObject*, TPoint p) {

@@ -2,6 +2,7 @@
 // picture groups by scene, and the input rules of the frame.
 #include <gtest/gtest.h>
 
+#include "foundation/GlobalGameTextClass.h"
 #include "foundation/HighScoresClass.h"
 #include "foundation/LoadedImageListClass.h"
 #include "round/JackpotScoreClass.h"
@@ -274,4 +275,21 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   form.FormClose();
   EXPECT_EQ(form.HighScores->EntryName(1), "ANNA");
   EXPECT_EQ(form.HighScores->EntryScore(1), 900);
+}
+
+TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  EXPECT_EQ(form.HighScoreLine(1, "ANNA", "1200"), "1. ANNA - 1200");
+  std::string wide(40, 'W');
+  std::string line = form.HighScoreLine(2, wide, "99");
+  ASSERT_EQ(line.substr(0, 3), "2. ");
+  ASSERT_EQ(line.substr(line.size() - 5), " - 99");
+  std::string shown = line.substr(3, line.size() - 8);
+  EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+  EXPECT_LT(shown.size(), wide.size());
+  // What is left of the name fits the 220 pixels with the number and the score.
+  std::string name = shown.substr(0, shown.size() - 2);
+  EXPECT_LE(form.GlobalGameText->TextWidth("2. " + name + " - 99", -1, 0.7f), 220);
+  EXPECT_GT(form.GlobalGameText->TextWidth("2. " + name + "W - 99", -1, 0.7f), 220);
 }
