@@ -247,7 +247,10 @@ void TFormMain::StartNewDiamondEffects(const TBoardData& board,
       const TIndividualElementKind slot = code == ecPotion1 ? iePotion1 : iePotion2;
       if (ElementGather && ElementGather->IsSlotNeeded(slot)) {
         // The new-diamond flight is a later effect: the potion is credited as if it had
-        // arrived at its slot, with the flight's score.
+        // arrived at its slot, with the flight's sound, text and score.
+        PlaySound("DiamondFound");
+        if (GameCommentB && TextStrings)
+          GameCommentB->ShowText(TextStrings->GameComments(code == ecPotion1 ? 14 : 15));
         ElementGather->ElementArrived(elPotion, code == ecPotion1 ? 1 : 2);
         if (JackpotScore) JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 60);
       }

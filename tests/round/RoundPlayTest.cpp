@@ -270,3 +270,26 @@ TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
   EXPECT_FALSE(form->TubeTimer->Running());
   EXPECT_EQ(form->GameCommentMain->CommentType(), coGo);
 }
+
+TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
+  Frames(5);
+  const double y = form->ObjectiveInfo->PosY();
+  const int phase = form->ObjectiveInfo->Phase();
+  ASSERT_NE(phase, 0);
+  form->OpenInGameMenu();
+  EXPECT_EQ(form->SceneBeforeMenu, gsObjectiveInfo);
+  EXPECT_TRUE(form->Paused);
+  EXPECT_FALSE(form->ObjectiveInfo->Visible);
+  Frames(100);
+  EXPECT_EQ(form->ObjectiveInfo->PosY(), y);
+  EXPECT_EQ(form->ObjectiveInfo->Phase(), phase);
+  form->InGameResumeButton->OnClick(form->InGameResumeButton.get());
+  ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
+  EXPECT_FALSE(form->Paused);
+  EXPECT_TRUE(form->ObjectiveInfo->Visible);
+  // The banner goes on where it stood, and the level begins after it.
+  EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
+}
