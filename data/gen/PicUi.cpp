@@ -112,9 +112,9 @@ void AddUiPictures() {
     VGrad(cr, 0, h, Hex(0x7ad0a8), Hex(0x2e8a6a));
     cairo_fill(cr);
   });
-  Button2("Images/NameListNewButton", 120, 44, "New");
-  Button2("Images/NameListDeleteButton", 120, 44, "Delete", kRed);
-  Window("Images/AddNameWindow", 460, 230, "Enter your name");
+  Button2("Images/NameListNewButton", 84, 44, "New");
+  Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed);
+  Window("Images/AddNameWindow", 460, 250, "Enter your name");
   // Dialog buttons: OK, the Cancel tile, Yes, No and Done share one size.
   Button("Images/WindowOKButton", 100, 50, "OK");
   Button2("Images/WindowCancelButton", 100, 50, "Cancel", kRed);
