@@ -145,3 +145,24 @@ TEST(FrontEndE2E, BadScriptIsRefused) {
   TRun run = RunHeadless("--home " + home.Path() + " --script " + scriptFile);
   EXPECT_EQ(run.ExitCode, 64);
 }
+
+TEST(FrontEndE2E, WaitGivesUpAfterTenThousandFramesAndFramesCloses) {
+  TTempDir home;
+  const std::string scriptFile = home.File("wait.txt");
+  {
+    std::ofstream out(scriptFile);
+    out << "wait gsEndingStory\n";
+  }
+  TRun waited = RunHeadless("--home " + home.Path() + " --script " + scriptFile);
+  EXPECT_EQ(waited.ExitCode, 2);
+  bool failed = false;
+  for (const std::string& l : waited.Lines)
+    failed = failed || l.find("wait gsEndingStory failed") != std::string::npos;
+  EXPECT_TRUE(failed);
+
+  TRun closed = RunHeadless("--home " + home.Path() + " --frames 50");
+  EXPECT_EQ(closed.ExitCode, 0);
+  ASSERT_FALSE(closed.Lines.empty());
+  EXPECT_EQ(closed.Lines.back(), "frame 50 closed");
+  EXPECT_TRUE(Scenes(closed).empty());  // still on the logos
+}
