@@ -48,6 +48,7 @@ void TFormMain::ResetRoundComponents() {
   RoundScore = 0;
   CombosSuppressed = false;
   if (SceneTransition) SceneTransition->Cancel();
+  if (ScreenDarkener) ScreenDarkener->Stop();
   if (TubeTimer) TubeTimer->Reset();
   RoundStandIn::ClearSpiders();
   if (ObjectiveInfo) ObjectiveInfo->Reset();
