@@ -217,6 +217,11 @@ void TFormMain::OnApplicationRestore() {
 
 bool TFormMain::FormCloseQuery() {
   if (StartupFailed || !GameScene) return true;
+  // An open tutorial page or tool tip is first closed as by its OK button.
+  if (GameScene->Value() == gsTutorial && TutorialOKButton->OnClick)
+    TutorialOKButton->OnClick(TutorialOKButton.get());
+  else if (GameScene->Value() == gsTutorialToolTip && ToolTipOKButton->OnClick)
+    ToolTipOKButton->OnClick(ToolTipOKButton.get());
   if (GameScene->Value() == gsMainGame) {
     PausedBeforeConfirm = Paused;
     Paused = true;

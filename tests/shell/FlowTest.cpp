@@ -293,3 +293,23 @@ TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
   EXPECT_LE(form.GlobalGameText->TextWidth("2. " + name + " - 99", -1, 0.7f), 220);
   EXPECT_GT(form.GlobalGameText->TextWidth("2. " + name + "W - 99", -1, 0.7f), 220);
 }
+
+TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
+  int tutorialClosed = 0;
+  form.TutorialOKButton->OnClick = [&](TObject*) {
+    ++tutorialClosed;
+    form.SetScene(gsMainGame);
+  };
+  form.SetScene(gsTutorial);
+  EXPECT_FALSE(form.FormCloseQuery());
+  EXPECT_EQ(tutorialClosed, 1);
+  EXPECT_EQ(form.Scene(), gsConfirmWindow);
+  EXPECT_EQ(form.ConfirmKind, 8);
+  EXPECT_TRUE(form.Paused);
+  EXPECT_FALSE(form.PausedBeforeConfirm);
+  form.SetScene(gsMenu);
+  EXPECT_TRUE(form.FormCloseQuery());
+}
