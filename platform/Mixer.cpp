@@ -46,6 +46,22 @@ class TVorbisDecoder {
   // Up to maxFrames stereo frames into out; 0 at the end of the file.
   size_t Decode(float* out, size_t maxFrames) {
     size_t produced = 0;
+    if (step_ == 1.0) {  // the device rate already: straight copies
+      while (produced < maxFrames) {
+        const size_t i0 = static_cast<size_t>(pos_);
+        const size_t have = src_.size() / 2;
+        if (i0 >= have) {
+          if (!Refill()) break;
+          continue;
+        }
+        const size_t n = std::min(have - i0, maxFrames - produced);
+        std::copy(src_.begin() + static_cast<std::ptrdiff_t>(i0 * 2),
+                  src_.begin() + static_cast<std::ptrdiff_t>((i0 + n) * 2), out + produced * 2);
+        produced += n;
+        pos_ += static_cast<double>(n);
+      }
+      return produced;
+    }
     while (produced < maxFrames) {
       size_t i0 = static_cast<size_t>(pos_);
       if (i0 + 1 >= src_.size() / 2) {
@@ -85,9 +101,12 @@ class TVorbisDecoder {
       }
       const float* left = pcm[0];
       const float* right = channels_ > 1 ? pcm[1] : pcm[0];
+      const size_t base = src_.size();
+      src_.resize(base + static_cast<size_t>(n) * 2);
+      float* dst = src_.data() + base;
       for (long i = 0; i < n; ++i) {
-        src_.push_back(left[i]);
-        src_.push_back(right[i]);
+        dst[i * 2] = left[i];
+        dst[i * 2 + 1] = right[i];
       }
       return true;
     }
