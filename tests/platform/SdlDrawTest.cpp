@@ -168,3 +168,23 @@ TEST_F(SdlDrawTest, SmallerModesStillReadBackTheGameScreen) {
   EXPECT_EQ(w, 1024);
   EXPECT_EQ(h, 768);
 }
+
+TEST_F(SdlDrawTest, FullScreenAndBackKeepsTexturesAndTheWindowSize) {
+  const std::vector<plat::TDisplayMode> modes = platform->Video().DisplayModes();
+  ASSERT_FALSE(modes.empty());
+  screen->Width = modes[0].Width;
+  screen->Height = modes[0].Height;
+  ASSERT_TRUE(screen->Initialize());
+  screen->FullScreen = true;
+  ASSERT_TRUE(screen->Reset());
+  Frame(kBlue, [&] { list->Draw(tiles, 10, 10, 0); });
+  ExpectAt(12, 12, kRed);  // the textures survived the switch
+  screen->FullScreen = false;
+  ASSERT_TRUE(screen->Reset());
+  int w = 0, h = 0;
+  platform->Window().GetClientSize(w, h);
+  EXPECT_EQ(w, modes[0].Width);
+  EXPECT_EQ(h, modes[0].Height);
+  Frame(kBlue, [&] { list->Draw(tiles, 10, 10, 1); });
+  ExpectAt(12, 12, kWhite);
+}
