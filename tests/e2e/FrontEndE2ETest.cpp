@@ -135,6 +135,53 @@ TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
   EXPECT_EQ(plat::ListFiles(saves, ".sav").size(), 1u);
 }
 
+TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
+  const std::string game = JW_GAME_DIR;
+  ASSERT_TRUE(plat::FileExists(game + "/jadewander-headless"));
+  const int pictures = static_cast<int>(plat::ListFiles(game + "/Images", ".png").size() +
+                                        plat::ListFiles(game + "/Images", ".jpg").size());
+  TTempDir home;
+  // The player list window stands at (449, 191): New at +(88, 316), OK at +(280, 316).
+  std::ostringstream script;
+  script << "wait gsSplash\n"
+         << "+" << (33 + pictures + 5) << " click 683 384\n"
+         << "wait gsAddInitialPlayer\n"
+         << "+15 text tester\n"
+         << "+2 key Return\n"
+         << "wait gsMenu\n"
+         << "+45 click 40 67\n"    // the change-player link
+         << "wait gsPlayerSelect\n"
+         << "+20 click 547 517\n"  // new
+         << "wait gsAddPlayer\n"
+         << "+15 text Ann-é\n"    // "-" is not a name character
+         << "+2 key Return\n"
+         << "wait gsPlayerSelect\n"
+         << "+20 click 739 517\n"  // OK: the new player is loaded
+         << "wait gsMenu\n"
+         << "+5 move 1 1\n";
+  const std::string scriptFile = home.File("players.txt");
+  {
+    std::ofstream out(scriptFile);
+    out << script.str();
+  }
+  TRun run = RunHeadless("--home " + home.Path() + " --script " + scriptFile);
+  std::string all;
+  for (const std::string& l : run.Lines) all += l + "\n";
+  ASSERT_EQ(run.ExitCode, 0) << all;
+  const std::vector<std::string> expected = {"gsSplash",       "gsAddInitialPlayer", "gsMenu",
+                                             "gsPlayerSelect", "gsAddPlayer",        "gsPlayerSelect",
+                                             "gsMenu"};
+  EXPECT_EQ(Scenes(run), expected) << all;
+  const std::string saves = home.Path() + "/Jadewander/";
+  std::vector<uint8_t> players = ReadAll(saves + "Players.dat");
+  ASSERT_EQ(players.size(), 358u);
+  EXPECT_EQ(std::string(players.begin() + 1, players.begin() + 1 + players[0]), "TESTER");
+  EXPECT_EQ(std::string(players.begin() + 18, players.begin() + 18 + players[17]), "ANN\xC9");
+  EXPECT_EQ(std::string(players.begin() + 103, players.begin() + 103 + players[102]), "ANN\xC9");
+  EXPECT_EQ(plat::ListFiles(saves, ".sav").size(), 2u);
+  EXPECT_TRUE(plat::FileExists(saves + "TESTER.sav"));
+}
+
 TEST(FrontEndE2E, BadScriptIsRefused) {
   TTempDir home;
   const std::string scriptFile = home.File("bad.txt");
