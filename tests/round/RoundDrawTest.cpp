@@ -1,0 +1,106 @@
+// What the round's own components draw, through an image list that records every draw.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/GlobalGameTextClass.h"
+#include "platform/OmegaImageList.h"
+#include "platform/null/NullPlatform.h"
+#include "round/ResultStatsClass.h"
+#include "tests/common/DrawRecorder.h"
+#include "tools/MannaEnergyClass.h"
+
+namespace {
+
+struct DrawFixture : ::testing::Test {
+  void SetUp() override {
+    plat::SetCurrent(&platform);
+    list = std::make_unique<TOmegaImageList>(&platform.Video());
+    rec.Attach(*list);
+    auto grey = [](int) { return 0xFF808080u; };
+    AddFlatSheet(*list, "MannaEnergy", 2, 1, 68, 90, grey);
+    AddFlatSheet(*list, "MannaEnergyLiquid", 1, 1, 68, 80, grey);
+    AddFlatSheet(*list, "MannaEnergyWave", 6, 1, 36, 13, grey);
+    AddFlatSheet(*list, "GlobalFontWhite", 28, 5, 19, 24, grey);
+    AddFlatSheet(*list, "ElementIcons", 5, 1, 40, 40, grey);
+    AddFlatSheet(*list, "ResultStatsHighlight", 1, 1, 100, 30, grey);
+  }
+  void TearDown() override {
+    list.reset();
+    plat::SetCurrent(nullptr);
+  }
+  plat::TNullPlatform platform;
+  std::unique_ptr<TOmegaImageList> list;
+  TDrawRecorder rec;
+};
+
+}  // namespace
+
+TEST_F(DrawFixture, EnergyLiquidRisesFromTheBottomWithThreeWaves) {
+  TMannaEnergy e;
+  e.OmgImgList = list.get();
+  e.ReadImageSizes();
+  EXPECT_EQ(e.MaxPixelProgress, 80);
+  e.Left = 10;
+  e.Top = 624;
+  e.FullRequiredFruits = 200;
+  e.AddFruitsInstantly(50);  // a quarter: 20 pixels of liquid
+  e.Draw();
+  ASSERT_EQ(rec.Count("MannaEnergy"), 1);
+  EXPECT_EQ(rec.CountAt("MannaEnergy", 0, 10, 624), 1);
+  auto liquid = rec.Named("MannaEnergyLiquid");
+  ASSERT_EQ(liquid.size(), 1u);
+  EXPECT_TRUE(liquid[0].HasSourceRect);
+  EXPECT_EQ(liquid[0].SourceRect.Top, 60);
+  EXPECT_EQ(liquid[0].SourceRect.Bottom, 80);
+  EXPECT_EQ(liquid[0].X, 10);
+  EXPECT_EQ(liquid[0].Y, 624 + 5 + 60);
+  EXPECT_EQ(e.LiquidDepth(), 60);
+  auto waves = rec.Named("MannaEnergyWave");
+  ASSERT_EQ(waves.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(waves[i].X, 10 + 27 * i);
+    EXPECT_EQ(waves[i].Y, 624 + 5 + 60 - 4);
+    EXPECT_EQ(waves[i].Alpha, 130);
+    EXPECT_EQ(waves[i].Blend, 2);
+    EXPECT_FLOAT_EQ(waves[i].ScaleY, 7.0f / 13.0f);
+  }
+  // A full bar shows its second tile and nothing else.
+  rec.Clear();
+  e.AddFruitsInstantly(500);
+  e.Draw();
+  EXPECT_EQ(rec.CountAt("MannaEnergy", 1, 10, 624), 1);
+  EXPECT_EQ(rec.Count("MannaEnergyLiquid"), 0);
+  EXPECT_EQ(rec.Count("MannaEnergyWave"), 0);
+}
+
+TEST_F(DrawFixture, ResultStatsWriteTimeScoreAndBonusRows) {
+  TGlobalGameText text;
+  text.OmgImgList = list.get();
+  TResultStats s;
+  s.OmgImgList = list.get();
+  s.GlobGameText = &text;
+  s.Left = 772;
+  s.Top = 380;
+  s.PlayingTime = 125;
+  s.SetLevelScore(0);
+  s.SetBonusElementCount(0);
+  s.Draw();
+  // "2:05", "0" and "-": six glyphs, on three rows 43 pixels apart.
+  auto glyphs = rec.Named("GlobalFontWhite");
+  ASSERT_EQ(glyphs.size(), 6u);
+  const int halfH = 9;  // Round(0.78 / 2 x 24)
+  EXPECT_EQ(glyphs[0].Y, 380 - halfH);
+  EXPECT_EQ(glyphs[4].Y, 380 + 43 - halfH);
+  EXPECT_EQ(glyphs[5].Y, 380 + 86 - halfH);
+  EXPECT_EQ(glyphs[0].Alpha, 215);
+  EXPECT_EQ(glyphs[0].Red, 0);  // black
+  EXPECT_EQ(rec.Count("ElementIcons"), 0);
+
+  rec.Clear();
+  s.BonusElementKind = elGoldTile;
+  s.SetBonusElementCount(12);
+  s.Draw();
+  EXPECT_EQ(rec.CountAt("ElementIcons", 3, 772 - 52, 380 + 70), 1);
+  EXPECT_EQ(rec.Named("ResultStatsHighlight").size(), 2u);
+}
