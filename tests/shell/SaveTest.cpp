@@ -216,3 +216,18 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   SavePath = saved;
   EXPECT_EQ(ReadAll(f.SaveDir() + "ANNA.sav"), before);
 }
+
+TEST(SaveFolder, FoldersThatCannotBeMadeAreReportedAndStartUpGoesOn) {
+  TFormFixture f;
+  const std::string blocker = f.home.File("blocker");
+  ASSERT_TRUE(plat::WriteFileAtomic(blocker, std::vector<uint8_t>{1}));
+  TFormMain form(f.platform);
+  form.AppDataFolderOverride = blocker + "/data";  // below a file: nothing can be made
+  form.FormCreate();
+  EXPECT_FALSE(form.StartupFailed);
+  std::vector<std::string> boxes;
+  for (const auto& b : f.platform.MessageBoxes()) boxes.push_back(b.Text);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Error: could not create game save folder. (#1)",
+                                             "Error: could not create game save folder. (#2)"}));
+  EXPECT_NE(form.GameScene, nullptr);
+}
