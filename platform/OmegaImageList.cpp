@@ -122,6 +122,12 @@ uint8_t Low8(int v) {
   return static_cast<uint8_t>(v & 0xFF);
 }
 
+// Picture pixels to 0..1 across the texture, never outside it (a tile larger than the
+// picture, say): renderers refuse coordinates past the edges.
+float TexCoord(int pixel, int size) {
+  return std::clamp(static_cast<float>(pixel) / static_cast<float>(size), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -168,10 +174,8 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   const float xs[4] = {fx, fx + g.DestW, fx + g.DestW, fx};
   const float ys[4] = {fy, fy, fy + g.DestH, fy + g.DestH};
 
-  const float iw = 1.0f / static_cast<float>(item->Width);
-  const float ih = 1.0f / static_cast<float>(item->Height);
-  float u0 = static_cast<float>(g.Source.Left) * iw, u1 = static_cast<float>(g.Source.Right) * iw;
-  float v0 = static_cast<float>(g.Source.Top) * ih, v1 = static_cast<float>(g.Source.Bottom) * ih;
+  float u0 = TexCoord(g.Source.Left, item->Width), u1 = TexCoord(g.Source.Right, item->Width);
+  float v0 = TexCoord(g.Source.Top, item->Height), v1 = TexCoord(g.Source.Bottom, item->Height);
   if (flipHorizontal) std::swap(u0, u1);
   if (flipVertical) std::swap(v0, v1);
   const float us[4] = {u0, u1, u1, u0};
@@ -228,12 +232,10 @@ void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int 
     OnRecordDraw(d);
   }
   if (!video_ || item->Texture == 0 || r.Width() <= 0 || r.Height() <= 0) return;
-  const float iw = 1.0f / static_cast<float>(item->Width);
-  const float ih = 1.0f / static_cast<float>(item->Height);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
-  const float u0 = static_cast<float>(r.Left) * iw, u1 = static_cast<float>(r.Right) * iw;
-  const float v0 = static_cast<float>(r.Top) * ih, v1 = static_cast<float>(r.Bottom) * ih;
+  const float u0 = TexCoord(r.Left, item->Width), u1 = TexCoord(r.Right, item->Width);
+  const float v0 = TexCoord(r.Top, item->Height), v1 = TexCoord(r.Bottom, item->Height);
   plat::TQuad q;
   q.Texture = item->Texture;
   q.Corners[0] = {fx, fy, u0, v0};

@@ -140,3 +140,15 @@ TEST_F(ImageListTest, ItemsAreFoundByExactNameAndReleaseTheirTextures) {
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(platform.LiveTextures(), 0);
 }
+
+TEST_F(ImageListTest, TileLargerThanThePictureKeepsCoordinatesOnTheTexture) {
+  sheet->TileWidth = 100;  // a wrong table entry must not send coordinates off the texture
+  EXPECT_EQ(sheet->FrameCount(), 1);
+  list.Draw(sheet, 0, 0, 3);
+  for (const plat::TQuadVertex& v : Last().Corners) {
+    EXPECT_GE(v.U, 0.0f);
+    EXPECT_LE(v.U, 1.0f);
+    EXPECT_LE(v.V, 1.0f);
+  }
+  EXPECT_FLOAT_EQ(Last().Corners[1].X, 100);
+}
