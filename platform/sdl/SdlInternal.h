@@ -82,6 +82,8 @@ class TSdlWindow : public IWindow {
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
+  TCursorKind cursor_ = TCursorKind::Arrow;
+  bool cursorSet_ = false;
 };
 
 // Maps an SDL key to its Windows virtual-key code; 0 when it has none.

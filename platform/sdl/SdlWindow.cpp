@@ -80,6 +80,10 @@ bool TSdlWindow::Minimized() const {
 }
 
 void TSdlWindow::SetCursor(TCursorKind cursor) {
+  // The game sets the cursor on every mouse move; only a change reaches the system.
+  if (cursorSet_ && cursor == cursor_) return;
+  cursorSet_ = true;
+  cursor_ = cursor;
   if (cursor == TCursorKind::Hidden) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
