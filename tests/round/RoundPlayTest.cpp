@@ -293,3 +293,53 @@ TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
   // The banner goes on where it stood, and the level begins after it.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
 }
+
+TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  // The board takes presses once its fill-in has finished.
+  for (int i = 0; i < 1000 && !form->GameBoard->CanDraw; ++i) Frames(1);
+  ASSERT_TRUE(form->GameBoard->CanDraw);
+  Frames(20);
+  TPoint a, b;
+  ASSERT_TRUE(form->GameBoard->FindPossibleMove(a, b));
+  auto centre = [&](TPoint p) {
+    return TPoint{form->GameBoard->Left + (p.X - 1) * 52 + 26,
+                  form->GameBoard->Top + (p.Y - 1) * 52 + 26};
+  };
+  const TPoint pa = centre(a), pb = centre(b);
+
+  // Paused: the press reaches no tile.
+  form->Paused = true;
+  form->ApplyPauseState();
+  form->MainGameMouseDown(pa.X, pa.Y, 0);
+  form->MainGameMouseMove(pb.X, pb.Y);
+  form->MainGameMouseUp(pb.X, pb.Y);
+  EXPECT_EQ(form->SwapEffect->ActiveCount(), 0);
+  form->Paused = false;
+  form->ApplyPauseState();
+
+  // Held on the first tile and moved onto its neighbour: the two are exchanged.
+  form->MainGameMouseDown(pa.X, pa.Y, 0);
+
+  form->MainGameMouseMove(pb.X, pb.Y);
+  EXPECT_GT(form->SwapEffect->ActiveCount(), 0);
+  form->MainGameMouseUp(pb.X, pb.Y);
+  const int scoreBefore = form->RoundScore;
+  Frames(120);
+  EXPECT_GE(form->RoundScore, scoreBefore + 9);  // the match was removed and credited
+}
+
+TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 10));  // gold 4 s, silver Round(6.5) = 6 s
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  Frames(5 * 33 + 10);
+  ASSERT_EQ(form->TubeTimer->PlayingSeconds(), 5);
+  form->CheatCompleteObjectives();
+  EXPECT_EQ(form->ResultMedal->MedalKind(), mdSilver);
+  EXPECT_EQ(form->ResultStats->BonusText(), "-");
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFlower], 0.0f);
+}
