@@ -317,3 +317,19 @@ TEST(NullPlatform, RecordsFramesEventsBoxesAndStreams) {
   EXPECT_FALSE(audio.ChannelPlay(h, true));
   EXPECT_TRUE(p.Streams().at(h).Freed);
 }
+
+TEST(SdlSystem, MessageBoxesWithoutAScreenGoToStandardError) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  plat::TSdlOptions options;
+  options.HiddenWindow = true;
+  auto sdl = plat::CreateSdlPlatform(options);
+  ASSERT_NE(sdl, nullptr);
+  // No window exists yet; the text is Windows-1252 and comes out as UTF-8.
+  testing::internal::CaptureStderr();
+  sdl->System().MessageBox("Caf\xE9 is open.", "Jadewander", plat::TMessageIcon::Error);
+  const int answer = sdl->System().AskTwoButtons("Jadewander", "Play windowed?", "Yes", "No");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Jadewander: Caf\xC3\xA9 is open."), std::string::npos) << err;
+  EXPECT_NE(err.find("Play windowed?"), std::string::npos) << err;
+  EXPECT_EQ(answer, 0);
+}
