@@ -1,6 +1,7 @@
 // Opens the real window, runs the 33 fps frame timer and draws a test frame from a picture
 // it loads, until the window is closed or the given number of seconds has passed.
 //   jw_window_check [seconds] [picture.png|.jpg]
+//   jw_window_check --message    (a message box before any window exists, then quits)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
   std::string picturePath = argc > 2 ? argv[2] : JW_TESTDATA_DIR "/jpeg/testorig.jpg";
   auto platform = plat::CreateSdlPlatform();
   if (!platform) return 1;
+  if (argc > 1 && std::string(argv[1]) == "--message") {
+    platform->System().MessageBox("Application is already running.", "Jadewander",
+                                  plat::TMessageIcon::Information);
+    return 0;
+  }
   plat::IPlatform& p = *platform;
 
   int w = 800, h = 600;
