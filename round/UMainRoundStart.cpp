@@ -181,7 +181,6 @@ void TFormMain::ApplyLevelParams() {
     BoardImageLeft = origin.X;
     BoardImageTop = origin.Y;
   }
-  (void)level;
 }
 
 void TFormMain::LoadBoardImage(int island, int level) {

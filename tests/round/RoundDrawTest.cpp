@@ -6,6 +6,7 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
+#include "round/GameCommentClass.h"
 #include "round/ResultStatsClass.h"
 #include "tests/common/DrawRecorder.h"
 #include "tools/MannaEnergyClass.h"
@@ -103,4 +104,26 @@ TEST_F(DrawFixture, ResultStatsWriteTimeScoreAndBonusRows) {
   s.Draw();
   EXPECT_EQ(rec.CountAt("ElementIcons", 3, 772 - 52, 380 + 70), 1);
   EXPECT_EQ(rec.Named("ResultStatsHighlight").size(), 2u);
+}
+
+TEST_F(DrawFixture, CommentLettersDrawTheirGlyphCellsOnTheWave) {
+  AddFlatSheet(*list, "CommentFont", 14, 5, 60, 60, [](int) { return 0xFFFFFFFFu; });
+  SetRandomSeed(3);
+  TGameComment c;
+  c.OmgImgList = list.get();
+  c.LettersImg = "CommentFont";
+  c.LetterSizeRatio = 1.15f;
+  c.WaveOnly = true;  // letters stand on their targets at once
+  c.ShowText("GO");
+  c.Draw();
+  auto letters = rec.Named("CommentFont");
+  ASSERT_EQ(letters.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(letters[i].X, RoundHalfEven(c.LetterTarget(i).X));
+    // Letter i starts at wave phase i + 1 and has stepped once: offsets 2 and 3.
+    EXPECT_EQ(letters[i].Y, RoundHalfEven(c.LetterTarget(i).Y) + 2 + i);
+    EXPECT_EQ(letters[i].Pattern, GlyphIndex(fkVovozuroComment, uint8_t("GO"[i])));
+    EXPECT_FLOAT_EQ(letters[i].ScaleX, 1.15f);
+    EXPECT_EQ(letters[i].Alpha, 10);  // the first alpha step
+  }
 }
