@@ -241,14 +241,17 @@ void AddUiPictures() {
       return;
     }
     for (int k = 0; k < 3; ++k) DrawElement(cr, ic[k], w / 2 + (k - 1) * 62, h / 2, 60);
-    if (f == 1) {
-      cairo_save(cr);
-      cairo_translate(cr, w / 2 - 26, h / 2 - 26);
-      cairo_restore(cr);
-      cairo_rectangle(cr, w / 2 - 30, h / 2 - 30, 60, 60);
-      cairo_set_line_width(cr, 4);
-      SetColor(cr, Hex(0x8a96a0));
-      cairo_stroke(cr);
+    if (f == 1) {  // chained tiles: a row of steel links over the middle one
+      for (int k = 0; k < 7; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2 - 27 + k * 9, h / 2 - 27 + k * 9);
+        cairo_rotate(cr, M_PI / 4 + (k % 2) * M_PI / 2);
+        Ellipse(cr, 0, 0, 6, 3.5);
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, Hex(0x5a646e));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+      }
     }
   });
   Button("Images/TutorialOKButton", 100, 44, "OK");
