@@ -129,7 +129,7 @@ void TFormMain::GoToStickerBook() {
 void TFormMain::GoToNextLevel() {
   if (!BuySlots) return;
   if (!BuySlots->IsIslandComplete()) {
-    BuySlots->LevelIdx = BuySlots->LevelIdx + 1;
+    BuySlots->LevelIdx = SelectedLevel() + 1;
     StartRound();
     return;
   }

@@ -7,7 +7,8 @@ int TFormMain::SelectedIsland() const {
 }
 
 int TFormMain::SelectedLevel() const {
-  return BuySlots ? std::max<int>(BuySlots->LevelIdx, 1) : 1;
+  // A save may name any level: past the islands' last levels every number is a replay.
+  return BuySlots ? std::clamp<int>(BuySlots->LevelIdx, 1, 9999) : 1;
 }
 
 void TFormMain::StartLevelFromMap() { StartRound(); }

@@ -216,6 +216,8 @@ TEST_F(RoundFixture, HostileLevelValuesAreChecked) {
   form->BuySlots->LevelIdx = -3;
   EXPECT_EQ(form->SelectedIsland(), 5);
   EXPECT_EQ(form->SelectedLevel(), 1);
+  form->BuySlots->LevelIdx = INT32_MAX;
+  EXPECT_EQ(form->SelectedLevel(), 9999);
 }
 
 TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
