@@ -411,7 +411,8 @@ bool TFormMain::RoundMouseUp(TGameSceneValues scene, int x, int y, int button) {
 
 bool TFormMain::RoundKeyDown(TGameSceneValues scene, int key) {
   if (scene == gsMainGame && key == VK_ESCAPE) {
-    OpenInGameMenu();
+    // Escape is a click on the menu button, and only while that button is enabled.
+    if (InGameMenuButton && InGameMenuButton->Enabled) OpenInGameMenu();
     return true;
   }
   if (scene == gsMainGame && key == VK_F2 && CheatMode) {

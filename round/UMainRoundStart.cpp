@@ -21,7 +21,10 @@ void TFormMain::StartRound() {
   if (GameBoard) {
     GameBoard->CanDraw = false;
     const TBoardData board = GameBoard->BoardData;
-    if (LockerFiller) LockerFiller->Start(board);
+    if (LockerFiller) {
+      LockerFiller->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+      LockerFiller->Start(board);
+    }
     if (BoardBorder) BoardBorder->SetBoard(board);
   }
   const int island = SelectedIsland(), level = SelectedLevel();

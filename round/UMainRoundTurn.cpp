@@ -6,7 +6,9 @@ void TFormMain::WireRoundEvents() {
   if (GameBoard) {
     TGameBoard& b = *GameBoard;
     b.OnSwapEffectRequest = [this](TObject*, const TSwappedObjectsData& d, bool match) {
-      if (SwapEffect) SwapEffect->AddSwap(d, match);
+      if (!SwapEffect) return;
+      if (GameBoard) SwapEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+      SwapEffect->AddSwap(d, match);
     };
     b.OnOpeningLockersEffectRequest = [this](TObject*, const TBoardData& nb,
                                              const TSimpleObjectArray& lockers) {
@@ -17,7 +19,10 @@ void TFormMain::WireRoundEvents() {
     b.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& nb,
                                               const TSimpleObjectArray& grouped, bool,
                                               bool byBlaster) {
-      if (GroupedElementsEffect) GroupedElementsEffect->Start(nb, grouped, byBlaster);
+      if (GroupedElementsEffect) {
+        if (GameBoard) GroupedElementsEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+        GroupedElementsEffect->Start(nb, grouped, byBlaster);
+      }
       RoundStandIn::StartMatchedParticles(grouped);
       if (Combos) Combos->CheckCombo(nb, grouped);
       RoundStandIn::HitSpidersOnMask(grouped);

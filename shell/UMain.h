@@ -91,6 +91,8 @@ class TFormMain {
   bool DetectReducedEffects();
   void BuildFolderPaths();
   void CreateSettingLoader();
+  // Shows the message and stops the start-up (a missing or short texts or settings file).
+  void FailStartup(const std::string& message);
   bool ReadStartFullScreen();
   bool StartupFailed = false;   // no save folder could be known: no components
   bool TerminateRequested = false;  // the program ends when the loop starts

@@ -37,9 +37,14 @@ void TFormMain::InitFormState() {
   SceneBeforeMenu = OptionsSceneForCredits = SceneBeforeHelp = gsCompanyLogos;
 }
 
+void TFormMain::FailStartup(const std::string& message) {
+  Platform.System().MessageBox(message, "Jadewander", plat::TMessageIcon::Error);
+  StartupFailed = true;
+}
+
 void TFormMain::CreateSettingLoader() {
   SettingLoader = std::make_unique<TSettingLoader>();
-  SettingLoader->Load(TextsPath);
+  if (!SettingLoader->Load(TextsPath)) FailStartup(SettingLoader->ErrorMessage());
   GameLanguage = SettingLoader->Language();
 }
 
@@ -93,9 +98,11 @@ void TFormMain::FormCreate() {
   OmegaScreen1->FullScreen = false;
   OmegaScreen1->Initialize();
   CreateSettingLoader();
+  if (StartupFailed) return;
   SpriteTileCount = std::make_unique<TSpriteTileCount>();
   LoadLogoImages();
   CreateGameComponents();
+  if (StartupFailed) return;
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();

@@ -101,7 +101,10 @@ void TFormMain::CreateGameComponents() {
   GlobalGameText->OmgImgList = I;
 
   TextStrings = std::make_unique<TTextStrings>();
-  TextStrings->LoadAll(TextsPath);
+  if (!TextStrings->LoadAll(TextsPath)) {
+    FailStartup(TextStrings->ErrorMessage());
+    return;
+  }
   const std::string& title = TextStrings->GameTexts(1);
   if (!title.empty()) Platform.Window().SetTitle(plat::Cp1252ToUtf8(title));
   DefaultPlayerName = TextStrings->GameTexts(3);

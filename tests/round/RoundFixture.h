@@ -43,12 +43,24 @@ class RoundFixture : public ::testing::Test {
     platform.SetDisplayModes({{1366, 768}});
     platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", prog.Path());
     plat::CreateDirectory(prog.Path() + "/Levels");
+    CopyPackTexts();
     SetRandomSeed(4242);
   }
   void TearDown() override {
     form.reset();
     ClearSharedServices();
     plat::SetCurrent(nullptr);
+  }
+
+  // The texts and the settings file of the data pack: the start-up stops without them.
+  void CopyPackTexts() {
+    const std::string from = std::string(JW_GAME_DIR) + "/Texts/";
+    plat::CreateDirectory(prog.Path() + "/Texts");
+    for (const std::string& name : plat::ListFiles(from, ".txt")) {
+      std::vector<uint8_t> bytes;
+      if (plat::ReadFile(from + name, bytes))
+        plat::WriteFileAtomic(prog.Path() + "/Texts/" + name, bytes);
+    }
   }
 
   void WriteLevel(int island, int level, const TLevelFileRecord& rec) {

@@ -115,6 +115,10 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
   WriteLevel(1, 1, rec);
   WriteLevel(1, 2, rec);
+  // Every comment line blank: the round-clear comment is empty, and still the round goes on.
+  const std::string blank(20, '\n');
+  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/Texts/GameComments.txt", blank.data(),
+                                    blank.size()));
   StartLevel(1);
   form->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
   form->SaveLoaded = true;
@@ -147,7 +151,6 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   EXPECT_EQ(saved.NextLevel, 2);
   EXPECT_EQ(saved.Score, form->JackpotScore->TargetValue());
 
-  // No text files here: the round-clear comment line is empty, and still the round goes on.
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   Frames(60);
   EXPECT_EQ(form->ResultStats->ScoreText(), "9");
@@ -344,4 +347,16 @@ TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
   EXPECT_EQ(form->ResultMedal->MedalKind(), mdSilver);
   EXPECT_EQ(form->ResultStats->BonusText(), "-");
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFlower], 0.0f);
+}
+
+TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  form->InGameMenuButton->Enabled = false;
+  form->RoundKeyDown(gsMainGame, VK_ESCAPE);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  form->InGameMenuButton->Enabled = true;
+  form->RoundKeyDown(gsMainGame, VK_ESCAPE);
+  EXPECT_EQ(form->Scene(), gsInGameMenu);
 }

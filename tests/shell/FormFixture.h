@@ -25,6 +25,12 @@ struct TFormFixture {
     platform.SetDisplayModes(std::move(modes));
     platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", game.Path());
     plat::SetCurrent(&platform);
+    // The texts and the settings file of the data pack: the start-up stops without them.
+    for (const std::string& name : plat::ListFiles(std::string(JW_GAME_DIR) + "/Texts", ".txt")) {
+      std::vector<uint8_t> bytes;
+      plat::ReadFile(std::string(JW_GAME_DIR) + "/Texts/" + name, bytes);
+      AddGameFile("Texts/" + name, bytes);
+    }
   }
   ~TFormFixture() {
     form.reset();

@@ -231,3 +231,16 @@ TEST(SaveFolder, FoldersThatCannotBeMadeAreReportedAndStartUpGoesOn) {
                                              "Error: could not create game save folder. (#2)"}));
   EXPECT_NE(form.GameScene, nullptr);
 }
+
+TEST(StartUp, AMissingOrShortTextFileStopsTheStartUpNamingTheFile) {
+  for (const char* broken : {"GameTexts.txt", "_settings.txt"}) {
+    TFormFixture f;
+    f.AddGameFile(std::string("Texts/") + broken, {'1', '\n'});
+    TFormMain form(f.platform);
+    form.FormCreate();
+    EXPECT_TRUE(form.StartupFailed) << broken;
+    ASSERT_FALSE(f.platform.MessageBoxes().empty()) << broken;
+    EXPECT_NE(f.platform.MessageBoxes().back().Text.find(broken), std::string::npos)
+        << f.platform.MessageBoxes().back().Text;
+  }
+}
