@@ -1,0 +1,32 @@
+#include "tools/UniBubbleEffectClass.h"
+
+#include "board/BoardViewDraw.h"
+#include "shell/GameGlobals.h"
+
+TUniBubbleEffect::TUniBubbleEffect() {
+  seq_.SetSeq("11223344455566677777-");
+  seq_.Looped = false;
+}
+
+void TUniBubbleEffect::Start(TPoint Tile) {
+  x_ = BoardLeft + (Tile.X - 1) * 52;
+  y_ = BoardTop + (Tile.Y - 1) * 52;
+  seq_.Reset();
+  active_ = true;
+}
+
+void TUniBubbleEffect::ReadImageSizes() {
+  int32_t w = 0, h = 0;
+  if (ListTileSize(OmgImgList, "BurstingBubble", w, h)) {
+    Width = w;
+    Height = h;
+  }
+}
+
+void TUniBubbleEffect::UpdateAndDraw() {
+  if (!active_ || !Visible) return;
+  seq_.NextFrame();
+  const int32_t frame = seq_.GetFrame();
+  if (frame == TAnimData::kBlankFrame) return;
+  DrawFramePlain(OmgImgList, "BurstingBubble", x_ + BubbleAdjustX, y_ + BubbleAdjustY, frame);
+}
