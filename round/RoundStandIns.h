@@ -1,5 +1,5 @@
 // Inert stand-ins for the parts of a level that later components bring: the energy tools,
-// the picking tools, spiders, bosses and their aura, the tutorial pages and tool tips, and
+// the picking tools, bosses and their aura, the tutorial pages and tool tips, and
 // the decorative effects. The round's handlers call these at the places where those
 // components act; each does nothing until its component is in the tree.
 #pragma once
@@ -11,14 +11,6 @@
 
 namespace RoundStandIn {
 
-// Spiders
-inline void ClearSpiders() {}
-inline void HitAllSpiders() {}
-inline void HitSpidersOnMask(const TSimpleObjectArray&) {}
-inline void HitSpidersOnEmptiedCells() {}
-inline void CountMatchedFruit() {}
-inline void StopKeepAddingSpiders() {}
-inline void ConfigureSpiders(int32_t, int32_t, int32_t, int32_t) {}
 // Bosses, aura, knock-out stars, absorbed energy
 inline void ResetBosses() {}
 inline void ApplyBossParams(uint8_t, const void*) {}

@@ -27,6 +27,9 @@ void TRoundDelete::operator()(TShuffleAwayEffect* p) const { delete p; }
 void TRoundDelete::operator()(TLockersAwayEffect* p) const { delete p; }
 void TRoundDelete::operator()(TLostBoardEffect* p) const { delete p; }
 void TRoundDelete::operator()(TInfoDigit* p) const { delete p; }
+void TRoundDelete::operator()(TCrawlingSpiders* p) const { delete p; }
+void TRoundDelete::operator()(TWebEffect* p) const { delete p; }
+void TRoundDelete::operator()(TUniBubbleEffect* p) const { delete p; }
 
 namespace {
 
@@ -105,6 +108,8 @@ void TFormMain::CreateRoundComponents() {
   SwapEffect->OmgImgList = list;
   OpeningLockers.reset(new TOpeningLockers());
   OpeningLockers->OmgImgList = list;
+  WebEffect.reset(new TWebEffect());
+  WebEffect->OmgImgList = list;
   ChainLockEffect.reset(new TChainLockEffect());
   ChainLockEffect->OmgImgList = list;
   GroupedElementsEffect.reset(new TGroupedElementsEffect());
@@ -117,6 +122,8 @@ void TFormMain::CreateRoundComponents() {
   FallingElements->OmgImgList = list;
   FlowingElements.reset(new TFlowingElements());
   FlowingElements->OmgImgList = list;
+  CrawlingSpiders.reset(new TCrawlingSpiders());
+  CrawlingSpiders->OmgImgList = list;
   IslandDigit.reset(new TInfoDigit());
   LevelDigit.reset(new TInfoDigit());
   for (TInfoDigit* d : {IslandDigit.get(), LevelDigit.get()}) {
@@ -151,6 +158,8 @@ void TFormMain::CreateRoundComponents() {
   LockerFiller->OmgImgList = list;
   LostBoardEffect.reset(new TLostBoardEffect());
   LostBoardEffect->OmgImgList = list;
+  UniBubbleEffect.reset(new TUniBubbleEffect());
+  UniBubbleEffect->OmgImgList = list;
   ElementGather.reset(new TElementGather());
   ElementGather->OmgImgList = list;
   ElementGather->CreateCounters();
@@ -283,7 +292,9 @@ void TFormMain::CreateRoundComponents() {
 }
 
 void TFormMain::UpdateRoundImageSizes() {
-  if (MannaEnergy) MannaEnergy->ReadImageSizes();
+  if (JackpotScore) JackpotScore->UpdateDigitSizes();
+  if (CrawlingSpiders) CrawlingSpiders->ReadImageSizes();
+  if (UniBubbleEffect) UniBubbleEffect->ReadImageSizes();
   int32_t w = 0, h = 0;
   for (TGameComment* c : {GameCommentMain.get(), GameCommentB.get(), GameCommentC.get(),
                           GameCommentBook.get()}) {
@@ -294,12 +305,13 @@ void TFormMain::UpdateRoundImageSizes() {
       c->LetterHeight = h / 3;
     }
   }
+  if (WebEffect) WebEffect->ReadImageSizes();
   if (ObjectiveInfo) ObjectiveInfo->ShadowHeight = GetImageHeight("ObjInfoShadow");
   if (ElementGather) ElementGather->UpdateCounterSizes();
   if (ChainLockEffect) ChainLockEffect->ReadChainLockSize();
   if (IslandDigit) IslandDigit->UpdateDigitSize();
   if (LevelDigit) LevelDigit->UpdateDigitSize();
-  if (JackpotScore) JackpotScore->UpdateDigitSizes();
+  if (MannaEnergy) MannaEnergy->ReadImageSizes();
 }
 
 bool TFormMain::RoundDrawScene(TGameSceneValues scene) {

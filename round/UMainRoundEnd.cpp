@@ -60,7 +60,7 @@ void TFormMain::StopLevelPlay() {
     ShuffleAwayEffect->Stop();
     if (GameBoard) GameBoard->CanDraw = true;
   }
-  RoundStandIn::StopKeepAddingSpiders();
+  if (CrawlingSpiders) CrawlingSpiders->StopKeepAdding();
 }
 
 void TFormMain::OnGameCommentWavingFinished(TGameCommentType type) {
@@ -69,7 +69,7 @@ void TFormMain::OnGameCommentWavingFinished(TGameCommentType type) {
     ActivateBoss(uint8_t(SelectedIsland()), true);
   } else if (type == coGameRoundClear || type == coBossVictory) {
     if (!RoundClearDone) return;
-    RoundStandIn::HitAllSpiders();
+    if (CrawlingSpiders) CrawlingSpiders->HitAllSpiders();
     RoundStandIn::PutDownCarriedTools();
     if (GameBoard) GameBoard->CanDraw = false;
     if (BoardBorder) BoardBorder->FadeOut();
@@ -192,7 +192,7 @@ void TFormMain::OnTubeTimerAlmostTimeUp() {
 void TFormMain::OnTubeTimerTimeUp() {
   if (GameObjective != goBossMode || RoundClearDone) return;
   SetScene(gsTimeUp);
-  RoundStandIn::HitAllSpiders();
+  if (CrawlingSpiders) CrawlingSpiders->HitAllSpiders();
   if (BoardBorder) BoardBorder->FadeOut();
   if (LockerFrames) LockerFrames->FlyOut();
   ActivateBoss(uint8_t(SelectedIsland()), false);
@@ -236,6 +236,9 @@ void TFormMain::ApplyPauseState() {
   if (GameCommentMain) GameCommentMain->Visible = v;
   if (GameCommentB) GameCommentB->Visible = v;
   if (ChainLockEffect) ChainLockEffect->Visible = v;
+  if (CrawlingSpiders) CrawlingSpiders->Visible = v;
+  if (WebEffect) WebEffect->Visible = v;
+  if (UniBubbleEffect) UniBubbleEffect->Visible = v;
   if (ObjectiveInfo) ObjectiveInfo->Visible = v;
   if (TubeTimer) TubeTimer->Paused = Paused;
   RoundStandIn::SetPickingToolsEnabled(v);

@@ -35,6 +35,10 @@ class TShuffleAwayEffect;
 class TLockersAwayEffect;
 class TLostBoardEffect;
 class TInfoDigit;
+struct TLevelFileRecord;
+class TCrawlingSpiders;
+class TWebEffect;
+class TUniBubbleEffect;
 
 // Deletes the round's components where their types are complete (round/UMainRound.cpp), so
 // UMain.h needs only these declarations.
@@ -64,6 +68,9 @@ struct TRoundDelete {
   void operator()(TLockersAwayEffect* p) const;
   void operator()(TLostBoardEffect* p) const;
   void operator()(TInfoDigit* p) const;
+  void operator()(TCrawlingSpiders* p) const;
+  void operator()(TWebEffect* p) const;
+  void operator()(TUniBubbleEffect* p) const;
 };
 template <class T>
 using TRoundPtr = std::unique_ptr<T, TRoundDelete>;

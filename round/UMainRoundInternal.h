@@ -38,4 +38,7 @@
 #include "round/RoundStandIns.h"
 #include "round/TubeTimerClass.h"
 #include "shell/GameGlobals.h"
+#include "tools/CrawlingSpidersClass.h"
 #include "tools/MannaEnergyClass.h"
+#include "tools/UniBubbleEffectClass.h"
+#include "tools/WebEffectClass.h"

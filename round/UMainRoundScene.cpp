@@ -16,6 +16,9 @@ void TFormMain::DrawMainGameScene() {
   if (GroupedElementsEffect) GroupedElementsEffect->Draw();
   if (FallingElements) FallingElements->Draw();
   if (ChainLockEffect) ChainLockEffect->Draw();
+  if (WebEffect) WebEffect->UpdateAndDraw();
+  if (UniBubbleEffect) UniBubbleEffect->UpdateAndDraw();
+  if (CrawlingSpiders) CrawlingSpiders->UpdateAndDraw();
   if (GameCommentMain) GameCommentMain->Draw();
   if (GameCommentB) GameCommentB->Draw();
   if (ElementsPanel) DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0,

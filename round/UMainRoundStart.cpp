@@ -54,13 +54,14 @@ void TFormMain::ResetRoundComponents() {
   if (SceneTransition) SceneTransition->Cancel();
   if (ScreenDarkener) ScreenDarkener->Stop();
   if (TubeTimer) TubeTimer->Reset();
-  RoundStandIn::ClearSpiders();
+  if (CrawlingSpiders) CrawlingSpiders->Clear();
   if (ObjectiveInfo) ObjectiveInfo->Reset();
   for (TGameComment* c : {GameCommentMain.get(), GameCommentB.get(), GameCommentC.get(),
                           GameCommentBook.get()})
     if (c) c->Stop();
   if (GameBoard) GameBoard->ResetForLevel();
   if (BoardBorder) BoardBorder->Hide();
+  if (UniBubbleEffect) UniBubbleEffect->Stop();
   if (Combos) Combos->Clear();
   if (CombosConveyer) CombosConveyer->Clear();
   if (SpritePopper) SpritePopper->Reset();
@@ -160,8 +161,7 @@ void TFormMain::ApplyLevelParams() {
     ResultMedal->SilverReqTime = silver;
     ResultMedal->GoldReqTime = gold;
   }
-  RoundStandIn::ConfigureSpiders(rec.FruitsInterval, rec.MaxSpidersOnBoard, rec.MaxWebs,
-                                 rec.OneWebEveryProb);
+  ConfigureSpiders(rec);
   if (GameBoard) {
     GameBoard->OneUniFruitEveryInterval = rec.OneUniFruitEveryInterval;
     GameBoard->MaxUniFruitOnBoard = uint8_t(rec.MaxUniFruitOnBoard & 0xFF);

@@ -25,14 +25,14 @@ void TFormMain::WireRoundEvents() {
       }
       RoundStandIn::StartMatchedParticles(grouped);
       if (Combos) Combos->CheckCombo(nb, grouped);
-      RoundStandIn::HitSpidersOnMask(grouped);
+      if (CrawlingSpiders) CrawlingSpiders->HitSpidersOnMask(grouped);
     };
     b.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData& nb,
                                               const TSimpleObjectArray& grouped) {
       ProcessMatchedTiles(nb, grouped, 1, false);
     };
-    b.OnEnemiesBanned = [](TObject*, const TSimpleObjectArray& banned) {
-      RoundStandIn::HitSpidersOnMask(banned);
+    b.OnEnemiesBanned = [this](TObject*, const TSimpleObjectArray& banned) {
+      if (CrawlingSpiders) CrawlingSpiders->HitSpidersOnMask(banned);
     };
     b.OnRemoveLockerFrames = [this](TObject*, const TSimpleObjectArray& frames) {
       if (LockerFrames) LockerFrames->HitFrames(frames);
@@ -188,6 +188,7 @@ void TFormMain::WireRoundEvents() {
       if (LockerFrames) LockerFrames->FlyIn();
     };
   }
+  WireSpiderEvents();
 }
 
 void TFormMain::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
@@ -215,10 +216,10 @@ void TFormMain::ProcessMatchedTiles(const TBoardData& board, const TSimpleObject
   }
   if (!skipSteps)
     for (int i = 0; i < n; ++i) {
-      RoundStandIn::CountMatchedFruit();
+      if (CrawlingSpiders) CrawlingSpiders->CountMatchedFruit();
       if (MannaEnergy) MannaEnergy->AddFruit();
     }
-  RoundStandIn::HitSpidersOnEmptiedCells();
+  HitSpidersOnEmptiedCells();
   if (GameObjective == goBossMode && !RoundClearDone && BossStandInEnergy > 0) {
     BossStandInEnergy -= rest.Count();
     if (BossStandInEnergy <= 0) {
@@ -299,7 +300,7 @@ void TFormMain::OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel) {
 }
 
 void TFormMain::StartShuffleAway() {
-  RoundStandIn::HitAllSpiders();
+  if (CrawlingSpiders) CrawlingSpiders->HitAllSpiders();
   if (BoardBorder) BoardBorder->FadeOut();
   if (LockerFrames) LockerFrames->FlyOut();
   if (!GameBoard) return;
