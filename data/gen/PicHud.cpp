@@ -156,15 +156,27 @@ void AddHudPictures() {
   Png("Images/InGameMenuButton", 100, 44, [](cairo_t* cr, double w, double h) {
     ButtonFace(cr, 0, 0, w, h, "Menu", Hex(0x2e8a6a));
   });
+  // The energy flask (96 x 110 at +(14, 424)) is drawn before this panel, so the panel leaves
+  // a window there. The six tools (64 x 64) are drawn over it at their hooks.
   Png("Images/LeftPanel", 124, 560, [](cairo_t* cr, double w, double h) {
     Panel(cr, -14, 0, w + 14, h, 18);
-    static const int hooks[6] = {23, 77, 153, 223, 290, 346};
-    for (int y : hooks) {
-      cairo_arc(cr, 56, y + 34, 30, 0, 2 * M_PI);
+    static const int hooks[6][2] = {{9, 23}, {5, 77}, {6, 153}, {10, 223}, {12, 290}, {9, 346}};
+    for (const auto& hk : hooks) {
+      cairo_arc(cr, hk[0] + 32, hk[1] + 32, 27, 0, 2 * M_PI);
       cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
       cairo_fill(cr);
     }
     Text(cr, "ENERGY", 62, 414, 12, Hex(0xf0dca0), true);
+    const double fx = 14, fy = 424, fw = 96, fh = 110;
+    cairo_rectangle(cr, fx - 2.5, fy - 2.5, fw + 5, fh + 5);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xd9b45a));
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, fx - 1, fy - 1, fw + 2, fh + 2);
+    cairo_fill(cr);
+    cairo_restore(cr);
   });
   Png("Images/ElementsPanel", 141, 300, [](cairo_t* cr, double w, double h) {
     Panel(cr, 0, 0, w + 16, h, 18);
@@ -217,7 +229,14 @@ void AddHudPictures() {
     Text(cr, "PAUSED", w / 2, h / 2, 40, Hex(0xffffff), true, w - 6, Hex(0x0b2a20), 4);
   });
   // Energy flask: frame 0 glass, frame 1 full and glowing; liquid 90 x 96 below it.
+  // It sits in a window of the left panel, so it fills its whole cell: a dark seat, the glass.
   SheetPng("Images/MannaEnergy", 96, 110, [](cairo_t* cr, int f, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    SetColor(cr, Hex(0x0b2a20));
+    cairo_fill(cr);
+    RoundRect(cr, 2, 5, 90, 96, 18);
+    cairo_set_source_rgba(cr, 0.55, 0.85, 0.8, 0.18);
+    cairo_fill(cr);
     if (f == 1) {
       RoundRect(cr, 2, 5, 90, 96, 18);
       VGrad(cr, 5, 101, Hex(0x9affe0), Hex(0x1ab08a));

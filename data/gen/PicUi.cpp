@@ -309,8 +309,16 @@ void AddUiPictures() {
   Png("Images/StageResultWindow", 406, 440, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 20);
     Text(cr, "Level complete!", w / 2, 34, 24, Hex(0x5a3410), true, w - 60);
-    TextLeft(cr, "Score", 200, 238, 17, Hex(0x5a3410), true);
-    TextLeft(cr, "Bonus", 200, 280, 17, Hex(0x5a3410), true);
+    // The game writes the time, score and bonus from (292, 219) of this window, 43 pixels
+    // apart, their digits centred about 1.5 pixels above each row's y; the bonus icon starts
+    // 52 pixels left of them. The labels end before the icon, centred on the digits.
+    const double statsLeft = 292, statsTop = 219, rowGap = 43, labelEnd = statsLeft - 60;
+    static const char* labels[3] = {"Time", "Score", "Bonus"};
+    for (int k = 0; k < 3; ++k) {
+      double size = 17, adv = TextAdvance(cr, labels[k], size, true);
+      TextLeft(cr, labels[k], labelEnd - adv, statsTop + k * rowGap - 1.5 + size * 0.73 / 2, size,
+               Hex(0x5a3410), true);
+    }
   });
   Png("Images/FeatureShine", 100, 100, [](cairo_t* cr, double w, double h) {
     Rays(cr, w / 2, h / 2, w / 2, 12, 0.14, Hex(0xffffc0, 0.9));
