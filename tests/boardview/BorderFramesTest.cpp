@@ -134,8 +134,13 @@ class FramesTest : public ViewTest {
     ViewTest::SetUp();
     frames.OmgImgList = list.get();
     frames.OnLockerFrameEffectRequest = [this](TObject*, TPoint p, uint8_t level) {
-      hits.push_back("(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ") " +
-                     std::to_string(level));
+      std::string hit = "(";
+      hit += std::to_string(p.X);
+      hit += ',';
+      hit += std::to_string(p.Y);
+      hit += ") ";
+      hit += std::to_string(level);
+      hits.push_back(hit);
     };
   }
   TLockerFrames frames;

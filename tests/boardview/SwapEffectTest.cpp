@@ -30,7 +30,12 @@ class SwapTest : public ViewTest {
     };
   }
   static std::string Pos(TPoint p) {
-    return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")";
+    std::string s = "(";
+    s += std::to_string(p.X);
+    s += ',';
+    s += std::to_string(p.Y);
+    s += ')';
+    return s;
   }
   // Frames until the first event; 0 when none within the limit.
   int RunUntilEvent(int limit) {

@@ -12,10 +12,18 @@ struct EnergyFixture : ::testing::Test {
   std::vector<std::string> log;  // "+L@value", "-L@value", "full@value"
   void SetUp() override {
     e.OnEnergyFactorReached = [this](TMannaEnergy* s, uint8_t l) {
-      log.push_back("+" + std::to_string(l) + "@" + std::to_string(int(s->DisplayValue())));
+      std::string entry = "+";
+      entry += std::to_string(l);
+      entry += '@';
+      entry += std::to_string(int(s->DisplayValue()));
+      log.push_back(entry);
     };
     e.OnBelowEnergyFactor = [this](TMannaEnergy* s, uint8_t l) {
-      log.push_back("-" + std::to_string(l) + "@" + std::to_string(int(s->DisplayValue())));
+      std::string entry = "-";
+      entry += std::to_string(l);
+      entry += '@';
+      entry += std::to_string(int(s->DisplayValue()));
+      log.push_back(entry);
     };
     e.OnFull = [this](TMannaEnergy* s) {
       log.push_back("full@" + std::to_string(int(s->DisplayValue())));
