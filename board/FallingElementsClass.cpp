@@ -42,15 +42,6 @@ void TurnAngle(int32_t& angle, bool increasing, int32_t step) {
   }
 }
 
-void Toward0(double& v, double step) {
-  if (v > 0) {
-    v -= step;
-    if (v < 0) v = 0;
-  } else if (v < 0) {
-    v += step;
-    if (v > 0) v = 0;
-  }
-}
 }  // namespace
 
 TFallingElements::TFallingElements() {
@@ -142,8 +133,8 @@ void TFallingElements::Draw() {
     int32_t px = 0, py = 0;
     if (s.State == fsFalling) {
       s.Vy += ReducedEffects ? 3 : 2;
-      Toward0(s.Vx, 0.65);
-      Toward0(s.K, 2);
+      ApproachDouble(s.Vx, 0.65, 0);
+      ApproachDouble(s.K, 2, 0);
       s.X += s.Vx;
       s.Y += s.Vy + s.K;
       px = RoundHalfEven(s.X);

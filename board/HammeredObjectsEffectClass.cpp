@@ -9,15 +9,6 @@ const int32_t kPushVx[4] = {4, -5, 7, 2};
 const int32_t kPushK[4] = {-18, -10, -10, 10};
 const int32_t kBounceY[10] = {-10, -20, -30, -40, -28, -14, -2, 10, 26, 40};
 
-void Toward0(double& v, double step) {
-  if (v > 0) {
-    v -= step;
-    if (v < 0) v = 0;
-  } else if (v < 0) {
-    v += step;
-    if (v > 0) v = 0;
-  }
-}
 }  // namespace
 
 void THammeredObjectsEffect::Clear() {
@@ -82,8 +73,8 @@ void THammeredObjectsEffect::Draw() {
       }
     } else if (s.State == 1) {
       s.Vy += 1.62;
-      Toward0(s.Vx, 0.5);
-      Toward0(s.K, 1.62);
+      ApproachDouble(s.Vx, 0.5, 0);
+      ApproachDouble(s.K, 1.62, 0);
       s.X += s.Vx;
       s.Y += s.Vy + s.K;
       px = RoundHalfEven(s.X);

@@ -6,15 +6,6 @@
 namespace {
 const TPoint kPieceOffsets[6] = {{3, 1}, {18, 2}, {27, 2}, {2, 12}, {2, 18}, {20, 19}};
 
-void Toward0(double& v, double step) {
-  if (v > 0) {
-    v -= step;
-    if (v < 0) v = 0;
-  } else if (v < 0) {
-    v += step;
-    if (v > 0) v = 0;
-  }
-}
 }  // namespace
 
 void TLockerPieces::Clear() {
@@ -62,8 +53,8 @@ void TLockerPieces::Update() {
       p.State = 2;  // falls from the next frame
     } else {
       p.Vy += 1.62;
-      Toward0(p.Vx, 0.5);
-      Toward0(p.K, 1.62);
+      ApproachDouble(p.Vx, 0.5, 0);
+      ApproachDouble(p.K, 1.62, 0);
       p.X += p.Vx;
       p.Y += p.Vy + p.K;
       p.Angle += 10;

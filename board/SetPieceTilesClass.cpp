@@ -38,6 +38,17 @@ bool TileArrived(const TFlyingTile& t) {
   return RoundHalfEven(t.X) == t.Target.X && RoundHalfEven(t.Y) == t.Target.Y;
 }
 
+void ScatterTilesToBorder(TFlyingTile (&tiles)[kBoardCols][kBoardRows]) {
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      TFlyingTile& t = tiles[x - 1][y - 1];
+      t.X = TileLeft(x);
+      t.Y = TileTop(y);
+      t.Target = SetPieceBorderPoint(1 + R(kSetPieceBorderPoints));
+      ComputeTileFlight(t);
+    }
+}
+
 void DrawSetPieceTile(TOmegaImageList* list, const TBoardTile& tile, int32_t x, int32_t y,
                       int32_t uniFruitColorIndex, bool showBody, int32_t webDx) {
   const bool element = tile.ObjectKind == okFruit || tile.ObjectKind == okLocker;

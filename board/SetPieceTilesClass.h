@@ -24,6 +24,8 @@ void ComputeTileFlight(TFlyingTile& t);
 // One step towards the target without overshooting.
 void FlyTileStep(TFlyingTile& t);
 bool TileArrived(const TFlyingTile& t);
+// Every tile starts at its board place and flies to a random border point.
+void ScatterTilesToBorder(TFlyingTile (&tiles)[kBoardCols][kBoardRows]);
 
 // A tile of a set piece at (x, y): an element tile or a background-only tile gets its
 // background; an element tile also its element (a uni bubble in its colour), then chain and

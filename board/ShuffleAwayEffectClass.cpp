@@ -5,14 +5,7 @@
 void TShuffleAwayEffect::Start(const TBoardData& OldBoardData, const TBoardData& NewBoardData) {
   old_ = OldBoardData;
   new_ = NewBoardData;
-  for (int x = 1; x <= kBoardCols; ++x)
-    for (int y = 1; y <= kBoardRows; ++y) {
-      TFlyingTile& t = tiles_[x - 1][y - 1];
-      t.X = TileLeft(x);
-      t.Y = TileTop(y);
-      t.Target = SetPieceBorderPoint(1 + R(kSetPieceBorderPoints));
-      ComputeTileFlight(t);
-    }
+  ScatterTilesToBorder(tiles_);
   phase_ = 1;
   timer_ = 0;
 }
