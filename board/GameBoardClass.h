@@ -323,6 +323,8 @@ class TGameBoard {
   // One match hit on a tile: grouped without web or chain, else web and one chain level go.
   void HitTile(int32_t X, int32_t Y, TSimpleObjectArray& Grouped);
   void FireGrouped(const TSimpleObjectArray& Grouped, bool TriggeredByBlaster);
+  void GroupToolTile(TPoint Pos, TSimpleObjectArray& Grouped);
+  void FinishToolGroup(const TSimpleObjectArray& Grouped);
   void StrikeRing(int32_t Ring);
   bool AnyFalling() const;
   // Line key of the tile at At as it would be with P and N exchanged (-1: no line value).

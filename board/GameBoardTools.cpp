@@ -158,23 +158,9 @@ void TGameBoard::BigBombAt(TPoint Pos) {
 void TGameBoard::HammerTile(TPoint Pos) {
   if (!CanHammerTile(Pos)) return;
   TSimpleObjectArray grouped;
-  TBoardTile& t = BoardData[Pos];
   const TTileActionState s = TileStates[Pos];
-  if (s == tsIdle || s == tsChained) {
-    TileStates[Pos] = tsGrouped;
-    grouped[Pos] = true;
-    if (t.HasWeb) {
-      t.HasWeb = 0;
-      if (OnWebEffectRequest) OnWebEffectRequest(Self(), Pos);
-    }
-    if (t.ChainLockLevel > 0) {
-      t.ChainLockLevel = 0;
-      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), Pos, 1);
-    }
-  }
-  FireGrouped(grouped, true);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
-  SelectionShown = false;
+  if (s == tsIdle || s == tsChained) GroupToolTile(Pos, grouped);
+  FinishToolGroup(grouped);
 }
 
 void TGameBoard::LightningLine(TPoint Pos, int32_t Dir) {
@@ -187,18 +173,28 @@ void TGameBoard::LightningLine(TPoint Pos, int32_t Dir) {
     const TTileActionState s = TileStates[q];
     if (t.ObjectKind != okFruit || !IsLineValue(t.ElementCode)) continue;
     if (s != tsIdle && s != tsChained) continue;
-    TileStates[q] = tsGrouped;
-    grouped[q] = true;
-    if (t.HasWeb) {
-      t.HasWeb = 0;
-      if (OnWebEffectRequest) OnWebEffectRequest(Self(), q);
-    }
-    if (t.ChainLockLevel > 0) {
-      t.ChainLockLevel = 0;
-      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), q, 1);
-    }
+    GroupToolTile(q, grouped);
   }
-  FireGrouped(grouped, true);
+  FinishToolGroup(grouped);
+}
+
+// A tile taken by a tool is grouped like a match; its web and its chain go with it.
+void TGameBoard::GroupToolTile(TPoint Pos, TSimpleObjectArray& Grouped) {
+  TBoardTile& t = BoardData[Pos];
+  TileStates[Pos] = tsGrouped;
+  Grouped[Pos] = true;
+  if (t.HasWeb) {
+    t.HasWeb = 0;
+    if (OnWebEffectRequest) OnWebEffectRequest(Self(), Pos);
+  }
+  if (t.ChainLockLevel > 0) {
+    t.ChainLockLevel = 0;
+    if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), Pos, 1);
+  }
+}
+
+void TGameBoard::FinishToolGroup(const TSimpleObjectArray& Grouped) {
+  FireGrouped(Grouped, true);
   if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
   SelectionShown = false;
 }
