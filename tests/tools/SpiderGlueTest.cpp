@@ -98,6 +98,12 @@ TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   const TWebEffect& web = *form->WebEffect;
   ASSERT_TRUE(web.Slot(web.RingIndex()).Active);
   EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
+  // A clicked uni bubble bursts on its tile.
+  ASSERT_TRUE(form->GameBoard->OnUniBubbleEffectRequest);
+  form->GameBoard->OnUniBubbleEffectRequest(form->GameBoard.get(), TPoint{5, 7});
+  EXPECT_TRUE(form->UniBubbleEffect->Active());
+  EXPECT_EQ(form->UniBubbleEffect->X(), BoardLeft + 4 * 52);
+  EXPECT_EQ(form->UniBubbleEffect->Y(), BoardTop + 6 * 52);
 }
 
 TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
