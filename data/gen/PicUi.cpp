@@ -1,4 +1,5 @@
 // Windows, buttons, check boxes, menus, map corners, tutorial, result and shop pictures.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -98,23 +99,38 @@ void AddUiPictures() {
   Button("Images/HelpButton", 170, 42, "Help");
   Button("Images/ExitButton", 170, 42, "Exit", kRed);
   Png("Images/ChangePlayerLink", 240, 24, [](cairo_t* cr, double w, double h) {
-    TextLeft(cr, "Not you? Change player", 2, h - 6, 15, Hex(0x1a5aa0), true);
+    const char* label = "Not you? Change player";
+    TextLeft(cr, label, 2, h - 6, 15, Hex(0x1a5aa0), true);
     cairo_move_to(cr, 2, h - 3);
-    cairo_line_to(cr, w - 8, h - 3);
+    cairo_line_to(cr, std::min(w - 2, 2 + TextAdvance(cr, label, 15, true)), h - 3);
     cairo_set_line_width(cr, 1);
     SetColor(cr, Hex(0x1a5aa0));
     cairo_stroke(cr);
   });
   // Player list and name entry.
   Window("Images/NameListWindow", 460, 420, "Who is playing?");
-  Png("Images/NameListSelection", 356, 36, [](cairo_t* cr, double w, double h) {
-    RoundRect(cr, 0, 0, w, h, 10);
-    VGrad(cr, 0, h, Hex(0x7ad0a8), Hex(0x2e8a6a));
+  // Drawn 10 pixels above a row whose name the game writes from 22 pixels below the row's
+  // top: the letters run from 20 to 43 pixels down this picture, so the bar sits there.
+  Png("Images/NameListSelection", 356, 52, [](cairo_t* cr, double w, double h) {
+    (void)h;
+    RoundRect(cr, 0, 13, w, 37, 10);
+    VGrad(cr, 13, 50, Hex(0x7ad0a8), Hex(0x2e8a6a));
     cairo_fill(cr);
   });
   Button2("Images/NameListNewButton", 84, 44, "New");
   Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed);
-  Window("Images/AddNameWindow", 460, 250, "Enter your name");
+  // The name is written in white from (87, 106), up to 327 pixels and a caret: a dark field
+  // under it.
+  Png("Images/AddNameWindow", 460, 250, [](cairo_t* cr, double w, double h) {
+    Parchment(cr, 0, 0, w, h, 18);
+    Text(cr, "Enter your name", w / 2, 30, 20, Hex(0x5a3410), true, w - 60);
+    RoundRect(cr, 64, 83, 366, 46, 10);
+    VGrad(cr, 83, 129, Hex(0x2a1a0c, 0.92), Hex(0x4a3418, 0.88));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0xb08a4a));
+    cairo_stroke(cr);
+  });
   // Dialog buttons: OK, the Cancel tile, Yes, No and Done share one size.
   Button("Images/WindowOKButton", 100, 50, "OK");
   Button2("Images/WindowCancelButton", 100, 50, "Cancel", kRed);
@@ -122,7 +138,8 @@ void AddUiPictures() {
   Button("Images/WindowNoButton", 100, 50, "No", kRed);
   Button("Images/WindowDoneButton", 100, 50, "Done");
   Window("Images/ConfirmWindow", 406, 190);
-  Window("Images/OptionsWindow", 446, 330, "Options");
+  // Its lowest buttons (Credits, OK) end 248 pixels down.
+  Window("Images/OptionsWindow", 446, 276, "Options");
   Window("Images/InfoWindow", 406, 400);
   Png("Images/HighScoreLine", 300, 4, [](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -143,11 +160,15 @@ void AddUiPictures() {
              [plus](cairo_t* cr, int f, double w, double h) {
                ButtonFace(cr, 0, 0, w, h, plus ? "+" : "-", kGreen, f == 1 || f == 3, 22);
              });
-  Png("Images/VolumeFill", 123, 22, [](cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h / 2);
+  // The bar is drawn from 4 pixels below the top of the 32-pixel - and + buttons: both
+  // pictures start with 6 clear rows so the 11-pixel bar sits on the buttons' middle.
+  const double volPad = 6;
+  Png("Images/VolumeFill", 123, 34, [volPad](cairo_t* cr, double w, double h) {
+    const double half = h / 2, bar = half - volPad;
+    cairo_rectangle(cr, 0, volPad, w, bar);
     SetColor(cr, Hex(0x8a8a80));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, h / 2, w, h / 2);
+    cairo_rectangle(cr, 0, half + volPad, w, bar);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.2, 0.7, 0.4);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.85, 0.3);
@@ -155,12 +176,12 @@ void AddUiPictures() {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   });
-  Png("Images/VolumeGlass", 125, 13, [](cairo_t* cr, double w, double h) {
-    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5);
+  Png("Images/VolumeGlass", 125, 19, [volPad](cairo_t* cr, double w, double h) {
+    RoundRect(cr, 0.5, volPad + 0.5, w - 1, h - volPad - 1, 5);
     cairo_set_line_width(cr, 1.5);
     SetColor(cr, Hex(0x5a3a10));
     cairo_stroke_preserve(cr);
-    VGrad(cr, 0, h, Hex(0xffffff, 0.45), Hex(0xffffff, 0.05));
+    VGrad(cr, volPad, h, Hex(0xffffff, 0.45), Hex(0xffffff, 0.05));
     cairo_fill(cr);
   });
   Button("Images/CreditsButton", 150, 44, "Credits");
@@ -279,12 +300,26 @@ void AddUiPictures() {
     cairo_stroke(cr);
   });
   // Objective banner and stage result.
+  // The banner draws these by their top-left corners from its position (x, y): the shadow at
+  // (x + 60, y) doubled about its top middle, the logo at (x + 254, y + 27), the title at
+  // (x + 196, y + 138). Logo and title are centred on x + 324 and kept apart, the shadow
+  // under both.
   Png("Images/ObjInfoShadow", 330, 120, [](cairo_t* cr, double w, double h) {
-    Ellipse(cr, w / 2, h / 2, w / 2, h / 2);
-    RadialSource(cr, w / 2, h / 2, w / 2, Hex(0, 0.7), Hex(0, 0));
+    const double cx = 220, cy = 56, rx = 105, ry = 56;
+    (void)w;
+    (void)h;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx / ry, 1);
+    cairo_arc(cr, 0, 0, ry, 0, 2 * M_PI);
+    RadialSource(cr, 0, 0, ry, Hex(0, 0.7), Hex(0, 0));
     cairo_fill(cr);
+    cairo_restore(cr);
   });
   SheetPng("Images/ObjInfoLogo", 140, 140, [](cairo_t* cr, int f, double w, double h) {
+    cairo_translate(cr, w / 2, 62);
+    cairo_scale(cr, 0.87, 0.87);
+    cairo_translate(cr, -w / 2, -h / 2);
     cairo_arc(cr, w / 2, h / 2, w * 0.46, 0, 2 * M_PI);
     RadialSource(cr, w * 0.4, h * 0.4, w * 0.6, Hex(0x5adca8), Hex(0x0f4a36));
     cairo_fill_preserve(cr);
@@ -303,8 +338,10 @@ void AddUiPictures() {
     }
   });
   SheetPng("Images/ObjInfoTitle", 300, 50, [](cairo_t* cr, int f, double w, double h) {
-    Text(cr, f ? "Defeat the guardian!" : "Collect the goods!", w / 2, h / 2, 26, Hex(0xfff2b0), true,
-         w - 10, Hex(0x0a2a1e), 3);
+    const double cx = 324 - 196;  // the logo's centre in this picture
+    (void)w;
+    Text(cr, f ? "Defeat the guardian!" : "Collect the goods!", cx, h / 2 + 6, 26, Hex(0xfff2b0), true,
+         2 * cx - 8, Hex(0x0a2a1e), 3);
   });
   Png("Images/StageResultWindow", 406, 440, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 20);
@@ -508,7 +545,10 @@ void AddUiPictures() {
     cairo_fill(cr);
   });
   SheetPng("Images/Splash/LoadingBarText", 200, 22, [](cairo_t* cr, int f, double w, double h) {
-    Text(cr, f ? "Click to begin" : "Loading...", w / 2, h / 2, 16, Hex(0x0a2a1e), true, w - 4);
+    // Drawn 93 pixels into the 400-wide bar, whose fill is centred at 200: centre on the fill.
+    // Light letters with a dark edge read on the light fill and on the empty bar alike.
+    Text(cr, f ? "Click to begin" : "Loading...", w / 2 + 7, h / 2, 16, Hex(0xffffff), true, w - 20,
+         Hex(0x0a3a2a), 2.5);
   });
   (void)kGold;
 }
