@@ -275,7 +275,8 @@ void AddScenePictures() {
   });
   Jpeg("Images/LateLoad/Help1", 1366, 768, [](cairo_t* cr, double w, double h) {
     Landscape(cr, w, h, 2, 300, false);
-    Parchment(cr, 160, 40, w - 320, h - 120, 24);
+    // The Done button is drawn at (663, 667), 50 pixels tall: the page reaches below it.
+    Parchment(cr, 160, 30, w - 320, h - 52, 24);
     Text(cr, "How to play", w / 2, 90, 40, Hex(0x5a3410), true);
     const char* lines[] = {
         "Swap two neighbouring tiles to line up three or more of a kind.",

@@ -141,8 +141,11 @@ void AddUiPictures() {
   // Its lowest buttons (Credits, OK) end 248 pixels down.
   Window("Images/OptionsWindow", 446, 276, "Options");
   Window("Images/InfoWindow", 406, 400);
-  Png("Images/HighScoreLine", 300, 4, [](cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
+  // Drawn from the y of a score row (whose letters are centred there) as the rule between it
+  // and the next row 45 pixels down: the rule sits 21 pixels below the picture's top.
+  Png("Images/HighScoreLine", 300, 24, [](cairo_t* cr, double w, double h) {
+    (void)h;
+    cairo_rectangle(cr, 0, 19, w, 4);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.48, 0.31, 0.12, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 0.48, 0.31, 0.12, 0.9);
