@@ -109,3 +109,52 @@ TEST(HudLayout, LeftPanelLeavesTheEnergyFlaskVisible) {
   EXPECT_EQ(PixelAt(panel, panel.Width / 2, fy / 2)[3], 255);
   EXPECT_EQ(PixelAt(panel, fx + tw / 2, fy - 8)[3], 255);
 }
+
+// The options window's volume bars sit on the middle of their - and + buttons.
+TEST(HudLayout, VolumeBarsSitOnTheMiddleOfTheirButtons) {
+  const int barTop = NumberIn("shell/UMainWindows.cpp", R"(SoundVolumeBar->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+  const int buttonTop =
+      NumberIn("shell/UMainWindows.cpp", R"(SoundVolumeMinusButton->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+  ASSERT_GT(barTop, 0);
+  ASSERT_GT(buttonTop, 0);
+  plat::TImageData button = LoadPicture("Images/VolumeMinusButton.png");
+  TColsRows cr = TSpriteTileCount().Lookup("VolumeMinusButton");
+  ASSERT_GT(cr.Rows, 0);
+  const double buttonMiddle = buttonTop + button.Height / cr.Rows / 2.0;
+  plat::TImageData fill = LoadPicture("Images/VolumeFill.png");
+  const int half = fill.Height / 2;  // upper half greyed, lower half coloured
+  for (int part = 0; part < 2; ++part) {
+    int first = -1, last = -1;
+    for (int y = 0; y < half; ++y)
+      if (PixelAt(fill, fill.Width / 2, part * half + y)[3] > 128) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    ASSERT_GE(first, 0) << "part " << part;
+    EXPECT_NEAR(barTop + (first + last + 1) / 2.0, buttonMiddle, 1.5) << "part " << part;
+  }
+}
+
+// The high-score rules are drawn from the y of a row whose letters are centred there; each
+// rule must fall between that row and the next, not through the letters.
+TEST(HudLayout, HighScoreRulesFallBetweenTheRows) {
+  std::string text = ReadAll(SourceDir() + "/shell/UMainWindows.cpp");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex(R"re(DrawPlainImage\("HighScoreLine", p\.X \+ \d+, p\.Y \+ (\d+) \+ (\d+) \* i\))re")));
+  const int ruleBase = std::stoi(m[1].str()), gap = std::stoi(m[2].str());
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(DrawText\(p\.X \+ \d+, p\.Y \+ (\d+) \+ 45 \* n)")));
+  const int rowBase = std::stoi(m[1].str());
+  plat::TImageData rule = LoadPicture("Images/HighScoreLine.png");
+  int first = -1, last = -1;
+  for (int y = 0; y < rule.Height; ++y)
+    if (PixelAt(rule, rule.Width / 2, y)[3] > 64) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  ASSERT_GE(first, 0);
+  // Letters of a row at scale 0.7 reach about 9 pixels above and below its centre.
+  const double ruleY = ruleBase + (first + last) / 2.0;
+  EXPECT_GT(ruleY, rowBase + 10);
+  EXPECT_LT(ruleY, rowBase + gap - 10);
+}
