@@ -45,6 +45,7 @@ class TSdlVideo : public IVideo {
   void PrepareBlendModes();
 
   TSdlWindow& window_;
+  bool clipQuads_ = false;  // the software renderer: clip far-reaching quads
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen

@@ -85,6 +85,7 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
       maxTextureW_ = info.max_texture_width;
       maxTextureH_ = info.max_texture_height;
+      clipQuads_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                 kGameWidth, kGameHeight);
@@ -186,6 +187,64 @@ void TSdlVideo::BeginScene() {
   if (renderer_) SDL_SetRenderTarget(renderer_, screen_);
 }
 
+namespace {
+
+// Geometry far outside the screen overflows SDL's software rasteriser, so there quads that
+// reach beyond this margin are clipped to it first. Texture coordinates are interpolated
+// along the cut edges (the software rasteriser then rounds them to whole texels).
+constexpr float kClipMargin = 64.0f;
+
+struct TClipVertex {
+  float X, Y, U, V;
+};
+
+bool InsideClip(const TClipVertex& p, int edge) {
+  switch (edge) {
+    case 0: return p.X >= -kClipMargin;
+    case 1: return p.X <= kGameWidth + kClipMargin;
+    case 2: return p.Y >= -kClipMargin;
+    default: return p.Y <= kGameHeight + kClipMargin;
+  }
+}
+
+TClipVertex CutEdge(const TClipVertex& a, const TClipVertex& b, int edge) {
+  float t = 0;
+  switch (edge) {
+    case 0: t = (-kClipMargin - a.X) / (b.X - a.X); break;
+    case 1: t = (kGameWidth + kClipMargin - a.X) / (b.X - a.X); break;
+    case 2: t = (-kClipMargin - a.Y) / (b.Y - a.Y); break;
+    default: t = (kGameHeight + kClipMargin - a.Y) / (b.Y - a.Y); break;
+  }
+  return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.U + (b.U - a.U) * t,
+          a.V + (b.V - a.V) * t};
+}
+
+// Sutherland-Hodgman against the four margins; a triangle gives at most 7 corners.
+int ClipTriangle(const TClipVertex (&tri)[3], TClipVertex (&out)[9]) {
+  TClipVertex buffer[2][9];
+  int count = 3;
+  std::copy(std::begin(tri), std::end(tri), buffer[0]);
+  int from = 0;
+  for (int edge = 0; edge < 4 && count > 0; ++edge) {
+    const TClipVertex* in = buffer[from];
+    TClipVertex* res = buffer[1 - from];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      const TClipVertex& a = in[i];
+      const TClipVertex& b = in[(i + 1) % count];
+      const bool aIn = InsideClip(a, edge), bIn = InsideClip(b, edge);
+      if (aIn) res[n++] = a;
+      if (aIn != bIn) res[n++] = CutEdge(a, b, edge);
+    }
+    count = n;
+    from = 1 - from;
+  }
+  std::copy(buffer[from], buffer[from] + count, out);
+  return count;
+}
+
+}  // namespace
+
 void TSdlVideo::DrawQuad(const TQuad& quad) {
   if (!renderer_) return;
   auto it = textures_.find(quad.Texture);
@@ -196,15 +255,37 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
     SDL_SetTextureBlendMode(t.Handle, blendModes_[blend]);
     t.Blend = blend;
   }
-  SDL_Vertex v[4];
   const SDL_Color colour{quad.Red, quad.Green, quad.Blue, quad.Alpha};
+  TClipVertex c[4];
+  bool inside = true;
   for (int i = 0; i < 4; ++i) {
-    v[i].position = {quad.Corners[i].X, quad.Corners[i].Y};
-    v[i].color = colour;
-    v[i].tex_coord = {quad.Corners[i].U, quad.Corners[i].V};
+    c[i] = {quad.Corners[i].X, quad.Corners[i].Y, quad.Corners[i].U, quad.Corners[i].V};
+    for (int edge = 0; edge < 4; ++edge) inside = inside && InsideClip(c[i], edge);
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, t.Handle, v, 4, kIndices, 6);
+  if (inside || !clipQuads_) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{c[i].X, c[i].Y}, colour, {c[i].U, c[i].V}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t.Handle, v, 4, kIndices, 6);
+    return;
+  }
+  static const int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (const auto& tri : kTriangles) {
+    const TClipVertex corners[3] = {c[tri[0]], c[tri[1]], c[tri[2]]};
+    TClipVertex poly[9];
+    const int n = ClipTriangle(corners, poly);
+    if (n < 3) continue;
+    SDL_Vertex v[9];
+    int indices[21];
+    for (int i = 0; i < n; ++i) v[i] = {{poly[i].X, poly[i].Y}, colour, {poly[i].U, poly[i].V}};
+    int k = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+      indices[k++] = 0;
+      indices[k++] = i;
+      indices[k++] = i + 1;
+    }
+    SDL_RenderGeometry(renderer_, t.Handle, v, n, indices, k);
+  }
 }
 
 void TSdlVideo::EndScene() {

@@ -188,3 +188,20 @@ TEST_F(SdlDrawTest, FullScreenAndBackKeepsTexturesAndTheWindowSize) {
   Frame(kBlue, [&] { list->Draw(tiles, 10, 10, 1); });
   ExpectAt(12, 12, kWhite);
 }
+
+TEST_F(SdlDrawTest, HugeQuadsReachingFarOffScreenAreDrawn) {
+  // The halves picture scaled 3000 times about its middle at (683, 384), straight and turned:
+  // the software rasteriser overflows on such corners unless they are clipped first. It
+  // rounds texture coordinates to whole texels, so only coverage is checked.
+  for (float angle : {0.0f, 30.0f}) {
+    Frame(kBlue, [&] {
+      list->DrawColor(wide, 673, 379, angle, 0.5f, 0.5f, 3000, 3000, 255, 255, 255, 255, 0, 0);
+    });
+    for (const auto& [x, y] : {std::pair{5, 5}, {683, 384}, {1360, 762}, {5, 762}}) {
+      const TRgb got = At(x, y);
+      EXPECT_TRUE((got.R == 255 && got.G == 0) || (got.R == 0 && got.G == 255))
+          << "angle " << angle << " at (" << x << ", " << y << "): " << got.R << "," << got.G
+          << "," << got.B;
+    }
+  }
+}
