@@ -6,44 +6,20 @@
 #include <cstring>
 
 #include "PackHelpers.h"
-#include "platform/Files.h"
-#include "platform/null/NullPlatform.h"
-#include "round/AutoPlayBot.h"
-#include "round/UMainRoundInternal.h"
-#include "shell/PlayerSaveRecord.h"
-#include "tests/common/TempDir.h"
+#include "tests/common/PackGame.h"
 
 TEST(BotEarnings, OnePassOverIsland1BuysItsFourSlots) {
   ASSERT_TRUE(packtest::Exists("Levels/Level1-01.qlv")) << "no data pack in " << JW_GAME_DIR;
-  TTempDir home;
-  setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
-  setenv("HOME", home.Path().c_str(), 1);
-  plat::TNullPlatform platform;
-  plat::SetCurrent(&platform);
-  platform.SetDisplayModes({{1366, 768}});
-  platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
-  SetRandomSeed(12);
   TPlayerSaveRecord save;
   bool saved = false;
   size_t played = 0;
   {
-    TFormMain form(platform);
-    form.ProgramFolderOverride = JW_GAME_DIR;
-    form.AppDataFolderOverride = home.Path() + "/data";
-    form.FormCreate();
-    form.FormShow();
-    TAutoPlayBot bot(form, 12, [](const std::string&) {});
-    for (int frame = 0; frame < 33 * 60 * 60 && !bot.Done(); ++frame) {
-      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
-      form.OmegaTimer1Timer();
-    }
+    TPackGame game(12);
+    TAutoPlayBot bot(*game.form, 12, [](const std::string&) {});
+    game.Play(bot, 33 * 60 * 60);
     played = bot.Results().size();
-    std::vector<uint8_t> bytes;
-    saved = plat::ReadFile(SaveFileName("BOT"), bytes) && DecodeSaveRecord(bytes.data(), bytes.size(), save);
-    form.FormClose();
+    saved = game.ReadSave("BOT", save);
   }
-  ClearSharedServices();
-  plat::SetCurrent(nullptr);
   ASSERT_EQ(played, 12u);
   ASSERT_TRUE(saved);
   std::string prices = packtest::ReadAll(packtest::InPack("SlotPrices.dat"));

@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
-#include "platform/null/NullPlatform.h"
-#include "round/AutoPlayBot.h"
-#include "round/UMainRoundInternal.h"
-#include "tests/common/TempDir.h"
+#include "tests/common/PackGame.h"
 
 namespace {
 
@@ -26,42 +22,18 @@ struct TBotRun {
 
 TBotRun RunBot(int levels, int frameLimit) {
   TBotRun run;
-  TTempDir home;
-  setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
-  setenv("HOME", home.Path().c_str(), 1);
-  plat::TNullPlatform platform;
-  plat::SetCurrent(&platform);
-  platform.SetDisplayModes({{1366, 768}});
-  platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
-  SetRandomSeed(20261219);
-  {
-    TFormMain form(platform);
-    form.ProgramFolderOverride = JW_GAME_DIR;
-    form.AppDataFolderOverride = home.Path() + "/data";
-    form.FormCreate();
-    form.FormShow();
-    form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); };
-    TAutoPlayBot bot(form, levels, [&](const std::string& line) { run.log.push_back(line); });
-    for (int frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
-      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
-      form.OmegaTimer1Timer();
-    }
-    run.done = bot.Done();
-    run.exitCode = bot.ExitCode();
-    run.results = bot.Results();
-    std::vector<uint8_t> bytes;
-    run.saved = plat::ReadFile(SaveFileName("BOT"), bytes) &&
-                DecodeSaveRecord(bytes.data(), bytes.size(), run.save);
-    form.FormClose();
-  }
-  ClearSharedServices();
-  plat::SetCurrent(nullptr);
+  TPackGame game(20261219);
+  game.form->OnSceneLog = [&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); };
+  TAutoPlayBot bot(*game.form, levels, [&](const std::string& line) { run.log.push_back(line); });
+  game.Play(bot, frameLimit);
+  run.done = bot.Done();
+  run.exitCode = bot.ExitCode();
+  run.results = bot.Results();
+  run.saved = game.ReadSave("BOT", run.save);
   return run;
 }
 
-bool HaveDataPack() {
-  return plat::FileExists(std::string(JW_GAME_DIR) + "/Levels/" + LevelFileName(1, 1));
-}
+bool HaveDataPack() { return TPackGame::HaveLevel(1, 1); }
 
 }  // namespace
 

@@ -6,28 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
-#include "platform/null/NullPlatform.h"
-#include "round/AutoPlayBot.h"
-#include "round/UMainRoundInternal.h"
-#include "tests/common/TempDir.h"
+#include "tests/common/PackGame.h"
 
 namespace {
 
-bool HaveDataPack() {
-  return plat::FileExists(std::string(JW_GAME_DIR) + "/Levels/" + LevelFileName(2, 11));
-}
-
 TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
-  if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
-  TTempDir home;
-  setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
-  setenv("HOME", home.Path().c_str(), 1);
-  plat::TNullPlatform platform;
-  plat::SetCurrent(&platform);
-  platform.SetDisplayModes({{1366, 768}});
-  platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
-  SetRandomSeed(20261219);
+  if (!TPackGame::HaveLevel(2, 11)) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
   std::vector<std::string> log;
   std::vector<TAutoPlayBot::TLevelResult> results;
   bool done = false;
@@ -36,11 +20,8 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
   int32_t targetSpiders = 0;
   float ownedSpiders = 0;
   {
-    TFormMain form(platform);
-    form.ProgramFolderOverride = JW_GAME_DIR;
-    form.AppDataFolderOverride = home.Path() + "/data";
-    form.FormCreate();
-    form.FormShow();
+    TPackGame game(20261219);
+    TFormMain& form = *game.form;
     ASSERT_TRUE(form.CrawlingSpiders);
     TCrawlingSpiders& spiders = *form.CrawlingSpiders;
     spiders.OnAnySpiderLanding = [&](TObject*, TPoint) { ++landings; };
@@ -58,26 +39,20 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
       putWeb(s, p);
     };
     TAutoPlayBot bot(form, 1, [&](const std::string& line) { log.push_back(line); });
-    for (int frame = 0; frame < 33 * 60 * 20 && !bot.Done(); ++frame) {
+    game.Play(bot, 33 * 60 * 20, [&] {
       // The map's play button starts level 2-11.
       if (form.Scene() == gsMap && form.BuySlots) {
         form.BuySlots->IslandIdx = 2;
         form.BuySlots->LevelIdx = 11;
       }
-      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
-      form.OmegaTimer1Timer();
       if (form.Scene() == gsMainGame && form.LevelParams)
         targetSpiders = form.LevelParams->Record.TargetSpiders;
-    }
+    });
     done = bot.Done();
     exitCode = bot.ExitCode();
     results = bot.Results();
     if (form.BuySlots) ownedSpiders = form.BuySlots->OwnedElements()[elSpider];
-    form.FormClose();
   }
-  ClearSharedServices();
-  plat::SetCurrent(nullptr);
-
   for (const std::string& line : log) std::printf("%s\n", line.c_str());
   std::printf("spiders: %d landed, %d webs, %d hit, %d flew to the panel\n", landings, webs,
               hits, flights);

@@ -1,0 +1,67 @@
+// The whole game over the generated data pack, on the null back end, with its data home in a
+// temporary folder, played by the autoplay bot. Header-only: it needs the game library, which
+// only the tests that include it link.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
+#include "round/AutoPlayBot.h"
+#include "round/UMainRoundInternal.h"
+#include "shell/PlayerSaveRecord.h"
+#include "tests/common/TempDir.h"
+
+class TPackGame {
+ public:
+  // Starts the main window on the pack, as the program does, with the random source seeded.
+  explicit TPackGame(uint32_t seed) {
+    setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+    setenv("HOME", home.Path().c_str(), 1);
+    plat::SetCurrent(&platform);
+    platform.SetDisplayModes({{1366, 768}});
+    platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
+    SetRandomSeed(seed);
+    form = std::make_unique<TFormMain>(platform);
+    form->ProgramFolderOverride = JW_GAME_DIR;
+    form->AppDataFolderOverride = home.Path() + "/data";
+    form->FormCreate();
+    form->FormShow();
+  }
+  ~TPackGame() {
+    form->FormClose();
+    form.reset();
+    ClearSharedServices();
+    plat::SetCurrent(nullptr);
+  }
+  TPackGame(const TPackGame&) = delete;
+  TPackGame& operator=(const TPackGame&) = delete;
+
+  static bool HaveLevel(int island, int level) {
+    return plat::FileExists(std::string(JW_GAME_DIR) + "/Levels/" + LevelFileName(island, level));
+  }
+
+  // Frames until the bot is done or the limit; beforeFrame, when set, runs first in each.
+  void Play(TAutoPlayBot& bot, int frameLimit, const std::function<void()>& beforeFrame = {}) {
+    for (int frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
+      if (beforeFrame) beforeFrame();
+      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form->HandlePlatformEvent(e);
+      form->OmegaTimer1Timer();
+    }
+  }
+
+  bool ReadSave(const std::string& player, TPlayerSaveRecord& out) const {
+    std::vector<uint8_t> bytes;
+    return plat::ReadFile(SaveFileName(player), bytes) &&
+           DecodeSaveRecord(bytes.data(), bytes.size(), out);
+  }
+
+  TTempDir home;
+  plat::TNullPlatform platform;
+  std::unique_ptr<TFormMain> form;
+};
