@@ -44,17 +44,31 @@ char Lower(char c) {
 }
 }  // namespace
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+namespace {
+
+// Reads a regular file: all of it within maxBytes, or (head) only its first maxBytes.
+TReadStatus ReadRegularFile(const std::string& path, std::vector<uint8_t>& out,
+                            size_t maxBytes, bool head) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Non-blocking so that a pipe in the file's place cannot stall the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? TReadStatus::Missing
+                                                           : TReadStatus::Unreadable;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > maxBytes) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
-    return false;
+    return TReadStatus::Unreadable;
   }
-  out.resize(static_cast<size_t>(st.st_size));
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return TReadStatus::NotAFile;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size > maxBytes && !head) {
+    ::close(fd);
+    return TReadStatus::TooLarge;
+  }
+  out.resize(static_cast<size_t>(std::min<uint64_t>(size, maxBytes)));
   size_t got = 0;
   while (got < out.size()) {
     const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
@@ -62,21 +76,27 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxByte
       if (errno == EINTR) continue;
       ::close(fd);
       out.clear();
-      return false;
+      return TReadStatus::Unreadable;
     }
     if (n == 0) break;  // the file shrank while reading
     got += static_cast<size_t>(n);
   }
   // A file that grew meanwhile: read on, within the cap.
   uint8_t extra[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, extra, sizeof extra);
+  while (got < maxBytes || !head) {
+    const size_t want = head ? std::min(sizeof extra, maxBytes - got) : sizeof extra;
+    const ssize_t n = ::read(fd, extra, want);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      ::close(fd);
+      out.clear();
+      return TReadStatus::Unreadable;
+    }
+    if (n == 0) break;
     if (got + static_cast<size_t>(n) > maxBytes) {
       ::close(fd);
       out.clear();
-      return false;
+      return TReadStatus::TooLarge;
     }
     out.resize(got);
     out.insert(out.end(), extra, extra + n);
@@ -84,7 +104,21 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxByte
   }
   out.resize(got);
   ::close(fd);
-  return true;
+  return TReadStatus::Ok;
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, false) == TReadStatus::Ok;
+}
+
+TReadStatus ReadFileStatus(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return ReadRegularFile(path, out, maxBytes, false);
+}
+
+TReadStatus ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t count) {
+  return ReadRegularFile(path, out, count, true);
 }
 
 bool ReadTextFile(const std::string& path, std::string& out, size_t maxBytes) {
@@ -157,6 +191,16 @@ bool DeleteFile(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   return ::unlink(path.c_str()) == 0;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty() || PathExists(to)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) {

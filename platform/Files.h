@@ -10,6 +10,13 @@ namespace plat {
 // Reads a whole file; false when it is missing, unreadable or larger than maxBytes.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out,
               size_t maxBytes = 64u * 1024u * 1024u);
+// What a read found: Missing when nothing is at the path, NotAFile for a folder or any other
+// thing that is not a regular file, Unreadable when opening or reading failed (no rights, an
+// input/output error). out is empty unless Ok.
+enum class TReadStatus { Ok, Missing, NotAFile, TooLarge, Unreadable };
+TReadStatus ReadFileStatus(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
+// Reads the first count bytes of a regular file (all of it when shorter); never TooLarge.
+TReadStatus ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t count);
 bool ReadTextFile(const std::string& path, std::string& out, size_t maxBytes = 16u * 1024u * 1024u);
 // Writes a whole file safely: a temporary file in the same folder, flushed to disk, then
 // renamed over the old one. On any failure the old file is untouched and false returned.
@@ -22,6 +29,10 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectory(const std::string& path);  // with parents; true if it exists after
 bool DeleteFile(const std::string& path);
+// Anything at the path: a file, a folder, a link (even a dangling one), a device.
+bool PathExists(const std::string& path);
+// Renames a file or a folder within one file system; false when the target already exists.
+bool RenamePath(const std::string& from, const std::string& to);
 
 // Names (not paths) of the regular files in a folder whose name ends with the extension
 // (".png", compared case-insensitively), in a stable order: sorted by name.
