@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/LevelChecker.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
@@ -226,14 +227,33 @@ bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec) {
   return plat::WriteFileAtomic(path, SerializeLevelRecord(rec));
 }
 
-bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec) {
+bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why) {
+  std::string problem;
+  auto fail = [&](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
   std::vector<uint8_t> bytes;
   // A level file is one record; anything past it is ignored, so a little more is enough.
-  if (!plat::ReadFile(path, bytes, 1u << 20)) return false;
+  switch (plat::ReadFileStatus(path, bytes, kLevelFileMaxBytes)) {
+    case plat::TReadStatus::Ok: break;
+    case plat::TReadStatus::Missing: return fail("Level file not found: " + path);
+    case plat::TReadStatus::NotAFile: return fail("Level file cannot be read (not a regular file): " + path);
+    case plat::TReadStatus::TooLarge:
+      return fail("Level file is too large (over " + std::to_string(kLevelFileMaxBytes) +
+                  " bytes): " + path);
+    case plat::TReadStatus::Unreadable: return fail("Level file cannot be read: " + path);
+  }
+  if (bytes.empty()) return fail("Level file is empty: " + path);
   TLevelFileRecord r;
-  if (!ParseLevelRecord(bytes.data(), bytes.size(), r)) return false;
+  if (!ParseLevelRecord(bytes.data(), bytes.size(), r))
+    return fail("Level file is too short (" + std::to_string(bytes.size()) + " of " +
+                std::to_string(kLevelFileRecordBytes) + " bytes): " + path);
+  if (!CheckLevelRecord(r, problem))
+    return fail("Level file cannot be played: " + path + " (" + problem + ")");
   SanitizeLevelRecord(r);
   rec = r;
+  if (why) why->clear();
   return true;
 }
 
@@ -241,6 +261,11 @@ std::string LevelFileName(int32_t island, int32_t level) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "Level%d-%2.2d.qlv", island, level);
   return buf;
+}
+
+int32_t IslandLastLevel(int32_t island) {
+  static constexpr int32_t kLast[6] = {0, 12, 13, 15, 16, 18};
+  return island >= 1 && island <= 5 ? kLast[island] : 0;
 }
 
 TLevelParams::TLevelParams(void*) {}
@@ -256,7 +281,7 @@ int32_t TLevelParams::ReplayPick(uint8_t island) const {
   return pick;
 }
 
-void TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
+bool TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
   LoadObjective = Objective;
   LevelNumber = 1;
   const bool known = Island >= 1 && Island <= 5;
@@ -268,11 +293,11 @@ void TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
 
   LevelFileName = ::LevelFileName(Island, LevelNumber);
   const std::string path = LevelFilesPath + LevelFileName;
-  if (!ReadLevelFile(path, Record)) {
-    if (plat::HasCurrent())
-      plat::Current().System().MessageBox("Level file not found: " + path, "Message",
-                                          plat::TMessageIcon::Error);
-  }
+  std::string why;
+  if (ReadLevelFile(path, Record, &why)) return true;
+  if (plat::HasCurrent())
+    plat::Current().System().MessageBox(why, "Message", plat::TMessageIcon::Error);
+  return false;
 }
 
 void TLevelParams::ClearLastPicks() {

@@ -86,19 +86,27 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& rec);
 
 // Writes the record as a level file (atomically); false on failure.
 bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec);
-// Reads and sanitizes a level file; false (record untouched) when it is missing, unreadable
-// or shorter than one record. A longer file is read up to the record's end.
-bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec);
+// Reads a level file, checks it with the level checker and sanitizes what the checker lets
+// pass; false (record untouched) when it is missing, not a file, unreadable, shorter than one
+// record, larger than kLevelFileMaxBytes, or refused by the checker. Why is then the message
+// to show: "Level file not found: " + path for a missing file, else what was wrong. A longer
+// file is read up to the record's end.
+constexpr size_t kLevelFileMaxBytes = 1u << 20;
+bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why = nullptr);
 
 // "Level" + island + "-" + two-digit level + ".qlv", e.g. "Level3-07.qlv".
 std::string LevelFileName(int32_t island, int32_t level);
+
+// The last regular level of island 1..5 (12, 13, 15, 16, 18); 0 for any other island. Levels
+// past it are replays.
+int32_t IslandLastLevel(int32_t island);
 
 class TLevelParams {
  public:
   explicit TLevelParams(void* owner = nullptr);
 
   std::string LevelFilesPath;  // with a trailing "/"
-  uint8_t MaxLevel[6] = {0, 12, 13, 15, 16, 18};  // [1..5]
+  uint8_t MaxLevel[6] = {0, 12, 13, 15, 16, 18};  // [1..5], as IslandLastLevel
   uint8_t MinLevel[6] = {0, 9, 10, 12, 13, 15};   // [1..5]
   uint8_t LastPick[6] = {0, 0, 0, 0, 0, 0};       // [1..5]
   TLevelFileRecord Record;
@@ -107,9 +115,10 @@ class TLevelParams {
   int32_t LevelNumber = 1;
 
   // Loads the record of a level; a level above the island's last regular level is replaced
-  // by a replay pick. A missing, short or unreadable file shows "Level file not found: "
-  // + the path and keeps the previous record. Islands outside 1..5 load the level as given.
-  void LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level);
+  // by a replay pick. A file that cannot be played (see ReadLevelFile) shows its message,
+  // keeps the previous record and gives false: the level is not to be played. Islands
+  // outside 1..5 load the level as given.
+  bool LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level);
   void ClearLastPicks();
   void SetLevelFilesPath(const std::string& Value) { LevelFilesPath = Value; }
 

@@ -16,6 +16,12 @@ void TFormMain::StartLevelFromMap() { StartRound(); }
 void TFormMain::StartRound() {
   ResetRoundComponents();
   if (BuySlots) BuySlots->ResetLevelGains();
+  // A level that cannot be played is not started: its message was shown; back to the map.
+  if (LevelParams &&
+      !LevelParams->LoadLevel(goNormalMode, uint8_t(SelectedIsland()), SelectedLevel())) {
+    if (Scene() != gsMap) FadeToScene(gsMap);
+    return;
+  }
   PrepareRound();
   ApplyUpgradedTiles();
   if (GameBoard) {
@@ -116,8 +122,7 @@ void TFormMain::PrepareRound() {
 
 void TFormMain::ApplyLevelParams() {
   if (!LevelParams) return;
-  const int island = SelectedIsland(), level = SelectedLevel();
-  LevelParams->LoadLevel(goNormalMode, uint8_t(island), level);
+  const int island = SelectedIsland();  // the record was loaded by StartRound
   TLevelFileRecord& rec = LevelParams->Record;
   if (ReducedEffects) LoadBoardImage(island, LevelParams->LevelNumber);
   GameObjective = rec.Objective == goBossMode ? goBossMode : goNormalMode;

@@ -2,6 +2,11 @@
 // names and the replay pick of TLevelParams.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "board/LevelChecker.h"
@@ -263,9 +268,12 @@ TEST_F(LevelParamsTest, CreationDefaults) {
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(p.MaxLevel[i], maxLevel[i]);
     EXPECT_EQ(p.MinLevel[i], minLevel[i]);
+    EXPECT_EQ(IslandLastLevel(i), maxLevel[i]);
     EXPECT_EQ(p.LastPick[i], 0);
   }
   EXPECT_EQ(p.Record, TLevelFileRecord());
+  EXPECT_EQ(IslandLastLevel(0), 0);
+  EXPECT_EQ(IslandLastLevel(6), 0);
 }
 
 TEST_F(LevelParamsTest, RegularLevelLoadsItsOwnFile) {
@@ -311,39 +319,77 @@ TEST_F(LevelParamsTest, LastRegularLevelLoadsDirectlyAndIsAvoidedByTheNextReplay
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(params_.LastPick[i], 0);
 }
 
-TEST_F(LevelParamsTest, MissingShortOrUnreadableFileKeepsThePreviousRecordWithTheMessage) {
-  params_.LoadLevel(0, 1, 3);
+TEST_F(LevelParamsTest, AFileThatCannotBePlayedSaysWhatIsWrongAndKeepsThePreviousRecord) {
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 3));
   const TLevelFileRecord before = params_.Record;
   ASSERT_EQ(before.LevelTime, 103);
 
-  // Short file.
   std::vector<uint8_t> shortBytes = SerializeLevelRecord(PlayableRecord());
   shortBytes.resize(1000);
-  ASSERT_TRUE(plat::WriteFileAtomic(dir_.File("Level1-04.qlv"), shortBytes));
-  // Unreadable: a folder in place of the file.
-  ASSERT_TRUE(plat::DeleteFile(dir_.File("Level1-05.qlv")));
-  ASSERT_TRUE(plat::CreateDirectory(dir_.File("Level1-05.qlv")));
-  ASSERT_TRUE(plat::DeleteFile(dir_.File("Level1-06.qlv")));
-
-  platform_.MessageLog().clear();
-  for (int level : {4, 5, 6}) {
-    params_.LoadLevel(0, 1, level);
-    EXPECT_EQ(params_.Record, before) << level;
-    EXPECT_EQ(params_.LevelNumber, level);
+  std::vector<uint8_t> randomBytes(kLevelFileRecordBytes);
+  SetRandomSeed(77);
+  for (uint8_t& b : randomBytes) b = static_cast<uint8_t>(R(256));
+  TLevelFileRecord noElements = PlayableRecord();
+  noElements.ElementSet = TElementSet();
+  const std::string path = dir_.Path() + "/Level1-04.qlv";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", [&] { ASSERT_TRUE(plat::DeleteFile(path)); }, "Level file not found: " + path},
+      {"empty", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, std::vector<uint8_t>())); },
+       "Level file is empty: " + path},
+      {"short", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, shortBytes)); },
+       "Level file is too short (1000 of 4572 bytes): " + path},
+      {"too large",
+       [&] {
+         ASSERT_TRUE(plat::WriteFileAtomic(path, SerializeLevelRecord(PlayableRecord())));
+         ASSERT_EQ(truncate(path.c_str(), kLevelFileMaxBytes + 1), 0);
+       },
+       "Level file is too large (over 1048576 bytes): " + path},
+      {"a folder",
+       [&] {
+         ASSERT_TRUE(plat::DeleteFile(path));
+         ASSERT_TRUE(plat::CreateDirectory(path));
+       },
+       "Level file cannot be read (not a regular file): " + path},
+      {"random bytes", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, randomBytes)); },
+       "Level file cannot be played: " + path + " ("},
+      {"no line element", [&] { ASSERT_TRUE(WriteLevelFile(path, noElements)); },
+       "Level file cannot be played: " + path + " (TargetApples: 20 asked but element 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(WriteLevelFile(path, PlayableRecord()));
+    c.make();
+    platform_.MessageLog().clear();
+    EXPECT_FALSE(params_.LoadLevel(0, 1, 4));
+    EXPECT_EQ(params_.Record, before);
+    EXPECT_EQ(params_.LevelNumber, 4);
+    ASSERT_EQ(platform_.MessageLog().size(), 1u);
+    EXPECT_EQ(platform_.MessageLog()[0].rfind(c.message, 0), 0u) << platform_.MessageLog()[0];
   }
-  ASSERT_EQ(platform_.MessageLog().size(), 3u);
-  EXPECT_NE(platform_.MessageLog()[0].find("Level file not found: " + dir_.Path() + "/Level1-04.qlv"),
-            std::string::npos);
 }
 
-TEST_F(LevelParamsTest, HostileFileIsSanitizedWhenRead) {
-  TLevelFileRecord bad = PlayableRecord();
-  bad.Board(7, 7).ObjectKind = static_cast<TTileObjectKind>(200);
-  bad.Board(8, 8).ChainLockLevel = 99;
-  bad.ElementSet = TElementSet();
-  ASSERT_TRUE(WriteLevelFile(dir_.File("Level4-02.qlv"), bad));
-  params_.LoadLevel(0, 4, 2);
-  EXPECT_EQ(params_.Record.Board(7, 7).ObjectKind, okUnused);
-  EXPECT_EQ(params_.Record.Board(8, 8).ChainLockLevel, 2);
-  EXPECT_TRUE(params_.Record.ElementSet.HasAnyOf(1, 16));
+TEST_F(LevelParamsTest, AFileWithoutReadRightsIsNotPlayed) {
+  if (geteuid() == 0) GTEST_SKIP() << "read rights do not stop root; a folder stands in above";
+  const std::string path = dir_.File("Level2-05.qlv");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  EXPECT_FALSE(params_.LoadLevel(0, 2, 5));
+  ASSERT_EQ(platform_.MessageLog().size(), 1u);
+  EXPECT_EQ(platform_.MessageLog()[0], "Level file cannot be read: " + path);
+}
+
+TEST_F(LevelParamsTest, ACheckedFileIsSanitizedWhereTheCheckerLooksNot) {
+  TLevelFileRecord odd = PlayableRecord();
+  odd.Board(7, 7).LockerColor = 200;  // never drawn from an index this large
+  odd.Board(8, 8).WormTime = 99;
+  ASSERT_TRUE(WriteLevelFile(dir_.File("Level4-02.qlv"), odd));
+  ASSERT_TRUE(params_.LoadLevel(0, 4, 2));
+  EXPECT_EQ(params_.Record.Board(7, 7).LockerColor, 3);
+  EXPECT_EQ(params_.Record.Board(8, 8).WormTime, 0);
+  EXPECT_TRUE(platform_.MessageLog().empty());
 }

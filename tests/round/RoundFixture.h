@@ -29,6 +29,7 @@ inline TLevelFileRecord MakeLevel(int c, int d, int e, int a, int time) {
     }
   rec.TargetBananas = 3;
   rec.FullRequiredFruits = 200;
+  rec.OneWebEveryProb = 1;
   rec.BonusElementKind = elFlower;
   rec.BonusElementCount = 4;
   return rec;

@@ -190,12 +190,37 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
 }
 
-TEST_F(RoundFixture, HostileLevelValuesAreChecked) {
+TEST_F(RoundFixture, ALevelThatCannotBePlayedIsNotStartedAndTheMapComesBack) {
+  // The very first level missing: nothing is played, the map comes back.
+  StartLevel(1);
+  const std::string level1 = prog.Path() + "/Levels/Level1-01.qlv";
+  ASSERT_FALSE(platform.MessageLog().empty());
+  EXPECT_EQ(platform.MessageLog().back(), "Level file not found: " + level1);
+  EXPECT_TRUE(RunUntilScene(gsMap, 400));
+
+  // After a level was played, a hostile one is refused, not played on the old record.
   TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  WriteLevel(1, 1, rec);
   rec.FullRequiredFruits = -7;
   rec.Objective = 9;
+  WriteLevel(1, 2, rec);
+  form->BuySlots->LevelIdx = 1;
+  form->StartRound();
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  form->BuySlots->LevelIdx = 2;
+  form->StartRound();
+  EXPECT_EQ(platform.MessageLog().back().rfind("Level file cannot be played: " +
+                                                   prog.Path() + "/Levels/Level1-02.qlv (Objective: 9",
+                                               0),
+            0u)
+      << platform.MessageLog().back();
+  EXPECT_TRUE(RunUntilScene(gsMap, 400));
+}
+
+TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
   WriteLevel(1, 1, rec);
-  rec.LevelTime = 0;  // no level time: no division by zero, no instant end
+  rec.LevelTime = 1;  // the shortest level time: no instant end
   WriteLevel(1, 2, rec);
   StartLevel(1);
   EXPECT_EQ(form->GameObjective, goNormalMode);
