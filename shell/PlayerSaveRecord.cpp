@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
 
 namespace {
@@ -59,8 +60,8 @@ bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec) 
   GetBools(p + 56, r.SlotBought, 20);
   r.NextIsland = static_cast<uint8_t>(Clamp(p[76], 1, 5));
   std::memcpy(r.Padding77, p + 77, 3);
-  r.NextLevel = bin::ReadI32(p + 80);
-  if (r.NextLevel < 1) r.NextLevel = 1;
+  // Every level past an island's last is a replay: its first number stands for them all.
+  r.NextLevel = Clamp(bin::ReadI32(p + 80), 1, IslandLastLevel(r.NextIsland) + 1);
   r.OpeningStoryTold = p[84] != 0;
   GetBools(p + 85, r.IslandCompleted, 5);
   GetBools(p + 90, r.IslandOpened, 6);

@@ -38,6 +38,7 @@ struct TPlayerSaveRecord {
 // The stored form, field by field.
 std::vector<uint8_t> EncodeSaveRecord(const TPlayerSaveRecord& rec);
 // Reads the first 156 bytes; false (rec untouched) when fewer are given. Values outside their
-// ranges are brought into them: island 1..5, level at least 1, volumes 0..100, owned counts
-// finite and not negative, score not negative, Booleans 0 or 1.
+// ranges are brought into them: island 1..5, level 1 up to the first replay of the island
+// (its last regular level + 1), volumes 0..100, owned counts finite and not negative, score
+// not negative, Booleans 0 or 1.
 bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec);

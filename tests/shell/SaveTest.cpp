@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "tests/shell/FormFixture.h"
+#include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/GeneralMethods.h"
 #include "platform/OmegaTimer.h"
 #include "round/JackpotScoreClass.h"
 #include "shell/GameGlobals.h"
@@ -160,6 +163,32 @@ TEST(PlayerSaveRecord, ValuesAreBroughtIntoRangeOnLoad) {
   EXPECT_EQ(EncodeSaveRecord(back)[84], 1);
   bytes.resize(155);
   EXPECT_FALSE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
+}
+
+TEST(PlayerSaveRecord, NextLevelIsBoundByTheIslandsLevelCount) {
+  // island, stored level, loaded level: past the last level only the first replay stands.
+  const int32_t cases[][3] = {{1, 9999, 13}, {1, 13, 13}, {1, 12, 12}, {2, 14, 14},
+                              {3, 16, 16},   {4, 17, 17}, {5, INT32_MAX, 19}, {5, 7, 7},
+                              {9, 9999, 19}, {0, 50, 13}, {3, INT32_MIN, 1}};
+  for (const auto& c : cases) {
+    TPlayerSaveRecord rec;
+    std::vector<uint8_t> bytes = EncodeSaveRecord(rec);
+    bytes[76] = static_cast<uint8_t>(c[0]);
+    bin::WriteI32(&bytes[80], c[1]);
+    TPlayerSaveRecord back;
+    ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.NextLevel, c[2]) << "island " << c[0] << " level " << c[1];
+  }
+  // Random records: the level always stays within its island's levels and first replay.
+  SetRandomSeed(18);
+  for (int i = 0; i < 200; ++i) {
+    std::vector<uint8_t> bytes(TPlayerSaveRecord::kSize);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(R(256));
+    TPlayerSaveRecord back;
+    ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
+    EXPECT_GE(back.NextLevel, 1);
+    EXPECT_LE(back.NextLevel, IslandLastLevel(back.NextIsland) + 1);
+  }
 }
 
 TEST(PlayerSave, KillDuringASaveLeavesThePreviousSaveIntact) {
