@@ -5,6 +5,7 @@
 
 #include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -77,4 +78,27 @@ bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec) 
   r.MusicVolume = Clamp(bin::ReadI32(p + 152), 0, 100);
   rec = r;
   return true;
+}
+
+TSaveFileRead ReadSaveFile(const std::string& path, TPlayerSaveRecord& rec) {
+  std::vector<uint8_t> bytes;
+  switch (plat::ReadFileHead(path, bytes, TPlayerSaveRecord::kSize)) {
+    case plat::TReadStatus::Missing:
+      // A dangling link or the like is still something that a save would replace.
+      return plat::PathExists(path) ? TSaveFileRead::Unreadable : TSaveFileRead::Missing;
+    case plat::TReadStatus::Ok:
+      return DecodeSaveRecord(bytes.data(), bytes.size(), rec) ? TSaveFileRead::Loaded
+                                                               : TSaveFileRead::Unreadable;
+    default:
+      return TSaveFileRead::Unreadable;
+  }
+}
+
+std::string SetSaveFileAside(const std::string& path) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string aside = path + ".unreadable" + (n > 1 ? std::to_string(n) : "");
+    if (plat::PathExists(aside)) continue;
+    return plat::RenamePath(path, aside) ? aside : std::string();
+  }
+  return std::string();
 }

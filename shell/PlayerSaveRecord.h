@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/GeneralDataClass.h"
@@ -42,3 +43,20 @@ std::vector<uint8_t> EncodeSaveRecord(const TPlayerSaveRecord& rec);
 // (its last regular level + 1), volumes 0..100, owned counts finite and not negative, score
 // not negative, Booleans 0 or 1.
 bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec);
+
+// The save file on disk. Missing: nothing at the path. Unreadable: something is there but
+// gives no record (a folder, no read rights, an input/output error, fewer than 156 bytes).
+// Only Loaded changes rec; a longer file gives its first 156 bytes.
+enum class TSaveFileRead { Missing, Loaded, Unreadable };
+TSaveFileRead ReadSaveFile(const std::string& path, TPlayerSaveRecord& rec);
+
+// Moves an unreadable save out of the way so that a new save cannot replace it: to path +
+// ".unreadable", or ".unreadable2" and on when that is taken. The new path; empty when it
+// could not be moved.
+std::string SetSaveFileAside(const std::string& path);
+
+// What the game knows of the loaded player's save file beyond its record.
+struct TSaveFileState {
+  bool WriteBlocked = false;  // an unreadable save that could not be moved: never written over
+  bool FailureTold = false;   // the player was told that progress cannot be saved
+};

@@ -217,6 +217,7 @@ class TFormMain {
   TPlayerSaveRecord DefaultSaveRecord;
   bool SaveLoaded = false;
   std::string LoadedPlayerName;  // the name whose save is in SaveRecord
+  TSaveFileState SaveFileState;  // of LoadedPlayerName's save file
 
   // --- front end: logos, splash, menu, map (UMainFrontEnd.cpp) -----------------------------
   void DrawCompanyLogosScene();

@@ -115,12 +115,17 @@ void TFormMain::LoadPlayerSave() {
   const std::string name = NameList->CurrentName();
   const std::string file = SaveFileName(name);
   SaveRecord = DefaultSaveRecord;
-  if (!file.empty() && plat::FileExists(file)) {
-    // Opened for reading only: a read-only save still loads.
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadFile(file, bytes, 1u << 16) ||
-        !DecodeSaveRecord(bytes.data(), bytes.size(), SaveRecord))
-      SaveRecord = DefaultSaveRecord;
+  SaveFileState = TSaveFileState();
+  // Opened for reading only: a read-only save still loads.
+  if (!file.empty() && ReadSaveFile(file, SaveRecord) == TSaveFileRead::Unreadable) {
+    // Never saved over: set aside, or else left alone and not written this time.
+    const std::string kept = SetSaveFileAside(file);
+    SaveFileState.WriteBlocked = kept.empty();
+    Platform.System().MessageBox(
+        "The save file of " + name + " could not be read: " + file + "\n" +
+            (kept.empty() ? "It stays as it is, and progress will not be saved for now."
+                          : "It was kept as " + kept + ", and " + name + " starts anew."),
+        "Jadewander", plat::TMessageIcon::Warning);
   }
   ApplySaveRecord();
   SaveRecord.FullScreen = OmegaScreen1->FullScreen;
@@ -134,12 +139,22 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
   SaveRecord.FullScreen = OmegaScreen1->FullScreen;
   // Always the player whose save was loaded, whatever the list shows now.
   const std::string file = SaveFileName(LoadedPlayerName);
-  if (file.empty()) return false;
-  return plat::WriteFileAtomic(file, EncodeSaveRecord(SaveRecord));
+  if (file.empty() || SaveFileState.WriteBlocked) return false;
+  if (plat::WriteFileAtomic(file, EncodeSaveRecord(SaveRecord))) return true;
+  // The old save stays as it was; play goes on, and the player hears of it once.
+  if (!SaveFileState.FailureTold) {
+    SaveFileState.FailureTold = true;
+    Platform.System().MessageBox("Progress cannot be saved: could not write " + file +
+                                     "\nYou can play on, but progress will not be kept.",
+                                 "Jadewander", plat::TMessageIcon::Warning);
+  }
+  return false;
 }
 
 void TFormMain::OnNameListSaveFileExistenceQuestion(TObject*, const std::string& name,
                                                     bool& saveFileExists) {
   const std::string file = SaveFileName(name);
-  saveFileExists = !file.empty() && plat::FileExists(file);
+  // Anything in the save's place counts: a damaged save keeps its player, whose load then
+  // says what became of it.
+  saveFileExists = !file.empty() && plat::PathExists(file);
 }

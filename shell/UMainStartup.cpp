@@ -51,12 +51,7 @@ void TFormMain::CreateSettingLoader() {
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
   std::string file = NameList ? SaveFileName(NameList->CurrentName()) : std::string();
-  if (!file.empty() && plat::FileExists(file)) {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadFile(file, bytes, 1u << 16) ||
-        !DecodeSaveRecord(bytes.data(), bytes.size(), copy))
-      copy = DefaultSaveRecord;
-  }
+  if (!file.empty()) ReadSaveFile(file, copy);  // the defaults unless a record is read
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
   if (cw < OmegaScreen1->Width || ch < OmegaScreen1->Height) copy.FullScreen = true;

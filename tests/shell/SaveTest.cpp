@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "tests/shell/FormFixture.h"
 #include "board/LevelParamsClass.h"
@@ -124,15 +126,113 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   EXPECT_EQ(form.SaveRecord.Score, 1234);
 }
 
-TEST(PlayerSave, ShortFileGivesTheDefaults) {
+TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+  };
+  const Case cases[] = {
+      {"a folder in its place",
+       [](const std::string& file) {
+         ASSERT_TRUE(plat::DeleteFile(file));
+         ASSERT_TRUE(plat::CreateDirectory(file + "/inside"));
+       }},
+      {"too short",
+       [](const std::string& file) {
+         ASSERT_TRUE(plat::WriteFileAtomic(file, std::vector<uint8_t>(155, 0xFF)));
+       }},
+      {"a pipe in its place (opening it must not wait for a writer)",
+       [](const std::string& file) {
+         ASSERT_TRUE(plat::DeleteFile(file));
+         ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+       }},
+      {"a dangling link",
+       [](const std::string& file) {
+         ASSERT_TRUE(plat::DeleteFile(file));
+         ASSERT_EQ(symlink("nowhere", file.c_str()), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFormFixture f;
+    f.Start().SetScene(gsAddInitialPlayer);
+    AddPlayer(*f.form, "ANNA");
+    f.form.reset();  // the game ends; its save is then damaged
+    const std::string file = f.SaveDir() + "ANNA.sav";
+    c.spoil(file);
+    const std::vector<uint8_t> damaged = ReadAll(file);
+    TFormMain& form = f.Start();
+    EXPECT_EQ(form.NameList->CurrentName(), "ANNA");  // the player stays in the list
+    const size_t boxes = f.platform.MessageBoxes().size();
+    form.LoadPlayerSave();
+    EXPECT_EQ(form.SaveRecord.Score, 0);
+    EXPECT_EQ(form.SaveRecord.SoundVolume, 70);  // a new player's defaults
+    ASSERT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(f.platform.MessageBoxes().back().Text,
+              "The save file of ANNA could not be read: " + file + "\nIt was kept as " + file +
+                  ".unreadable, and ANNA starts anew.");
+    // The damaged save is where the message says; the next save is written beside it.
+    ASSERT_TRUE(plat::PathExists(file + ".unreadable"));
+    EXPECT_EQ(ReadAll(file + ".unreadable"), damaged);
+    form.JackpotScore->SetValueNow(42);
+    EXPECT_TRUE(form.SavePlayerGame(true));
+    EXPECT_EQ(ReadAll(file).size(), 156u);
+    EXPECT_TRUE(plat::PathExists(file + ".unreadable"));
+    EXPECT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
+  }
+}
+
+TEST(PlayerSave, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "ANNA.sav", std::vector<uint8_t>(155, 0xFF)));
+  const std::string file = f.SaveDir() + "ANNA.sav";
+  const std::vector<uint8_t> damaged(100, 0x5A);
+  ASSERT_TRUE(plat::WriteFileAtomic(file, damaged));
+  // Every name it could be moved to is taken.
+  ASSERT_TRUE(plat::WriteFileAtomic(file + ".unreadable", std::vector<uint8_t>{1}));
+  for (int n = 2; n <= 99; ++n)
+    ASSERT_TRUE(plat::CreateDirectory(file + ".unreadable" + std::to_string(n)));
   form.LoadPlayerSave();
-  EXPECT_EQ(form.SaveRecord.SoundVolume, 70);
-  EXPECT_EQ(form.SaveRecord.Score, 0);
+  ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
+  EXPECT_EQ(f.platform.MessageBoxes().back().Text,
+            "The save file of ANNA could not be read: " + file +
+                "\nIt stays as it is, and progress will not be saved for now.");
+  form.JackpotScore->SetValueNow(42);
+  EXPECT_FALSE(form.SavePlayerGame(true));
+  form.FormClose();
+  EXPECT_EQ(ReadAll(file), damaged);
+  EXPECT_EQ(f.platform.MessageBoxes().size(), 1u);  // said once, at the load
+}
+
+TEST(PlayerSave, ASaveWithoutReadRightsIsKeptAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "read rights do not stop root; a folder stands in above";
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddInitialPlayer);
+  AddPlayer(form, "ANNA");
+  const std::string file = f.SaveDir() + "ANNA.sav";
+  ASSERT_EQ(chmod(file.c_str(), 0), 0);
+  form.LoadPlayerSave();
+  ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
+  EXPECT_TRUE(plat::PathExists(file + ".unreadable"));
+  EXPECT_TRUE(form.SavePlayerGame(true));
+}
+
+TEST(PlayerSave, AValidRecordFollowedByMuchMoreLoadsItsRecord) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsAddInitialPlayer);
+  AddPlayer(form, "ANNA");
+  TPlayerSaveRecord rec = form.SaveRecord;
+  rec.Score = 1234;
+  const std::string file = f.SaveDir() + "ANNA.sav";
+  ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
+  ASSERT_EQ(truncate(file.c_str(), 200 * 1024 * 1024), 0);  // 200 MB of zeros after it
+  form.LoadPlayerSave();
+  EXPECT_EQ(form.SaveRecord.Score, 1234);
+  EXPECT_TRUE(f.platform.MessageBoxes().empty());
 }
 
 TEST(PlayerSaveRecord, ValuesAreBroughtIntoRangeOnLoad) {
@@ -188,6 +288,49 @@ TEST(PlayerSaveRecord, NextLevelIsBoundByTheIslandsLevelCount) {
     ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
     EXPECT_GE(back.NextLevel, 1);
     EXPECT_LE(back.NextLevel, IslandLastLevel(back.NextIsland) + 1);
+  }
+}
+
+TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(TFormFixture&)> spoil;
+  };
+  const Case cases[] = {
+      {"a folder in the file's place",
+       [](TFormFixture& f) {
+         ASSERT_TRUE(plat::DeleteFile(f.SaveDir() + "ANNA.sav"));
+         ASSERT_TRUE(plat::CreateDirectory(f.SaveDir() + "ANNA.sav"));
+       }},
+      {"the save folder gone",
+       [](TFormFixture& f) { std::filesystem::remove_all(f.SaveDir()); }},
+      {"a read-only save folder",
+       [](TFormFixture& f) { ASSERT_EQ(chmod(f.SaveDir().c_str(), 0555), 0); }},
+  };
+  for (const Case& c : cases) {
+    // Root writes into a read-only folder anyway; the other cases stand in for it there.
+    if (std::string(c.what) == "a read-only save folder" && geteuid() == 0) continue;
+    SCOPED_TRACE(c.what);
+    TFormFixture f;
+    TFormMain& form = f.Start();
+    form.SetScene(gsAddInitialPlayer);
+    AddPlayer(form, "ANNA");
+    ASSERT_TRUE(f.platform.MessageBoxes().empty());
+    c.spoil(f);
+    form.JackpotScore->SetValueNow(777);
+    EXPECT_FALSE(form.SavePlayerGame(true));
+    ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(f.platform.MessageBoxes().back().Text,
+              "Progress cannot be saved: could not write " + f.SaveDir() +
+                  "ANNA.sav\nYou can play on, but progress will not be kept.");
+    EXPECT_FALSE(form.SavePlayerGame(true));
+    form.FormClose();
+    EXPECT_TRUE(form.Closed);
+    EXPECT_EQ(f.platform.MessageBoxes().size(), 1u);
+    chmod(f.SaveDir().c_str(), 0755);
+    // Nothing half-written is left behind.
+    for (const std::string& name : plat::ListFiles(f.SaveDir(), ""))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
 }
 
