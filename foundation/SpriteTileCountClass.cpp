@@ -91,6 +91,7 @@ const TSpriteTileEntry kSpriteTileTable[] = {
     {"UpgAnimalHeads", 2, 1},
     {"UpgPanda2", 2, 1},
     {"UpgPanda3", 2, 1},
+    {"CollectorBlur", 16, 1},  // one blur per element code 1..16
 };
 
 const size_t kSpriteTileTableSize = sizeof(kSpriteTileTable) / sizeof(kSpriteTileTable[0]);

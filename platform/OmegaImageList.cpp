@@ -130,6 +130,28 @@ float TexCoord(int pixel, int size) {
 
 }  // namespace
 
+namespace {
+
+// The four corners of a w x h rectangle at (x, y), scaled and turned about the pivot.
+void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivotX,
+                  float pivotY, float angle, float scaleX, float scaleY) {
+  const float sx = scaleX == 0 ? 1.0f : scaleX;
+  const float sy = scaleY == 0 ? 1.0f : scaleY;
+  const double rad = static_cast<double>(angle) * M_PI / 180.0;
+  const float c = static_cast<float>(std::cos(rad));
+  const float s = static_cast<float>(std::sin(rad));
+  const float xs[4] = {x, x + w, x + w, x};
+  const float ys[4] = {y, y, y + h, y + h};
+  for (int i = 0; i < 4; ++i) {
+    const float dx = (xs[i] - pivotX) * sx;
+    const float dy = (ys[i] - pivotY) * sy;
+    q.Corners[i].X = pivotX + dx * c - dy * s;
+    q.Corners[i].Y = pivotY + dx * s + dy * c;
+  }
+}
+
+}  // namespace
+
 void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX,
                               float centerY, float scaleX, float scaleY, uint32_t color,
                               bool flipVertical, bool flipHorizontal, int pattern, int blend) {
@@ -163,16 +185,9 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   if (!video_ || item->Texture == 0) return;
 
   const TDrawGeometry g = FrameGeometry(*item, pattern);
-  const float sx = scaleX == 0 ? 1.0f : scaleX;
-  const float sy = scaleY == 0 ? 1.0f : scaleY;
-  const float px = static_cast<float>(x) + static_cast<float>(TileW(*item)) * centerX;
-  const float py = static_cast<float>(y) + static_cast<float>(TileH(*item)) * centerY;
-  const double rad = static_cast<double>(angle) * M_PI / 180.0;
-  const float c = static_cast<float>(std::cos(rad));
-  const float s = static_cast<float>(std::sin(rad));
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const float xs[4] = {fx, fx + g.DestW, fx + g.DestW, fx};
-  const float ys[4] = {fy, fy, fy + g.DestH, fy + g.DestH};
+  const float px = fx + static_cast<float>(TileW(*item)) * centerX;
+  const float py = fy + static_cast<float>(TileH(*item)) * centerY;
 
   float u0 = TexCoord(g.Source.Left, item->Width), u1 = TexCoord(g.Source.Right, item->Width);
   float v0 = TexCoord(g.Source.Top, item->Height), v1 = TexCoord(g.Source.Bottom, item->Height);
@@ -183,12 +198,9 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
 
   plat::TQuad q;
   q.Texture = item->Texture;
+  // Scale about the pivot, then turn clockwise on the screen (Y grows downwards).
+  PlaceCorners(q, fx, fy, g.DestW, g.DestH, px, py, angle, scaleX, scaleY);
   for (int i = 0; i < 4; ++i) {
-    // Scale about the pivot, then turn clockwise on the screen (Y grows downwards).
-    const float dx = (xs[i] - px) * sx;
-    const float dy = (ys[i] - py) * sy;
-    q.Corners[i].X = px + dx * c - dy * s;
-    q.Corners[i].Y = py + dx * s + dy * c;
     q.Corners[i].U = us[i];
     q.Corners[i].V = vs[i];
   }
@@ -199,6 +211,7 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Blend = currentBlend_;
   video_->DrawQuad(q);
 }
+
 
 void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
                                 float centerY, float scaleX, float scaleY, int red, int green,
@@ -243,5 +256,58 @@ void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int 
   q.Corners[2] = {fx + w, fy + h, u1, v1};
   q.Corners[3] = {fx, fy + h, u0, v1};
   q.Blend = 0;
+  video_->DrawQuad(q);
+}
+
+void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, int x, int y,
+                                 float angle, float centerX, float centerY, float scaleX,
+                                 float scaleY, int red, int green, int blue, int alpha,
+                                 int blend) {
+  if (!item || item->Width <= 0 || item->Height <= 0) return;
+  TRectI r;
+  r.Left = std::clamp(source.Left, 0, item->Width);
+  r.Right = std::clamp(source.Right, 0, item->Width);
+  r.Top = std::clamp(source.Top, 0, item->Height);
+  r.Bottom = std::clamp(source.Bottom, 0, item->Height);
+  currentBlend_ = ResolveBlend(blend, currentBlend_);
+  if (OnRecordDraw) {
+    TRecordedDraw d;
+    d.Name = item->Name;
+    d.X = x;
+    d.Y = y;
+    d.Pattern = -1;
+    d.Angle = angle;
+    d.CenterX = centerX;
+    d.CenterY = centerY;
+    d.ScaleX = scaleX;
+    d.ScaleY = scaleY;
+    d.Red = Low8(red);
+    d.Green = Low8(green);
+    d.Blue = Low8(blue);
+    d.Alpha = Low8(alpha);
+    d.Blend = currentBlend_;
+    d.HasSourceRect = true;
+    d.SourceRect = source;
+    OnRecordDraw(d);
+  }
+  if (!video_ || item->Texture == 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+  plat::TQuad q;
+  q.Texture = item->Texture;
+  PlaceCorners(q, fx, fy, w, h, fx + w * centerX, fy + h * centerY, angle, scaleX, scaleY);
+  const float u0 = TexCoord(r.Left, item->Width), u1 = TexCoord(r.Right, item->Width);
+  const float v0 = TexCoord(r.Top, item->Height), v1 = TexCoord(r.Bottom, item->Height);
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    q.Corners[i].U = us[i];
+    q.Corners[i].V = vs[i];
+  }
+  q.Red = Low8(red);
+  q.Green = Low8(green);
+  q.Blue = Low8(blue);
+  q.Alpha = Low8(alpha);
+  q.Blend = currentBlend_;
   video_->DrawQuad(q);
 }

@@ -85,6 +85,12 @@ class TOmegaImageList {
   void Draw(TOmegaImageItem* item, int x, int y, int pattern);
   // Part of the picture (in picture pixels) at (x, y), unscaled, untinted, opaque.
   void DrawRect(TOmegaImageItem* item, const TRectI& source, int x, int y);
+  // Part of the picture with the full transform: the rectangle (clipped to the picture) is
+  // drawn at (x, y) at its own size, scaled and turned about the pivot (x + width * centerX,
+  // y + height * centerY) of that rectangle, tinted, with alpha and blend mode as DrawColor.
+  void DrawRectEx(TOmegaImageItem* item, const TRectI& source, int x, int y, float angle,
+                  float centerX, float centerY, float scaleX, float scaleY, int red, int green,
+                  int blue, int alpha, int blend);
 
   int CurrentBlend() const { return currentBlend_; }
 

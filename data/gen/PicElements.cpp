@@ -293,8 +293,16 @@ void AddElementPictures() {
       cairo_fill(cr);
     }
   });
-  Png("Images/CollectorBlur", 64, 64, [](cairo_t* cr, double w, double h) {
-    Glow(cr, w / 2, h / 2, w / 2, Hex(0xffffff, 0.85));
+  // The blaster's spinning blur: frame code - 1 for the element codes 1..16.
+  SheetPng("Images/CollectorBlur", 64, 64, [](cairo_t* cr, int f, double w, double h) {
+    const int code = f + 1;
+    RGBA c = ElementColor(code);
+    c.a = 0.85;
+    Glow(cr, w / 2, h / 2, w / 2, c);
+    cairo_push_group(cr);
+    DrawElement(cr, code, w / 2, h / 2, w * 0.7);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.55);
   });
 }
 

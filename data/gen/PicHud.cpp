@@ -329,7 +329,8 @@ void AddHudPictures() {
       cairo_stroke(cr);
     }
   });
-  SheetPng("Images/CollectorWave", 120, 120, [](cairo_t* cr, int f, double w, double h) {
+  // 100 px tiles: the spin turns each ring about a pivot that then stays on the blaster.
+  SheetPng("Images/CollectorWave", 100, 100, [](cairo_t* cr, int f, double w, double h) {
     static const uint32_t c[7] = {0xff5a5a, 0xffc23a, 0xfff05a, 0x5aff8a, 0x5ac8ff, 0xc85aff, 0xffffff};
     cairo_arc(cr, w / 2, h / 2, w * 0.4, 0, 2 * M_PI);
     cairo_set_line_width(cr, 10);

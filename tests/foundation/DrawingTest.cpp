@@ -91,7 +91,7 @@ TEST_F(DrawingByName, Webs) {
 
 TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   TSpriteTileCount table;
-  EXPECT_EQ(table.Count(), 88u);
+  EXPECT_EQ(table.Count(), 89u);
   TColsRows cr;
   table.Lookup("GlobalFontWhite", cr);
   EXPECT_EQ(cr.Cols, 28);

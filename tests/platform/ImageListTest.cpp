@@ -104,6 +104,42 @@ TEST_F(ImageListTest, MirrorColourAndSourceRectangle) {
   ExpectCorner(Last().Corners[2], 10, 120, 1, 1);
 }
 
+TEST_F(ImageListTest, SourceRectangleWithTheFullTransform) {
+  TDrawRecorder rec;
+  rec.Attach(list);
+  // A 20 x 5 strip turned 90 degrees about its lower left corner hangs down from there.
+  list.DrawRectEx(sheet, TRectI{5, 10, 25, 15}, 100, 200, 90, 0, 1, 1, 1, 0, 185, 255, 185, 2);
+  const plat::TQuad& q = Last();
+  ExpectCorner(q.Corners[0], 105, 205, 5.0f / 40, 10.0f / 120);
+  ExpectCorner(q.Corners[1], 105, 225, 25.0f / 40, 10.0f / 120);
+  ExpectCorner(q.Corners[2], 100, 225, 25.0f / 40, 15.0f / 120);
+  ExpectCorner(q.Corners[3], 100, 205, 5.0f / 40, 15.0f / 120);
+  EXPECT_EQ(q.Red, 0);
+  EXPECT_EQ(q.Green, 185);
+  EXPECT_EQ(q.Blue, 255);
+  EXPECT_EQ(q.Alpha, 185);
+  EXPECT_EQ(q.Blend, 2);
+  ASSERT_EQ(rec.Draws.size(), 1u);
+  const TRecordedDraw& d = rec.Draws[0];
+  EXPECT_TRUE(d.HasSourceRect);
+  EXPECT_EQ(d.SourceRect.Right, 25);
+  EXPECT_FLOAT_EQ(d.Angle, 90);
+  EXPECT_FLOAT_EQ(d.CenterY, 1);
+  EXPECT_EQ(d.Green, 185);
+  EXPECT_EQ(d.Alpha, 185);
+  EXPECT_EQ(d.Blend, 2);
+
+  // Scale about the middle of the clipped rectangle; -1 keeps the blend mode.
+  list.DrawRectEx(sheet, TRectI{30, 100, 90, 500}, 0, 0, 0, 0.5f, 0.5f, 2, 2, 255, 255, 255,
+                  255, -1);
+  ExpectCorner(Last().Corners[0], -5, -10, 30.0f / 40, 100.0f / 120);
+  ExpectCorner(Last().Corners[2], 15, 30, 1, 1);
+  EXPECT_EQ(Last().Blend, 2);
+  const size_t before = Drawn();
+  list.DrawRectEx(sheet, TRectI{10, 10, 10, 30}, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+  EXPECT_EQ(Drawn(), before);  // an empty rectangle draws nothing
+}
+
 TEST_F(ImageListTest, BlendModesAreRememberedAndUnknownOnesAreNormal) {
   TDrawRecorder rec;
   rec.Attach(list);

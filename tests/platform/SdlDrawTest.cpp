@@ -157,6 +157,19 @@ TEST_F(SdlDrawTest, SourceRectangleAndWholePicture) {
   ExpectAt(48, 12, kBlueRgb);
 }
 
+TEST_F(SdlDrawTest, SourceRectangleTurnedAboutItsLowerLeftCornerAndAdded) {
+  // Columns 8..13 (2 red, 4 green) turned 90 degrees about the strip's lower left corner
+  // (50, 60): they run down from there, the strip's height lying to the right.
+  Frame(kBlue, [&] {
+    list->DrawRectEx(wide, TRectI{8, 0, 14, 10}, 50, 50, 90, 0, 1, 1, 1, 255, 255, 255, 255, 2);
+  });
+  ExpectAt(55, 61, {255, 0, 255});
+  ExpectAt(55, 64, {0, 255, 255});
+  ExpectAt(55, 57, kBlueRgb);
+  ExpectAt(47, 63, kBlueRgb);
+  ExpectAt(55, 67, kBlueRgb);
+}
+
 TEST_F(SdlDrawTest, SmallerModesStillReadBackTheGameScreen) {
   screen->Width = 1024;
   screen->Height = 768;

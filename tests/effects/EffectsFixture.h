@@ -1,0 +1,31 @@
+// A null back end with flat sheets under the effect pictures and a recorder of every draw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/GeneralMethods.h"
+#include "platform/OmegaImageList.h"
+#include "platform/null/NullPlatform.h"
+#include "shell/GameGlobals.h"
+#include "tests/common/DrawRecorder.h"
+
+class EffectsViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list = std::make_unique<TOmegaImageList>(&platform.Video());
+    const auto white = [](int) { return 0xFFFFFFFFu; };
+    AddFlatSheet(*list, "LittleStars", 2, 1, 24, 24, white);
+    AddFlatSheet(*list, "ShineEffect", 1, 1, 90, 90, white);
+    AddFlatSheet(*list, "MannaShine", 1, 1, 120, 120, white);
+    rec.Attach(*list);
+    BoardLeft = 391;
+    BoardTop = 90;
+    SetRandomSeed(777);
+  }
+
+  plat::TNullPlatform platform;
+  std::unique_ptr<TOmegaImageList> list;
+  TDrawRecorder rec;
+};
