@@ -5,6 +5,27 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
 
+int32_t ConversationAfterPurchase(int32_t island, int32_t slot) {
+  return island * 4 + slot - 3;
+}
+
+TElementsCount ChapterBonus(int32_t island) {
+  static const int32_t kBonus[5][kElementKindCount] = {
+      {155, 0, 0, 0, 8}, {105, 0, 0, 0, 12}, {110, 20, 0, 0, 9},
+      {144, 41, 0, 0, 5}, {153, 21, 1, 0, 14}};
+  if (island < 1 || island > 5) return TElementsCount{};
+  const int32_t* b = kBonus[island - 1];
+  return MakeElementsCount(b[0], b[1], b[2], b[3], b[4]);
+}
+
+int32_t ChatVoiceVolume(bool soundOn, int32_t soundVolume, TCharacterSide speaker) {
+  if (!soundOn) return 0;
+  const double factor = speaker == csClient ? 0.85 : 1.0;
+  return std::min(RoundHalfEven(soundVolume * factor), 100);
+}
+
+int32_t LoweredMusicVolume(int32_t musicVolume) { return RoundHalfEven(musicVolume * 0.7); }
+
 TChapterDialog::TChapterDialog() {
   for (auto& t : texts_) t = std::make_unique<TNarrationText>();
   Reset();

@@ -26,6 +26,18 @@ struct TConversationLine {
   uint8_t ClientIdx = 0;
 };
 
+// The conversation after buying island 1..5, slot 1..4: 2..21, the slot's sticker type.
+// Conversation 1 welcomes the player on the first visit, 22 comes before the ending.
+int32_t ConversationAfterPurchase(int32_t island, int32_t slot);
+// What completing an island's four upgrades adds to the owned counts (zero for another
+// island number).
+TElementsCount ChapterBonus(int32_t island);
+// A balloon voice's volume: 0 with sound off, else the sound volume times 1.0 for the sage
+// and 0.85 for the client, rounded, at most 100.
+int32_t ChatVoiceVolume(bool soundOn, int32_t soundVolume, TCharacterSide speaker);
+// The music volume while a conversation or a story speaks.
+int32_t LoweredMusicVolume(int32_t musicVolume);
+
 class TChapterDialog {
  public:
   static constexpr int kConversations = 22;

@@ -221,3 +221,24 @@ TEST(ThalvoranDialog, HeadSequenceAndNoStepWhileInvisible) {
   TAnimData head = puppet.Head();
   EXPECT_EQ(head.GetFrame(), 1);
 }
+
+TEST(ChapterRules, ConversationsBonusesAndVolumes) {
+  EXPECT_EQ(ConversationAfterPurchase(1, 1), 2);
+  EXPECT_EQ(ConversationAfterPurchase(2, 3), 8);  // the formula, and the slot's sticker type
+  EXPECT_EQ(ConversationAfterPurchase(5, 4), 21);
+  const struct {
+    int island;
+    TElementsCount bonus;
+  } kBonuses[] = {{1, MakeElementsCount(155, 0, 0, 0, 8)},
+                  {2, MakeElementsCount(105, 0, 0, 0, 12)},
+                  {3, MakeElementsCount(110, 20, 0, 0, 9)},
+                  {4, MakeElementsCount(144, 41, 0, 0, 5)},
+                  {5, MakeElementsCount(153, 21, 1, 0, 14)},
+                  {6, TElementsCount{}}};
+  for (const auto& c : kBonuses) EXPECT_EQ(ChapterBonus(c.island), c.bonus) << c.island;
+  EXPECT_EQ(ChatVoiceVolume(true, 60, csBravik), 60);
+  EXPECT_EQ(ChatVoiceVolume(true, 60, csClient), 51);
+  EXPECT_EQ(ChatVoiceVolume(false, 60, csBravik), 0);
+  EXPECT_EQ(ChatVoiceVolume(true, 150, csBravik), 100);
+  EXPECT_EQ(LoweredMusicVolume(60), 42);
+}
