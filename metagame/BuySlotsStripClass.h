@@ -15,6 +15,8 @@ class TOmegaImageList;
 class TBuySlotsStrip {
  public:
   explicit TBuySlotsStrip(TBuySlots& shop);
+  TBuySlotsStrip(const TBuySlotsStrip&) = delete;  // the buttons' events point at this strip
+  TBuySlotsStrip& operator=(const TBuySlotsStrip&) = delete;
 
   TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
