@@ -1,5 +1,7 @@
 #include "metagame/StickerBookObjectsClass.h"
 
+#include <algorithm>
+
 #include "foundation/GeneralMethods.h"
 
 namespace {
