@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "metagame/BuySlotsClass.h"
+#include "foundation/BuySlotsClass.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBuySlotPriceTable table;

@@ -27,7 +27,7 @@
 #include "board/ShuffleAwayEffectClass.h"
 #include "board/SwapEffectClass.h"
 #include "foundation/GeneralMethods.h"
-#include "metagame/BuySlotsClass.h"
+#include "foundation/BuySlotsClass.h"
 #include "round/GameCommentClass.h"
 #include "round/InfoDigitClass.h"
 #include "round/JackpotScoreClass.h"

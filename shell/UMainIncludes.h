@@ -46,7 +46,7 @@
 #include "shell/VolumeBarClass.h"
 #include "foundation/GameLoggerClass.h"
 #include "foundation/HighScoresClass.h"
-#if __has_include("metagame/BuySlotsClass.h")
-#include "metagame/BuySlotsClass.h"
+#if __has_include("foundation/BuySlotsClass.h")
+#include "foundation/BuySlotsClass.h"
 #define JW_HAS_BUYSLOTS 1
 #endif

@@ -1,5 +1,7 @@
 // The upgrade shop's model: slot definitions and prices, the owned element amounts, the
-// amounts gained in the current level and the current island and level.
+// amounts gained in the current level and the current island and level. The strip that
+// draws the current island's slots and carries the buy buttons is TBuySlotsStrip
+// (metagame/); it reports clicks and hovers through BuySlot and BuyButtonMouseRangeOn/Off.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +82,11 @@ class TBuySlots {
   bool IsSlotAffordable(int island, int slot) const;
   bool IsAffordableNotified(int island, int slot) const;
   void SetAffordableNotified(int island, int slot);
+  // Every slot may be announced again (another player was chosen).
+  void ResetAffordableNotified();
+  // The slot of the current island to announce as affordable: the highest-numbered one that
+  // is affordable, not bought, not locked and not yet announced; 0 when there is none.
+  int NextSlotToAnnounce() const;
   void SetJustBought(bool value) { justBought_ = value; }
   bool JustBought() const { return justBought_; }
   uint16_t UnlockedFeatures() const { return unlockedFeatures_; }
@@ -90,6 +97,10 @@ class TBuySlots {
   void BuySlot(int slot);
   // Slot s of the current island is locked by the unlock rules.
   bool IsSlotLocked(int island, int slot) const;
+  // The pointer entered / left the buy button of slot 1..4 of the current island: fire
+  // OnBuyButtonMouseOver / OnBuyButtonMouseOff with a copy of the slot's record.
+  void BuyButtonMouseRangeOn(int slot);
+  void BuyButtonMouseRangeOff(int slot);
 
   // 1-based access; nullptr outside 1..5 x 1..4.
   const TBuySlotData* Slot(int island, int slot) const;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metagame/BuySlotsClass.h"
+#include "foundation/BuySlotsClass.h"
 #include "tests/common/TempDir.h"
 
 namespace {
@@ -170,4 +170,79 @@ TEST(BuySlots, FeaturesProgressLocksAndIslandPrices) {
   shop.IslandIdx = 9;  // out of range from a save file
   EXPECT_FALSE(shop.IsIslandComplete());
   EXPECT_EQ(shop.Slot(0, 1), nullptr);
+}
+
+TEST(BuySlots, BookProgressPerIsland) {
+  TBuySlots shop;
+  shop.InitSlotDefinitions();
+  const int kIslandSums[5] = {17, 17, 19, 21, 21};
+  int total = 0;
+  for (int i = 1; i <= 5; ++i) {
+    bool flags[5][4] = {};
+    for (int s = 0; s < 4; ++s) flags[i - 1][s] = true;
+    shop.SetBoughtFlags(flags);
+    EXPECT_EQ(shop.GetBookProgress(), kIslandSums[i - 1]) << "island " << i;
+    total += kIslandSums[i - 1];
+  }
+  EXPECT_EQ(total, 95);
+}
+
+TEST(BuySlots, LockRulesIslandOneInOrderOthersFreeButTheFourth) {
+  TBuySlots shop;
+  shop.InitSlotDefinitions();
+  shop.IslandIdx = 1;
+  shop.BuySlot(1);
+  EXPECT_FALSE(shop.IsSlotLocked(1, 2));
+  EXPECT_TRUE(shop.IsSlotLocked(1, 3));  // slot 1 bought is not enough for slot 3
+  shop.BuySlot(2);
+  EXPECT_FALSE(shop.IsSlotLocked(1, 3));
+  EXPECT_TRUE(shop.IsSlotLocked(1, 4));
+  shop.IslandIdx = 2;
+  shop.BuySlot(3);
+  shop.BuySlot(1);
+  EXPECT_TRUE(shop.IsSlotLocked(2, 4));
+  shop.BuySlot(2);
+  EXPECT_FALSE(shop.IsSlotLocked(2, 4));
+}
+
+TEST(BuySlots, AnnouncementSkipsLockedAndAnnouncedSlots) {
+  TBuySlots shop;  // no prices: every slot affordable
+  shop.InitSlotDefinitions();
+  shop.UpdateAffordable();
+  shop.IslandIdx = 1;
+  // Slots 2..4 of island 1 are locked: only slot 1 may be announced.
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 1);
+  shop.SetAffordableNotified(1, 1);
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 0);
+  shop.IslandIdx = 2;
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 3);  // slot 4 locked, 3 is the highest
+  shop.SetAffordableNotified(2, 3);
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 2);
+  // Another player: every slot may be announced again.
+  shop.ResetAffordableNotified();
+  shop.IslandIdx = 1;
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 1);
+  shop.IslandIdx = 0;
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 0);
+}
+
+TEST(BuySlots, HoverEventsCarryACopyOfTheSlot) {
+  TBuySlots shop;
+  shop.InitSlotDefinitions();
+  shop.IslandIdx = 3;
+  std::vector<int> seen;
+  TBuySlotData copy;
+  shop.OnBuyButtonMouseOver = [&](TBuySlots*, int island, int slot, TBuySlotData d) {
+    seen.push_back(island * 10 + slot);
+    copy = d;
+  };
+  shop.OnBuyButtonMouseOff = [&](TBuySlots*, int island, int slot, TBuySlotData) {
+    seen.push_back(-(island * 10 + slot));
+  };
+  shop.BuyButtonMouseRangeOn(2);
+  shop.BuyButtonMouseRangeOff(4);
+  shop.BuyButtonMouseRangeOn(5);  // no such slot
+  EXPECT_EQ(seen, (std::vector<int>{32, -34}));
+  EXPECT_EQ(copy.Feature, 9);
+  EXPECT_EQ(copy.IconIdx, 10);
 }

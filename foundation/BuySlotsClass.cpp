@@ -1,4 +1,4 @@
-#include "metagame/BuySlotsClass.h"
+#include "foundation/BuySlotsClass.h"
 
 #include <cmath>
 #include <cstring>
@@ -170,6 +170,31 @@ bool TBuySlots::IsAffordableNotified(int island, int slot) const {
 
 void TBuySlots::SetAffordableNotified(int island, int slot) {
   if (InRange(island, slot)) slots_[island - 1][slot - 1].AffordableNotified = true;
+}
+
+void TBuySlots::ResetAffordableNotified() {
+  for (auto& island : slots_)
+    for (auto& s : island) s.AffordableNotified = false;
+}
+
+int TBuySlots::NextSlotToAnnounce() const {
+  if (!InRange(IslandIdx, 1)) return 0;
+  for (int s = 4; s >= 1; --s) {
+    const TBuySlotData& d = slots_[IslandIdx - 1][s - 1];
+    if (d.Affordable && !d.Bought && !d.AffordableNotified && !IsSlotLocked(IslandIdx, s))
+      return s;
+  }
+  return 0;
+}
+
+void TBuySlots::BuyButtonMouseRangeOn(int slot) {
+  if (InRange(IslandIdx, slot) && OnBuyButtonMouseOver)
+    OnBuyButtonMouseOver(this, IslandIdx, slot, slots_[IslandIdx - 1][slot - 1]);
+}
+
+void TBuySlots::BuyButtonMouseRangeOff(int slot) {
+  if (InRange(IslandIdx, slot) && OnBuyButtonMouseOff)
+    OnBuyButtonMouseOff(this, IslandIdx, slot, slots_[IslandIdx - 1][slot - 1]);
 }
 
 bool TBuySlots::IsSlotLocked(int island, int slot) const {
