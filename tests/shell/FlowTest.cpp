@@ -2,10 +2,10 @@
 // picture groups by scene, and the input rules of the frame.
 #include <gtest/gtest.h>
 
+#include "board/JackpotScoreClass.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/HighScoresClass.h"
 #include "foundation/LoadedImageListClass.h"
-#include "round/JackpotScoreClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "platform/OmegaImageList.h"

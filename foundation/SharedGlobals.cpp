@@ -1,0 +1,3 @@
+#include "foundation/SharedGlobals.h"
+
+bool ReducedEffects = false;
