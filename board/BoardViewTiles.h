@@ -1,5 +1,5 @@
-// Small helpers the board's view components share: tile corners (with the board's geometry)
-// and the picture of one element code.
+// Small helpers the board's view components share: the board's geometry (tile corners) and
+// the picture of one element code.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 
 #include "board/BoardDataClass.h"
 #include "board/BoardGeometry.h"
-#include "foundation/SharedGlobals.h"
 
 // The picture of an element code: "Elements" frame code - 1, and for the uni bubble (code 0)
 // "BubbleInside" with the board's uni-bubble colour, never frame -1 (the whole sheet).
