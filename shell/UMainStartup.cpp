@@ -78,7 +78,7 @@ void TFormMain::FormCreate() {
         "Run normally", "Run in windowed mode");
     RunInWindowedMode = answer == 1;
   }
-  // The folder globals; the application's handlers are the window's own methods.
+  // The folder paths; the application's handlers are the window's own methods.
   FolderPaths.AppDataPath.clear();
   try {
     std::string folder;
