@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds Jadewander in Release, generates the data pack and
-# starts the game.
+# Installs what the game needs, builds the game, the headless driver and the data pack in
+# Release (no tests, benchmarks or fuzzers: ./test.sh builds those) and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 source .ci/setup.sh
 
-jw_install_packages
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
-jw_build_datapack build
-
-if [ -x build/game/jadewander ]; then
-  exec build/game/jadewander "$@"
-fi
-echo "The game program is not part of this build yet (build/game/jadewander)." >&2
-exit 1
+jw_install_packages "${JW_GAME_PACKAGES[@]}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF -DJW_BENCH=OFF
+cmake --build build --target jadewander jadewander-headless datapack
+exec build/game/jadewander "$@"

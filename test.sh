@@ -5,13 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source .ci/setup.sh
 
-jw_install_packages
+jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_TEST_PACKAGES[@]}"
 # Leak checks stay on; only the named third-party caches are excused.
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON
 cmake --build build-asan
-jw_build_datapack build-asan
 
 # Tests never touch the real home folder and never open a window or a sound device.
 scratch=$(mktemp -d)

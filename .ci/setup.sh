@@ -1,18 +1,23 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build needs when any is
+# Shared by run.sh and test.sh: installs the Debian packages a build needs when any is
 # missing (with sudo when not root). Sourced, not run.
 
-JW_PACKAGES=(
+# The game, the headless driver and the data pack.
+JW_GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libcairo2-dev fonts-dejavu-core espeak-ng
+)
+# The tests, benchmarks and fuzzers on top of those.
+JW_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev xvfb xdotool
 )
 
+# jw_install_packages PACKAGE...: installs those of the packages that are missing.
 jw_install_packages() {
   local missing=()
   local p
-  for p in "${JW_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -32,12 +37,4 @@ jw_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
     "${missing[@]}"
-}
-
-# Builds the data pack when the project defines it.
-jw_build_datapack() {
-  local dir=$1
-  if cmake --build "$dir" --target help | grep -q '^datapack:'; then
-    cmake --build "$dir" --target datapack
-  fi
 }

@@ -1,7 +1,7 @@
 // Picture loading: our loader (file read, checks, decode into RGBA) against plain libpng and
 // libjpeg-turbo decoding of the same bytes, measured side by side. The ratio counter is
 // ours / plain: 1.0 means no overhead. Uses the data pack's pictures when it is generated,
-// else the shared test pictures.
+// else the test pictures of tests/testdata.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>

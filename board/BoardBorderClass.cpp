@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 // Frame per segment (rows) and code 1..5 (columns); -1 none.

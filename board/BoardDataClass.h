@@ -8,11 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralDataClass.h"
-
-constexpr int32_t kBoardCols = 16;
-constexpr int32_t kBoardRows = 12;
-constexpr int32_t kTileSize = 52;  // pixels, no gap
 
 // Element codes.
 constexpr uint8_t ecUniBubble = 0;

@@ -1,15 +1,12 @@
-// Small helpers the board's view components share: tile corners and the picture of one
-// element code.
+// Small helpers the board's view components share: the board's geometry (tile corners) and
+// the picture of one element code.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "board/BoardDataClass.h"
-#include "shell/GameGlobals.h"
-
-inline int32_t TileLeft(int32_t column) { return BoardLeft + (column - 1) * kTileSize; }
-inline int32_t TileTop(int32_t row) { return BoardTop + (row - 1) * kTileSize; }
+#include "board/BoardGeometry.h"
 
 // The picture of an element code: "Elements" frame code - 1, and for the uni bubble (code 0)
 // "BubbleInside" with the board's uni-bubble colour, never frame -1 (the whole sheet).

@@ -1,8 +1,8 @@
 #include "board/ChainLockEffectClass.h"
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
 
 namespace {
 const char kSequence[] = "1122334455";
@@ -14,8 +14,8 @@ void TChainLockEffect::Start(TPoint TilePos, uint8_t AChainLockLevel) {
   TSlot& s = slots_[last_ - 1];
   s.Active = true;
   s.Level = AChainLockLevel;
-  s.X = BoardLeft + (TilePos.X - 1) * 52;
-  s.Y = BoardTop + (TilePos.Y - 1) * 52;
+  s.X = BoardLeft + (TilePos.X - 1) * kTileSize;
+  s.Y = BoardTop + (TilePos.Y - 1) * kTileSize;
   s.Counter = 0;
   s.Size = OrigChainLockWidth;
   PlaySound("ChainLock");

@@ -49,9 +49,10 @@ TPoint TCombos::GroupCentre(const TSimpleObjectArray& Grouped) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
       }
-  if (maxX == 0) return TPoint{BoardLeft + 26, BoardTop + 26};
-  return TPoint{BoardLeft + (minX - 1) * 52 + 26 + ((maxX - minX) * 52) / 2,
-                BoardTop + (minY - 1) * 52 + 26 + ((maxY - minY) * 52) / 2};
+  constexpr int32_t half = kTileSize / 2;
+  if (maxX == 0) return TPoint{BoardLeft + half, BoardTop + half};
+  return TPoint{BoardLeft + (minX - 1) * kTileSize + half + ((maxX - minX) * kTileSize) / 2,
+                BoardTop + (minY - 1) * kTileSize + half + ((maxY - minY) * kTileSize) / 2};
 }
 
 void TCombos::CheckCombo(const TBoardData& Board, const TSimpleObjectArray& Grouped) {

@@ -1,7 +1,7 @@
 #include "board/ElementGatherClass.h"
 
 #include "board/BoardViewDraw.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 const int32_t kSlotFrames[TElementGather::kSlotCount] = {16, 17, 0,  1,  2,  3,  4,  5, 6,

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "board/JackpotScoreClass.h"
 #include "foundation/GeneralDataClass.h"
-#include "round/JackpotScoreClass.h"
 
 class TOmegaImageList;
 

@@ -1,7 +1,8 @@
 #include "board/GameBoardClass.h"
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 TGameBoard::TGameBoard(void*) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:

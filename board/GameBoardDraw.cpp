@@ -2,10 +2,11 @@
 // the hint; the shake table.
 #include <cstdlib>
 
+#include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
 
 TOmegaImageItem* TGameBoard::Picture(const char* Name) const {
   return OmgImgList ? OmgImgList->Find(Name) : nullptr;

@@ -1,8 +1,9 @@
 // Falling, refill, the element draw, the cascade delay and the landing bounce.
 #include "board/GameBoardClass.h"
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "board/GameBoardClass.h"
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 void TGameBoard::AddWeb(TPoint Pos) {
   if (!OnBoard(Pos)) return;

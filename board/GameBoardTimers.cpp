@@ -4,7 +4,7 @@
 #include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

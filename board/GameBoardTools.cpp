@@ -3,7 +3,7 @@
 
 #include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

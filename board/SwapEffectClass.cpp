@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 void ExchangeObjects(TSwappedObjectsData& d) {

@@ -1,7 +1,8 @@
 #include "effects/ShineEffectClass.h"
 
 #include "effects/EffectFamily.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TShineEffect::StartAt(int32_t X, int32_t Y) {
   x_ = X;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 void ClearGroup(TStarsEffect::TGroup& g) {

@@ -3,7 +3,6 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 
 namespace {
 const TGameLogger::TLevelEntry kNoEntry;
@@ -38,7 +37,7 @@ void TGameLogger::SetPlayerName(const std::string& name) {
   fileName_.clear();
   ClearRecord();
   if (!IsValidPlayerFileName(name)) return;
-  fileName_ = GamePath + plat::Cp1252ToUtf8(name) + "-LOG.dat";
+  fileName_ = Folder + plat::Cp1252ToUtf8(name) + "-LOG.dat";
   if (plat::FileExists(fileName_)) {
     std::vector<uint8_t> bytes;
     if (plat::ReadFile(fileName_, bytes, 64 * 1024)) Decode(bytes);

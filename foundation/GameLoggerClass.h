@@ -1,7 +1,8 @@
 // A per-player statistics log for balancing: per level the playing time, the elements
 // collected and the level file used; per upgrade the level it was bought at. After each
 // record the log is written as "<name>-LOG.dat" (4880 bytes) and "<name>-LOG.txt" in the
-// program folder. Only player names made of name-entry characters reach a file name.
+// log folder (the program folder in the game). Only player names made of name-entry
+// characters reach a file name.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,11 @@ class TGameLogger {
   TGameLogger() { ClearRecord(); }
 
   bool Enabled = true;
+  // The folder of the log files, ending in "/" (or empty for the working folder).
+  std::string Folder;
 
   const std::string& PlayerName() const { return playerName_; }
-  // Stores the name; a valid name sets the file name (program folder + name + "-LOG.dat")
+  // Stores the name; a valid name sets the file name (Folder + name + "-LOG.dat")
   // and reads that file when it exists (a short or unreadable one clears the record), else
   // clears the record. A name that may not become a file name sets no file name.
   void SetPlayerName(const std::string& name);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/Platform.h"
-#include "shell/GameGlobals.h"
 
 // --- rounding --------------------------------------------------------------------------
 
@@ -245,9 +244,9 @@ bool IsValidPlayerFileName(const std::string& name) {
   return anyNonBlank;
 }
 
-std::string SaveFileName(const std::string& name) {
+std::string SaveFileName(const std::string& saveFolder, const std::string& name) {
   if (!IsValidPlayerFileName(name)) return std::string();
-  return SavePath + plat::Cp1252ToUtf8(name) + ".sav";
+  return saveFolder + plat::Cp1252ToUtf8(name) + ".sav";
 }
 
 std::string UpperCaseAscii(std::string text) {

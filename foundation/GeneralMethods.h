@@ -18,6 +18,7 @@
 #include <string>
 
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 class TSFXPlayer;
@@ -122,8 +123,8 @@ bool IsNameEntryChar(uint8_t ch);
 // True when the name may become part of a file name: 1..16 characters, every one a name-entry
 // character, not all blanks.
 bool IsValidPlayerFileName(const std::string& name);
-// SavePath + name + ".sav" (name converted to UTF-8); empty when the name is not valid.
-std::string SaveFileName(const std::string& name);
+// saveFolder + name + ".sav" (name converted to UTF-8); empty when the name is not valid.
+std::string SaveFileName(const std::string& saveFolder, const std::string& name);
 
 // Upper-cases the letters a to z only.
 std::string UpperCaseAscii(std::string text);

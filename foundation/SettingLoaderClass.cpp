@@ -5,7 +5,6 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 
 TSettingLoaderLanguage TSettingLoader::LanguageForCode(int32_t code) {
   switch (code) {
@@ -104,5 +103,3 @@ bool TSettingLoader::Load(const std::string& folder) {
   }
   return Parse(bytes, path);
 }
-
-bool TSettingLoader::Load() { return Load(TextsPath); }

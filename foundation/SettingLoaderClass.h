@@ -19,7 +19,6 @@ class TSettingLoader {
   // Reads folder + "_settings.txt". A missing file, fewer than 8 lines or a read line that is
   // not an integer: false, the defaults stay and ErrorMessage names the file.
   bool Load(const std::string& folder);
-  bool Load();  // from the texts folder of the globals
   // Parses the file's bytes (the same checks); the message names `fileName`.
   bool Parse(const std::string& bytes, const std::string& fileName);
 

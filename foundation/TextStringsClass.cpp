@@ -1,7 +1,6 @@
 #include "foundation/TextStringsClass.h"
 
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 
 const TTextFileInfo kTextFiles[kTextFileCount] = {
     {"GameTexts.txt", 20, 80},      {"GameConfirms.txt", 20, 255},
@@ -78,8 +77,6 @@ bool TTextStrings::LoadAll(const std::string& folder) {
   loaded_ = true;
   return true;
 }
-
-bool TTextStrings::LoadAll() { return LoadAll(TextsPath); }
 
 const std::string& TTextStrings::Get(TTextFileKind file, int entry) const {
   if (file >= kTextFileCount) return kEmpty;

@@ -41,8 +41,6 @@ class TTextStrings {
   // Reads the ten files in order from the folder (ending in "/"). A missing file or one with
   // fewer lines than entries stops the reading: false, and ErrorMessage names the file.
   bool LoadAll(const std::string& folder);
-  // Same, from the texts folder of the globals.
-  bool LoadAll();
   bool Loaded() const { return loaded_; }
   const std::string& ErrorMessage() const { return error_; }
 

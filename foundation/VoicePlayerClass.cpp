@@ -2,9 +2,12 @@
 
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 
-TVoicePlayer::TVoicePlayer(plat::IAudio* audio) {
+TVoicePlayer::TVoicePlayer(const TFolderPaths& paths, plat::IAudio* audio)
+    : storyFolder_(paths.StoryVoicesPath),
+      endingFolder_(paths.EndingVoicesPath),
+      tutorialFolder_(paths.TutorialVoicesPath),
+      chatFolder_(paths.ChatVoicesPath) {
   audio_ = audio ? audio : (plat::HasCurrent() ? &plat::Current().Audio() : nullptr);
   if (audio_) {
     audio_->Init();
@@ -18,12 +21,12 @@ TVoicePlayer::~TVoicePlayer() {
   if (deviceUsed_) audio_->Free();  // the device is counted: every user releases its own use
 }
 
-std::string TVoicePlayer::FolderFor(int Kind, int N) {
+std::string TVoicePlayer::FolderFor(int Kind, int N) const {
   switch (Kind) {
-    case 0: return StoryVoicesPath;
-    case 1: return EndingVoicesPath;
-    case 2: return TutorialVoicesPath;
-    case 3: return ChatVoicesPath + std::to_string(N) + "/";
+    case 0: return storyFolder_;
+    case 1: return endingFolder_;
+    case 2: return tutorialFolder_;
+    case 3: return chatFolder_ + std::to_string(N) + "/";
     default: return std::string();
   }
 }
@@ -50,7 +53,7 @@ void TVoicePlayer::LoadFolder(int Kind, int N) {
 
 void TVoicePlayer::LoadTutorialVoice(int N) {
   std::string name = "Tutorial" + std::to_string(N);
-  AddStream(TutorialVoicesPath + name + ".ogg", name);
+  AddStream(tutorialFolder_ + name + ".ogg", name);
 }
 
 void TVoicePlayer::Play(const std::string& Name) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/FolderPaths.h"
 #include "platform/Platform.h"
 
 class TVoicePlayer {
@@ -11,8 +12,9 @@ class TVoicePlayer {
   static constexpr int kMaxStreams = 20;
   static constexpr size_t kMaxNameLength = 40;
 
-  // A counted use of the audio device; nullptr takes the current back end's.
-  explicit TVoicePlayer(plat::IAudio* audio = nullptr);
+  // Reads the voice folders of `paths`; a counted use of the audio device (nullptr takes the
+  // current back end's).
+  explicit TVoicePlayer(const TFolderPaths& paths, plat::IAudio* audio = nullptr);
   ~TVoicePlayer();
   TVoicePlayer(const TVoicePlayer&) = delete;
   TVoicePlayer& operator=(const TVoicePlayer&) = delete;
@@ -34,11 +36,12 @@ class TVoicePlayer {
   plat::HSTREAM Stream(int slot) const { return streams_[slot]; }
 
   // The folder of a voice set kind ("" for an unknown kind).
-  static std::string FolderFor(int Kind, int N);
+  std::string FolderFor(int Kind, int N) const;
 
  private:
   void AddStream(const std::string& file, const std::string& name);
 
+  std::string storyFolder_, endingFolder_, tutorialFolder_, chatFolder_;
   plat::IAudio* audio_ = nullptr;
   bool deviceUsed_ = false;
   int volume_ = 70;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/BuySlotsClass.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 
 class TGlobalGameText;
 class TOmegaImageList;

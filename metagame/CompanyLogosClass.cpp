@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 constexpr int32_t kHoldTime[TCompanyLogos::kMaxLogos] = {750, 500, 200};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/SharedGlobals.h"
 #include "foundation/TextStringsClass.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
 
 namespace {
 

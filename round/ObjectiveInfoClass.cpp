@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/GeneralMethods.h"
+#include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
 
 TObjectiveInfo::TObjectiveInfo() {
   popper_[0].SetRatios(1.0, 1.0, 1.15, 0.05, 0.03);

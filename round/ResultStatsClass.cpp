@@ -6,7 +6,6 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
 
 TResultStats::TResultStats() = default;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 TTubeTimer::TTubeTimer() { Reset(); }
 

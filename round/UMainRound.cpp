@@ -56,7 +56,7 @@ void TFormMain::CreateRoundComponents() {
     BuySlots.reset(new TBuySlots());
     BuySlots->TextStringsComp = texts;
     BuySlots->Left = BuySlots->Top = -999;
-    BuySlots->PricesFilePath = GamePath;
+    BuySlots->PricesFilePath = FolderPaths.GamePath;
     BuySlots->PricesFileName = "SlotPrices.dat";
     BuySlots->InitSlotDefinitions();
     BuySlots->LoadPrices();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/GeneralDataClass.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/GameMenuWindowClass.h"
 
 class TOmegaImageList;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FolderPaths.h"
 #include "foundation/GeneralDataClass.h"
 #include "platform/Platform.h"
 #include "shell/PlayerSaveRecord.h"
@@ -102,6 +103,8 @@ class TFormMain {
   // system's (the game itself leaves them empty).
   std::string ProgramFolderOverride;
   std::string AppDataFolderOverride;
+  // Every folder the game reads or writes, built at start-up.
+  TFolderPaths FolderPaths;
 
   // --- component creation and wiring (UMainWiring.cpp) -------------------------------------
   void CreateGameComponents();

@@ -30,35 +30,35 @@ bool HasExtension(const std::string& name, const char* ext) {
 }  // namespace
 
 std::string TFormMain::StoryImagesFolder() {
-  return ReducedEffects ? StoryW10ImagesPath : StoryImagesPath;
+  return ReducedEffects ? FolderPaths.StoryW10ImagesPath : FolderPaths.StoryImagesPath;
 }
 
 std::string TFormMain::EndingImagesFolder() {
-  return ReducedEffects ? EndingW10ImagesPath : EndingImagesPath;
+  return ReducedEffects ? FolderPaths.EndingW10ImagesPath : FolderPaths.EndingImagesPath;
 }
 
 std::string TFormMain::CreatureImagesFolder(int bossKind) {
   if (bossKind < 0 || bossKind >= kCreatureFolderCount) return std::string();
-  return CreatureImagesPath[bossKind];
+  return FolderPaths.CreatureImagesPath[bossKind];
 }
 
 std::string TFormMain::ImageFolderOf(int kind) {
   switch (kind) {
-    case 0: return LogoImagesPath;
-    case 1: return SplashImagesPath;
-    case 3: return UpgradeSceneImagesPath;
+    case 0: return FolderPaths.LogoImagesPath;
+    case 1: return FolderPaths.SplashImagesPath;
+    case 3: return FolderPaths.UpgradeSceneImagesPath;
     case 4: return StoryImagesFolder();
     case 5: return EndingImagesFolder();
     case 6: return CreatureImagesFolder(MapIslands ? MapIslands->GetBossKind() : 0);
-    case 7: return MenuImagesPath;
-    case 8: return BoardImagesPath;
-    default: return ImagesPath;
+    case 7: return FolderPaths.MenuImagesPath;
+    case 8: return FolderPaths.BoardImagesPath;
+    default: return FolderPaths.ImagesPath;
   }
 }
 
 void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg,
                               bool lateLoad) {
-  std::string folder = lateLoad ? LateLoadImagesPath : ImageFolderOf(kind);
+  std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
   bool loaded = false;
   if (!folder.empty() && fileName.size() > 4) {
     plat::TImageData picture;
@@ -94,8 +94,8 @@ void TFormMain::LoadPngFolder(int kind) {
 }
 
 int TFormMain::CountImagesToLoad() {
-  return static_cast<int>(plat::ListFiles(ImagesPath, ".jpg").size() +
-                          plat::ListFiles(ImagesPath, ".png").size());
+  return static_cast<int>(plat::ListFiles(FolderPaths.ImagesPath, ".jpg").size() +
+                          plat::ListFiles(FolderPaths.ImagesPath, ".png").size());
 }
 
 void TFormMain::LoadLogoImages() { LoadJpegFolder(0); }
@@ -111,9 +111,9 @@ void TFormMain::LoadLateImages() {
   LateImagesLoaded = true;
   // One picture per frame from now on, so that the bar moves as each one arrives.
   BulkLoadQueue.clear();
-  for (const std::string& f : plat::ListFiles(ImagesPath, ".jpg"))
+  for (const std::string& f : plat::ListFiles(FolderPaths.ImagesPath, ".jpg"))
     if (HasExtension(f, ".jpg")) BulkLoadQueue.emplace_back(f, true);
-  for (const std::string& f : plat::ListFiles(ImagesPath, ".png"))
+  for (const std::string& f : plat::ListFiles(FolderPaths.ImagesPath, ".png"))
     if (HasExtension(f, ".png")) BulkLoadQueue.emplace_back(f, false);
   BulkLoadNext = 0;
   BulkLoadRunning = true;

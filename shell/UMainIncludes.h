@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/JackpotScoreClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/GeneralMethods.h"
@@ -30,8 +31,7 @@
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "round/GameCommentClass.h"
-#include "round/JackpotScoreClass.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/GameGlobals.h"

@@ -233,7 +233,7 @@ void TFormMain::OnConfirmPositiveClick(TObject*) {
   switch (ConfirmKind) {
     case 2: {
       const std::string name = NameList->CurrentName();
-      const std::string file = SaveFileName(name);
+      const std::string file = SaveFileName(FolderPaths.SavePath, name);
       if (!file.empty()) plat::DeleteFile(file);
       // The loaded player is gone: nothing of it is written back at exit.
       if (name == LoadedPlayerName) {
@@ -290,7 +290,7 @@ void TFormMain::OnConfirmWindowHidingComplete(TObject*, bool positive) {
       break;
     case 5:
       if (positive) {
-        const std::string file = SaveFileName(NameList->CurrentName());
+        const std::string file = SaveFileName(FolderPaths.SavePath, NameList->CurrentName());
         if (!file.empty()) plat::DeleteFile(file);
         LoadPlayerSave();
         NewGameFlag = true;

@@ -19,10 +19,11 @@ void TFormMain::GetAppDataFolder(std::string& folder) {
 
 void TFormMain::CreateSaveFolders() {
   plat::ISystem& sys = Platform.System();
-  if (!plat::DirectoryExists(AppDataPath) && !plat::CreateDirectory(AppDataPath))
+  if (!plat::DirectoryExists(FolderPaths.AppDataPath) &&
+      !plat::CreateDirectory(FolderPaths.AppDataPath))
     sys.MessageBox("Error: could not create game save folder. (#1)", "Jadewander",
                    plat::TMessageIcon::Error);
-  if (!plat::DirectoryExists(SavePath) && !plat::CreateDirectory(SavePath))
+  if (!plat::DirectoryExists(FolderPaths.SavePath) && !plat::CreateDirectory(FolderPaths.SavePath))
     sys.MessageBox("Error: could not create game save folder. (#2)", "Jadewander",
                    plat::TMessageIcon::Error);
 }
@@ -35,16 +36,16 @@ bool TFormMain::IsPlayersFileAccessible(const std::string& folder) {
 }
 
 void TFormMain::ChooseSaveFolder() {
-  if (IsPlayersFileAccessible(SavePath)) return;
+  if (IsPlayersFileAccessible(FolderPaths.SavePath)) return;
   for (int n = 1; n <= 9999; ++n) {
-    std::string candidate = SavePath + std::to_string(n) + "/";
+    std::string candidate = FolderPaths.SavePath + std::to_string(n) + "/";
     if (!plat::DirectoryExists(candidate)) {
       plat::CreateDirectory(candidate);
-      SavePath = candidate;
+      FolderPaths.SavePath = candidate;
       return;
     }
     if (IsPlayersFileAccessible(candidate)) {
-      SavePath = candidate;
+      FolderPaths.SavePath = candidate;
       return;
     }
   }
@@ -113,7 +114,7 @@ void TFormMain::ApplySoundSettings() {
 
 void TFormMain::LoadPlayerSave() {
   const std::string name = NameList->CurrentName();
-  const std::string file = SaveFileName(name);
+  const std::string file = SaveFileName(FolderPaths.SavePath, name);
   SaveRecord = DefaultSaveRecord;
   SaveFileState = TSaveFileState();
   // Opened for reading only: a read-only save still loads.
@@ -138,7 +139,7 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
   CollectSaveRecord(SaveRecord, includeStickers);
   SaveRecord.FullScreen = OmegaScreen1->FullScreen;
   // Always the player whose save was loaded, whatever the list shows now.
-  const std::string file = SaveFileName(LoadedPlayerName);
+  const std::string file = SaveFileName(FolderPaths.SavePath, LoadedPlayerName);
   if (file.empty() || SaveFileState.WriteBlocked) return false;
   if (plat::WriteFileAtomic(file, EncodeSaveRecord(SaveRecord))) return true;
   // The old save stays as it was; play goes on, and the player hears of it once.
@@ -153,7 +154,7 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
 
 void TFormMain::OnNameListSaveFileExistenceQuestion(TObject*, const std::string& name,
                                                     bool& saveFileExists) {
-  const std::string file = SaveFileName(name);
+  const std::string file = SaveFileName(FolderPaths.SavePath, name);
   // Anything in the save's place counts: a damaged save keeps its player, whose load then
   // says what became of it.
   saveFileExists = !file.empty() && plat::PathExists(file);

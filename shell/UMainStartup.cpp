@@ -16,7 +16,8 @@ bool TFormMain::DetectReducedEffects() { return Platform.System().NeedsReducedEf
 void TFormMain::BuildFolderPaths() {
   std::string program =
       ProgramFolderOverride.empty() ? Platform.System().ProgramFolder() : ProgramFolderOverride;
-  SetFolderPaths(program, AppDataPath.empty() ? std::string(".") : AppDataPath);
+  const std::string appData = FolderPaths.AppDataPath.empty() ? "." : FolderPaths.AppDataPath;
+  FolderPaths = MakeFolderPaths(program, appData);
 }
 
 void TFormMain::InitFormState() {
@@ -44,13 +45,13 @@ void TFormMain::FailStartup(const std::string& message) {
 
 void TFormMain::CreateSettingLoader() {
   SettingLoader = std::make_unique<TSettingLoader>();
-  if (!SettingLoader->Load(TextsPath)) FailStartup(SettingLoader->ErrorMessage());
+  if (!SettingLoader->Load(FolderPaths.TextsPath)) FailStartup(SettingLoader->ErrorMessage());
   GameLanguage = SettingLoader->Language();
 }
 
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
-  std::string file = NameList ? SaveFileName(NameList->CurrentName()) : std::string();
+  std::string file = NameList ? SaveFileName(FolderPaths.SavePath, NameList->CurrentName()) : std::string();
   if (!file.empty()) ReadSaveFile(file, copy);  // the defaults unless a record is read
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
@@ -71,12 +72,12 @@ void TFormMain::FormCreate() {
         "Run normally", "Run in windowed mode");
     RunInWindowedMode = answer == 1;
   }
-  // The folder globals; the application's handlers are the window's own methods.
-  AppDataPath.clear();
+  // The folder paths; the application's handlers are the window's own methods.
+  FolderPaths.AppDataPath.clear();
   try {
     std::string folder;
     GetAppDataFolder(folder);
-    AppDataPath = folder;
+    FolderPaths.AppDataPath = folder;
   } catch (const std::exception& e) {
     Platform.System().MessageBox(e.what(), "Jadewander", plat::TMessageIcon::Error);
     StartupFailed = true;

@@ -304,7 +304,7 @@ void TFormMain::CreateHighScores() {
   HighScores = std::make_unique<THighScores>();
   HighScores->TextStringsComp = TextStrings.get();
   HighScores->Clear();
-  HighScores->NormalModeFileName = SavePath + THighScores::kFileName;
+  HighScores->NormalModeFileName = FolderPaths.SavePath + THighScores::kFileName;
   HighScores->Load();
 }
 

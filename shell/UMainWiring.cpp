@@ -78,22 +78,22 @@ void TFormMain::CreateGameComponents() {
   GameScene->SetValue(gsCompanyLogos);  // before OnChanged is wired: no scene action
 
   LevelParams = std::make_unique<TLevelParams>();
-  LevelParams->SetLevelFilesPath(LevelsPath);
+  LevelParams->SetLevelFilesPath(FolderPaths.LevelsPath);
 
   LoadingBar = std::make_unique<TLoadingBar>();
   LoadingBar->OmgImgList = I;
   LoadingBar->ImageCountToLoad = CountImagesToLoad() + 1;
 
   MusicBox = std::make_unique<TMusicBox>(audio);
-  MusicBox->Path = MusicPath;
+  MusicBox->Path = FolderPaths.MusicPath;
   MusicBox->LoadAll();
   MusicBox->SetVolume(100);
 
   SFXPlayer = std::make_unique<TSFXPlayer>(audio);
-  SFXPlayer->Path = SoundsPath;
+  SFXPlayer->Path = FolderPaths.SoundsPath;
   SFXPlayer->LoadAll();
   SFXPlayer->SetVolume(100);
-  VoicePlayer = std::make_unique<TVoicePlayer>(audio);
+  VoicePlayer = std::make_unique<TVoicePlayer>(FolderPaths, audio);
   VoicePlayer->LoadTutorialVoice(1);
   SetSharedServices(I, SFXPlayer.get(), [this] { return VoicePlayer.get(); });
 
@@ -101,7 +101,7 @@ void TFormMain::CreateGameComponents() {
   GlobalGameText->OmgImgList = I;
 
   TextStrings = std::make_unique<TTextStrings>();
-  if (!TextStrings->LoadAll(TextsPath)) {
+  if (!TextStrings->LoadAll(FolderPaths.TextsPath)) {
     FailStartup(TextStrings->ErrorMessage());
     return;
   }
@@ -113,7 +113,7 @@ void TFormMain::CreateGameComponents() {
   NameList->OmgImgList = I;
   NameList->Left = -999;
   NameList->Top = -999;
-  NameList->FileName = SavePath + "Players.dat";
+  NameList->FileName = FolderPaths.SavePath + "Players.dat";
   NameList->OnSaveFileExistenceQuestion = [this](TObject* s, const std::string& n, bool& e) {
     OnNameListSaveFileExistenceQuestion(s, n, e);
   };
@@ -151,7 +151,8 @@ void TFormMain::CreateGameComponents() {
   CompanyLogos = std::make_unique<TCompanyLogos>();
   CompanyLogos->OmgImgList = I;
   CompanyLogos->SetLogoCount(2);
-  if (plat::FileExists(LogoImagesPath + "CompanyLogo3.jpg")) CompanyLogos->SetLogoCount(3);
+  if (plat::FileExists(FolderPaths.LogoImagesPath + "CompanyLogo3.jpg"))
+    CompanyLogos->SetLogoCount(3);
 
   CreditLines = std::make_unique<TCreditLines>();
   CreditLines->OmgImgList = I;
@@ -210,6 +211,7 @@ void TFormMain::CreateGameComponents() {
   MapArrowBounce = std::make_unique<TValueUpDown>();
   MapArrowBounce->Init(0, 3.8f, 0.32f, 0.53f);
   GameLogger = std::make_unique<TGameLogger>();
+  GameLogger->Folder = FolderPaths.GamePath;
   GameLogger->Enabled = false;
   MapMenuButton = MakeButton(I, "MapMenuButton");
   MapPlayButton = MakeButton(I, "MapPlayButton");

@@ -1,7 +1,8 @@
 #include "tools/CollectorBombToolClass.h"
 
 #include "board/BoardViewDraw.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 const TEnergyToolConfig kEnergyTools[kEnergyToolCount] = {
     {"BlasterTool", tlBlaster, "CollectorTool", {20, 298, 87, 363}, {-12, -11}, {5, 77}, false,

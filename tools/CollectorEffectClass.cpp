@@ -4,7 +4,8 @@
 
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 TCollectorEffect::TCollectorEffect() { Reset(); }
 

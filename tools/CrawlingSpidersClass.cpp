@@ -1,8 +1,9 @@
 #include "tools/CrawlingSpidersClass.h"
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 const char kWalkSeq[] = "AAABBBCCCDDDEEEFFFGGGHHHIII";
@@ -29,7 +30,7 @@ TCrawlingSpiders::TCrawlingSpiders() {
 }
 
 TPoint TCrawlingSpiders::TilePosition(TPoint Tile) {
-  return TPoint{BoardLeft + Tile.X * 52 - 48, BoardTop + Tile.Y * 52 - 34};
+  return TPoint{BoardLeft + Tile.X * kTileSize - 48, BoardTop + Tile.Y * kTileSize - 34};
 }
 
 void TCrawlingSpiders::CountMatchedFruit() {

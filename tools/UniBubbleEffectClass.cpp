@@ -1,7 +1,7 @@
 #include "tools/UniBubbleEffectClass.h"
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
-#include "shell/GameGlobals.h"
 
 TUniBubbleEffect::TUniBubbleEffect() {
   seq_.SetSeq("11223344455566677777-");
@@ -9,8 +9,8 @@ TUniBubbleEffect::TUniBubbleEffect() {
 }
 
 void TUniBubbleEffect::Start(TPoint Tile) {
-  x_ = BoardLeft + (Tile.X - 1) * 52;
-  y_ = BoardTop + (Tile.Y - 1) * 52;
+  x_ = BoardLeft + (Tile.X - 1) * kTileSize;
+  y_ = BoardTop + (Tile.Y - 1) * kTileSize;
   seq_.Reset();
   active_ = true;
 }

@@ -1,7 +1,7 @@
 #include "tools/WebEffectClass.h"
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
-#include "shell/GameGlobals.h"
 
 namespace {
 const char kFrames[] = "112233445566";
@@ -12,8 +12,8 @@ void TWebEffect::Start(TPoint Tile) {
   ring_ = ring_ % kSlotCount + 1;
   TSlot& s = slots_[ring_ - 1];
   s.Active = true;
-  s.X = BoardLeft + Tile.X * 52 - 53;
-  s.Y = BoardTop + Tile.Y * 52 - 54;
+  s.X = BoardLeft + Tile.X * kTileSize - 53;
+  s.Y = BoardTop + Tile.Y * kTileSize - 54;
   s.Counter = 0;
   s.Size = OrigWebWidth;
 }

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
 #include "tests/board/BoardHarness.h"
 #include "tests/common/DrawRecorder.h"
 

@@ -1,5 +1,5 @@
+#include "board/JackpotScoreClass.h"
 #include "round/InfoDigitClass.h"
-#include "round/JackpotScoreClass.h"
 #include "tests/boardview/ViewFixture.h"
 
 namespace {

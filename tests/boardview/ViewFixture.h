@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 
 // Distinct opaque colours per element frame.

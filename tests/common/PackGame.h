@@ -57,7 +57,7 @@ class TPackGame {
 
   bool ReadSave(const std::string& player, TPlayerSaveRecord& out) const {
     std::vector<uint8_t> bytes;
-    return plat::ReadFile(SaveFileName(player), bytes) &&
+    return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, player), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), out);
   }
 

@@ -5,11 +5,11 @@
 
 #include "FoundationFixture.h"
 #include "tests/common/TempDir.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/VoicePlayerClass.h"
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 
 namespace {
 void Touch(const std::string& path) {
@@ -29,10 +29,10 @@ class AudioTest : public NullPlatformTest {
 TEST_F(AudioTest, EveryPlayerHoldsOneCountedUseOfTheDevice) {
   auto music = std::make_unique<TMusicBox>();
   auto sfx = std::make_unique<TSFXPlayer>();
-  auto voice = std::make_unique<TVoicePlayer>();
+  auto voice = std::make_unique<TVoicePlayer>(TFolderPaths());
   EXPECT_EQ(platform.AudioUsers(), 3);
   voice.reset();  // a new voice set: the old player goes, the device stays open
-  voice = std::make_unique<TVoicePlayer>();
+  voice = std::make_unique<TVoicePlayer>(TFolderPaths());
   voice.reset();
   EXPECT_EQ(platform.AudioUsers(), 2);
   sfx.reset();
@@ -97,12 +97,12 @@ TEST_F(AudioTest, VolumesAreClampedAndApplied) {
 
 TEST_F(AudioTest, PlaySoundAndPlayVoiceGoThroughTheSharedPlayers) {
   Touch(dir.File("Sounds/Click.ogg"));
-  SetFolderPaths(dir.Path(), dir.Path());
-  Touch(TutorialVoicesPath + "Tutorial3.ogg");
+  const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
+  Touch(paths.TutorialVoicesPath + "Tutorial3.ogg");
   TSFXPlayer sfx;
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
-  auto voice = std::make_unique<TVoicePlayer>();
+  auto voice = std::make_unique<TVoicePlayer>(paths);
   voice->LoadTutorialVoice(3);
   ASSERT_EQ(voice->Count(), 1);
   EXPECT_EQ(voice->Name(0), "Tutorial3");
@@ -118,14 +118,14 @@ TEST_F(AudioTest, PlaySoundAndPlayVoiceGoThroughTheSharedPlayers) {
 }
 
 TEST_F(AudioTest, VoiceFoldersByKind) {
-  SetFolderPaths(dir.Path(), dir.Path());
-  Touch(ChatVoicesPath + "7/Thalvoran1.ogg");
-  Touch(ChatVoicesPath + "7/Client1.ogg");
-  Touch(StoryVoicesPath + "Strip1.ogg");
-  EXPECT_EQ(TVoicePlayer::FolderFor(3, 7), ChatVoicesPath + "7/");
-  EXPECT_EQ(TVoicePlayer::FolderFor(1, 0), EndingVoicesPath);
-  EXPECT_EQ(TVoicePlayer::FolderFor(9, 0), "");
-  TVoicePlayer voice;
+  const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
+  Touch(paths.ChatVoicesPath + "7/Thalvoran1.ogg");
+  Touch(paths.ChatVoicesPath + "7/Client1.ogg");
+  Touch(paths.StoryVoicesPath + "Strip1.ogg");
+  TVoicePlayer voice(paths);
+  EXPECT_EQ(voice.FolderFor(3, 7), paths.ChatVoicesPath + "7/");
+  EXPECT_EQ(voice.FolderFor(1, 0), paths.EndingVoicesPath);
+  EXPECT_EQ(voice.FolderFor(9, 0), "");
   voice.LoadFolder(3, 7);
   ASSERT_EQ(voice.Count(), 2);
   EXPECT_EQ(voice.Name(0), "Client1");

@@ -4,12 +4,16 @@
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
-#include "shell/GameGlobals.h"
 #include "tests/common/TempDir.h"
 
 class GameLoggerTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetFolderPaths(dir.Path(), dir.Path()); }
+  // A logger writing into the test's folder.
+  TGameLogger MakeLogger() {
+    TGameLogger logger;
+    logger.Folder = dir.Path() + "/";
+    return logger;
+  }
   std::string Read(const std::string& name) {
     std::string text;
     EXPECT_TRUE(plat::ReadTextFile(dir.File(name), text)) << name;
@@ -19,7 +23,7 @@ class GameLoggerTest : public ::testing::Test {
 };
 
 TEST_F(GameLoggerTest, DisabledLoggerRecordsNothing) {
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   logger.Enabled = false;
   logger.SetPlayerName("ANNA");
   EXPECT_EQ(logger.FileName(), dir.File("ANNA-LOG.dat"));
@@ -32,7 +36,7 @@ TEST_F(GameLoggerTest, DisabledLoggerRecordsNothing) {
 }
 
 TEST_F(GameLoggerTest, RecordFileBytes) {
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   logger.SetPlayerName("ANNA");
   TElementsCount counts = MakeElementsCount(12, 3, 0, 0, 2);
   counts[elGoldTile] = 1.4f;
@@ -56,7 +60,7 @@ TEST_F(GameLoggerTest, RecordFileBytes) {
 }
 
 TEST_F(GameLoggerTest, TextExport) {
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   logger.SetPlayerName("ANNA");
   logger.RecordLevel(2, 7, 125, MakeElementsCount(12, 3, 0, 1, 2), "Level2-07.qlv");
   TElementsCount half;
@@ -109,11 +113,11 @@ TEST_F(GameLoggerTest, TextExport) {
 
 TEST_F(GameLoggerTest, PlayerNameReadsOrClearsTheRecord) {
   {
-    TGameLogger first;
+    TGameLogger first = MakeLogger();
     first.SetPlayerName("BOB");
     first.RecordLevel(5, 20, 33, MakeElementsCount(1, 0, 0, 0, 0), "L");
   }
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   logger.SetPlayerName("BOB");
   EXPECT_EQ(logger.LevelEntry(5, 20).Seconds, 33);
   EXPECT_EQ(logger.LevelEntry(5, 20).LevelFileName, "L");
@@ -133,7 +137,7 @@ TEST_F(GameLoggerTest, PlayerNameReadsOrClearsTheRecord) {
 }
 
 TEST_F(GameLoggerTest, NamesOutsideTheNameAlphabetNeverReachAPath) {
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   for (const char* name : {"../../evil", "a/b", "", "lower"}) {
     logger.SetPlayerName(name);
     EXPECT_EQ(logger.PlayerName(), name);
@@ -146,7 +150,7 @@ TEST_F(GameLoggerTest, NamesOutsideTheNameAlphabetNeverReachAPath) {
 }
 
 TEST_F(GameLoggerTest, OutOfRangeEntriesAreIgnored) {
-  TGameLogger logger;
+  TGameLogger logger = MakeLogger();
   logger.SetPlayerName("ANNA");
   logger.RecordLevel(0, 1, 10, TElementsCount(), "x");
   logger.RecordLevel(6, 1, 10, TElementsCount(), "x");

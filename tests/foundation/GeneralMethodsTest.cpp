@@ -5,8 +5,8 @@
 #include <limits>
 #include <set>
 
+#include "foundation/FolderPaths.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
@@ -242,35 +242,37 @@ TEST(PlayerNames, OnlyNameEntryCharactersMakeFileNames) {
 }
 
 TEST(PlayerNames, SaveFileNameUsesTheSaveFolder) {
-  SetFolderPaths("/opt/game", "/home/u/.local/share/");
-  EXPECT_EQ(SavePath, "/home/u/.local/share/Jadewander/");
-  EXPECT_EQ(SaveFileName("ANNA"), "/home/u/.local/share/Jadewander/ANNA.sav");
-  EXPECT_EQ(SaveFileName("\xC9MILE"), "/home/u/.local/share/Jadewander/\xC3\x89MILE.sav");
-  EXPECT_EQ(SaveFileName("../../X"), "");
-  EXPECT_EQ(SaveFileName(""), "");
+  const TFolderPaths paths = MakeFolderPaths("/opt/game", "/home/u/.local/share/");
+  EXPECT_EQ(paths.SavePath, "/home/u/.local/share/Jadewander/");
+  EXPECT_EQ(SaveFileName(paths.SavePath, "ANNA"), "/home/u/.local/share/Jadewander/ANNA.sav");
+  EXPECT_EQ(SaveFileName(paths.SavePath, "\xC9MILE"),
+            "/home/u/.local/share/Jadewander/\xC3\x89MILE.sav");
+  EXPECT_EQ(SaveFileName(paths.SavePath, "../../X"), "");
+  EXPECT_EQ(SaveFileName(paths.SavePath, ""), "");
 }
 
-TEST(Globals, FolderPathsEndWithASlash) {
-  SetFolderPaths("/opt/game/", "/data");
-  EXPECT_EQ(GamePath, "/opt/game/");
-  EXPECT_EQ(AppDataPath, "/data");
-  EXPECT_EQ(SavePath, "/data/Jadewander/");
-  EXPECT_EQ(LevelsPath, "/opt/game/Levels/");
-  EXPECT_EQ(LateLoadImagesPath, "/opt/game/Images/LateLoad/");
-  EXPECT_EQ(CreatureImagesPath[0], "/opt/game/Images/Creatures/Dragon/");
-  EXPECT_EQ(CreatureImagesPath[4], "/opt/game/Images/Creatures/Spider/");
-  EXPECT_EQ(ChatVoicesPath, "/opt/game/Voices/Chats/");
-  const std::string* all[] = {&GamePath, &LevelsPath, &TextsPath, &SavePath, &ImagesPath,
-                              &LogoImagesPath, &SplashImagesPath, &LateLoadImagesPath,
-                              &StoryImagesPath, &StoryW10ImagesPath, &EndingImagesPath,
-                              &EndingW10ImagesPath, &UpgradeSceneImagesPath, &MenuImagesPath,
-                              &BoardImagesPath, &CreatureImagesPath[1], &CreatureImagesPath[2],
-                              &CreatureImagesPath[3], &SoundsPath, &StoryVoicesPath,
-                              &EndingVoicesPath, &TutorialVoicesPath, &MusicPath};
-  for (const std::string* p : all) {
-    ASSERT_FALSE(p->empty());
-    EXPECT_EQ(p->back(), '/') << *p;
-    EXPECT_EQ(p->rfind("/opt/game/", 0) == 0 || p == &SavePath, true) << *p;
+TEST(FolderPaths, EveryFolderEndsWithASlash) {
+  const TFolderPaths p = MakeFolderPaths("/opt/game/", "/data");
+  EXPECT_EQ(p.GamePath, "/opt/game/");
+  EXPECT_EQ(p.AppDataPath, "/data");
+  EXPECT_EQ(p.SavePath, "/data/Jadewander/");
+  EXPECT_EQ(p.LevelsPath, "/opt/game/Levels/");
+  EXPECT_EQ(p.LateLoadImagesPath, "/opt/game/Images/LateLoad/");
+  EXPECT_EQ(p.CreatureImagesPath[0], "/opt/game/Images/Creatures/Dragon/");
+  EXPECT_EQ(p.CreatureImagesPath[4], "/opt/game/Images/Creatures/Spider/");
+  EXPECT_EQ(p.ChatVoicesPath, "/opt/game/Voices/Chats/");
+  const std::string* all[] = {&p.GamePath, &p.LevelsPath, &p.TextsPath, &p.SavePath,
+                              &p.ImagesPath, &p.LogoImagesPath, &p.SplashImagesPath,
+                              &p.LateLoadImagesPath, &p.StoryImagesPath, &p.StoryW10ImagesPath,
+                              &p.EndingImagesPath, &p.EndingW10ImagesPath,
+                              &p.UpgradeSceneImagesPath, &p.MenuImagesPath, &p.BoardImagesPath,
+                              &p.CreatureImagesPath[1], &p.CreatureImagesPath[2],
+                              &p.CreatureImagesPath[3], &p.SoundsPath, &p.StoryVoicesPath,
+                              &p.EndingVoicesPath, &p.TutorialVoicesPath, &p.MusicPath};
+  for (const std::string* f : all) {
+    ASSERT_FALSE(f->empty());
+    EXPECT_EQ(f->back(), '/') << *f;
+    EXPECT_EQ(f->rfind("/opt/game/", 0) == 0 || f == &p.SavePath, true) << *f;
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   // The save holds the owned amounts with the bonus.
   TPlayerSaveRecord saved;
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadFile(SaveFileName("TESTER"), bytes));
+  ASSERT_TRUE(plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "TESTER"), bytes));
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), saved));
   float grapes = 0.0f;
   for (int i = 0; i < 3; ++i) grapes = grapes + 1.2f;  // tile by tile in single precision

@@ -2,17 +2,17 @@
 // picture groups by scene, and the input rules of the frame.
 #include <gtest/gtest.h>
 
+#include "board/JackpotScoreClass.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/HighScoresClass.h"
 #include "foundation/LoadedImageListClass.h"
-#include "round/JackpotScoreClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "foundation/SceneTransitionClass.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/GameMenuWindowClass.h"

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "board/JackpotScoreClass.h"
 #include "tests/shell/FormFixture.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaTimer.h"
-#include "round/JackpotScoreClass.h"
 #include "shell/GameGlobals.h"
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
@@ -366,7 +366,7 @@ TEST(SaveFolder, UnreadablePlayersFileMovesToANumberedSubfolder) {
   plat::CreateDirectory(saveDir + "Players.dat");
   plat::CreateDirectory(saveDir + "1/Players.dat");
   TFormMain& form = f.Start();
-  EXPECT_EQ(SavePath, saveDir + "2/");
+  EXPECT_EQ(form.FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
   EXPECT_TRUE(form.NameList->IsEmpty());
 }
@@ -379,13 +379,13 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
   ASSERT_EQ(before.size(), 156u);
   form.JackpotScore->SetValueNow(777);
-  const std::string saved = SavePath;
-  SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
+  const std::string saved = form.FolderPaths.SavePath;
+  form.FolderPaths.SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
   EXPECT_TRUE(form.Closed);
   EXPECT_FALSE(form.OmegaTimer1->Enabled);
-  SavePath = saved;
+  form.FolderPaths.SavePath = saved;
   EXPECT_EQ(ReadAll(f.SaveDir() + "ANNA.sav"), before);
 }
 

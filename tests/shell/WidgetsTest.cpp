@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameMenuWindowClass.h"

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 
 class SpiderViewTest : public ::testing::Test {

@@ -1,8 +1,8 @@
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

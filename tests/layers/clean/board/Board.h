@@ -1,0 +1,4 @@
+#pragma once
+
+#include "foundation/Shared.h"
+#include "platform/Platform.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "board/Board.h"
+#include "tools/Tool.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "effects/Effect.h"
+#include "foundation/Shared.h"

@@ -1,0 +1,4 @@
+// A relative include.
+#pragma once
+
+#include "../shell/GameGlobals.h"

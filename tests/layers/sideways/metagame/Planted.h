@@ -1,0 +1,4 @@
+// An include of the layer beside.
+#pragma once
+
+#include "round/RoundRules.h"

@@ -1,0 +1,5 @@
+// An include of a higher layer.
+#pragma once
+
+#include "board/BoardDataClass.h"
+#include "round/RoundRules.h"
