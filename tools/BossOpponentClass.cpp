@@ -285,6 +285,10 @@ void TBossOpponent::AerosolHitCheck(const TRect& Rect) {
 
 // --- appearance ----------------------------------------------------------------------------
 
+float TBossOpponent::KOProgress(int i) const {
+  return std::clamp(koAngle_[i] / kKOTargetAngle[i], 0.0f, 1.0f);
+}
+
 void TBossOpponent::AppearanceStep() {
   // Hits come after the boss's step in a frame: the drop shows once and is gone on the next.
   hitDown_ = 0;

@@ -119,6 +119,8 @@ class TBossOpponent {
   float Recoil() const { return recoil_; }
   float KOAngle(int i) const { return koAngle_[i]; }
   TDoublePoint KOOffset(int i) const { return koOffset_[i]; }
+  // How far knock-out bit i has come, 0 at the knock-out to 1 at its place.
+  float KOProgress(int i) const;
 
  private:
   static TPoint Add(TPoint a, TPoint b) { return TPoint{a.X + b.X, a.Y + b.Y}; }

@@ -56,15 +56,16 @@ void TBossOpponent::Draw() {
       break;
     }
     case bsKnockedOut: {
-      // Bits 3..5 (the limbs thrown up) behind the body, bits 0..2 on it.
+      DrawTile(OmgImgList, prefix + "KO", ox, oy, 0, 0.5f, 0.5f, 255, false, koAnim_.GetFrame(), 0);
+      // The six bits thrown off the body fade out as they reach their places.
       const int32_t ax = ox + look.TileW / 2 - boss_looks::kKOBitsTile / 2;
       const int32_t ay = oy + look.TileH * 2 / 3 - boss_looks::kKOBitsTile / 2;
       const std::string bits = prefix + "KOBits";
-      for (int i = kKOBits - 1; i >= 0; --i) {
-        if (i == 2) DrawTile(OmgImgList, prefix + "KO", ox, oy, 0, 0.5f, 0.5f, 255, false,
-                             koAnim_.GetFrame(), 0);
+      for (int i = 0; i < kKOBits; ++i) {
+        const int32_t alpha = RoundHalfEven(255.0 * (1.0 - KOProgress(i)));
+        if (alpha <= 0) continue;
         DrawTile(OmgImgList, bits, ax + RoundHalfEven(koOffset_[i].X),
-                 ay + RoundHalfEven(koOffset_[i].Y), koAngle_[i], 0.5f, 0.5f, 255, false, i, 0);
+                 ay + RoundHalfEven(koOffset_[i].Y), koAngle_[i], 0.5f, 0.5f, alpha, false, i, 0);
       }
       break;
     }

@@ -363,14 +363,24 @@ TEST_F(CatBossDrawTest, WalkingFrontViewAndKnockOutPictures) {
   cat.Draw();
   EXPECT_EQ(rec.Count("CatBossKO"), 1);
   EXPECT_EQ(rec.Named("CatBossKO")[0].Pattern, 6);  // the last knock-out frame, held
+  // Thirty frames on, the bits have reached their places and faded away.
+  EXPECT_EQ(rec.Count("CatBossKOBits"), 0);
+  cat.Reset();
+  cat.SetEnergy(1);
+  cat.Hit(0, 0, 1);
+  Frames(10);
+  rec.Clear();
+  cat.Draw();
   std::vector<TRecordedDraw> bits = rec.Named("CatBossKOBits");
   ASSERT_EQ(bits.size(), 6u);
-  // Bit 3 (a limb thrown up) has reached its 178 degrees and its (23, -80).
-  const int ax = cat.DrawPos().X + look.OriginX + look.TileW / 2 - 20, ay = 531 + look.OriginY + look.TileH * 2 / 3 - 20;
-  EXPECT_EQ(bits[2].Pattern, 3);
-  EXPECT_FLOAT_EQ(bits[2].Angle, 178.0f);
-  EXPECT_EQ(bits[2].X, ax + 23);
-  EXPECT_EQ(bits[2].Y, ay - 80);
+  // Bit 3 (thrown up) halfway to its 178 degrees and its (23, -80), half faded.
+  const int ax = cat.DrawPos().X + look.OriginX + look.TileW / 2 - 20;
+  const int ay = cat.DrawPos().Y + look.OriginY + look.TileH * 2 / 3 - 20;
+  EXPECT_EQ(bits[3].Pattern, 3);
+  EXPECT_NEAR(bits[3].Angle, 89.0f, 1e-3);
+  EXPECT_EQ(bits[3].X, ax + 12);  // Round(11.5) to the even 12
+  EXPECT_EQ(bits[3].Y, ay - 40);
+  EXPECT_NEAR(bits[3].Alpha, 128, 1);
 
   cat.Visible = false;
   rec.Clear();
