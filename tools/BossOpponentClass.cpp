@@ -60,6 +60,16 @@ TBeeBoss::TBeeBoss() : TBossOpponent(kBee) {}
 TBatBoss::TBatBoss() : TBossOpponent(kBat) {}
 TCatBoss::TCatBoss() : TBossOpponent(kCat) {}
 
+uint8_t BossKindForIsland(int32_t Island) {
+  switch (Island) {
+    case 1: return kCat.BossKind;
+    case 2: return kBee.BossKind;
+    case 3: return kBat.BossKind;
+    case 4: return kSquirrel.BossKind;
+    default: return kOwl.BossKind;
+  }
+}
+
 void TBossOpponent::SetEnergy(int32_t value) {
   energy_ = value;
   energyLeft_ = value;

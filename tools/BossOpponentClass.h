@@ -165,6 +165,10 @@ class TBossOpponent {
   TDoublePoint koOffset_[kKOBits] = {};
 };
 
+// The boss kind of an island's boss: island 1 the cat (4), 2 the bee (2), 3 the bat (3), 4 the
+// squirrel (1), 5 and any other the owl (0).
+uint8_t BossKindForIsland(int32_t Island);
+
 class TOwlBoss : public TBossOpponent {
  public:
   TOwlBoss();

@@ -285,6 +285,7 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
   } cases[] = {{&owl, 5, 0, 530}, {&squirrel, 4, 1, 456}, {&bee, 2, 2, 539}, {&bat, 3, 3, 489},
                {&cat, 1, 4, 531}};
   for (const Case& c : cases) {
+    EXPECT_EQ(BossKindForIsland(c.island), c.kind);
     int grounded = 0;
     c.boss->OnDeadGrounded = [&](TObject*) { ++grounded; };
     c.boss->SetEnergy(1);
@@ -303,6 +304,8 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
     EXPECT_GE(frames, 20) << c.kind;
     EXPECT_LE(frames, 21) << c.kind;
   }
+  EXPECT_EQ(BossKindForIsland(0), 0);
+  EXPECT_EQ(BossKindForIsland(9), 0);
 }
 
 // --- drawing --------------------------------------------------------------------------------------
