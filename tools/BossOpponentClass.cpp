@@ -5,6 +5,7 @@
 
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"
+#include "tools/BossLooks.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ TBossOpponent::TBossOpponent(const TBossConstants& c)
       DeadMoveStep(static_cast<float>(c.DeadDrop) / 20.0f),
       FrontViewAdjX(c.FrontViewAdjX),
       c_(c) {
+  const std::string prefix = boss_looks::kLooks[c.BossKind % 5].Prefix;
+  const char* const suffix[5] = {"Walk", "Front", "KO", "KOBits", "Shadow"};
+  for (int i = 0; i < 5; ++i) pictures_[i] = prefix + suffix[i];
   walkAnim_.SetSeq(c.WalkSeq);
   walkAnim_.Looped = true;
   koAnim_.SetSeq(kKOSeq);

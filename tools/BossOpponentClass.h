@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "board/LevelParamsClass.h"
 #include "foundation/AnimDataClass.h"
@@ -135,6 +136,8 @@ class TBossOpponent {
   void ResetAppearance();
 
   TBossConstants c_;
+  // Picture names: walk, front view, knock-out, knock-out bits, shadow.
+  std::string pictures_[5];
   int32_t energy_ = 60;
   int32_t energyLeft_ = 60;
   uint8_t state_ = bsWalking;
