@@ -96,6 +96,20 @@ const TSpriteTileEntry kSpriteTileTable[] = {
 
 const size_t kSpriteTileTableSize = sizeof(kSpriteTileTable) / sizeof(kSpriteTileTable[0]);
 
+// Sheets of pictures whose names the game chooses itself: the bosses of the creature
+// folders, their aura sparks, knock-out stars and absorbed-energy particles.
+const TSpriteTileEntry kOwnSpriteTileTable[] = {
+    {"OwlBossWalk", 7, 1},      {"OwlBossFront", 7, 1},      {"OwlBossKO", 7, 1},
+    {"OwlBossKOBits", 6, 1},    {"SquirrelBossWalk", 7, 1},  {"SquirrelBossFront", 7, 1},
+    {"SquirrelBossKO", 7, 1},   {"SquirrelBossKOBits", 6, 1}, {"BeeBossWalk", 7, 1},
+    {"BeeBossFront", 7, 1},     {"BeeBossKO", 7, 1},         {"BeeBossKOBits", 6, 1},
+    {"BatBossWalk", 7, 1},      {"BatBossFront", 7, 1},      {"BatBossKO", 7, 1},
+    {"BatBossKOBits", 6, 1},    {"CatBossWalk", 7, 1},       {"CatBossFront", 7, 1},
+    {"CatBossKO", 7, 1},        {"CatBossKOBits", 6, 1},     {"MonsterAuraSpark", 5, 1},
+    {"KOStar", 2, 1},           {"AbsorbedEnergy", 5, 1},
+};
+const size_t kOwnSpriteTileTableSize = sizeof(kOwnSpriteTileTable) / sizeof(kOwnSpriteTileTable[0]);
+
 void TSpriteTileCount::Lookup(const std::string& Name, TColsRows& ColsRows) const {
   ColsRows = Lookup(Name);
 }
@@ -104,6 +118,10 @@ TColsRows TSpriteTileCount::Lookup(const std::string& Name) const {
   for (size_t i = 0; i < kSpriteTileTableSize; ++i) {
     if (Name == kSpriteTileTable[i].Name)
       return TColsRows{kSpriteTileTable[i].Columns, kSpriteTileTable[i].Rows};
+  }
+  for (size_t i = 0; i < kOwnSpriteTileTableSize; ++i) {
+    if (Name == kOwnSpriteTileTable[i].Name)
+      return TColsRows{kOwnSpriteTileTable[i].Columns, kOwnSpriteTileTable[i].Rows};
   }
   return TColsRows{};
 }

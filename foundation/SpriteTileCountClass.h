@@ -15,6 +15,9 @@ struct TSpriteTileEntry {
 // The table in order (88 entries).
 extern const TSpriteTileEntry kSpriteTileTable[];
 extern const size_t kSpriteTileTableSize;
+// Sheets the game names itself (looked up after the table).
+extern const TSpriteTileEntry kOwnSpriteTileTable[];
+extern const size_t kOwnSpriteTileTableSize;
 
 struct TColsRows {
   int32_t Cols = 1;
@@ -25,7 +28,8 @@ class TSpriteTileCount {
  public:
   TSpriteTileCount() = default;
 
-  // Columns and rows of the first entry named exactly Name; (1, 1) when there is none.
+  // Columns and rows of the first entry named exactly Name, in the table and then among the
+  // game's own sheets; (1, 1) when there is none.
   void Lookup(const std::string& Name, TColsRows& ColsRows) const;
   TColsRows Lookup(const std::string& Name) const;
 

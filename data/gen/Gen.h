@@ -62,6 +62,7 @@ void AddUiPictures();
 void AddScenePictures();
 void AddUpgradePictures();
 void AddEffectPictures();
+void AddBossPictures();
 void AddSoundJobs();
 void AddMusicJobs();
 void AddVoiceJobs();

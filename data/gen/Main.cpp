@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   gen::AddScenePictures();
   gen::AddUpgradePictures();
   gen::AddEffectPictures();
+  gen::AddBossPictures();
   gen::AddSoundJobs();
   gen::AddMusicJobs();
   gen::AddVoiceJobs();

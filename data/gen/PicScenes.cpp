@@ -218,9 +218,6 @@ void AddScenePictures() {
   Jpeg("Images/Logo/CompanyLogo1", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 1); });
   Jpeg("Images/Logo/CompanyLogo2", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 2); });
   Jpeg("Images/Logo/CompanyLogo3", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 3); });
-  // Boss pictures: the opponents draw nothing, so their folders stay empty.
-  for (const char* kind : {"Dragon", "Demon", "Warg", "Griffin", "Spider"})
-    AddJob(std::string("Images/Creatures/") + kind, [kind] { MakeDirs(Opt().Out + "/Images/Creatures/" + kind); });
   Jpeg("Images/Logo/WhiteRect", 683, 384, [](cairo_t* cr, double, double) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

@@ -12,6 +12,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SpriteTileCountClass.h"
 #include "platform/ImageDecode.h"
+#include "tools/BossLooks.h"
 
 namespace gen {
 namespace {
@@ -357,9 +358,52 @@ void WindowsPreview(const std::string& dir) {
   Save(c, dir, "preview-windows.png");
 }
 
+// The five bosses walking, in their front view and knocked out, over a level background, and
+// the cat with its aura, stream and stars where the game places them.
+void BossesPreview(const std::string& dir) {
+  Canvas c(1366, 1200);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/GameBG1.jpg", 0, 0, 0);
+  Draw(cr, "Images/LateLoad/GameBG5.jpg", 0, 0, 768 - 336);
+  for (int kind = 0; kind < 5; ++kind) {
+    const boss_looks::TBossLook& look = boss_looks::kLooks[kind];
+    const std::string base = std::string("Images/Creatures/") + look.Folder + "/" + look.Prefix;
+    const double x = 10 + kind * 270, scale = 250.0 / look.TileW;
+    Draw(cr, base + "Shadow.png", 0, x, 20, scale, 0.35);
+    Draw(cr, base + "Walk.png", 3, x, 20, scale);
+    Draw(cr, base + "Front.png", 5, x, 280, scale);
+    Draw(cr, base + "KO.png", 2, x, 540, scale);
+    for (int b = 0; b < 6; ++b) Draw(cr, base + "KOBits.png", b, x + 30 + b * 36, 780, 0.8);
+  }
+  // The cat of level 1-12 at (600, 526), absorbing: aura at DrawPos + (133, 20).
+  const int bx = 600, by = 526 + 400;
+  const boss_looks::TBossLook& cat = boss_looks::kLooks[4];
+  Draw(cr, "Images/Creatures/Spider/CatBossShadow.png", 0, bx + cat.OriginX, by + cat.OriginY, 1.0, 0.35);
+  Draw(cr, "Images/Creatures/Spider/CatBossFront.png", 3, bx + cat.OriginX, by + cat.OriginY);
+  cairo_push_group(cr);
+  const double ax = bx + 133 - 64 + 124, ay = by + 20 - 45 + 124, r = 1.4 * boss_looks::kAuraTile / 2;
+  Draw(cr, "Images/MonsterAura.png", 0, ax - r, ay - r, 1.4, 0.9);
+  for (int k = 0; k < 5; ++k) Draw(cr, "Images/MonsterAuraSpark.png", k, ax - 110 + k * 48, ay - 60 + (k % 2) * 90);
+  for (int k = 0; k < 12; ++k)
+    Draw(cr, "Images/AbsorbedEnergy.png", k % 5, 80 + k * 55, by - 150 + k * 12.5, 1.0 + k * 0.06, 0.8);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  // Knocked out, with its stars at DrawPos + (117, 83).
+  const int kx = 1000, ky = 531 + 400;
+  Draw(cr, "Images/Creatures/Spider/CatBossKO.png", 4, kx + cat.OriginX, ky + cat.OriginY);
+  for (int k = 0; k < 4; ++k) {
+    const double a = (96 + 90 * k) * M_PI / 180;
+    Draw(cr, "Images/KOStar.png", 0, kx + 117 + 58 * std::cos(a) - 16, ky + 83 + 16 * std::sin(a) - 16, 1.35);
+  }
+  Save(c, dir, "preview-bosses.png");
+}
+
 }  // namespace
 
 void WritePreviews(const std::string& dir) {
+  BossesPreview(dir);
   ElementsPreview(dir);
   BoardPreview(dir);
   MapPreview(dir);

@@ -1,0 +1,24 @@
+#include "tools/FlowingToolClass.h"
+
+#include "shell/GameGlobals.h"
+
+void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
+  if (flying_) {
+    flying_ = false;
+    if (OnArrive) OnArrive(this);
+  }
+  toolIdx_ = ToolIdx;
+  pos_ = TDoublePoint{double(BoardLeft + (TilePos.X - 1) * 52), double(BoardTop + (TilePos.Y - 1) * 52)};
+  StepsTowardsD(pos_, TDoublePoint{double(TargetPosX), double(TargetPosY)}, 40, step_);
+  flying_ = true;
+}
+
+void TFlowingTool::Update() {
+  if (!flying_) return;
+  MoveTowardsPoint(pos_.X, pos_.Y, step_.X, step_.Y, TargetPosX, TargetPosY);
+  if (OnPosUpdate) OnPosUpdate(this, TPoint{RoundHalfEven(pos_.X), RoundHalfEven(pos_.Y)});
+  if (pos_.X == TargetPosX && pos_.Y == TargetPosY) {
+    flying_ = false;
+    if (OnArrive) OnArrive(this);
+  }
+}

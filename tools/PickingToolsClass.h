@@ -1,0 +1,176 @@
+// The picking tools of the left panel: the magic key opens a locker, the broom sweeps a web
+// off a tile, the aerosol sprays a growing square that hits the enemies under it. Each is
+// picked up from its hanging place, carried over the board with the mouse, used on a tile
+// and flies back. Every operation does nothing unless the tool is Available and Enabled.
+// Nothing of the family is drawn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "foundation/AnimDataClass.h"
+#include "foundation/GeneralDataClass.h"
+#include "foundation/GeneralMethods.h"
+
+class TOmegaImageList;
+
+class TPickingTool {
+ public:
+  enum TToolState : uint8_t { tsHanging, tsCarried, tsActing, tsReturning };
+
+  virtual ~TPickingTool() = default;
+
+  TOmegaImageList* OmgImgList = nullptr;
+  bool Available = true;
+  bool Enabled = true;
+  int32_t HangingPosX, HangingPosY;
+  int32_t PointerAdjustX, PointerAdjustY;
+  int32_t IdleReturnTime;
+  int32_t CountPosX, CountPosY, CountWidth = 15;
+  uint8_t ShadowAlpha = 50;
+  int32_t ShadowAdjustX = 5, ShadowAdjustY = 7;
+
+  void Update();
+  // Button 0 left, 1 right.
+  void MouseDown(int32_t X, int32_t Y, int32_t Button);
+  void MouseMove(int32_t X, int32_t Y);
+  // Hanging at its place, not carried, no wait.
+  void Reset();
+  void SetCount(int32_t Value) { count_ = Value; }
+  void DrawHanging() {}
+  void DrawCount() {}
+  void ReadImageSizes() {}
+  // True unless hanging.
+  bool IsBusy() const { return state_ != tsHanging; }
+
+  int32_t Count() const { return count_; }
+  uint8_t State() const { return state_; }
+  TDoublePoint Pos() const { return pos_; }
+  TPoint Tile() const { return tile_; }
+  int32_t WaitTimer() const { return waitTimer_; }
+  // A point in one of the hit rectangles of the hanging tool.
+  bool OverHangingTool(int32_t X, int32_t Y) const;
+  // The tile under a point; (0, 0) off the board.
+  static TPoint TileAt(int32_t X, int32_t Y);
+
+ protected:
+  TPickingTool(int32_t hangX, int32_t hangY, int32_t adjX, int32_t adjY, int32_t idleReturn,
+               int32_t countX, int32_t countY, std::vector<TRect> hitRects);
+  bool Active() const { return Available && Enabled; }
+  // Back to the hanging place, at once or after IdleReturnTime.
+  void SendBack(bool wait);
+  void TakeOneUse() { count_ -= 1; }
+
+  // What a tool does with a left click while carried.
+  virtual void CarriedClick(int32_t X, int32_t Y) = 0;
+  // The acting step of a frame.
+  virtual void ActingStep() = 0;
+  // Whether mouse-downs are ignored in the current state.
+  virtual bool IgnoresMouseDown() const { return state_ == tsActing || state_ == tsReturning; }
+  // Key and broom follow the tile under the pointer.
+  virtual bool FollowsTiles() const { return false; }
+  virtual bool AskTile(TPoint, bool& isBlank) {
+    isBlank = false;
+    return false;
+  }
+  virtual void ReportTile(TPoint, bool) {}
+  // Carried tools: the key sits on the pointer, the others move towards it.
+  virtual bool SitsOnPointer() const { return false; }
+  virtual void ResetActing() {}
+
+  int32_t count_ = 3;
+  uint8_t state_ = tsHanging;
+  TDoublePoint pos_;
+  TPoint pointer_;
+  TPoint tile_;
+  TPoint lastReported_;
+  TDoublePoint returnStep_;
+  int32_t waitTimer_ = 0;
+  bool waiting_ = false;
+  std::vector<TRect> hitRects_;
+};
+
+class TMagicKey : public TPickingTool {
+ public:
+  TMagicKey();
+
+  std::function<void(TObject*, TPoint TilePos, bool& Openable, bool& IsBlankTile)>
+      OnObjectOpenableAsk;
+  std::function<void(TObject*, TPoint TilePos)> OnTileClick;
+  std::function<void(TObject*, TPoint TilePos, bool SelectionEnabled)> OnTilePosChange;
+
+ protected:
+  void CarriedClick(int32_t X, int32_t Y) override;
+  void ActingStep() override;
+  bool IgnoresMouseDown() const override { return state_ == tsActing; }
+  bool FollowsTiles() const override { return state_ != tsActing; }
+  bool AskTile(TPoint tile, bool& isBlank) override;
+  void ReportTile(TPoint tile, bool answer) override;
+  bool SitsOnPointer() const override { return true; }
+
+ private:
+  TAnimData opening_;
+};
+
+class TBroom : public TPickingTool {
+ public:
+  TBroom();
+
+  int32_t DustAdjX = -8, DustAdjY = -5;
+  uint8_t DustAlpha = 150;
+
+  std::function<void(TObject*, TPoint TilePos, bool& Broomable, bool& IsBlankTile)>
+      OnObjectBroomableAsk;
+  std::function<void(TObject*, TPoint BroomedTilePos)> OnTileBroomingFinished;
+  std::function<void(TObject*, int32_t& AWebsLeft)> OnWebsLeftQuestion;
+  std::function<void(TObject*, TPoint TilePos, bool Broomable)> OnTilePosChange;
+
+ protected:
+  void CarriedClick(int32_t X, int32_t Y) override;
+  void ActingStep() override;
+  bool FollowsTiles() const override { return true; }
+  bool AskTile(TPoint tile, bool& isBlank) override;
+  void ReportTile(TPoint tile, bool answer) override;
+
+ private:
+  TAnimData sweeping_;
+  TPoint sweptTile_;
+};
+
+class TAerosol : public TPickingTool {
+ public:
+  enum TSprayPhase : uint8_t { spNone, spStart, spSpraying, spEnd };
+
+  TAerosol();
+
+  int32_t MaxSpraySize = 200;
+  int32_t VanishingSpraySize = 100;
+  int32_t SprayOutAnimSeqPos = 6;
+  int32_t SprayRangeReduce = 15;
+  int32_t OrigSprayWidth = 171;
+  int32_t OrigSprayHeight = 158;
+
+  std::function<void(TObject*, TRect ASprayRect)> OnSpraySizeChange;
+  std::function<void(TObject*, bool& EnemiesExist)> OnEnemiesExistQuestion;
+
+  void SetPanelRect(const TRect& Rect) { panel_ = Rect; }
+  uint8_t SprayPhase() const { return spray_; }
+  int32_t SpraySize() const { return spraySize_; }
+  // The square of the current size centred on the aerosol, shrunk on every side.
+  TRect SprayRect() const;
+
+ protected:
+  void CarriedClick(int32_t X, int32_t Y) override;
+  void ActingStep() override;
+  void ResetActing() override {
+    spray_ = spNone;
+    spraySize_ = 0;
+  }
+
+ private:
+  TRect panel_{0, 0, 130, 600};
+  uint8_t spray_ = spNone;
+  int32_t spraySize_ = 0;
+  TAnimData start_, spraying_, end_;
+};
