@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "board/BoardViewDraw.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 
 TEnergyColor EnergyColorForPercent(double PercentLeft) {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 
 namespace {

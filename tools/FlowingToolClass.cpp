@@ -1,6 +1,7 @@
 #include "tools/FlowingToolClass.h"
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
   if (flying_) {

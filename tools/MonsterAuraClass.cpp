@@ -5,7 +5,8 @@
 #include "board/BoardViewDraw.h"
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 
 namespace {

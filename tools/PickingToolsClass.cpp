@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 constexpr int32_t kFlightStep = 40;
