@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/GeneralDataClass.h"
-#include "shell/GameButtonClass.h"  // TMouseButton
+#include "foundation/GameButtonClass.h"  // TMouseButton
 
 class TOmegaImageList;
 

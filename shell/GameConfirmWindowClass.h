@@ -8,8 +8,8 @@
 #include <string>
 
 #include "foundation/GeneralDataClass.h"
-#include "shell/GameButtonClass.h"
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameButtonClass.h"
+#include "foundation/GameMenuWindowClass.h"
 
 class TOmegaImageList;
 class TGlobalGameText;

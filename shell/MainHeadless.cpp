@@ -30,10 +30,7 @@
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/UMain.h"
-#if __has_include("round/AutoPlayBot.h")
-#include "round/AutoPlayBot.h"
-#define JW_HAS_AUTOPLAY 1
-#endif
+#include "shell/AutoPlayBot.h"
 
 namespace {
 
@@ -266,6 +263,9 @@ int main(int argc, char** argv) {
       std::cout << "frame " << frame << " scene " << SceneName(scene) << std::endl;
     };
     // A test run stays in a window: no display-mode switches on the dummy video driver.
+    form.OnFrameFault = [](const std::string& message) {
+      std::cerr << "fault in a frame: " << message << "\n";
+    };
     form.RunInWindowedMode = true;
     form.FormCreate();
     if (form.StartupFailed) {
@@ -276,17 +276,10 @@ int main(int argc, char** argv) {
     form.FormShow();
     form.OnApplicationActivate();
 
-#ifdef JW_HAS_AUTOPLAY
     std::unique_ptr<TAutoPlayBot> bot;
     if (autoplay)
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
-#else
-    if (autoplay) {
-      std::cerr << "this build has no autoplay bot\n";
-      return 64;
-    }
-#endif
 
     auto toWindow = [&](int& x, int& y) {
       int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
@@ -366,7 +359,6 @@ int main(int argc, char** argv) {
         ++stepIdx;
       }
       if (closeAsked) break;
-#ifdef JW_HAS_AUTOPLAY
       if (bot) {
         for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
         if (bot->Done()) {
@@ -374,7 +366,6 @@ int main(int argc, char** argv) {
           break;
         }
       }
-#endif
       if (sdl) {
         for (const plat::TPlatformEvent& e : platform->Window().PollEvents())
           if (e.Kind != plat::TEventKind::CloseRequest && e.Kind != plat::TEventKind::Quit)

@@ -3,7 +3,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/GameGlobals.h"
 
 void TNameList::Clear() {

@@ -24,17 +24,8 @@ void TFormMain::InitFormState() {
   LateImagesLoaded = false;
   Deactivated = true;
   Platform.Window().GetPosition(WindowedLeft, WindowedTop);
-  MinimizeOnWindowed = CheatMode = StartInFullScreen = Paused = PausedBeforeMenu = false;
-  PausedBeforeConfirm = StartFullScreenDone = false;
-  NameExists = InitialPlayerMode = false;
-  CurrentPlayerName.clear();
-  BoardImageName.clear();
-  BoardImageLeft = BoardImageTop = GameMusicIndex = 0;
-  CombosSuppressed = RoundClearDone = false;
-  GameBGIndex = 1;
-  MapEnteredFlag = SaveLoaded = NewGameFlag = false;
-  StickerBookNeedsRestore = true;
-  SceneBeforeMenu = OptionsSceneForCredits = SceneBeforeHelp = gsCompanyLogos;
+  MinimizeOnWindowed = CheatMode = StartInFullScreen = StartFullScreenDone = false;
+  SaveLoaded = false;
 }
 
 void TFormMain::FailStartup(const std::string& message) {
@@ -50,7 +41,7 @@ void TFormMain::CreateSettingLoader() {
 
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
-  std::string file = NameList ? SaveFileName(NameList->CurrentName()) : std::string();
+  std::string file = SaveFileName(FrontEnd->NameList->CurrentName());
   if (!file.empty() && plat::FileExists(file)) {
     std::vector<uint8_t> bytes;
     if (!plat::ReadFile(file, bytes, 1u << 16) ||
@@ -106,7 +97,7 @@ void TFormMain::FormCreate() {
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();
-  if (NameList->IsEmpty()) InitialPlayerMode = true;
+  if (FrontEnd->NameList->IsEmpty()) FrontEnd->InitialPlayerMode = true;
   StartInFullScreen = ReadStartFullScreen();
   if (RunInWindowedMode) StartInFullScreen = false;
 }

@@ -6,7 +6,7 @@
 
 #include "tests/common/TempDir.h"
 #include "platform/Files.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
 

@@ -27,8 +27,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 }
 
 void AddPlayer(TFormMain& form, const std::string& name) {
-  form.NameInput->SetText(name);
-  form.OnAddNameOKClick(nullptr);
+  form.FrontEnd->NameInput->SetText(name);
+  form.FrontEnd->OnAddNameOKClick(nullptr);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void AddPlayer(TFormMain& form, const std::string& name) {
 TEST(PlayerSave, FreshPlayersFilesByteForByte) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd->InitialPlayerMode);
   EXPECT_TRUE(plat::DirectoryExists(f.SaveDir()));
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "anna");
@@ -68,10 +68,10 @@ TEST(PlayerSave, ClosingSavesUnderTheLoadedName) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   AddPlayer(form, "BOB");
-  form.NameList->Select(1);
+  form.FrontEnd->NameList->Select(1);
   form.LoadPlayerSave();
-  form.JackpotScore->SetValueNow(500);
-  form.NameList->Select(2);  // another name selected in the list when the window closes
+  form.Round->JackpotScore->SetValueNow(500);
+  form.FrontEnd->NameList->Select(2);  // another name selected in the list when the window closes
   form.FormClose();
   TPlayerSaveRecord anna, bob;
   std::vector<uint8_t> a = ReadAll(f.SaveDir() + "ANNA.sav"), b = ReadAll(f.SaveDir() + "BOB.sav");
@@ -86,7 +86,7 @@ TEST(PlayerSave, NothingIsSavedWithoutARealName) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   AddPlayer(form, "   ");  // blanks on an empty list add nothing
-  EXPECT_TRUE(form.NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
   form.LoadPlayerSave();
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
@@ -99,8 +99,8 @@ TEST(PlayerSave, DeletingTheLoadedPlayerWritesNothingBackAtExit) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  form.ConfirmKind = 2;
-  form.OnConfirmPositiveClick(nullptr);
+  form.FrontEnd->ConfirmKind = ckDeletePlayer;
+  form.FrontEnd->OnConfirmPositiveClick(nullptr);
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
   form.FormClose();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
@@ -117,7 +117,7 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   form.LoadPlayerSave();
-  EXPECT_EQ(form.JackpotScore->TargetValue(), 1234);
+  EXPECT_EQ(form.Round->JackpotScore->TargetValue(), 1234);
   EXPECT_EQ(form.SaveRecord.Score, 1234);
 }
 
@@ -196,7 +196,7 @@ TEST(SaveFolder, UnreadablePlayersFileMovesToANumberedSubfolder) {
   TFormMain& form = f.Start();
   EXPECT_EQ(SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
-  EXPECT_TRUE(form.NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
 }
 
 TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
@@ -206,7 +206,7 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   AddPlayer(form, "ANNA");
   const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
   ASSERT_EQ(before.size(), 156u);
-  form.JackpotScore->SetValueNow(777);
+  form.Round->JackpotScore->SetValueNow(777);
   const std::string saved = SavePath;
   SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
   EXPECT_FALSE(form.SavePlayerGame(true));

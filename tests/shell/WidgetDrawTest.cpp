@@ -3,7 +3,7 @@
 
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 #include "shell/LoadingBarClass.h"
 #include "shell/VolumeBarClass.h"
 #include "tests/common/DrawRecorder.h"

@@ -1,4 +1,4 @@
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameMenuWindowClass.h"
 
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"

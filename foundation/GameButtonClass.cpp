@@ -1,4 +1,4 @@
-#include "shell/GameButtonClass.h"
+#include "foundation/GameButtonClass.h"
 
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
