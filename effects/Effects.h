@@ -1,6 +1,6 @@
 // The visual effects of the game (particles, shines, butterflies, confetti, the pocket
-// display, the pigeon, the new-diamond flights), as the other parts start them. Until the
-// effects are built each call does nothing and none is ever busy.
+// display, the pigeon, the new-diamond flights), as the other parts start them. Each call does
+// nothing and no effect is ever busy.
 #pragma once
 
 #include "board/BoardDataClass.h"

@@ -50,26 +50,39 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   const char* owner = "meta-game";
   TSceneRoutines book;
   book.Draw = [this] { DrawStickerBookScene(); };
-  book.MouseDown = [](int, int, int) {};
-  book.MouseMove = [](int, int) {};
-  book.MouseUp = [](int, int, int) {};
+  book.MouseDown = [this](int x, int y, int b) { StickerBookMouseDown(x, y, b); };
+  book.MouseMove = [this](int x, int y) { StickerBookMouseMove(x, y); };
+  book.MouseUp = [this](int x, int y, int) { StickerBookMouseUp(x, y); };
   book.StartLeaving = [this](TGameSceneValues) {
     BookProgressPanel->StartHiding();
     BuySlotsPanel->StartHiding();
   };
   table.Register(gsStickerBook, owner, book);
 
-  for (TGameSceneValues s : {gsOpeningStory, gsEndingStory}) {
-    TSceneRoutines story;
-    story.Draw = [] {};
-    story.Enter = [this](TGameSceneValues) { ctx_.Music.SelectTrack(0); };
-    table.Register(s, owner, story);
-  }
+  TSceneRoutines opening;
+  opening.Draw = [this] { DrawOpeningStoryScene(); };
+  opening.MouseDown = [this](int x, int y, int b) { OpeningStoryMouseDown(x, y, b); };
+  opening.MouseMove = [this](int x, int y) { OpeningStoryMouseMove(x, y); };
+  opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
+  opening.Enter = [this](TGameSceneValues) { ctx_.Music.SelectTrack(0); };
+  table.Register(gsOpeningStory, owner, opening);
+
+  TSceneRoutines ending;
+  ending.Draw = [this] { DrawEndingStoryScene(); };
+  ending.MouseDown = [this](int x, int y, int b) { EndingStoryMouseDown(x, y, b); };
+  ending.MouseMove = [this](int x, int y) { EndingStoryMouseMove(x, y); };
+  ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
+  ending.Enter = [this](TGameSceneValues) { ctx_.Music.SelectTrack(0); };
+  table.Register(gsEndingStory, owner, ending);
 }
 
-bool TMetaGame::IsBookComplete() const { return false; }
+bool TMetaGame::IsBookComplete() const {
+  return false;
+}
 
-void TMetaGame::StartOpeningStory() { ctx_.FadeToScene(gsMenu); }
+void TMetaGame::StartOpeningStory() {
+  ctx_.FadeToScene(gsMenu);
+}
 
 void TMetaGame::GoToStickerBook(int backgroundIndex) {
   BookBackgroundIndex = backgroundIndex;
@@ -86,3 +99,17 @@ void TMetaGame::DrawStickerBookScene() {
     if (OnBookPlayClick) OnBookPlayClick();
   }
 }
+
+void TMetaGame::StickerBookMouseDown(int, int, int) {}
+void TMetaGame::StickerBookMouseMove(int, int) {}
+void TMetaGame::StickerBookMouseUp(int, int) {}
+
+// The stories have no strips yet: their scenes draw nothing and take no input.
+void TMetaGame::DrawOpeningStoryScene() {}
+void TMetaGame::OpeningStoryMouseDown(int, int, int) {}
+void TMetaGame::OpeningStoryMouseMove(int, int) {}
+void TMetaGame::OpeningStoryMouseUp(int, int) {}
+void TMetaGame::DrawEndingStoryScene() {}
+void TMetaGame::EndingStoryMouseDown(int, int, int) {}
+void TMetaGame::EndingStoryMouseMove(int, int) {}
+void TMetaGame::EndingStoryMouseUp(int, int) {}

@@ -1,6 +1,7 @@
 // The meta-game between the levels: the upgrade shop and book, the chapter conversations and
-// the opening and ending stories. The book scene is a plain page for now: it shows the level's
-// background for a moment and goes on as its play button would; no story is told yet.
+// the opening and ending stories. The book scene shows the level's background for a moment and
+// goes on as its play button would; the story scenes show nothing and the opening story goes
+// straight on to the menu.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,17 @@ class TMetaGame {
   // After the stage result: the book opens over the background of the level's island.
   void GoToStickerBook(int backgroundIndex);
   void DrawStickerBookScene();
+  void StickerBookMouseDown(int x, int y, int button);
+  void StickerBookMouseMove(int x, int y);
+  void StickerBookMouseUp(int x, int y);
+  void DrawOpeningStoryScene();
+  void OpeningStoryMouseDown(int x, int y, int button);
+  void OpeningStoryMouseMove(int x, int y);
+  void OpeningStoryMouseUp(int x, int y);
+  void DrawEndingStoryScene();
+  void EndingStoryMouseDown(int x, int y, int button);
+  void EndingStoryMouseMove(int x, int y);
+  void EndingStoryMouseUp(int x, int y);
 
   // The book's play button: on to the next level.
   std::function<void()> OnBookPlayClick;

@@ -224,17 +224,12 @@ void TRoundPlay::UpdateImageSizes() {
 
 void TRoundPlay::RegisterScenes(TSceneTable& table) {
   const char* owner = "round play";
-  auto menuButtonDown = [this](int x, int y, int button) {
-    InGameMenuButton->MouseDown(x, y, button);
-  };
-  auto menuButtonMove = [this](int x, int y) { InGameMenuButton->MouseMove(x, y); };
-  auto menuButtonUp = [this](int x, int y, int) { InGameMenuButton->MouseUp(x, y); };
-  auto ignoreDown = [](int, int, int) {};
-  auto ignoreMove = [](int, int) {};
+  auto none = [](int, int, int) {};
+  auto noMove = [](int, int) {};
 
   TSceneRoutines main;
   main.Draw = [this] { DrawMainGameScene(); };
-  main.MouseDown = [this](int x, int y, int button) { MainGameMouseDown(x, y, button); };
+  main.MouseDown = [this](int x, int y, int b) { MainGameMouseDown(x, y, b); };
   main.MouseMove = [this](int x, int y) { MainGameMouseMove(x, y); };
   main.MouseUp = [this](int x, int y, int) { MainGameMouseUp(x, y); };
   main.KeyDown = [this](int key) { MainGameKeyDown(key); };
@@ -242,45 +237,47 @@ void TRoundPlay::RegisterScenes(TSceneTable& table) {
 
   TSceneRoutines objective;
   objective.Draw = [this] { DrawObjectiveInfoScene(); };
-  objective.MouseDown = [this](int, int, int) { ObjectiveInfo->SkipShowing(); };
-  objective.MouseMove = ignoreMove;
-  objective.MouseUp = ignoreDown;
+  objective.MouseDown = [this](int x, int y, int b) { ObjectiveInfoMouseDown(x, y, b); };
+  objective.MouseMove = noMove;
+  objective.MouseUp = none;
   table.Register(gsObjectiveInfo, owner, objective);
 
-  // Round clear and time up: the board is drawn on while the comment waves; no input.
-  for (TGameSceneValues s : {gsRoundClear, gsTimeUp}) {
-    TSceneRoutines ending;
-    ending.Draw = [this] { DrawMainGameScene(); };
-    ending.MouseDown = ignoreDown;
-    ending.MouseMove = ignoreMove;
-    ending.MouseUp = ignoreDown;
-    table.Register(s, owner, ending);
-  }
+  TSceneRoutines roundClear;
+  roundClear.Draw = [this] { DrawRoundClearScene(); };
+  roundClear.MouseDown = none;
+  roundClear.MouseMove = noMove;
+  roundClear.MouseUp = none;
+  table.Register(gsRoundClear, owner, roundClear);
+  TSceneRoutines timeUp = roundClear;
+  timeUp.Draw = [this] { DrawTimeUpScene(); };
+  table.Register(gsTimeUp, owner, timeUp);
 
-  // The tutorial page and the tool tip open over the board; only the menu button answers.
-  for (TGameSceneValues s : {gsTutorial, gsTutorialToolTip}) {
-    TSceneRoutines tutorial;
-    tutorial.Draw = [this] { DrawMainGameScene(); };
-    tutorial.MouseDown = menuButtonDown;
-    tutorial.MouseMove = menuButtonMove;
-    tutorial.MouseUp = menuButtonUp;
-    table.Register(s, owner, tutorial);
-  }
+  TSceneRoutines tutorial;
+  tutorial.Draw = [this] { DrawTutorialScene(); };
+  tutorial.MouseDown = [this](int x, int y, int b) { TutorialMouseDown(x, y, b); };
+  tutorial.MouseMove = [this](int x, int y) { TutorialMouseMove(x, y); };
+  tutorial.MouseUp = [this](int x, int y, int) { TutorialMouseUp(x, y); };
+  table.Register(gsTutorial, owner, tutorial);
+
+  TSceneRoutines toolTip;
+  toolTip.Draw = [this] { DrawTutorialToolTipScene(); };
+  toolTip.MouseDown = [this](int x, int y, int b) { ToolTipMouseDown(x, y, b); };
+  toolTip.MouseMove = [this](int x, int y) { ToolTipMouseMove(x, y); };
+  toolTip.MouseUp = [this](int x, int y, int) { ToolTipMouseUp(x, y); };
+  table.Register(gsTutorialToolTip, owner, toolTip);
 
   TSceneRoutines menu;
   menu.Draw = [this] { DrawInGameMenuScene(); };
-  menu.MouseDown = [this](int x, int y, int button) { InGameMenuMouseDown(x, y, button); };
+  menu.MouseDown = [this](int x, int y, int b) { InGameMenuMouseDown(x, y, b); };
   menu.MouseMove = [this](int x, int y) { InGameMenuMouseMove(x, y); };
-  menu.MouseUp = [this](int x, int y, int button) { InGameMenuMouseUp(x, y, button); };
+  menu.MouseUp = [this](int x, int y, int b) { InGameMenuMouseUp(x, y, b); };
   table.Register(gsInGameMenu, owner, menu);
 
   TSceneRoutines result;
   result.Draw = [this] { DrawStageResultScene(); };
-  result.MouseDown = [this](int x, int y, int button) {
-    StageResultOKButton->MouseDown(x, y, button);
-  };
-  result.MouseMove = [this](int x, int y) { StageResultOKButton->MouseMove(x, y); };
-  result.MouseUp = [this](int x, int y, int) { StageResultOKButton->MouseUp(x, y); };
+  result.MouseDown = [this](int x, int y, int b) { StageResultMouseDown(x, y, b); };
+  result.MouseMove = [this](int x, int y) { StageResultMouseMove(x, y); };
+  result.MouseUp = [this](int x, int y, int) { StageResultMouseUp(x, y); };
   result.Enter = [this](TGameSceneValues) { Tutorial.FinishToolTip(); };
   table.Register(gsStageResult, owner, result);
 }

@@ -105,6 +105,17 @@ class TRoundPlay {
   void DrawMainGameScene();
   void DrawGameHud();
   void DrawObjectiveInfoScene();
+  void ObjectiveInfoMouseDown(int x, int y, int button);
+  void DrawRoundClearScene();
+  void DrawTimeUpScene();
+  void DrawTutorialScene();
+  void TutorialMouseDown(int x, int y, int button);
+  void TutorialMouseMove(int x, int y);
+  void TutorialMouseUp(int x, int y);
+  void DrawTutorialToolTipScene();
+  void ToolTipMouseDown(int x, int y, int button);
+  void ToolTipMouseMove(int x, int y);
+  void ToolTipMouseUp(int x, int y);
   void MainGameMouseDown(int x, int y, int button);
   void MainGameMouseMove(int x, int y);
   void MainGameMouseUp(int x, int y);
@@ -120,6 +131,9 @@ class TRoundPlay {
   void HideLevelHud();
   void GoToNextLevel();
   void DrawStageResultScene();
+  void StageResultMouseDown(int x, int y, int button);
+  void StageResultMouseMove(int x, int y);
+  void StageResultMouseUp(int x, int y);
   void CheatCompleteObjectives();
   void OnGameCommentWavingFinished(TGameCommentType type);
   void OnTubeTimerAlmostTimeUp();

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/GameScreen.h"
 #include "foundation/GameLoggerClass.h"
+#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
@@ -217,4 +217,14 @@ void TRoundPlay::OnConfirmAnswered(TConfirmKind kind, bool positive) {
     default:
       break;
   }
+}
+
+void TRoundPlay::StageResultMouseDown(int x, int y, int button) {
+  StageResultOKButton->MouseDown(x, y, button);
+}
+void TRoundPlay::StageResultMouseMove(int x, int y) {
+  StageResultOKButton->MouseMove(x, y);
+}
+void TRoundPlay::StageResultMouseUp(int x, int y) {
+  StageResultOKButton->MouseUp(x, y);
 }

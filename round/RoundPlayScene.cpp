@@ -113,3 +113,41 @@ void TRoundPlay::MainGameKeyDown(int key) {
     CheatCompleteObjectives();
   }
 }
+
+void TRoundPlay::ObjectiveInfoMouseDown(int, int, int) {
+  ObjectiveInfo->SkipShowing();
+}
+
+// Round clear and time up: the board goes on under the comment; no input.
+void TRoundPlay::DrawRoundClearScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::DrawTimeUpScene() {
+  DrawMainGameScene();
+}
+
+// The tutorial page and the tool tip open over the board; only the menu button answers.
+void TRoundPlay::DrawTutorialScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::TutorialMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+}
+void TRoundPlay::TutorialMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+}
+void TRoundPlay::TutorialMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+}
+void TRoundPlay::DrawTutorialToolTipScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+}
+void TRoundPlay::ToolTipMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+}
+void TRoundPlay::ToolTipMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+}

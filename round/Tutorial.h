@@ -1,5 +1,5 @@
-// The tutorial pages and the tool tips of a level, as round play calls on them. Until they are
-// built no page is ever due and no tool tip shows.
+// The tutorial pages and the tool tips of a level, as round play calls on them. No page is
+// ever due and no tool tip shows.
 #pragma once
 
 #include <memory>

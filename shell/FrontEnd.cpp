@@ -20,8 +20,7 @@ std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image
 }
 
 std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,
-                                            int top, int hideX, int hideY, TShowDir dir,
-                                            int step) {
+                                            int top, int hideX, int hideY, TShowDir dir, int step) {
   auto w = std::make_unique<TGameMenuWindow>();
   w->OmgImgList = list;
   w->WindowImg = image;
@@ -162,8 +161,7 @@ void TFrontEnd::CreateComponents() {
   FullscreenCheckBox = MakeCheckBox(I, "CheckBoxFullscreen");
   TutorialCheckBox = MakeCheckBox(I, "CheckBoxTutorial");
   TutorialCheckBox->Checked = true;
-  HighScoresWindow =
-      MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
+  HighScoresWindow = MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
 
   GameCommentC = std::make_unique<TGameComment>();
   GameCommentC->OmgImgList = I;
@@ -239,23 +237,34 @@ void TFrontEnd::WireEvents() {
   HighScoresWindow->OnPosUpdate = [this](TObject* s, TPoint p) {
     OnHighScoresWindowPosUpdate(s, p);
   };
-  HighScoresWindow->OnHidingComplete = [this](TObject* s) {
-    OnHighScoresWindowHidingComplete(s);
-  };
+  HighScoresWindow->OnHidingComplete = [this](TObject* s) { OnHighScoresWindowHidingComplete(s); };
   HighScoresWindow->OnStartShowing = [this](TObject* s) { OnHighScoresWindowStartShowing(s); };
   HighScoresWindow->OnStartHiding = [this](TObject* s) { OnHighScoresWindowStartHiding(s); };
 }
 
 void TFrontEnd::UpdateImageSizes() {
   MapIslands->UpdateImageSizes();
-  for (TGameButton* b :
-       {NameListNewButton.get(), NameListDeleteButton.get(), NameListOKButton.get(),
-        ChangePlayerLink.get(), OptionsButton.get(), HighScoresButton.get(), ExitButton.get(),
-        HelpButton.get(), MapMenuButton.get(), MapPlayButton.get(), HelpDoneButton.get(),
-        CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
-        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get(),
-        HighScoresOKButton.get(), AddNameOKButton.get(), AddNameCancelButton.get(),
-        CreditsDoneButton.get()})
+  for (TGameButton* b : {NameListNewButton.get(),
+                         NameListDeleteButton.get(),
+                         NameListOKButton.get(),
+                         ChangePlayerLink.get(),
+                         OptionsButton.get(),
+                         HighScoresButton.get(),
+                         ExitButton.get(),
+                         HelpButton.get(),
+                         MapMenuButton.get(),
+                         MapPlayButton.get(),
+                         HelpDoneButton.get(),
+                         CreditsButton.get(),
+                         OptionsOKButton.get(),
+                         SoundVolumeMinusButton.get(),
+                         SoundVolumePlusButton.get(),
+                         MusicVolumeMinusButton.get(),
+                         MusicVolumePlusButton.get(),
+                         HighScoresOKButton.get(),
+                         AddNameOKButton.get(),
+                         AddNameCancelButton.get(),
+                         CreditsDoneButton.get()})
     b->UpdateSizeFromImage();
   SoundVolumeBar->UpdateFillSize();
   MusicVolumeBar->UpdateFillSize();

@@ -109,8 +109,7 @@ class TFrontEnd {
   void UpdateNameListButtons();
   // The first player's name is asked over the splash picture.
   void ShowInitialPlayerEntry();
-  void ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive,
-                   TNegativeButtonKind negative);
+  void ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative);
 
   // --- options, high scores, help, credits (FrontEndWindows.cpp) --------------------------
   void DrawOptionsScene();
@@ -172,7 +171,7 @@ class TFrontEnd {
   std::function<void()> OnSubmitHighScore;
   std::function<void()> OnApplySoundSettings;
   std::function<void(const std::string& name)> OnPlayerDeleted;  // its save file is gone
-  std::function<void()> OnPlayerChanged;       // another player's menu is shown
+  std::function<void()> OnPlayerChanged;                         // another player's menu is shown
   std::function<void()> OnDeveloperNameEntered;
   std::function<void()> OnCloseRequest;
   std::function<bool()> OnFullScreenQuestion;  // the screen is in full screen now

@@ -1,8 +1,7 @@
 // The main menu and the world map.
-#include "shell/FrontEnd.h"
-
 #include <string>
 
+#include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/MusicBoxClass.h"
@@ -10,8 +9,8 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "foundation/GameLoggerClass.h"
 #include "platform/Files.h"
+#include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -32,7 +31,7 @@ void TFrontEnd::DrawScreenDarkener() {
 // ---- main menu --------------------------------------------------------------------------
 
 void TFrontEnd::DrawUpgradeSceneBackground(int) {
-  // The current page of the upgrade book; page 1 until the book knows its page.
+  // The page of the island the shop is on (1..5); page 1 otherwise.
   int page = 1;
   const int island = OnCurrentIslandQuestion ? OnCurrentIslandQuestion() : 1;
   if (island >= 1 && island <= 5) page = island;
@@ -57,8 +56,8 @@ void TFrontEnd::DrawMenuScene() {
   DrawImage("MenuPanel_Top", mp.X - 42, mp.Y - 214, MenuPanelTopSwing->Value, -50.0f, 0.5f, 1, 1,
             255, 255, 255, 255, 0);
   ctx_.GameText.DrawText(pp.X + 31, pp.Y + 33,
-                           ctx_.Texts.GameTexts(18) + " " + CurrentPlayerName + "!",
-                           NameInput->LetterSizeRatio, -1, 215, 356, 3);
+                         ctx_.Texts.GameTexts(18) + " " + CurrentPlayerName + "!",
+                         NameInput->LetterSizeRatio, -1, 215, 356, 3);
 }
 
 void TFrontEnd::MenuMouseDown(int x, int y, int button) {
@@ -146,11 +145,10 @@ void TFrontEnd::MapPlayPanelPosUpdate(TObject*, TPoint pos) {
 }
 
 void TFrontEnd::DrawMapArrow(int target) {
-  static const TPoint kPoints[6] = {{465, 384}, {329, 83}, {746, 1},
+  static const TPoint kPoints[6] = {{465, 384}, {329, 83},   {746, 1},
                                     {1166, 52}, {1042, 369}, {0, 0}};
   TPoint p = (target >= 1 && target <= 6) ? kPoints[target - 1] : TPoint{-99, -99};
-  DrawImage("MapArrow", p.X, p.Y, MapArrowBounce->Value, 2.5f, 1.5f, 1, 1, 255, 255, 255, 255,
-            0);
+  DrawImage("MapArrow", p.X, p.Y, MapArrowBounce->Value, 2.5f, 1.5f, 1, 1, 255, 255, 255, 255, 0);
 }
 
 void TFrontEnd::DrawMapScene() {
@@ -200,8 +198,7 @@ void TFrontEnd::OnMapPlayButtonClick(TObject*) {
 
 void TFrontEnd::MenuEnter(TGameSceneValues oldScene) {
   if (oldScene == gsCredits) return;
-  if (oldScene == gsConfirmWindow && ConfirmKind != ckQuitGame && ConfirmKind != ckNewGame)
-    return;
+  if (oldScene == gsConfirmWindow && ConfirmKind != ckQuitGame && ConfirmKind != ckNewGame) return;
   if (oldScene == gsOptions || oldScene == gsHighScores) return;
   const std::string& listName = NameList->CurrentName();
   if (oldScene == gsPlayerSelect && listName != CurrentPlayerName && OnPlayerChanged)

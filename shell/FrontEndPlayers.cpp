@@ -1,8 +1,7 @@
 // Player selection, adding players, and the confirm dialog scene with its kinds.
-#include "shell/FrontEnd.h"
-
 #include <string>
 
+#include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/MusicBoxClass.h"
@@ -10,8 +9,8 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "foundation/GameLoggerClass.h"
 #include "platform/Files.h"
+#include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -48,12 +47,12 @@ void TFrontEnd::DrawPlayerSelectScene() {
   NameListDeleteButton->Draw();
   NameListOKButton->Draw();
   const int left = NameList->Left, top = NameList->Top, gap = NameList->VertGap;
-  DrawImage("NameListSelection", left - 13, top + (NameList->Selected() - 1) * gap - 10, 0, 0, 0,
-            1, 1, 255, 255, 255, 150, 0);
+  DrawImage("NameListSelection", left - 13, top + (NameList->Selected() - 1) * gap - 10, 0, 0, 0, 1,
+            1, 255, 255, 255, 150, 0);
   for (int i = 1; i <= TNameList::kPlaces; ++i) {
     bool sel = i == NameList->Selected();
     ctx_.GameText.DrawText(left + 20, top + (i - 1) * gap + 22, NameList->Name(i),
-                             sel ? 0.88f : 0.82f, -1, sel ? 215 : 180, 328, 3);
+                           sel ? 0.88f : 0.82f, -1, sel ? 215 : 180, 328, 3);
   }
 }
 
@@ -85,8 +84,12 @@ void TFrontEnd::PlayerSelectMouseUp(int x, int y) {
   NameListOKButton->MouseUp(x, y);
 }
 
-void TFrontEnd::OnNameListWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
-void TFrontEnd::OnNameListWindowStartHiding(TObject*) { ctx_.Darkener.FadeOut(); }
+void TFrontEnd::OnNameListWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
+void TFrontEnd::OnNameListWindowStartHiding(TObject*) {
+  ctx_.Darkener.FadeOut();
+}
 
 void TFrontEnd::OnNameListNewClick(TObject*) {
   NameInput->SetText("");
@@ -130,8 +133,8 @@ void TFrontEnd::DrawAddNameWindow() {
   NameInput->UpdateDisplay();
   AddNameOKButton->Draw();
   AddNameCancelButton->Draw();
-  ctx_.GameText.DrawText(NameInput->Left, NameInput->Top, NameInput->DisplayText(), 0.85f, -1,
-                           250, 327, 0);
+  ctx_.GameText.DrawText(NameInput->Left, NameInput->Top, NameInput->DisplayText(), 0.85f, -1, 250,
+                         327, 0);
 }
 
 void TFrontEnd::DrawAddPlayerScene() {
@@ -151,7 +154,9 @@ void TFrontEnd::OnAddNameWindowPosUpdate(TObject*, TPoint p) {
   NameInput->Top = p.Y + 106;
 }
 
-void TFrontEnd::OnAddNameWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
+void TFrontEnd::OnAddNameWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
 
 void TFrontEnd::OnAddNameWindowStartHiding(TObject*) {
   if (ctx_.Scene() == gsAddInitialPlayer) ctx_.Darkener.FadeOut();
@@ -227,9 +232,13 @@ void TFrontEnd::DrawConfirmScene() {
   switch (ConfirmKind) {
     case ckQuitGame:
     case ckMenuDisplayMode:
-    case ckNewGame: DrawMenuScene(); break;
+    case ckNewGame:
+      DrawMenuScene();
+      break;
     case ckDeletePlayer:
-    case ckNameExists: DrawPlayerSelectScene(); break;
+    case ckNameExists:
+      DrawPlayerSelectScene();
+      break;
     default:
       if (OnDrawLevelScene) OnDrawLevelScene();
       break;
@@ -238,11 +247,19 @@ void TFrontEnd::DrawConfirmScene() {
   ConfirmWindow->Draw();
 }
 
-void TFrontEnd::ConfirmMouseDown(int x, int y, int button) { ConfirmWindow->MouseDown(x, y, button); }
-void TFrontEnd::ConfirmMouseMove(int x, int y) { ConfirmWindow->MouseMove(x, y); }
-void TFrontEnd::ConfirmMouseUp(int x, int y) { ConfirmWindow->MouseUp(x, y); }
+void TFrontEnd::ConfirmMouseDown(int x, int y, int button) {
+  ConfirmWindow->MouseDown(x, y, button);
+}
+void TFrontEnd::ConfirmMouseMove(int x, int y) {
+  ConfirmWindow->MouseMove(x, y);
+}
+void TFrontEnd::ConfirmMouseUp(int x, int y) {
+  ConfirmWindow->MouseUp(x, y);
+}
 
-void TFrontEnd::OnConfirmWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
+void TFrontEnd::OnConfirmWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
 void TFrontEnd::OnConfirmWindowStartHiding(TObject*) {}
 
 void TFrontEnd::OnConfirmPositiveClick(TObject*) {

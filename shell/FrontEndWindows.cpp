@@ -1,8 +1,7 @@
 // The windows the main menu opens: options, high scores, help and credits.
-#include "shell/FrontEnd.h"
-
 #include <string>
 
+#include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/MusicBoxClass.h"
@@ -10,8 +9,8 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "foundation/GameLoggerClass.h"
 #include "platform/Files.h"
+#include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -100,29 +99,29 @@ void TFrontEnd::OnOptionsWindowPosUpdate(TObject*, TPoint p) {
 }
 
 void TFrontEnd::OptionsMouseDown(int x, int y, int button) {
-  for (TGameButton* b : {CreditsButton.get(), OptionsOKButton.get(),
-                         SoundVolumeMinusButton.get(), SoundVolumePlusButton.get(),
-                         MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
     b->MouseDown(x, y, button);
-  for (TGameCheckBox* c : {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(),
-                           TutorialCheckBox.get()})
+  for (TGameCheckBox* c :
+       {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(), TutorialCheckBox.get()})
     c->MouseDown(x, y, button);
 }
 
 void TFrontEnd::OptionsMouseMove(int x, int y) {
-  for (TGameButton* b : {CreditsButton.get(), OptionsOKButton.get(),
-                         SoundVolumeMinusButton.get(), SoundVolumePlusButton.get(),
-                         MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
     b->MouseMove(x, y);
-  for (TGameCheckBox* c : {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(),
-                           TutorialCheckBox.get()})
+  for (TGameCheckBox* c :
+       {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(), TutorialCheckBox.get()})
     c->MouseMove(x, y);
 }
 
 void TFrontEnd::OptionsMouseUp(int x, int y) {
-  for (TGameButton* b : {CreditsButton.get(), OptionsOKButton.get(),
-                         SoundVolumeMinusButton.get(), SoundVolumePlusButton.get(),
-                         MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
     b->MouseUp(x, y);
 }
 
@@ -168,7 +167,9 @@ void TFrontEnd::OnOptionsOKClick(TObject*) {
   OptionsWindow->StartHiding();
 }
 
-void TFrontEnd::OnOptionsWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
+void TFrontEnd::OnOptionsWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
 
 void TFrontEnd::OnOptionsWindowStartHiding(TObject*) {
   ctx_.Darkener.FadeOut();
@@ -215,8 +216,8 @@ void TFrontEnd::DrawHighScoresScene() {
   for (int i = 1; i <= 4; ++i) DrawPlainImage("HighScoreLine", p.X + 52, p.Y + 50 + 45 * i);
   for (int n = 1; n <= 5; ++n) {
     auto [name, score] = HighScoreEntry(n);
-    ctx_.GameText.DrawText(p.X + 83, p.Y + 50 + 45 * n, HighScoreLine(n, name, score), 0.7f,
-                             -1, 215, 280, 3);
+    ctx_.GameText.DrawText(p.X + 83, p.Y + 50 + 45 * n, HighScoreLine(n, name, score), 0.7f, -1,
+                           215, 280, 3);
   }
 }
 
@@ -241,12 +242,24 @@ void TFrontEnd::OnHighScoresWindowPosUpdate(TObject*, TPoint p) {
 void TFrontEnd::HighScoresMouseDown(int x, int y, int button) {
   HighScoresOKButton->MouseDown(x, y, button);
 }
-void TFrontEnd::HighScoresMouseMove(int x, int y) { HighScoresOKButton->MouseMove(x, y); }
-void TFrontEnd::HighScoresMouseUp(int x, int y) { HighScoresOKButton->MouseUp(x, y); }
-void TFrontEnd::OnHighScoresOKClick(TObject*) { HighScoresWindow->StartHiding(); }
-void TFrontEnd::OnHighScoresWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
-void TFrontEnd::OnHighScoresWindowStartHiding(TObject*) { ctx_.Darkener.FadeOut(); }
-void TFrontEnd::OnHighScoresWindowHidingComplete(TObject*) { ctx_.SetScene(gsMenu); }
+void TFrontEnd::HighScoresMouseMove(int x, int y) {
+  HighScoresOKButton->MouseMove(x, y);
+}
+void TFrontEnd::HighScoresMouseUp(int x, int y) {
+  HighScoresOKButton->MouseUp(x, y);
+}
+void TFrontEnd::OnHighScoresOKClick(TObject*) {
+  HighScoresWindow->StartHiding();
+}
+void TFrontEnd::OnHighScoresWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
+void TFrontEnd::OnHighScoresWindowStartHiding(TObject*) {
+  ctx_.Darkener.FadeOut();
+}
+void TFrontEnd::OnHighScoresWindowHidingComplete(TObject*) {
+  ctx_.SetScene(gsMenu);
+}
 
 // ---- help -------------------------------------------------------------------------------
 
@@ -255,9 +268,15 @@ void TFrontEnd::DrawHelpScene() {
   HelpDoneButton->Draw();
 }
 
-void TFrontEnd::HelpMouseDown(int x, int y, int button) { HelpDoneButton->MouseDown(x, y, button); }
-void TFrontEnd::HelpMouseMove(int x, int y) { HelpDoneButton->MouseMove(x, y); }
-void TFrontEnd::HelpMouseUp(int x, int y) { HelpDoneButton->MouseUp(x, y); }
+void TFrontEnd::HelpMouseDown(int x, int y, int button) {
+  HelpDoneButton->MouseDown(x, y, button);
+}
+void TFrontEnd::HelpMouseMove(int x, int y) {
+  HelpDoneButton->MouseMove(x, y);
+}
+void TFrontEnd::HelpMouseUp(int x, int y) {
+  HelpDoneButton->MouseUp(x, y);
+}
 
 void TFrontEnd::OnHelpDoneClick(TObject*) {
   if (SceneBeforeHelp != gsMainGame) {
@@ -294,10 +313,18 @@ void TFrontEnd::OnCreditsWindowPosUpdate(TObject*, TPoint p) {
 void TFrontEnd::CreditsMouseDown(int x, int y, int button) {
   CreditsDoneButton->MouseDown(x, y, button);
 }
-void TFrontEnd::CreditsMouseMove(int x, int y) { CreditsDoneButton->MouseMove(x, y); }
-void TFrontEnd::CreditsMouseUp(int x, int y) { CreditsDoneButton->MouseUp(x, y); }
-void TFrontEnd::OnCreditsDoneClick(TObject*) { CreditsWindow->StartHiding(); }
-void TFrontEnd::OnCreditsWindowStartShowing(TObject*) { ctx_.Darkener.FadeIn(); }
+void TFrontEnd::CreditsMouseMove(int x, int y) {
+  CreditsDoneButton->MouseMove(x, y);
+}
+void TFrontEnd::CreditsMouseUp(int x, int y) {
+  CreditsDoneButton->MouseUp(x, y);
+}
+void TFrontEnd::OnCreditsDoneClick(TObject*) {
+  CreditsWindow->StartHiding();
+}
+void TFrontEnd::OnCreditsWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
 
 void TFrontEnd::OnCreditsWindowStartHiding(TObject*) {
   ctx_.Darkener.FadeOut();
@@ -319,4 +346,6 @@ std::pair<std::string, std::string> TFrontEnd::HighScoreEntry(int n) const {
   return {HighScores->DisplayName(n), HighScores->DisplayScore(n)};
 }
 
-bool TFrontEnd::IsFullScreen() const { return OnFullScreenQuestion && OnFullScreenQuestion(); }
+bool TFrontEnd::IsFullScreen() const {
+  return OnFullScreenQuestion && OnFullScreenQuestion();
+}

@@ -2,16 +2,19 @@
 // picture groups that go with them, and the start-up screens (logos and splash).
 #include "shell/UMainIncludes.h"
 
-TGameSceneValues TFormMain::Scene() const { return GameScene->Value(); }
+TGameSceneValues TFormMain::Scene() const {
+  return GameScene->Value();
+}
 
-void TFormMain::SetScene(TGameSceneValues scene) { GameScene->SetValue(scene); }
+void TFormMain::SetScene(TGameSceneValues scene) {
+  GameScene->SetValue(scene);
+}
 
 void TFormMain::FadeToScene(TGameSceneValues scene) {
   SceneTransition->StartSwitch(GameScene->Value(), scene);
 }
 
-void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene,
-                                   TGameSceneValues newScene) {
+void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene, TGameSceneValues newScene) {
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
   FreeScenePictures(oldScene, newScene);
   Scenes.Leave(oldScene, newScene);
@@ -33,18 +36,24 @@ void TFormMain::FreeScenePictures(TGameSceneValues oldScene, TGameSceneValues ne
       break;
     case gsMenu:
     case gsConfirmWindow:
-      if ((oldScene == gsMenu || FrontEnd->ConfirmKind == ckNewGame) &&
-          FrontEnd->MapEnteredFlag) {
+      if ((oldScene == gsMenu || FrontEnd->ConfirmKind == ckNewGame) && FrontEnd->MapEnteredFlag) {
         FreeMenuImages();
         FreeUpgradeSceneImages();
         FreeChapterBGImages();
         FrontEnd->MapEnteredFlag = false;
       }
       break;
-    case gsMap: FreeMapBackground(); break;
-    case gsOpeningStory: FreeStoryImages(); break;
-    case gsEndingStory: FreeEndingImages(); break;
-    default: break;
+    case gsMap:
+      FreeMapBackground();
+      break;
+    case gsOpeningStory:
+      FreeStoryImages();
+      break;
+    case gsEndingStory:
+      FreeEndingImages();
+      break;
+    default:
+      break;
   }
 }
 
@@ -57,9 +66,14 @@ void TFormMain::LoadScenePictures(TGameSceneValues oldScene, TGameSceneValues ne
       LoadMenuImages();
       break;
     }
-    case gsOpeningStory: LoadStoryImages(); break;
-    case gsEndingStory: LoadEndingImages(); break;
-    default: break;
+    case gsOpeningStory:
+      LoadStoryImages();
+      break;
+    case gsEndingStory:
+      LoadEndingImages();
+      break;
+    default:
+      break;
   }
 }
 
@@ -88,7 +102,9 @@ void TFormMain::DrawCompanyLogosScene() {
   }
 }
 
-void TFormMain::CompanyLogosMouseDown(int) { CompanyLogos->SkipLogo(); }
+void TFormMain::CompanyLogosMouseDown(int) {
+  CompanyLogos->SkipLogo();
+}
 
 // ---- splash -----------------------------------------------------------------------------
 

@@ -74,10 +74,10 @@ void TFormMain::CreateGameComponents() {
 
   Context = std::make_unique<TGameContext>(TGameContext{
       Platform, *OmegaImageList1, *GlobalGameText, *TextStrings, *SFXPlayer, *MusicBox,
-      [this] { return VoicePlayer.get(); }, *ScreenDarkener, *GameLogger, SaveRecord,
-      CheatMode, [this] { return Scene(); }, [this](TGameSceneValues s) { SetScene(s); },
-      [this](TGameSceneValues s) { FadeToScene(s); },
-      [this] { return SceneTransition->IsBusy(); }, [this] { SceneTransition->Cancel(); },
+      [this] { return VoicePlayer.get(); }, *ScreenDarkener, *GameLogger, SaveRecord, CheatMode,
+      [this] { return Scene(); }, [this](TGameSceneValues s) { SetScene(s); },
+      [this](TGameSceneValues s) { FadeToScene(s); }, [this] { return SceneTransition->IsBusy(); },
+      [this] { SceneTransition->Cancel(); },
       [this](const std::string& name, int x, int y, bool isJpeg) {
         DrawLateImage(name, x, y, isJpeg);
       },
@@ -93,8 +93,7 @@ void TFormMain::CreateGameComponents() {
   GameScene->OnChanged = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
     OnGameSceneChanged(s, o, n);
   };
-  SceneTransition->OnStartToSwitch = [this](TObject* s, TGameSceneValues o,
-                                            TGameSceneValues n) {
+  SceneTransition->OnStartToSwitch = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
     OnSceneTransitionStartToSwitch(s, o, n);
   };
   SceneTransition->OnSceneSwitch = [this](TObject* s, TGameSceneValues n) {

@@ -1,6 +1,5 @@
 // The energy tools, the picking tools and the boss opponent of a level, as round play calls
-// on them. Until the tools and the bosses are built each call does nothing: no tool is ever
-// carried or busy, and no boss takes part.
+// on them. Each call does nothing: no tool is ever carried or busy, and no boss takes part.
 #pragma once
 
 #include <cstdint>
