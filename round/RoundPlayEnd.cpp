@@ -1,6 +1,5 @@
 // End of a round: round clear, time up and the stage result.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/GameLoggerClass.h"
@@ -12,7 +11,6 @@
 #include "platform/OmegaImageList.h"
 #include "round/RoundPlay.h"
 #include "round/RoundRules.h"
-#include "shell/GameGlobals.h"
 
 void TRoundPlay::FinishRound() {
   if (RoundClearDone) return;

@@ -1,6 +1,5 @@
 // The main game scene: the layers of a level, its display and the mouse routines.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/GameScreen.h"
@@ -12,7 +11,6 @@
 #include "platform/OmegaImageList.h"
 #include "round/RoundPlay.h"
 #include "round/RoundRules.h"
-#include "shell/GameGlobals.h"
 
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();

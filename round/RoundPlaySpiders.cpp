@@ -1,7 +1,6 @@
 // Spider glue: the spiders' questions are answered by the board, their webs go onto it, and
 // a hit spider is rewarded; the board's web and bubble requests start their effects.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/GameScreen.h"
@@ -12,7 +11,6 @@
 #include "platform/OmegaImageList.h"
 #include "round/RoundPlay.h"
 #include "round/RoundRules.h"
-#include "shell/GameGlobals.h"
 
 void TRoundPlay::WireSpiderEvents() {
   GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };

@@ -243,7 +243,7 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
   EXPECT_FALSE(form->Round->RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
-  EXPECT_EQ(form->FrontEnd->ConfirmKind, 0);
+  EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
 }
 
 TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
@@ -361,4 +361,57 @@ TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
   key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsInGameMenu);
+}
+
+// The windows the in-game menu opens belong to the front end; closing them returns to the level
+// and ends the pause unless it was on before the menu.
+TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  TRoundPlay& round = *form->Round;
+  TFrontEnd& front = *form->FrontEnd;
+  form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
+  auto click = [](TGameButton& b) { b.OnClick(&b); };
+  auto runUntilShown = [&](TGameMenuWindow& w) {
+    for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
+    return w.State() == TGameMenuWindow::wsShown;
+  };
+
+  // Options: the level stays paused under the window and goes on after its OK.
+  round.OpenInGameMenu();
+  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+  click(*round.InGameOptionsButton);
+  EXPECT_EQ(form->Scene(), gsInGameOptions);
+  EXPECT_EQ(front.OptionsWindow->Tag, "INGAME_OPTIONS");
+  ASSERT_TRUE(runUntilShown(*front.OptionsWindow));
+  EXPECT_TRUE(round.Paused);
+  click(*front.OptionsOKButton);
+  EXPECT_FALSE(round.Paused);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 200));
+
+  // Help: back to the level at Done.
+  round.OpenInGameMenu();
+  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+  click(*round.InGameHelpButton);
+  EXPECT_EQ(form->Scene(), gsHelp);
+  EXPECT_TRUE(round.Paused);
+  click(*front.HelpDoneButton);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  EXPECT_FALSE(round.Paused);
+
+  // Leaving the level: No returns to it, Yes goes to the menu.
+  for (bool leave : {false, true}) {
+    round.OpenInGameMenu();
+    ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+    click(*round.InGameToMenuButton);
+    EXPECT_EQ(form->Scene(), gsConfirmWindow);
+    EXPECT_EQ(front.ConfirmKind, ckLeaveLevel);
+    front.OnConfirmWindowHidingComplete(nullptr, leave);
+    if (!leave) {
+      EXPECT_EQ(form->Scene(), gsMainGame);
+      EXPECT_FALSE(round.Paused);
+    }
+  }
+  EXPECT_TRUE(RunUntilScene(gsMenu, 400));
 }

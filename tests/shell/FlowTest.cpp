@@ -78,7 +78,7 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   form.FrontEnd->OnOptionsOKClick(nullptr);
   form.FrontEnd->OnOptionsWindowHidingComplete(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, 3);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
   bool before = form.OmegaScreen1->FullScreen;
   Answer(f, false);
@@ -132,7 +132,7 @@ TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   EXPECT_TRUE(form.FrontEnd->NameExists);
   form.FrontEnd->OnAddNameWindowHidingComplete(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, 6);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
   form.FrontEnd->NameInput->SetText("   ");
   form.FrontEnd->OnAddNameOKClick(nullptr);
@@ -307,7 +307,7 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   EXPECT_FALSE(form.FormCloseQuery());
   EXPECT_EQ(tutorialClosed, 1);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, 8);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckCloseInPlay);
   EXPECT_TRUE(form.Round->Paused);
   EXPECT_FALSE(form.Round->PausedBeforeConfirm);
   form.SetScene(gsMenu);
