@@ -9,7 +9,8 @@
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
 //   FRAME key NAME (SDL key names: Return, Escape, Backspace, F2 ...) | FRAME text STRING
 //   wait SCENE   (until that scene is current and no faded change runs; fails after 10000)
-// Standard output: one line per scene change, "frame N scene gsMenu".
+// Standard output: one line per scene change, "frame N scene gsMenu". A fault inside a frame
+// is printed on standard error and makes the exit code 3 once the run is over.
 #include <png.h>
 #include <stdlib.h>
 
@@ -396,6 +397,7 @@ int main(int argc, char** argv) {
     if (!form.FormCloseQuery()) std::cout << "frame " << frame << " close refused\n";
     form.FormClose();
     std::cout << "frame " << frame << " closed\n";
+    if (form.FrameFaultCount > 0 && exitCode == 0) exitCode = 3;
   }
   plat::SetCurrent(nullptr);
   std::cout.flush();
