@@ -35,6 +35,15 @@ enum TConfirmKind : uint8_t {
   ckNone = 255,           // nothing asked yet
 };
 
+// The picture sets the scenes load when they are entered and free when they are left.
+enum TScenePictures : uint8_t {
+  spStartScreens,   // the logos and the splash picture with the loading bar
+  spMenu,           // the menu pictures, the upgrade scene and the chapter backgrounds
+  spMapBackground,  // the world map's background
+  spStory,          // the opening story's strips
+  spEnding,         // the ending story's strips
+};
+
 struct TGameContext {
   plat::IPlatform& Platform;
   TOmegaImageList& Images;
@@ -59,4 +68,6 @@ struct TGameContext {
   std::function<void(const std::string& name, int x, int y, bool isJpeg)> DrawLateImage;
   std::function<void(int kind, const std::string& fileName, bool isJpeg, bool lateLoad)>
       LoadImageFile;
+  std::function<void(TScenePictures)> LoadPictures;
+  std::function<void(TScenePictures)> FreePictures;
 };

@@ -64,7 +64,11 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   opening.MouseDown = [this](int x, int y, int b) { OpeningStoryMouseDown(x, y, b); };
   opening.MouseMove = [this](int x, int y) { OpeningStoryMouseMove(x, y); };
   opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
-  opening.Enter = [this](TGameSceneValues) { ctx_.Music.SelectTrack(0); };
+  opening.Enter = [this](TGameSceneValues) {
+    ctx_.LoadPictures(spStory);
+    ctx_.Music.SelectTrack(0);
+  };
+  opening.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStory); };
   table.Register(gsOpeningStory, owner, opening);
 
   TSceneRoutines ending;
@@ -72,7 +76,11 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   ending.MouseDown = [this](int x, int y, int b) { EndingStoryMouseDown(x, y, b); };
   ending.MouseMove = [this](int x, int y) { EndingStoryMouseMove(x, y); };
   ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
-  ending.Enter = [this](TGameSceneValues) { ctx_.Music.SelectTrack(0); };
+  ending.Enter = [this](TGameSceneValues) {
+    ctx_.LoadPictures(spEnding);
+    ctx_.Music.SelectTrack(0);
+  };
+  ending.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spEnding); };
   table.Register(gsEndingStory, owner, ending);
 }
 

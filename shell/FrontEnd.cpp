@@ -286,6 +286,7 @@ void TFrontEnd::RegisterScenes(TSceneTable& table) {
   menu.MouseMove = [this](int x, int y) { MenuMouseMove(x, y); };
   menu.MouseUp = [this](int x, int y, int) { MenuMouseUp(x, y); };
   menu.Enter = [this](TGameSceneValues old) { MenuEnter(old); };
+  menu.Leave = [this](TGameSceneValues) { FreeMenuPicturesAfterMap(); };
   menu.StartLeaving = [this](TGameSceneValues next) {
     if (next != gsOptions && next != gsHighScores) {
       MenuPanel->StartHiding();
@@ -353,6 +354,9 @@ void TFrontEnd::RegisterScenes(TSceneTable& table) {
   confirm.MouseDown = [this](int x, int y, int b) { ConfirmMouseDown(x, y, b); };
   confirm.MouseMove = [this](int x, int y) { ConfirmMouseMove(x, y); };
   confirm.MouseUp = [this](int x, int y, int) { ConfirmMouseUp(x, y); };
+  confirm.Leave = [this](TGameSceneValues) {
+    if (ConfirmKind == ckNewGame) FreeMenuPicturesAfterMap();
+  };
   table.Register(gsConfirmWindow, owner, confirm);
 
   TSceneRoutines addPlayer;
@@ -363,6 +367,7 @@ void TFrontEnd::RegisterScenes(TSceneTable& table) {
   addPlayer.Draw = [this] { DrawAddPlayerScene(); };
   table.Register(gsAddPlayer, owner, addPlayer);
   addPlayer.Draw = [this] { DrawAddInitialPlayerScene(); };
+  addPlayer.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStartScreens); };
   table.Register(gsAddInitialPlayer, owner, addPlayer);
 
   TSceneRoutines credits;

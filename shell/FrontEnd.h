@@ -63,6 +63,8 @@ class TFrontEnd {
   void MapMouseUp(int x, int y);
   void MapEnter();
   void MapLeave();
+  // The menu's pictures go once the map has been entered from it.
+  void FreeMenuPicturesAfterMap();
   void DrawMapArrow(int target);
   void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
   void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);

@@ -199,6 +199,7 @@ void TFrontEnd::OnMapPlayButtonClick(TObject*) {
 void TFrontEnd::MenuEnter(TGameSceneValues oldScene) {
   if (oldScene == gsCredits) return;
   if (oldScene == gsConfirmWindow && ConfirmKind != ckQuitGame && ConfirmKind != ckNewGame) return;
+  ctx_.LoadPictures(spMenu);
   if (oldScene == gsOptions || oldScene == gsHighScores) return;
   const std::string& listName = NameList->CurrentName();
   if (oldScene == gsPlayerSelect && listName != CurrentPlayerName && OnPlayerChanged)
@@ -231,4 +232,11 @@ void TFrontEnd::MapEnter() {
 void TFrontEnd::MapLeave() {
   GameCommentC->Stop();
   CompletedStamps->StopStamp();
+  ctx_.FreePictures(spMapBackground);
+}
+
+void TFrontEnd::FreeMenuPicturesAfterMap() {
+  if (!MapEnteredFlag) return;
+  ctx_.FreePictures(spMenu);
+  MapEnteredFlag = false;
 }

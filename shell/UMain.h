@@ -115,9 +115,9 @@ class TFormMain {
   void OnSceneTransitionStartToSwitch(TObject* sender, TGameSceneValues oldScene,
                                       TGameSceneValues newScene);
   void OnSceneTransitionSceneSwitch(TObject* sender, TGameSceneValues newScene);
-  // The picture groups a scene change frees and loads.
-  void FreeScenePictures(TGameSceneValues oldScene, TGameSceneValues newScene);
-  void LoadScenePictures(TGameSceneValues oldScene, TGameSceneValues newScene);
+  // The picture sets the scenes ask for as they are entered and left.
+  void LoadPictures(TScenePictures set);
+  void FreePictures(TScenePictures set);
   TGameSceneValues Scene() const;
   void SetScene(TGameSceneValues scene);        // a direct change
   void FadeToScene(TGameSceneValues scene);     // a faded change

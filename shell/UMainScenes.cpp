@@ -1,5 +1,5 @@
 // Scene switching: the leave action of the old scene and the enter action of the new one, the
-// picture groups that go with them, and the start-up screens (logos and splash).
+// picture sets the scenes ask for, and the start-up screens (logos and splash).
 #include "shell/UMainIncludes.h"
 
 TGameSceneValues TFormMain::Scene() const {
@@ -16,63 +16,45 @@ void TFormMain::FadeToScene(TGameSceneValues scene) {
 
 void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene, TGameSceneValues newScene) {
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
-  FreeScenePictures(oldScene, newScene);
   Scenes.Leave(oldScene, newScene);
-  LoadScenePictures(oldScene, newScene);
   Scenes.Enter(newScene, oldScene);
 }
 
-void TFormMain::FreeScenePictures(TGameSceneValues oldScene, TGameSceneValues newScene) {
-  switch (oldScene) {
-    case gsSplash:
-      if (newScene != gsAddInitialPlayer) {
-        FreeLogoImages();
-        FreeSplashImages();
-      }
-      break;
-    case gsAddInitialPlayer:
-      FreeLogoImages();
-      FreeSplashImages();
-      break;
-    case gsMenu:
-    case gsConfirmWindow:
-      if ((oldScene == gsMenu || FrontEnd->ConfirmKind == ckNewGame) && FrontEnd->MapEnteredFlag) {
-        FreeMenuImages();
-        FreeUpgradeSceneImages();
-        FreeChapterBGImages();
-        FrontEnd->MapEnteredFlag = false;
-      }
-      break;
-    case gsMap:
-      FreeMapBackground();
-      break;
-    case gsOpeningStory:
-      FreeStoryImages();
-      break;
-    case gsEndingStory:
-      FreeEndingImages();
-      break;
-    default:
-      break;
-  }
-}
-
-void TFormMain::LoadScenePictures(TGameSceneValues oldScene, TGameSceneValues newScene) {
-  switch (newScene) {
-    case gsMenu: {
-      const TConfirmKind kind = FrontEnd->ConfirmKind;
-      if (oldScene == gsCredits) break;
-      if (oldScene == gsConfirmWindow && kind != ckQuitGame && kind != ckNewGame) break;
+void TFormMain::LoadPictures(TScenePictures set) {
+  switch (set) {
+    case spMenu:
       LoadMenuImages();
       break;
-    }
-    case gsOpeningStory:
+    case spStory:
       LoadStoryImages();
       break;
-    case gsEndingStory:
+    case spEnding:
       LoadEndingImages();
       break;
     default:
+      break;  // the start screens load at start-up, the map background on first use
+  }
+}
+
+void TFormMain::FreePictures(TScenePictures set) {
+  switch (set) {
+    case spStartScreens:
+      FreeLogoImages();
+      FreeSplashImages();
+      break;
+    case spMenu:
+      FreeMenuImages();
+      FreeUpgradeSceneImages();
+      FreeChapterBGImages();
+      break;
+    case spMapBackground:
+      FreeMapBackground();
+      break;
+    case spStory:
+      FreeStoryImages();
+      break;
+    case spEnding:
+      FreeEndingImages();
       break;
   }
 }

@@ -72,18 +72,31 @@ void TFormMain::CreateGameComponents() {
   GameLogger = std::make_unique<TGameLogger>();
   GameLogger->Enabled = false;
 
-  Context = std::make_unique<TGameContext>(TGameContext{
-      Platform, *OmegaImageList1, *GlobalGameText, *TextStrings, *SFXPlayer, *MusicBox,
-      [this] { return VoicePlayer.get(); }, *ScreenDarkener, *GameLogger, SaveRecord, CheatMode,
-      [this] { return Scene(); }, [this](TGameSceneValues s) { SetScene(s); },
-      [this](TGameSceneValues s) { FadeToScene(s); }, [this] { return SceneTransition->IsBusy(); },
-      [this] { SceneTransition->Cancel(); },
-      [this](const std::string& name, int x, int y, bool isJpeg) {
-        DrawLateImage(name, x, y, isJpeg);
-      },
-      [this](int kind, const std::string& file, bool isJpeg, bool lateLoad) {
-        LoadImageFile(kind, file, isJpeg, lateLoad);
-      }});
+  Context = std::make_unique<TGameContext>(
+      TGameContext{Platform,
+                   *OmegaImageList1,
+                   *GlobalGameText,
+                   *TextStrings,
+                   *SFXPlayer,
+                   *MusicBox,
+                   [this] { return VoicePlayer.get(); },
+                   *ScreenDarkener,
+                   *GameLogger,
+                   SaveRecord,
+                   CheatMode,
+                   [this] { return Scene(); },
+                   [this](TGameSceneValues s) { SetScene(s); },
+                   [this](TGameSceneValues s) { FadeToScene(s); },
+                   [this] { return SceneTransition->IsBusy(); },
+                   [this] { SceneTransition->Cancel(); },
+                   [this](const std::string& name, int x, int y, bool isJpeg) {
+                     DrawLateImage(name, x, y, isJpeg);
+                   },
+                   [this](int kind, const std::string& file, bool isJpeg, bool lateLoad) {
+                     LoadImageFile(kind, file, isJpeg, lateLoad);
+                   },
+                   [this](TScenePictures set) { LoadPictures(set); },
+                   [this](TScenePictures set) { FreePictures(set); }});
   Effects = std::make_unique<TEffects>(*Context);
   Tools = std::make_unique<TToolsAndBosses>(*Context);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
@@ -175,6 +188,10 @@ void TFormMain::RegisterScenes() {
   TSceneRoutines splash;
   splash.Draw = [this] { DrawSplashScene(); };
   splash.MouseDown = [this](int, int, int button) { SplashMouseDown(button); };
+  splash.Leave = [this](TGameSceneValues next) {
+    // The name of the first player is asked over the splash picture.
+    if (next != gsAddInitialPlayer) FreePictures(spStartScreens);
+  };
   Scenes.Register(gsSplash, "main window", splash);
 
   FrontEnd->RegisterScenes(Scenes);
