@@ -6,9 +6,7 @@
 
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
-#include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
-#include "foundation/VirtualKeys.h"
 #include "shell/GameGlobals.h"
 
 namespace {

@@ -1,15 +1,12 @@
 // End of a round: round clear, time up and the stage result.
+#include "round/RoundPlay.h"
+
 #include <algorithm>
 #include <string>
 
 #include "foundation/GameLoggerClass.h"
-#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
-#include "foundation/ScreenDarkenerClass.h"
-#include "foundation/TextStringsClass.h"
-#include "platform/OmegaImageList.h"
-#include "round/RoundPlay.h"
 #include "round/RoundRules.h"
 
 void TRoundPlay::FinishRound() {

@@ -1,16 +1,10 @@
 // The main game scene: the layers of a level, its display and the mouse routines.
-#include <algorithm>
+#include "round/RoundPlay.h"
+
 #include <string>
 
-#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
-#include "foundation/MusicBoxClass.h"
-#include "foundation/ScreenDarkenerClass.h"
-#include "foundation/TextStringsClass.h"
 #include "foundation/VirtualKeys.h"
-#include "platform/OmegaImageList.h"
-#include "round/RoundPlay.h"
-#include "round/RoundRules.h"
 
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();

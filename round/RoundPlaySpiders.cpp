@@ -1,16 +1,8 @@
 // Spider glue: the spiders' questions are answered by the board, their webs go onto it, and
 // a hit spider is rewarded; the board's web and bubble requests start their effects.
-#include <algorithm>
-#include <string>
-
-#include "foundation/GameScreen.h"
-#include "foundation/GeneralMethods.h"
-#include "foundation/MusicBoxClass.h"
-#include "foundation/ScreenDarkenerClass.h"
-#include "foundation/TextStringsClass.h"
-#include "platform/OmegaImageList.h"
 #include "round/RoundPlay.h"
-#include "round/RoundRules.h"
+
+#include <string>
 
 void TRoundPlay::WireSpiderEvents() {
   GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };

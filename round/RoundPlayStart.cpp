@@ -1,16 +1,14 @@
 // Level start: resets the in-level components, loads the level record and configures the
 // board, the collection panel, the timer and the energy bar from it.
+#include "round/RoundPlay.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "foundation/GameScreen.h"
-#include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
-#include "foundation/TextStringsClass.h"
 #include "platform/OmegaImageList.h"
-#include "round/RoundPlay.h"
 #include "round/RoundRules.h"
 #include "shell/GameGlobals.h"
 

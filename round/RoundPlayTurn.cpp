@@ -1,16 +1,13 @@
 // Turn glue: each board request goes to its effect and each effect's end back to the board;
 // the rewards of removed tiles, the energy steps and the combos.
+#include "round/RoundPlay.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
-#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
-#include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
-#include "platform/OmegaImageList.h"
-#include "round/RoundPlay.h"
 #include "round/RoundRules.h"
 #include "shell/GameGlobals.h"
 

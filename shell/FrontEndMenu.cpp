@@ -1,18 +1,14 @@
 // The main menu and the world map.
+#include "shell/FrontEnd.h"
+
 #include <string>
 
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/MusicBoxClass.h"
-#include "foundation/SFXPlayerClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
-#include "foundation/VoicePlayerClass.h"
-#include "platform/Files.h"
-#include "shell/FrontEnd.h"
-#include "shell/GameGlobals.h"
-#include "shell/PlayerSaveRecord.h"
 
 namespace {
 

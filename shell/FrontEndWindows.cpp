@@ -1,7 +1,8 @@
 // The windows the main menu opens: options, high scores, help and credits.
+#include "shell/FrontEnd.h"
+
 #include <string>
 
-#include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/MusicBoxClass.h"
@@ -9,9 +10,6 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "platform/Files.h"
-#include "shell/FrontEnd.h"
-#include "shell/GameGlobals.h"
 #include "shell/PlayerSaveRecord.h"
 
 namespace {
