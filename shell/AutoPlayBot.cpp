@@ -135,12 +135,12 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   const bool actNow = !fading && frame - lastActionFrame_ >= 8;
 
   if (levelRunning_) {
-    const int limit = FrameLimitPerLevel > 0
-                          ? FrameLimitPerLevel
-                          : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
+    const int limit =
+        FrameLimitPerLevel > 0 ? FrameLimitPerLevel : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
-      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false, 0, mdNone);
+      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false, 0,
+                      mdNone);
       done_ = true;
       return out;
     }

@@ -72,31 +72,30 @@ void TFormMain::CreateGameComponents() {
   GameLogger = std::make_unique<TGameLogger>();
   GameLogger->Enabled = false;
 
-  Context = std::make_unique<TGameContext>(
-      TGameContext{Platform,
-                   *OmegaImageList1,
-                   *GlobalGameText,
-                   *TextStrings,
-                   *SFXPlayer,
-                   *MusicBox,
-                   [this] { return VoicePlayer.get(); },
-                   *ScreenDarkener,
-                   *GameLogger,
-                   SaveRecord,
-                   CheatMode,
-                   [this] { return Scene(); },
-                   [this](TGameSceneValues s) { SetScene(s); },
-                   [this](TGameSceneValues s) { FadeToScene(s); },
-                   [this] { return SceneTransition->IsBusy(); },
-                   [this] { SceneTransition->Cancel(); },
-                   [this](const std::string& name, int x, int y, bool isJpeg) {
-                     DrawLateImage(name, x, y, isJpeg);
-                   },
-                   [this](int kind, const std::string& file, bool isJpeg, bool lateLoad) {
-                     LoadImageFile(kind, file, isJpeg, lateLoad);
-                   },
-                   [this](TScenePictures set) { LoadPictures(set); },
-                   [this](TScenePictures set) { FreePictures(set); }});
+  Context = std::make_unique<TGameContext>(TGameContext{
+      .Platform = Platform,
+      .Images = *OmegaImageList1,
+      .GameText = *GlobalGameText,
+      .Texts = *TextStrings,
+      .Sounds = *SFXPlayer,
+      .Music = *MusicBox,
+      .Voices = [this] { return VoicePlayer.get(); },
+      .Darkener = *ScreenDarkener,
+      .Logger = *GameLogger,
+      .SaveRecord = SaveRecord,
+      .CheatMode = CheatMode,
+      .Scene = [this] { return Scene(); },
+      .SetScene = [this](TGameSceneValues s) { SetScene(s); },
+      .FadeToScene = [this](TGameSceneValues s) { FadeToScene(s); },
+      .TransitionBusy = [this] { return SceneTransition->IsBusy(); },
+      .CancelTransition = [this] { SceneTransition->Cancel(); },
+      .DrawLateImage = [this](const std::string& name, int x, int y,
+                              bool isJpeg) { DrawLateImage(name, x, y, isJpeg); },
+      .LoadImageFile = [this](int kind, const std::string& file, bool isJpeg,
+                              bool lateLoad) { LoadImageFile(kind, file, isJpeg, lateLoad); },
+      .LoadPictures = [this](TScenePictures set) { LoadPictures(set); },
+      .FreePictures = [this](TScenePictures set) { FreePictures(set); },
+  });
   Effects = std::make_unique<TEffects>(*Context);
   Tools = std::make_unique<TToolsAndBosses>(*Context);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
