@@ -214,7 +214,7 @@ class TFormMain {
   std::unique_ptr<TCompanyLogos> CompanyLogos;
   std::unique_ptr<TGameLogger> GameLogger;
 
-  // --- the parts (created in this order; the later ones call on the earlier) ---------------
+  // --- the parts (round play calls on the tools and the effects; the rest meet here) ------
   std::unique_ptr<TGameContext> Context;
   std::unique_ptr<TEffects> Effects;
   std::unique_ptr<TToolsAndBosses> Tools;
