@@ -97,3 +97,29 @@ TEST(FrameFault, IsLoggedOnceReportedEachTimeAndTheGameGoesOn) {
   ASSERT_TRUE(f.RunUntil(gsSplash));
   EXPECT_GT(form.FrameCounter, framesBefore);
 }
+
+// The picture sets the scenes' owners ask for: loaded on entering, freed on leaving.
+TEST(ScenePictures, StoriesAndTheMapBackgroundComeAndGoWithTheirScenes) {
+  TFormFixture f;
+  f.AddGameFile("Images/Story/Strip1.png", kTinyPng);
+  f.AddGameFile("Images/Ending/Strip9.png", kTinyPng);
+  TFormMain& form = f.Start();
+  TOmegaImageList& images = *form.OmegaImageList1;
+  plat::TImageData pixel;
+  pixel.Width = pixel.Height = 1;
+  pixel.Pixels.assign(4, 255);
+  struct Case {
+    TGameSceneValues scene;
+    const char* picture;
+  };
+  for (const Case& c : {Case{gsOpeningStory, "Strip1"}, Case{gsEndingStory, "Strip9"},
+                        Case{gsMap, "MapBG"}}) {
+    form.SetScene(gsMenu);
+    EXPECT_EQ(images.Find(c.picture), nullptr) << c.picture;
+    if (c.scene == gsMap) images.Add("MapBG", pixel);  // loaded when the map is first drawn
+    form.SetScene(c.scene);
+    EXPECT_NE(images.Find(c.picture), nullptr) << c.picture;
+    form.SetScene(gsMenu);
+    EXPECT_EQ(images.Find(c.picture), nullptr) << c.picture;
+  }
+}
