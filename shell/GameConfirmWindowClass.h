@@ -9,7 +9,7 @@
 
 #include "foundation/GeneralDataClass.h"
 #include "foundation/GameButtonClass.h"
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameMenuWindowClass.h"
 
 class TOmegaImageList;
 class TGlobalGameText;

@@ -9,7 +9,8 @@
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
 //   FRAME key NAME (SDL key names: Return, Escape, Backspace, F2 ...) | FRAME text STRING
 //   wait SCENE   (until that scene is current and no faded change runs; fails after 10000)
-// Standard output: one line per scene change, "frame N scene gsMenu".
+// Standard output: one line per scene change, "frame N scene gsMenu". A fault inside a frame
+// is printed on standard error and makes the exit code 3 once the run is over.
 #include <png.h>
 #include <stdlib.h>
 
@@ -30,10 +31,7 @@
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/UMain.h"
-#if __has_include("round/AutoPlayBot.h")
-#include "round/AutoPlayBot.h"
-#define JW_HAS_AUTOPLAY 1
-#endif
+#include "shell/AutoPlayBot.h"
 
 namespace {
 
@@ -266,6 +264,9 @@ int main(int argc, char** argv) {
       std::cout << "frame " << frame << " scene " << SceneName(scene) << std::endl;
     };
     // A test run stays in a window: no display-mode switches on the dummy video driver.
+    form.OnFrameFault = [](const std::string& message) {
+      std::cerr << "fault in a frame: " << message << "\n";
+    };
     form.RunInWindowedMode = true;
     form.FormCreate();
     if (form.StartupFailed) {
@@ -276,17 +277,10 @@ int main(int argc, char** argv) {
     form.FormShow();
     form.OnApplicationActivate();
 
-#ifdef JW_HAS_AUTOPLAY
     std::unique_ptr<TAutoPlayBot> bot;
     if (autoplay)
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
-#else
-    if (autoplay) {
-      std::cerr << "this build has no autoplay bot\n";
-      return 64;
-    }
-#endif
 
     auto toWindow = [&](int& x, int& y) {
       int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
@@ -366,7 +360,6 @@ int main(int argc, char** argv) {
         ++stepIdx;
       }
       if (closeAsked) break;
-#ifdef JW_HAS_AUTOPLAY
       if (bot) {
         for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
         if (bot->Done()) {
@@ -374,7 +367,6 @@ int main(int argc, char** argv) {
           break;
         }
       }
-#endif
       if (sdl) {
         for (const plat::TPlatformEvent& e : platform->Window().PollEvents())
           if (e.Kind != plat::TEventKind::CloseRequest && e.Kind != plat::TEventKind::Quit)
@@ -405,6 +397,7 @@ int main(int argc, char** argv) {
     if (!form.FormCloseQuery()) std::cout << "frame " << frame << " close refused\n";
     form.FormClose();
     std::cout << "frame " << frame << " closed\n";
+    if (form.FrameFaultCount > 0 && exitCode == 0) exitCode = 3;
   }
   plat::SetCurrent(nullptr);
   std::cout.flush();

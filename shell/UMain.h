@@ -1,9 +1,7 @@
-// The main window: creates and owns every game component, runs the frame tick, dispatches the
-// mouse and keys by scene, switches scenes, loads pictures and keeps the player's save.
-//
-// Its member functions live with their subsystem: start-up, wiring, frame, input, scenes,
-// loading, save files and the front-end screens in shell/UMain*.cpp, the in-level handlers
-// in round/ (round/UMainRoundMembers.inc), the meta-game ones in metagame/.
+// The main window: it owns the platform objects, the shared services and one part per
+// subsystem (front end, round play, tools and bosses, meta-game, effects), wires the events
+// that cross from one part to another, runs the frame tick and dispatches the scenes through
+// one table. It loads the pictures, keeps the player's save and shows the start-up screens.
 #pragma once
 
 #include <cstdint>
@@ -15,62 +13,34 @@
 #include <vector>
 
 #include "foundation/FolderPaths.h"
+#include "effects/Effects.h"
+#include "foundation/GameContext.h"
+#include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/GlobalGameTextClass.h"
+#include "foundation/LoadedImageListClass.h"
+#include "foundation/MusicBoxClass.h"
+#include "foundation/SFXPlayerClass.h"
+#include "foundation/SceneTable.h"
+#include "foundation/SceneTransitionClass.h"
+#include "foundation/ScreenDarkenerClass.h"
+#include "foundation/SettingLoaderClass.h"
+#include "foundation/SpriteTileCountClass.h"
+#include "foundation/TextStringsClass.h"
+#include "foundation/VirtualKeys.h"
+#include "foundation/VoicePlayerClass.h"
+#include "foundation/GameSceneClass.h"
+#include "metagame/CompanyLogosClass.h"
+#include "metagame/MetaGame.h"
+#include "platform/OmegaImageList.h"
+#include "platform/OmegaScreen.h"
+#include "platform/OmegaTimer.h"
 #include "platform/Platform.h"
+#include "round/RoundPlay.h"
+#include "shell/FrontEnd.h"
+#include "shell/LoadingBarClass.h"
 #include "shell/PlayerSaveRecord.h"
-
-#if __has_include("round/UMainRoundForward.h")
-#include "round/UMainRoundForward.h"
-#endif
-
-class THighScores;
-class TGameLogger;
-
-class TOmegaScreen;
-class TOmegaTimer;
-class TWindowTimer;
-class TOmegaImageList;
-class TSettingLoader;
-class TSpriteTileCount;
-class TGameScene;
-class TLevelParams;
-class TLoadingBar;
-class TMusicBox;
-class TSFXPlayer;
-class TVoicePlayer;
-class TGlobalGameText;
-class TTextStrings;
-class TNameList;
-class TNameInput;
-class TGameConfirmWindow;
-class TSceneTransition;
-class TLoadedImageList;
-class TScreenDarkener;
-class TCompanyLogos;
-class TCreditLines;
-class TGameButton;
-class TGameCheckBox;
-class TVolumeBar;
-class THelpPages;
-class TGameMenuWindow;
-class TPanelMover;
-class TValueUpDown;
-class TCompletedStamps;
-class TMapIslands;
-class TSpritePopper;
-class TJackpotScore;
-
-// Windows virtual-key codes the window looks at.
-constexpr int VK_BACK = 8;
-constexpr int VK_RETURN = 13;
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_F2 = 113;
-constexpr int VK_F3 = 114;
-constexpr int VK_F5 = 116;
-constexpr int VK_F10 = 121;
-
-// The developer name that switches cheat mode on (eight characters, compared exactly).
-constexpr const char* kDeveloperName = "JWDEVMOD";
+#include "tools/ToolsAndBosses.h"
 
 class TFormMain {
  public:
@@ -106,9 +76,12 @@ class TFormMain {
   // Every folder the game reads or writes, built at start-up.
   TFolderPaths FolderPaths;
 
-  // --- component creation and wiring (UMainWiring.cpp) -------------------------------------
+  // --- components, parts and the events between them (UMainWiring.cpp) ---------------------
   void CreateGameComponents();
-  void WireFrontEndEvents();
+  void WirePartEvents();
+  void RegisterScenes();
+  void OnInGameOptionsButtonClick();
+  void OnInGameHelpButtonClick();
 
   // --- frame, input, application events (UMainFrame.cpp) ----------------------------------
   void OmegaTimer1Timer();
@@ -132,10 +105,11 @@ class TFormMain {
   void HandlePlatformEvent(const plat::TPlatformEvent& event);
   // The loop's side: frames due on the frame timer, the 100 ms timer. True if a frame ran.
   bool PumpTimers();
-  void DrawScene(TGameSceneValues scene);
-  void DispatchMouseDown(TGameSceneValues scene, int x, int y, int button);
-  void DispatchMouseMove(TGameSceneValues scene, int x, int y);
-  void DispatchMouseUp(TGameSceneValues scene, int x, int y, int button);
+  // A fault inside a frame: written to the error log the first time, and reported to
+  // OnFrameFault every time (the test fixtures fail the test there). The game goes on.
+  void ReportFrameFault(const std::string& message);
+  std::function<void(const std::string& message)> OnFrameFault;
+  int FrameFaultCount = 0;
   int FrameCounter = 0;  // frames drawn so far
 
   // --- scenes (UMainScenes.cpp) ----------------------------------------------------------
@@ -144,11 +118,21 @@ class TFormMain {
   void OnSceneTransitionStartToSwitch(TObject* sender, TGameSceneValues oldScene,
                                       TGameSceneValues newScene);
   void OnSceneTransitionSceneSwitch(TObject* sender, TGameSceneValues newScene);
+  // The picture sets the scenes ask for as they are entered and left.
+  void LoadPictures(TScenePictures set);
+  void FreePictures(TScenePictures set);
   TGameSceneValues Scene() const;
   void SetScene(TGameSceneValues scene);        // a direct change
   void FadeToScene(TGameSceneValues scene);     // a faded change
   // Optional log of scene changes (the headless driver prints them).
   std::function<void(TGameSceneValues oldScene, TGameSceneValues newScene)> OnSceneLog;
+  TSceneTable Scenes;
+
+  // --- the start-up screens: logos and splash (UMainScenes.cpp) ------------------------------
+  void DrawCompanyLogosScene();
+  void CompanyLogosMouseDown(int button);
+  void DrawSplashScene();
+  void SplashMouseDown(int button);
 
   // --- display mode (UMainDisplay.cpp) -----------------------------------------------------
   void FindScreenMode(int& width, int& height);
@@ -158,9 +142,6 @@ class TFormMain {
 
   // --- pictures (UMainImages.cpp) ----------------------------------------------------------
   void LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad);
-  void LoadImageFileEx(int kind, const std::string& fileName, bool isJpeg, bool lateLoad) {
-    LoadImageFile(kind, fileName, isJpeg, lateLoad);
-  }
   void LoadJpegFolder(int kind);
   void LoadPngFolder(int kind);
   int CountImagesToLoad();
@@ -196,7 +177,7 @@ class TFormMain {
   size_t BulkLoadNext = 0;
   bool BulkLoadRunning = false;
 
-  // --- save folder and player save (UMainSave.cpp) ----------------------------------------
+  // --- save folder, player save and high score (UMainSave.cpp) ----------------------------
   void GetAppDataFolder(std::string& folder);
   void CreateSaveFolders();
   void ChooseSaveFolder();
@@ -208,135 +189,12 @@ class TFormMain {
   void LoadPlayerSave();
   // False when nothing was written (no valid name, or the write failed: the old save stays).
   bool SavePlayerGame(bool includeStickers);
-  void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
-                                           bool& saveFileExists);
   void SubmitHighScore();
-  void CreateHighScores();
-  // The high-score table's entries as the window shows them (name, score text), 1..5.
-  std::pair<std::string, std::string> HighScoreEntry(int n) const;
-  // Entry n as the window writes it: "n. NAME - SCORE", the name cut with ".." to fit.
-  std::string HighScoreLine(int n, std::string name, const std::string& score) const;
   TPlayerSaveRecord SaveRecord;
   TPlayerSaveRecord DefaultSaveRecord;
   bool SaveLoaded = false;
   std::string LoadedPlayerName;  // the name whose save is in SaveRecord
   TSaveFileState SaveFileState;  // of LoadedPlayerName's save file
-
-  // --- front end: logos, splash, menu, map (UMainFrontEnd.cpp) -----------------------------
-  void DrawCompanyLogosScene();
-  void CompanyLogosMouseDown(int button);
-  void DrawSplashScene();
-  void SplashMouseDown(int button);
-  void DrawMenuScene();
-  void MenuMouseDown(int x, int y, int button);
-  void MenuMouseMove(int x, int y);
-  void MenuMouseUp(int x, int y);
-  void DrawMapScene();
-  void MapMouseDown(int x, int y, int button);
-  void MapMouseMove(int x, int y);
-  void MapMouseUp(int x, int y);
-  void DrawScreenDarkener();
-  void DrawUpgradeSceneBackground(int pass);
-  void OnMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnPlayerPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnPlayButtonClick(TObject* sender);
-  void OnOptionsButtonClick(TObject* sender);
-  void OnHighScoresButtonClick(TObject* sender);
-  void OnExitButtonClick(TObject* sender);
-  void OnHelpButtonClick(TObject* sender);
-  void OnMapMenuButtonClick(TObject* sender);
-  void OnMapPlayButtonClick(TObject* sender);
-  void GoToMap();
-  void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
-  void DrawMapArrow(int target);
-  void StartGeneralShine(TGameSceneValues scene);
-  void StartOpeningStory();
-  bool IsBookComplete() const;
-
-  // --- player selection, adding players, confirm dialogs (UMainPlayers.cpp) ----------------
-  void DrawPlayerSelectScene();
-  void PlayerSelectMouseDown(int x, int y, int button);
-  void PlayerSelectMouseMove(int x, int y);
-  void PlayerSelectMouseUp(int x, int y);
-  void DrawAddPlayerScene();
-  void DrawAddInitialPlayerScene();
-  void DrawAddNameWindow();
-  void AddPlayerMouseDown(int x, int y, int button);
-  void AddPlayerMouseMove(int x, int y);
-  void AddPlayerMouseUp(int x, int y);
-  void DrawConfirmScene();
-  void ConfirmMouseDown(int x, int y, int button);
-  void ConfirmMouseMove(int x, int y);
-  void ConfirmMouseUp(int x, int y);
-  void OnChangePlayerLinkClick(TObject* sender);
-  void OnNameListNewClick(TObject* sender);
-  void OnNameListDeleteClick(TObject* sender);
-  void OnNameListOKClick(TObject* sender);
-  void OnNameListWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnNameListWindowStartShowing(TObject* sender);
-  void OnNameListWindowStartHiding(TObject* sender);
-  void OnNameListWindowHidingComplete(TObject* sender);
-  void OnAddNameOKClick(TObject* sender);
-  void OnNameInputEntryConfirmed(TObject* sender);
-  void OnAddNameCancelClick(TObject* sender);
-  void OnAddNameWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnAddNameWindowStartShowing(TObject* sender);
-  void OnAddNameWindowStartHiding(TObject* sender);
-  void OnAddNameWindowHidingComplete(TObject* sender);
-  void OnConfirmWindowStartShowing(TObject* sender);
-  void OnConfirmWindowStartHiding(TObject* sender);
-  void OnConfirmPositiveClick(TObject* sender);
-  void OnConfirmNegativeClick(TObject* sender);
-  void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);
-  void UpdateNameListButtons();
-  void ShowConfirm(int kind, TPositiveButtonKind positive, TNegativeButtonKind negative);
-
-  // --- options, high scores, help, credits (UMainWindows.cpp) ------------------------------
-  void DrawOptionsScene();
-  void DrawOptionsWindow();
-  void OptionsMouseDown(int x, int y, int button);
-  void OptionsMouseMove(int x, int y);
-  void OptionsMouseUp(int x, int y);
-  void DrawHighScoresScene();
-  void HighScoresMouseDown(int x, int y, int button);
-  void HighScoresMouseMove(int x, int y);
-  void HighScoresMouseUp(int x, int y);
-  void DrawHelpScene();
-  void HelpMouseDown(int x, int y, int button);
-  void HelpMouseMove(int x, int y);
-  void HelpMouseUp(int x, int y);
-  void DrawCreditsScene();
-  void CreditsMouseDown(int x, int y, int button);
-  void CreditsMouseMove(int x, int y);
-  void CreditsMouseUp(int x, int y);
-  void DrawCenteredTitle(const std::string& text, int x, int y);
-  void OnOptionsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnOptionsWindowStartShowing(TObject* sender);
-  void OnOptionsWindowStartHiding(TObject* sender);
-  void OnOptionsWindowHidingComplete(TObject* sender);
-  void OnOptionsOKClick(TObject* sender);
-  void OnCreditsButtonClick(TObject* sender);
-  void OnSoundVolumeMinusClick(TObject* sender);
-  void OnSoundVolumePlusClick(TObject* sender);
-  void OnMusicVolumeMinusClick(TObject* sender);
-  void OnMusicVolumePlusClick(TObject* sender);
-  void OnSoundCheckBoxClick(TObject* sender);
-  void OnMusicCheckBoxClick(TObject* sender);
-  void OnHighScoresWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnHighScoresWindowStartShowing(TObject* sender);
-  void OnHighScoresWindowStartHiding(TObject* sender);
-  void OnHighScoresWindowHidingComplete(TObject* sender);
-  void OnHighScoresOKClick(TObject* sender);
-  void OnHelpDoneClick(TObject* sender);
-  void OnCreditsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnCreditsWindowStartShowing(TObject* sender);
-  void OnCreditsWindowStartHiding(TObject* sender);
-  void OnCreditsWindowHidingComplete(TObject* sender);
-  void OnCreditsDoneClick(TObject* sender);
-  void LoadOptionsWidgets();
-  void StoreOptionsWidgets();
-  void LeaveOptionsByTag(const std::string& tag);
 
   // --- platform objects ------------------------------------------------------------------
   std::unique_ptr<TOmegaScreen> OmegaScreen1;
@@ -344,92 +202,29 @@ class TFormMain {
   std::unique_ptr<TOmegaImageList> OmegaImageList1;
   std::unique_ptr<TWindowTimer> Timer1;
 
-  // --- components (creation order) --------------------------------------------------------
+  // --- shared services and the start-up screens --------------------------------------------
   std::unique_ptr<TSettingLoader> SettingLoader;
   std::unique_ptr<TSpriteTileCount> SpriteTileCount;
   std::unique_ptr<TGameScene> GameScene;
-  std::unique_ptr<TLevelParams> LevelParams;
   std::unique_ptr<TLoadingBar> LoadingBar;
   std::unique_ptr<TMusicBox> MusicBox;
   std::unique_ptr<TSFXPlayer> SFXPlayer;
   std::unique_ptr<TVoicePlayer> VoicePlayer;
   std::unique_ptr<TGlobalGameText> GlobalGameText;
   std::unique_ptr<TTextStrings> TextStrings;
-  std::unique_ptr<TNameList> NameList;
-  std::unique_ptr<TNameInput> NameInput;
-  std::unique_ptr<THighScores> HighScores;
-  std::unique_ptr<TGameConfirmWindow> ConfirmWindow;
   std::unique_ptr<TSceneTransition> SceneTransition;
   std::unique_ptr<TLoadedImageList> LoadedImageList;
   std::unique_ptr<TScreenDarkener> ScreenDarkener;
   std::unique_ptr<TCompanyLogos> CompanyLogos;
-  std::unique_ptr<TCreditLines> CreditLines;
-  std::unique_ptr<TGameButton> OpeningStorySkipButton;
-  std::unique_ptr<TGameButton> ChapterDialogSkipButton;
-  std::unique_ptr<TGameButton> EndingStorySkipButton;
-  std::unique_ptr<TGameButton> HelpDoneButton;
-  std::unique_ptr<THelpPages> HelpPages;
-  std::unique_ptr<TGameMenuWindow> NameListWindow;
-  std::unique_ptr<TGameMenuWindow> CreditsWindow;
-  std::unique_ptr<TGameButton> CreditsDoneButton;
-  std::unique_ptr<TGameMenuWindow> AddNameWindow;
-  std::unique_ptr<TGameButton> NameListNewButton;
-  std::unique_ptr<TGameButton> NameListDeleteButton;
-  std::unique_ptr<TGameButton> NameListOKButton;
-  std::unique_ptr<TGameButton> AddNameOKButton;
-  std::unique_ptr<TGameButton> AddNameCancelButton;
-  std::unique_ptr<TGameButton> ChangePlayerLink;
-  std::unique_ptr<TPanelMover> ElementsPanel;
-  std::unique_ptr<TPanelMover> MapMenuPanel;
-  std::unique_ptr<TPanelMover> MapPlayPanel;
-  std::unique_ptr<TPanelMover> BookProgressPanel;
-  std::unique_ptr<TPanelMover> PlayerPanel;
-  std::unique_ptr<TPanelMover> MenuPanel;
-  std::unique_ptr<TPanelMover> BuySlotsPanel;
-  std::unique_ptr<TValueUpDown> MenuPanelTopSwing;
-  std::unique_ptr<TCompletedStamps> CompletedStamps;
-  std::unique_ptr<TGameButton> PlayButton;
-  std::unique_ptr<TGameButton> BookPlayButton;
-  std::unique_ptr<TGameButton> OptionsButton;
-  std::unique_ptr<TGameButton> HighScoresButton;
-  std::unique_ptr<TSpritePopper> SpritePopper;
-  std::unique_ptr<TGameButton> ExitButton;
-  std::unique_ptr<TGameButton> HelpButton;
-  std::unique_ptr<TGameButton> InGameMenuButton;
-  std::unique_ptr<TGameButton> InGameResumeButton;
-  std::unique_ptr<TGameButton> InGameRestartButton;
-  std::unique_ptr<TGameButton> InGameOptionsButton;
-  std::unique_ptr<TGameButton> InGameHelpButton;
-  std::unique_ptr<TGameButton> InGameToMenuButton;
-  std::unique_ptr<TValueUpDown> PausedPulse;
-  std::unique_ptr<TValueUpDown> MapArrowBounce;
   std::unique_ptr<TGameLogger> GameLogger;
-  std::unique_ptr<TGameButton> MapMenuButton;
-  std::unique_ptr<TGameButton> MapPlayButton;
-  std::unique_ptr<TGameMenuWindow> OptionsWindow;
-  std::unique_ptr<TGameButton> CreditsButton;
-  std::unique_ptr<TGameButton> OptionsOKButton;
-  std::unique_ptr<TGameButton> SoundVolumeMinusButton;
-  std::unique_ptr<TGameButton> SoundVolumePlusButton;
-  std::unique_ptr<TGameButton> MusicVolumeMinusButton;
-  std::unique_ptr<TGameButton> MusicVolumePlusButton;
-  std::unique_ptr<TGameButton> TutorialOKButton;
-  std::unique_ptr<TGameButton> ToolTipOKButton;
-  std::unique_ptr<TVolumeBar> SoundVolumeBar;
-  std::unique_ptr<TVolumeBar> MusicVolumeBar;
-  std::unique_ptr<TGameButton> HighScoresOKButton;
-  std::unique_ptr<TGameButton> StageResultOKButton;
-  std::unique_ptr<TMapIslands> MapIslands;
-  std::unique_ptr<TGameCheckBox> MusicCheckBox;
-  std::unique_ptr<TGameCheckBox> SoundCheckBox;
-  std::unique_ptr<TGameCheckBox> FullscreenCheckBox;
-  std::unique_ptr<TGameCheckBox> TutorialCheckBox;
-  std::unique_ptr<TGameMenuWindow> HighScoresWindow;
-  std::unique_ptr<TGameMenuWindow> StageResultWindow;
-  std::unique_ptr<TGameMenuWindow> InGameMenuWindow;
-  std::unique_ptr<TGameMenuWindow> LeftPanel;
-  std::unique_ptr<TGameMenuWindow> TopPanel;
-  std::unique_ptr<TJackpotScore> JackpotScore;
+
+  // --- the parts (round play calls on the tools and the effects; the rest meet here) ------
+  std::unique_ptr<TGameContext> Context;
+  std::unique_ptr<TEffects> Effects;
+  std::unique_ptr<TToolsAndBosses> Tools;
+  std::unique_ptr<TFrontEnd> FrontEnd;
+  std::unique_ptr<TRoundPlay> Round;
+  std::unique_ptr<TMetaGame> MetaGame;
 
   // --- the window's own state --------------------------------------------------------------
   int32_t SplashFrameCount = 0;
@@ -438,33 +233,7 @@ class TFormMain {
   bool MinimizeOnWindowed = false;
   bool CheatMode = false;
   bool StartInFullScreen = false;
-  bool Paused = false;
-  bool PausedBeforeMenu = false;
-  bool PausedBeforeConfirm = false;
   bool StartFullScreenDone = false;
-  bool NameExists = false;
-  bool InitialPlayerMode = false;
-  std::string CurrentPlayerName;
-  std::string BoardImageName;
-  int32_t BoardImageLeft = 0, BoardImageTop = 0, GameMusicIndex = 0;
-  bool CombosSuppressed = false;
-  bool RoundClearDone = false;
-  int32_t GameBGIndex = 1;
-  bool MapEnteredFlag = false;
-  bool NewGameFlag = false;
-  bool StickerBookNeedsRestore = true;
-  TGameSceneValues SceneBeforeMenu = gsCompanyLogos;
-  TGameSceneValues OptionsSceneForCredits = gsCompanyLogos;
-  TGameSceneValues SceneBeforeHelp = gsCompanyLogos;
-  std::string DefaultPlayerName;
   bool WindowsConfirmShown = false;     // the start-up question was asked
   bool RunInWindowedMode = false;       // its second button was pressed
-  int ConfirmKind = -1;                 // the kind the confirm window shows
-
-#if __has_include("round/UMainRoundMembers.inc")
-#include "round/UMainRoundMembers.inc"
-#endif
-#if __has_include("metagame/UMainMetaMembers.inc")
-#include "metagame/UMainMetaMembers.inc"
-#endif
 };

@@ -2,8 +2,12 @@
 #include "shell/UMainIncludes.h"
 
 void TFormMain::FindScreenMode(int& width, int& height) {
-  static const plat::TDisplayMode kPreferred[] = {{1366, 768}, {1360, 768}, {1280, 768},
-                                                  {1280, 800}, {1280, 720}, {1024, 768}};
+  static const plat::TDisplayMode kPreferred[] = {{kGameScreenWidth, kGameScreenHeight},
+                                                  {1360, 768},
+                                                  {1280, 768},
+                                                  {1280, 800},
+                                                  {1280, 720},
+                                                  {1024, 768}};
   width = 800;
   height = 600;
   std::vector<plat::TDisplayMode> modes = Platform.Video().DisplayModes();
@@ -21,8 +25,8 @@ void TFormMain::ChooseScreenMode() {
   FindScreenMode(w, h);
   OmegaScreen1->Width = w;
   OmegaScreen1->Height = h;
-  OmegaScreen1->ScaleX = static_cast<float>(w) / 1366.0f;
-  OmegaScreen1->ScaleY = static_cast<float>(h) / 768.0f;
+  OmegaScreen1->ScaleX = static_cast<float>(w) / kGameScreenWidth;
+  OmegaScreen1->ScaleY = static_cast<float>(h) / kGameScreenHeight;
 }
 
 void TFormMain::SetFullScreen(bool fullScreen, bool storeInSave) {

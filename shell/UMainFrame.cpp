@@ -1,4 +1,6 @@
 // The frame tick, the mouse and keys by scene, the application's activation and closing.
+#include <exception>
+
 #include "shell/UMainIncludes.h"
 
 void TFormMain::OmegaTimer1Timer() {
@@ -8,7 +10,7 @@ void TFormMain::OmegaTimer1Timer() {
     OmegaScreen1->Clear(0xFF000000u);
     OmegaScreen1->BeginScene();
     OmegaImageList1->BeginBatch();
-    DrawScene(GameScene->Value());
+    Scenes.Draw(GameScene->Value());
     SceneTransition->Update();
     if (CheatMode && OmegaTimer1->TargetFPS == 0 && GameScene->Value() >= 2)
       GlobalGameText->DrawText(20, 10, std::to_string(OmegaTimer1->FrameRate()) + " fps", 0.8f,
@@ -16,94 +18,22 @@ void TFormMain::OmegaTimer1Timer() {
     OmegaImageList1->EndBatch();
     OmegaScreen1->EndScene();
     ++FrameCounter;
+  } catch (const std::exception& e) {
+    ReportFrameFault(e.what());
   } catch (...) {
-    // A fault inside one frame is dropped; the next tick draws again.
+    ReportFrameFault("an exception that is not a std::exception");
   }
 }
 
-void TFormMain::DrawScene(TGameSceneValues scene) {
-  if (RoundDrawScene(scene)) return;
-  switch (scene) {
-    case gsCompanyLogos: DrawCompanyLogosScene(); break;
-    case gsSplash: DrawSplashScene(); break;
-    case gsMenu: DrawMenuScene(); break;
-    case gsPlayerSelect: DrawPlayerSelectScene(); break;
-    case gsMap: DrawMapScene(); break;
-    case gsOptions: DrawOptionsScene(); break;
-    case gsHighScores: DrawHighScoresScene(); break;
-    case gsHelp: DrawHelpScene(); break;
-    case gsConfirmWindow: DrawConfirmScene(); break;
-    case gsAddPlayer: DrawAddPlayerScene(); break;
-    case gsAddInitialPlayer: DrawAddInitialPlayerScene(); break;
-    case gsCredits: DrawCreditsScene(); break;
-    default: break;  // in-level and story scenes: the round's and the meta-game's
+void TFormMain::ReportFrameFault(const std::string& message) {
+  // The frame is given up; the next tick draws again.
+  if (FrameFaultCount++ == 0 && !FolderPaths.SavePath.empty()) {
+    const std::string line = "Frame " + std::to_string(FrameCounter) + ", scene " +
+                             std::to_string(int(GameScene ? GameScene->Value() : 0)) + ": " +
+                             message + "\n";
+    plat::AppendFile(FolderPaths.SavePath + "Errors.log", line.data(), line.size());
   }
-}
-
-void TFormMain::DispatchMouseDown(TGameSceneValues scene, int x, int y, int button) {
-  switch (scene) {
-    case gsCompanyLogos: CompanyLogosMouseDown(button); return;
-    case gsSplash: SplashMouseDown(button); return;
-    case gsMenu: MenuMouseDown(x, y, button); return;
-    case gsPlayerSelect: PlayerSelectMouseDown(x, y, button); return;
-    case gsMap: MapMouseDown(x, y, button); return;
-    case gsOptions: OptionsMouseDown(x, y, button); return;
-    case gsHighScores: HighScoresMouseDown(x, y, button); return;
-    case gsHelp: HelpMouseDown(x, y, button); return;
-    case gsConfirmWindow: ConfirmMouseDown(x, y, button); return;
-    case gsAddPlayer:
-    case gsAddInitialPlayer: AddPlayerMouseDown(x, y, button); return;
-    case gsCredits: CreditsMouseDown(x, y, button); return;
-    default: break;
-  }
-  if (scene == gsInGameOptions && !RoundMouseDown(scene, x, y, button))
-    OptionsMouseDown(x, y, button);
-  else if (scene != gsInGameOptions)
-    RoundMouseDown(scene, x, y, button);
-}
-
-void TFormMain::DispatchMouseMove(TGameSceneValues scene, int x, int y) {
-  switch (scene) {
-    case gsMenu: MenuMouseMove(x, y); return;
-    case gsPlayerSelect: PlayerSelectMouseMove(x, y); return;
-    case gsMap: MapMouseMove(x, y); return;
-    case gsOptions: OptionsMouseMove(x, y); return;
-    case gsHighScores: HighScoresMouseMove(x, y); return;
-    case gsHelp: HelpMouseMove(x, y); return;
-    case gsConfirmWindow: ConfirmMouseMove(x, y); return;
-    case gsAddPlayer:
-    case gsAddInitialPlayer: AddPlayerMouseMove(x, y); return;
-    case gsCredits: CreditsMouseMove(x, y); return;
-    case gsCompanyLogos:
-    case gsSplash: return;
-    default: break;
-  }
-  if (scene == gsInGameOptions && !RoundMouseMove(scene, x, y))
-    OptionsMouseMove(x, y);
-  else if (scene != gsInGameOptions)
-    RoundMouseMove(scene, x, y);
-}
-
-void TFormMain::DispatchMouseUp(TGameSceneValues scene, int x, int y, int button) {
-  switch (scene) {
-    case gsMenu: MenuMouseUp(x, y); return;
-    case gsPlayerSelect: PlayerSelectMouseUp(x, y); return;
-    case gsMap: MapMouseUp(x, y); return;
-    case gsOptions: OptionsMouseUp(x, y); return;
-    case gsHighScores: HighScoresMouseUp(x, y); return;
-    case gsHelp: HelpMouseUp(x, y); return;
-    case gsConfirmWindow: ConfirmMouseUp(x, y); return;
-    case gsAddPlayer:
-    case gsAddInitialPlayer: AddPlayerMouseUp(x, y); return;
-    case gsCredits: CreditsMouseUp(x, y); return;
-    case gsCompanyLogos:
-    case gsSplash: return;
-    default: break;
-  }
-  if (scene == gsInGameOptions && !RoundMouseUp(scene, x, y, button))
-    OptionsMouseUp(x, y);
-  else if (scene != gsInGameOptions)
-    RoundMouseUp(scene, x, y, button);
+  if (OnFrameFault) OnFrameFault(message);
 }
 
 void TFormMain::WindowToGame(int& x, int& y) {
@@ -118,14 +48,14 @@ void TFormMain::WindowToGame(int& x, int& y) {
 void TFormMain::FormMouseDown(int button, int x, int y) {
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  DispatchMouseDown(GameScene->Value(), x, y, button);
+  Scenes.MouseDown(GameScene->Value(), x, y, button);
 }
 
 void TFormMain::FormMouseMove(int x, int y) {
   CurrentCursor = crDefault;
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  DispatchMouseMove(GameScene->Value(), x, y);
+  Scenes.MouseMove(GameScene->Value(), x, y);
   plat::TCursorKind cursor = plat::TCursorKind::Arrow;
   if (CurrentCursor == crHandPoint) cursor = plat::TCursorKind::Hand;
   if (CurrentCursor == crNone) cursor = plat::TCursorKind::Hidden;
@@ -135,7 +65,7 @@ void TFormMain::FormMouseMove(int x, int y) {
 void TFormMain::FormMouseUp(int button, int x, int y) {
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  DispatchMouseUp(GameScene->Value(), x, y, button);
+  Scenes.MouseUp(GameScene->Value(), x, y, button);
 }
 
 void TFormMain::FormKeyDown(int& key) {
@@ -147,23 +77,19 @@ void TFormMain::FormKeyDown(int& key) {
     OmegaTimer1->TargetFPS = OmegaTimer1->TargetFPS == 0 ? 33 : 0;
     return;
   }
-  // F2 and F3 (cheat mode, in play) and the round's other keys are the round's.
+  // F2 and F3 work in cheat mode only; the scene takes the rest (Escape in a level).
   if ((key == VK_F2 || key == VK_F3) && !CheatMode) return;
-  RoundKeyDown(GameScene->Value(), key);
+  Scenes.KeyDown(GameScene->Value(), key);
 }
 
-void TFormMain::FormKeyPress(uint8_t& key) {
-  TGameSceneValues scene = GameScene->Value();
-  // Escape in a level is the round's key (RoundKeyDown).
-  if (scene == gsAddPlayer || scene == gsAddInitialPlayer) NameInput->KeyPress(key);
-}
+void TFormMain::FormKeyPress(uint8_t& key) { Scenes.KeyPress(GameScene->Value(), key); }
 
 void TFormMain::SuspendGame() {
   OmegaTimer1->Enabled = false;
   MusicBox->SetVolume(0);
   MusicBox->Update();
   SFXPlayer->SetVolume(0);
-  if (VoicePlayer) VoicePlayer->SetVolume(0);
+  VoicePlayer->SetVolume(0);
 }
 
 void TFormMain::ResumeGame() {
@@ -171,12 +97,13 @@ void TFormMain::ResumeGame() {
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
   int sound = SaveRecord.SoundOn ? SaveRecord.SoundVolume : 0;
   SFXPlayer->SetVolume(sound);
-  if (VoicePlayer) VoicePlayer->SetVolume(sound);
+  VoicePlayer->SetVolume(sound);
 }
 
 bool TFormMain::IsDisplayModeConfirmOpen() const {
-  return GameScene && GameScene->Value() == gsConfirmWindow &&
-         (ConfirmKind == 3 || ConfirmKind == 4);
+  return GameScene && FrontEnd && GameScene->Value() == gsConfirmWindow &&
+         (FrontEnd->ConfirmKind == ckMenuDisplayMode ||
+          FrontEnd->ConfirmKind == ckPlayDisplayMode);
 }
 
 void TFormMain::OnApplicationDeactivate() {
@@ -216,18 +143,18 @@ void TFormMain::OnApplicationRestore() {
 }
 
 bool TFormMain::FormCloseQuery() {
-  if (StartupFailed || !GameScene) return true;
+  if (StartupFailed || !Round) return true;
   // An open tutorial page or tool tip is first closed as by its OK button.
-  if (GameScene->Value() == gsTutorial && TutorialOKButton->OnClick)
-    TutorialOKButton->OnClick(TutorialOKButton.get());
-  else if (GameScene->Value() == gsTutorialToolTip && ToolTipOKButton->OnClick)
-    ToolTipOKButton->OnClick(ToolTipOKButton.get());
+  TGameButton& tutorialOK = *Round->Tutorial.TutorialOKButton;
+  TGameButton& toolTipOK = *Round->Tutorial.ToolTipOKButton;
+  if (GameScene->Value() == gsTutorial && tutorialOK.OnClick)
+    tutorialOK.OnClick(&tutorialOK);
+  else if (GameScene->Value() == gsTutorialToolTip && toolTipOK.OnClick)
+    toolTipOK.OnClick(&toolTipOK);
   if (GameScene->Value() == gsMainGame) {
-    PausedBeforeConfirm = Paused;
-    Paused = true;
-    ApplyPauseState();
+    Round->PauseForCloseQuestion();
     SetScene(gsConfirmWindow);
-    ShowConfirm(8, pbOK, nbCancel);
+    FrontEnd->ShowConfirm(ckCloseInPlay, pbOK, nbCancel);
     return false;
   }
   return true;
@@ -236,20 +163,15 @@ bool TFormMain::FormCloseQuery() {
 void TFormMain::FormClose() {
   if (Closed) return;
   Closed = true;
-  if (StartupFailed || !GameScene) return;
+  if (StartupFailed || !Round) return;
   MusicBox->StopAll();
   SFXPlayer->StopAll();
-  if (VoicePlayer) VoicePlayer->StopAll();
+  VoicePlayer->StopAll();
   SubmitHighScore();
-#ifdef JW_HAS_BUYSLOTS
-  TGameSceneValues scene = GameScene->Value();
-  if (BuySlots && (scene == gsMainGame || scene == gsInGameMenu || scene == gsInGameOptions ||
-                   (scene == gsConfirmWindow && ConfirmKind == 8)))
-    BuySlots->RevertLevelGains();
-#endif
+  if (Round->InPlay(FrontEnd->ConfirmKind)) Round->BuySlots->RevertLevelGains();
   // A failed write keeps the previous save and does not stop the rest of the close.
   if (SaveLoaded) SavePlayerGame(true);
-  NameList->SaveToFile();
+  FrontEnd->NameList->SaveToFile();
   OmegaTimer1->Enabled = false;
 }
 

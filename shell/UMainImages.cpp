@@ -49,7 +49,7 @@ std::string TFormMain::ImageFolderOf(int kind) {
     case 3: return FolderPaths.UpgradeSceneImagesPath;
     case 4: return StoryImagesFolder();
     case 5: return EndingImagesFolder();
-    case 6: return CreatureImagesFolder(MapIslands ? MapIslands->GetBossKind() : 0);
+    case 6: return CreatureImagesFolder(FrontEnd ? FrontEnd->MapIslands->GetBossKind() : 0);
     case 7: return FolderPaths.MenuImagesPath;
     case 8: return FolderPaths.BoardImagesPath;
     default: return FolderPaths.ImagesPath;
@@ -135,30 +135,11 @@ void TFormMain::StepLateImageLoad() {
 
 void TFormMain::UpdateImageSizes() {
   GlobalGameText->UpdateLetterSize();
-  MapIslands->UpdateImageSizes();
-  for (TGameButton* b :
-       {TutorialOKButton.get(), ToolTipOKButton.get(), NameListNewButton.get(),
-        NameListDeleteButton.get(), NameListOKButton.get(), ChangePlayerLink.get(),
-        BookPlayButton.get(), OptionsButton.get(), HighScoresButton.get(), ExitButton.get(),
-        HelpButton.get(), InGameMenuButton.get(), InGameResumeButton.get(),
-        InGameRestartButton.get(), InGameOptionsButton.get(), InGameHelpButton.get(),
-        InGameToMenuButton.get(), MapMenuButton.get(), MapPlayButton.get(),
-        OpeningStorySkipButton.get(), ChapterDialogSkipButton.get(),
-        EndingStorySkipButton.get(), HelpDoneButton.get(), CreditsButton.get(),
-        OptionsOKButton.get(), SoundVolumeMinusButton.get(), SoundVolumePlusButton.get(),
-        MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
-    b->UpdateSizeFromImage();
-  SoundVolumeBar->UpdateFillSize();
-  MusicVolumeBar->UpdateFillSize();
-  HighScoresOKButton->UpdateSizeFromImage();
-  StageResultOKButton->UpdateSizeFromImage();
-  ConfirmWindow->UpdateButtonSizes();
-  // Buttons whose pictures come with the bulk as well.
-  for (TGameButton* b : {AddNameOKButton.get(), AddNameCancelButton.get(),
-                         CreditsDoneButton.get()})
-    b->UpdateSizeFromImage();
-  if (JackpotScore) JackpotScore->UpdateDigitSizes();
-  UpdateRoundImageSizes();
+  FrontEnd->UpdateImageSizes();
+  Round->UpdateImageSizes();
+  Tools->UpdateImageSizes();
+  MetaGame->UpdateImageSizes();
+  Effects->UpdateImageSizes();
 }
 
 void TFormMain::EnsureLateImageLoaded(const std::string& name, bool isJpeg) {
@@ -175,7 +156,7 @@ void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg
 void TFormMain::LoadMenuImages() {
   if (LoadedImageList->Count(lgMenu) > 0) return;
   LoadPngFolder(7);
-  PlayButton->UpdateSizeFromImage();
+  FrontEnd->PlayButton->UpdateSizeFromImage();
 }
 
 void TFormMain::LoadStoryImages() {

@@ -52,48 +52,40 @@ void TFormMain::ChooseSaveFolder() {
 }
 
 void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
-  (void)includeStickers;  // the book's shown flags join once the book exists
-  if (JackpotScore) rec.Score = JackpotScore->TargetValue();
-#ifdef JW_HAS_BUYSLOTS
-  if (BuySlots) {
-    bool bought[5][4];
-    BuySlots->GetBoughtFlags(bought);
-    for (int i = 0; i < 5; ++i)
-      for (int s = 0; s < 4; ++s) rec.SlotBought[i * 4 + s] = bought[i][s];
-    rec.NextIsland = BuySlots->NextUncompletedIslandIdx;
-    rec.NextLevel = BuySlots->NextUncompletedLevelIdx;
-    rec.OwnedElements = BuySlots->OwnedElements();
-  }
-#endif
-  if (MapIslands) {
-    MapIslands->GetCompletedFlags(rec.IslandCompleted);
-    MapIslands->GetOpenedFlags(rec.IslandOpened);
-    MapIslands->GetAnnouncedFlags(rec.IslandAnnounced);
-  }
+  (void)includeStickers;
+  TBuySlots& slots = *Round->BuySlots;
+  TMapIslands& map = *FrontEnd->MapIslands;
+  rec.Score = Round->JackpotScore->TargetValue();
+  bool bought[5][4];
+  slots.GetBoughtFlags(bought);
+  for (int i = 0; i < 5; ++i)
+    for (int s = 0; s < 4; ++s) rec.SlotBought[i * 4 + s] = bought[i][s];
+  rec.NextIsland = slots.NextUncompletedIslandIdx;
+  rec.NextLevel = slots.NextUncompletedLevelIdx;
+  rec.OwnedElements = slots.OwnedElements();
+  map.GetCompletedFlags(rec.IslandCompleted);
+  map.GetOpenedFlags(rec.IslandOpened);
+  map.GetAnnouncedFlags(rec.IslandAnnounced);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
 }
 
 void TFormMain::ApplySaveRecord() {
-  if (JackpotScore) JackpotScore->SetValueNow(SaveRecord.Score);
-#ifdef JW_HAS_BUYSLOTS
-  if (BuySlots) {
-    bool bought[5][4];
-    for (int i = 0; i < 5; ++i)
-      for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
-    BuySlots->SetBoughtFlags(bought);
-    BuySlots->IslandIdx = SaveRecord.NextIsland;
-    BuySlots->LevelIdx = SaveRecord.NextLevel;
-    BuySlots->NextUncompletedIslandIdx = SaveRecord.NextIsland;
-    BuySlots->NextUncompletedLevelIdx = SaveRecord.NextLevel;
-    BuySlots->SetOwnedElements(SaveRecord.OwnedElements);
-  }
-#endif
-  if (MapIslands) {
-    MapIslands->SetCompletedFlags(SaveRecord.IslandCompleted);
-    MapIslands->SetOpenedFlags(SaveRecord.IslandOpened);
-    MapIslands->SetAnnouncedFlags(SaveRecord.IslandAnnounced);
-  }
+  TBuySlots& slots = *Round->BuySlots;
+  TMapIslands& map = *FrontEnd->MapIslands;
+  Round->JackpotScore->SetValueNow(SaveRecord.Score);
+  bool bought[5][4];
+  for (int i = 0; i < 5; ++i)
+    for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
+  slots.SetBoughtFlags(bought);
+  slots.IslandIdx = SaveRecord.NextIsland;
+  slots.LevelIdx = SaveRecord.NextLevel;
+  slots.NextUncompletedIslandIdx = SaveRecord.NextIsland;
+  slots.NextUncompletedLevelIdx = SaveRecord.NextLevel;
+  slots.SetOwnedElements(SaveRecord.OwnedElements);
+  map.SetCompletedFlags(SaveRecord.IslandCompleted);
+  map.SetOpenedFlags(SaveRecord.IslandOpened);
+  map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
@@ -107,13 +99,13 @@ void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
 
 void TFormMain::ApplySoundSettings() {
   int sound = SaveRecord.SoundOn ? SaveRecord.SoundVolume : 0;
-  if (SFXPlayer) SFXPlayer->SetVolume(sound);
-  if (VoicePlayer) VoicePlayer->SetVolume(sound);
-  if (MusicBox) MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
+  SFXPlayer->SetVolume(sound);
+  VoicePlayer->SetVolume(sound);
+  MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
 }
 
 void TFormMain::LoadPlayerSave() {
-  const std::string name = NameList->CurrentName();
+  const std::string name = FrontEnd->NameList->CurrentName();
   const std::string file = SaveFileName(FolderPaths.SavePath, name);
   SaveRecord = DefaultSaveRecord;
   SaveFileState = TSaveFileState();
@@ -152,10 +144,9 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
   return false;
 }
 
-void TFormMain::OnNameListSaveFileExistenceQuestion(TObject*, const std::string& name,
-                                                    bool& saveFileExists) {
-  const std::string file = SaveFileName(FolderPaths.SavePath, name);
-  // Anything in the save's place counts: a damaged save keeps its player, whose load then
-  // says what became of it.
-  saveFileExists = !file.empty() && plat::PathExists(file);
+void TFormMain::SubmitHighScore() {
+  // The score belongs to the player whose save is loaded, whatever the list shows.
+  const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->NameList->CurrentName();
+  if (name.empty()) return;
+  FrontEnd->HighScores->Submit(name, Round->JackpotScore->TargetValue());
 }

@@ -1,132 +1,119 @@
-// Scene switching: the leave action of the old scene and the enter action of the new one.
+// Scene switching: the leave action of the old scene and the enter action of the new one, the
+// picture sets the scenes ask for, and the start-up screens (logos and splash).
 #include "shell/UMainIncludes.h"
 
-TGameSceneValues TFormMain::Scene() const { return GameScene->Value(); }
+TGameSceneValues TFormMain::Scene() const {
+  return GameScene->Value();
+}
 
-void TFormMain::SetScene(TGameSceneValues scene) { GameScene->SetValue(scene); }
+void TFormMain::SetScene(TGameSceneValues scene) {
+  GameScene->SetValue(scene);
+}
 
 void TFormMain::FadeToScene(TGameSceneValues scene) {
   SceneTransition->StartSwitch(GameScene->Value(), scene);
 }
 
-void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene,
-                                   TGameSceneValues newScene) {
+void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene, TGameSceneValues newScene) {
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
-  // Leave actions.
-  switch (oldScene) {
-    case gsSplash:
-      if (newScene != gsAddInitialPlayer) {
-        FreeLogoImages();
-        FreeSplashImages();
-      }
+  Scenes.Leave(oldScene, newScene);
+  Scenes.Enter(newScene, oldScene);
+}
+
+void TFormMain::LoadPictures(TScenePictures set) {
+  switch (set) {
+    case spMenu:
+      LoadMenuImages();
       break;
-    case gsAddInitialPlayer:
+    case spStory:
+      LoadStoryImages();
+      break;
+    case spEnding:
+      LoadEndingImages();
+      break;
+    default:
+      break;  // the start screens load at start-up, the map background on first use
+  }
+}
+
+void TFormMain::FreePictures(TScenePictures set) {
+  switch (set) {
+    case spStartScreens:
       FreeLogoImages();
       FreeSplashImages();
       break;
-    case gsMenu:
-    case gsConfirmWindow:
-      if ((oldScene == gsMenu || ConfirmKind == 5) && MapEnteredFlag) {
-        FreeMenuImages();
-        FreeUpgradeSceneImages();
-        FreeChapterBGImages();
-        MapEnteredFlag = false;
-      }
+    case spMenu:
+      FreeMenuImages();
+      FreeUpgradeSceneImages();
+      FreeChapterBGImages();
       break;
-    case gsMap:
-      if (GameCommentC) GameCommentC->Stop();
-      CompletedStamps->StopStamp();
+    case spMapBackground:
       FreeMapBackground();
       break;
-    case gsHelp:
-      HelpPages->FreeImages();
-      break;
-    case gsOpeningStory:
+    case spStory:
       FreeStoryImages();
       break;
-    case gsEndingStory:
+    case spEnding:
       FreeEndingImages();
       break;
-    default:
-      break;
   }
-  RoundSceneLeave(oldScene, newScene);
-
-  // Enter actions.
-  switch (newScene) {
-    case gsMenu: {
-      if (oldScene == gsCredits) break;
-      if (oldScene == gsConfirmWindow && ConfirmKind != 1 && ConfirmKind != 5) break;
-      LoadMenuImages();
-      if (oldScene == gsOptions || oldScene == gsHighScores) break;
-      const std::string& listName = NameList->CurrentName();
-      if (oldScene == gsPlayerSelect && listName != CurrentPlayerName) {
-        LevelParams->ClearLastPicks();
-      }
-      if (!(oldScene == gsPlayerSelect && listName == CurrentPlayerName)) {
-        MenuPanel->StartShowing();
-        PlayerPanel->StartShowing();
-      }
-      CurrentPlayerName = listName;
-      GameLogger->SetPlayerName(listName);
-      MusicBox->SelectTrack(0);
-      break;
-    }
-    case gsMap: {
-      StartGeneralShine(gsMap);
-      MapMenuPanel->StartShowing();
-      MapPlayPanel->StartShowing();
-      CompletedStamps->LastOpenedIslandIdx = static_cast<uint8_t>(MapIslands->SelectedIdx());
-#ifdef JW_HAS_BUYSLOTS
-      if (BuySlots) {
-        BuySlots->IslandIdx = static_cast<uint8_t>(MapIslands->SelectedIdx());
-        if (!MapIslands->Completed(MapIslands->SelectedIdx())) BuySlots->LevelIdx = 1;
-      }
-#endif
-      MusicBox->SelectTrack(0);
-      std::string text;
-      if (MapIslands->GetNewIslandMessage(text)) {
-        CompletedStamps->StartStamp();
-        if (GameCommentC) GameCommentC->ShowText(text);
-        PlaySound("Mission" + std::to_string(MapIslands->SelectedIdx()));
-      }
-      break;
-    }
-    case gsHelp:
-      HelpPages->LoadImages();
-      HelpPages->Reset();
-      break;
-    case gsOpeningStory:
-      LoadStoryImages();
-      MusicBox->SelectTrack(0);
-      break;
-    case gsEndingStory:
-      LoadEndingImages();
-      MusicBox->SelectTrack(0);
-      break;
-    default:
-      break;
-  }
-  RoundSceneEnter(oldScene, newScene);
 }
 
 void TFormMain::OnSceneTransitionStartToSwitch(TObject*, TGameSceneValues oldScene,
                                                TGameSceneValues newScene) {
-  if (oldScene == gsMenu && newScene != gsOptions && newScene != gsHighScores) {
-    MenuPanel->StartHiding();
-    PlayerPanel->StartHiding();
-  } else if (oldScene == gsPlayerSelect && newScene == gsMenu) {
-    MenuPanel->StartHiding();
-    PlayerPanel->StartHiding();
-  } else if (oldScene == gsMap) {
-    MapMenuPanel->StartHiding();
-    MapPlayPanel->StartHiding();
-  } else if (oldScene == gsStickerBook) {
-    BookProgressPanel->StartHiding();
-    BuySlotsPanel->StartHiding();
-  }
+  Scenes.StartLeaving(oldScene, newScene);
 }
 
 void TFormMain::OnSceneTransitionSceneSwitch(TObject*, TGameSceneValues newScene) {
   GameScene->SetValue(newScene);
+}
+
+// ---- logos ------------------------------------------------------------------------------
+
+void TFormMain::DrawCompanyLogosScene() {
+  if (StartInFullScreen && !StartFullScreenDone) {
+    StartFullScreenDone = true;
+    SetFullScreen(true, true);
+  }
+  CompanyLogos->Draw();
+  if (CompanyLogos->IsFinished()) {
+    MusicBox->SelectTrack(0);
+    MusicBox->SetVolume(50);
+    LoadSplashImages();
+    SetScene(gsSplash);
+  }
+}
+
+void TFormMain::CompanyLogosMouseDown(int) {
+  CompanyLogos->SkipLogo();
+}
+
+// ---- splash -----------------------------------------------------------------------------
+
+void TFormMain::DrawSplashScene() {
+  DrawImage("SplashBG", 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+  // The bar's last step comes one frame after the last picture.
+  if (LateImagesLoaded && !BulkLoadRunning && !LoadingBar->LoadingFinished() &&
+      (LoadingBar->LoadingMinusOneFinished() ||
+       LoadingBar->LoadedCount() >= LoadingBar->ImageCountToLoad - 1))
+    LoadingBar->ImageLoaded();
+  LoadingBar->Draw();
+  if (!LateImagesLoaded) {
+    ++SplashFrameCount;
+    if (SplashFrameCount > 32) LoadLateImages();
+  } else if (BulkLoadRunning) {
+    StepLateImageLoad();
+  }
+  CompanyLogos->Draw();
+}
+
+void TFormMain::SplashMouseDown(int) {
+  if (!LoadingBar->LoadingFinished()) return;
+  LoadingBar->StartSlide();
+  if (FrontEnd->InitialPlayerMode) {
+    FrontEnd->ShowInitialPlayerEntry();
+  } else {
+    LoadPlayerSave();
+    FadeToScene(gsMenu);
+  }
 }

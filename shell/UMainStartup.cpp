@@ -25,17 +25,8 @@ void TFormMain::InitFormState() {
   LateImagesLoaded = false;
   Deactivated = true;
   Platform.Window().GetPosition(WindowedLeft, WindowedTop);
-  MinimizeOnWindowed = CheatMode = StartInFullScreen = Paused = PausedBeforeMenu = false;
-  PausedBeforeConfirm = StartFullScreenDone = false;
-  NameExists = InitialPlayerMode = false;
-  CurrentPlayerName.clear();
-  BoardImageName.clear();
-  BoardImageLeft = BoardImageTop = GameMusicIndex = 0;
-  CombosSuppressed = RoundClearDone = false;
-  GameBGIndex = 1;
-  MapEnteredFlag = SaveLoaded = NewGameFlag = false;
-  StickerBookNeedsRestore = true;
-  SceneBeforeMenu = OptionsSceneForCredits = SceneBeforeHelp = gsCompanyLogos;
+  MinimizeOnWindowed = CheatMode = StartInFullScreen = StartFullScreenDone = false;
+  SaveLoaded = false;
 }
 
 void TFormMain::FailStartup(const std::string& message) {
@@ -51,7 +42,7 @@ void TFormMain::CreateSettingLoader() {
 
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
-  std::string file = NameList ? SaveFileName(FolderPaths.SavePath, NameList->CurrentName()) : std::string();
+  std::string file = SaveFileName(FolderPaths.SavePath, FrontEnd->NameList->CurrentName());
   if (!file.empty()) ReadSaveFile(file, copy);  // the defaults unless a record is read
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
@@ -102,7 +93,7 @@ void TFormMain::FormCreate() {
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();
-  if (NameList->IsEmpty()) InitialPlayerMode = true;
+  if (FrontEnd->NameList->IsEmpty()) FrontEnd->InitialPlayerMode = true;
   StartInFullScreen = ReadStartFullScreen();
   if (RunInWindowedMode) StartInFullScreen = false;
 }

@@ -3,6 +3,8 @@
 // only the tests that include it link.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -12,8 +14,8 @@
 
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "round/AutoPlayBot.h"
-#include "round/UMainRoundInternal.h"
+#include "shell/AutoPlayBot.h"
+#include "shell/UMain.h"
 #include "shell/PlayerSaveRecord.h"
 #include "tests/common/TempDir.h"
 
@@ -28,6 +30,7 @@ class TPackGame {
     platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
     SetRandomSeed(seed);
     form = std::make_unique<TFormMain>(platform);
+    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
     form->ProgramFolderOverride = JW_GAME_DIR;
     form->AppDataFolderOverride = home.Path() + "/data";
     form->FormCreate();

@@ -36,8 +36,8 @@ int NumberIn(const std::string& sourceRel, const std::string& pattern) {
 // The result window prints "Time", "Score" and "Bonus" beside the rows the result statistics
 // write their values on, and ends them before the bonus icon.
 TEST(HudLayout, ResultLabelsSitOnTheRowsOfTheValues) {
-  const int left = NumberIn("round/UMainRoundEnd.cpp", R"(ResultStats->Left = p\.X \+ (\d+))");
-  const int top = NumberIn("round/UMainRoundEnd.cpp", R"(ResultStats->Top = p\.Y \+ (\d+))");
+  const int left = NumberIn("round/RoundPlayEnd.cpp", R"(ResultStats->Left = p\.X \+ (\d+))");
+  const int top = NumberIn("round/RoundPlayEnd.cpp", R"(ResultStats->Top = p\.Y \+ (\d+))");
   const int scoreRow = NumberIn("round/ResultStatsClass.cpp", R"(Top \+ (\d+), ScoreText\(\))");
   const int bonusRow = NumberIn("round/ResultStatsClass.cpp", R"(Top \+ (\d+), BonusText\(\))");
   const int iconLeft = NumberIn("round/ResultStatsClass.cpp", R"(Draw\(icons, Left - (\d+))");
@@ -83,8 +83,8 @@ TEST(HudLayout, ResultLabelsSitOnTheRowsOfTheValues) {
 // The energy flask and its liquid are drawn before the left panel: the panel must be clear
 // wherever they are.
 TEST(HudLayout, LeftPanelLeavesTheEnergyFlaskVisible) {
-  const int fx = NumberIn("round/UMainRoundScene.cpp", R"(MannaEnergy->Left = p\.X \+ (\d+))");
-  const int fy = NumberIn("round/UMainRoundScene.cpp", R"(MannaEnergy->Top = p\.Y \+ (\d+))");
+  const int fx = NumberIn("round/RoundPlayScene.cpp", R"(MannaEnergy->Left = p\.X \+ (\d+))");
+  const int fy = NumberIn("round/RoundPlayScene.cpp", R"(MannaEnergy->Top = p\.Y \+ (\d+))");
   const int adjustY = NumberIn("tools/MannaEnergyClass.h", R"(LiquidAdjustY = (\d+))");
   ASSERT_GE(fx, 0);
   ASSERT_GT(fy, 0);
@@ -112,9 +112,9 @@ TEST(HudLayout, LeftPanelLeavesTheEnergyFlaskVisible) {
 
 // The options window's volume bars sit on the middle of their - and + buttons.
 TEST(HudLayout, VolumeBarsSitOnTheMiddleOfTheirButtons) {
-  const int barTop = NumberIn("shell/UMainWindows.cpp", R"(SoundVolumeBar->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+  const int barTop = NumberIn("shell/FrontEndWindows.cpp", R"(SoundVolumeBar->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
   const int buttonTop =
-      NumberIn("shell/UMainWindows.cpp", R"(SoundVolumeMinusButton->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+      NumberIn("shell/FrontEndWindows.cpp", R"(SoundVolumeMinusButton->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
   ASSERT_GT(barTop, 0);
   ASSERT_GT(buttonTop, 0);
   plat::TImageData button = LoadPicture("Images/VolumeMinusButton.png");
@@ -138,7 +138,7 @@ TEST(HudLayout, VolumeBarsSitOnTheMiddleOfTheirButtons) {
 // The high-score rules are drawn from the y of a row whose letters are centred there; each
 // rule must fall between that row and the next, not through the letters.
 TEST(HudLayout, HighScoreRulesFallBetweenTheRows) {
-  std::string text = ReadAll(SourceDir() + "/shell/UMainWindows.cpp");
+  std::string text = ReadAll(SourceDir() + "/shell/FrontEndWindows.cpp");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
       text, m, std::regex(R"re(DrawPlainImage\("HighScoreLine", p\.X \+ \d+, p\.Y \+ (\d+) \+ (\d+) \* i\))re")));

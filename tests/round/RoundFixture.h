@@ -11,7 +11,9 @@
 #include "board/LevelParamsClass.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "round/UMainRoundInternal.h"
+#include "foundation/GeneralMethods.h"
+#include "shell/GameGlobals.h"
+#include "shell/UMain.h"
 #include "tests/common/TempDir.h"
 
 // A normal level whose used area is columns c..d, rows e..a, with five fruits.
@@ -71,14 +73,15 @@ class RoundFixture : public ::testing::Test {
   // Creates the window and starts the given level of island 1.
   void StartLevel(int level) {
     form = std::make_unique<TFormMain>(platform);
+    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
     form->ProgramFolderOverride = prog.Path();
     form->AppDataFolderOverride = home.Path() + "/data";
     form->FormCreate();
     ASSERT_FALSE(form->StartupFailed);
     form->FormShow();
-    form->BuySlots->IslandIdx = 1;
-    form->BuySlots->LevelIdx = level;
-    form->StartRound();
+    form->Round->BuySlots->IslandIdx = 1;
+    form->Round->BuySlots->LevelIdx = level;
+    form->Round->StartRound();
   }
 
   void Frames(int n) {
@@ -94,8 +97,8 @@ class RoundFixture : public ::testing::Test {
   }
 
   bool RunUntilTimerRuns(int limit = 600) {
-    for (int i = 0; i < limit && !form->TubeTimer->Running(); ++i) form->OmegaTimer1Timer();
-    return form->TubeTimer->Running();
+    for (int i = 0; i < limit && !form->Round->TubeTimer->Running(); ++i) form->OmegaTimer1Timer();
+    return form->Round->TubeTimer->Running();
   }
 
   TTempDir home, prog;

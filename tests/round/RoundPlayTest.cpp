@@ -30,85 +30,85 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   StartLevel(1);
   EXPECT_EQ(BoardLeft, 266);
   EXPECT_EQ(BoardTop, 95);
-  EXPECT_EQ(form->GameBoard->Left, 266);
-  EXPECT_EQ(form->TubeTimer->Time, 125);
-  EXPECT_EQ(form->ResultMedal->SilverReqTime, 81);
-  EXPECT_EQ(form->ResultMedal->GoldReqTime, 50);
-  EXPECT_EQ(form->ElementGather->Target(ieGoldTile1), 5);
-  EXPECT_EQ(form->ElementGather->Target(ieGoldTile2), 0);
-  EXPECT_EQ(form->ElementGather->Target(iePotion1), 2);
-  EXPECT_EQ(form->ElementGather->Target(ieFruit1), 3);
-  EXPECT_EQ(form->MannaEnergy->FullRequiredFruits, 150);
-  EXPECT_EQ(form->GameObjective, goNormalMode);
-  EXPECT_FALSE(form->GameBoard->CanDraw);  // until the fill-in has finished
+  EXPECT_EQ(form->Round->GameBoard->Left, 266);
+  EXPECT_EQ(form->Round->TubeTimer->Time, 125);
+  EXPECT_EQ(form->Round->ResultMedal->SilverReqTime, 81);
+  EXPECT_EQ(form->Round->ResultMedal->GoldReqTime, 50);
+  EXPECT_EQ(form->Round->ElementGather->Target(ieGoldTile1), 5);
+  EXPECT_EQ(form->Round->ElementGather->Target(ieGoldTile2), 0);
+  EXPECT_EQ(form->Round->ElementGather->Target(iePotion1), 2);
+  EXPECT_EQ(form->Round->ElementGather->Target(ieFruit1), 3);
+  EXPECT_EQ(form->Round->MannaEnergy->FullRequiredFruits, 150);
+  EXPECT_EQ(form->Round->GameObjective, goNormalMode);
+  EXPECT_FALSE(form->Round->GameBoard->CanDraw);  // until the fill-in has finished
   EXPECT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   // The banner leaves and the level proper begins; the timer runs only then.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
-  EXPECT_FALSE(form->TubeTimer->Paused);
+  EXPECT_FALSE(form->Round->TubeTimer->Paused);
 }
 
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
-  const int scoreBefore = form->JackpotScore->TargetValue();
+  const int scoreBefore = form->Round->JackpotScore->TargetValue();
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({7, 7, 7, 7, 7}, removed);  // five cherries
-  form->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 7.0f);
-  EXPECT_EQ(form->RoundScore, 15);
-  EXPECT_EQ(form->JackpotScore->TargetValue(), scoreBefore + 15);
-  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 5);
+  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 7.0f);
+  EXPECT_EQ(form->Round->RoundScore, 15);
+  EXPECT_EQ(form->Round->JackpotScore->TargetValue(), scoreBefore + 15);
+  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 5);
 
   // A blaster group: score and owned amounts but no energy steps.
   b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->ProcessMatchedTiles(b, removed, 0, true);
-  EXPECT_EQ(form->RoundScore, 15 + 24);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 15.0f);
-  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 5);
+  form->Round->ProcessMatchedTiles(b, removed, 0, true);
+  EXPECT_EQ(form->Round->RoundScore, 15 + 24);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 15.0f);
+  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 5);
 
   // A uni bubble and an extra fruit give score and steps, nothing owned.
   b = GroupBoard({0, 10, 17}, removed);
-  form->ProcessMatchedTiles(b, removed, 1, false);
-  EXPECT_EQ(form->RoundScore, 39 + 9);
-  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 8);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elPotion], 1.0f);
-  EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
+  form->Round->ProcessMatchedTiles(b, removed, 1, false);
+  EXPECT_EQ(form->Round->RoundScore, 39 + 9);
+  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 8);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elPotion], 1.0f);
+  EXPECT_EQ(form->Round->BuySlots->LevelGains()[elFruit], 15.0f);
 
   // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
-  form->OnCombosConveyerAComboArrives(5);
-  EXPECT_EQ(form->MannaEnergy->FruitsCounter(), 13);
-  EXPECT_EQ(form->RoundScore, 48);
-  EXPECT_EQ(form->EnergyBonusImageIdx, 1);
+  form->Round->OnCombosConveyerAComboArrives(5);
+  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 13);
+  EXPECT_EQ(form->Round->RoundScore, 48);
+  EXPECT_EQ(form->Round->EnergyBonusImageIdx, 1);
 
   // A gold-tile frame level: 1.0 gold tile (island 1, no upgrade) and 25 points.
-  const int before = form->JackpotScore->TargetValue();
-  form->OnLockerFramesLockerFrameEffectRequest(TPoint{4, 4}, 1);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elGoldTile], 1.0f);
-  EXPECT_EQ(form->JackpotScore->TargetValue(), before + 25);
+  const int before = form->Round->JackpotScore->TargetValue();
+  form->Round->OnLockerFramesLockerFrameEffectRequest(TPoint{4, 4}, 1);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elGoldTile], 1.0f);
+  EXPECT_EQ(form->Round->JackpotScore->TargetValue(), before + 25);
 }
 
 TEST_F(RoundFixture, EnergyToolsOnlyWhileTheEnergyCoversThem) {
   WriteLevel(1, 9, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(9);
-  form->OnMannaEnergyFactorReached(4);
-  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->EnergyToolEnabled[l], l <= 4) << l;
-  form->OnMannaEnergyBelowEnergyFactor(3);  // from level 4 to level 2
-  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->EnergyToolEnabled[l], l <= 2) << l;
+  form->Round->OnMannaEnergyFactorReached(4);
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->EnergyToolEnabled[l], l <= 4) << l;
+  form->Round->OnMannaEnergyBelowEnergyFactor(3);  // from level 4 to level 2
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->EnergyToolEnabled[l], l <= 2) << l;
   // Falling below level 1 switches the hammer off too: no tool stays free.
-  form->OnMannaEnergyBelowEnergyFactor(1);
-  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->EnergyToolEnabled[l]) << l;
+  form->Round->OnMannaEnergyBelowEnergyFactor(1);
+  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->Round->EnergyToolEnabled[l]) << l;
 
   // Through the bar itself: 31 elements enable the hammer, a bomb's cost disables it.
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->MannaEnergy->SetFruitsCounter(31);
+  form->Round->MannaEnergy->SetFruitsCounter(31);
   Frames(40);
-  EXPECT_TRUE(form->EnergyToolEnabled[1]);
-  form->MannaEnergy->ConsumeForTool(tlHammer);
+  EXPECT_TRUE(form->Round->EnergyToolEnabled[1]);
+  form->Round->MannaEnergy->ConsumeForTool(tlHammer);
   Frames(10);
-  EXPECT_FALSE(form->EnergyToolEnabled[1]);
+  EXPECT_FALSE(form->Round->EnergyToolEnabled[1]);
   // Island 1 level 9 offers all but the big bomb.
-  EXPECT_TRUE(form->EnergyToolAvailable[5]);
-  EXPECT_FALSE(form->EnergyToolAvailable[6]);
+  EXPECT_TRUE(form->Round->EnergyToolAvailable[5]);
+  EXPECT_FALSE(form->Round->EnergyToolAvailable[6]);
 }
 
 TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
@@ -120,25 +120,25 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/Texts/GameComments.txt", blank.data(),
                                     blank.size()));
   StartLevel(1);
-  form->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
+  form->FrontEnd->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
   form->SaveLoaded = true;
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(100);  // 3 seconds of play
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({4, 4, 4}, removed);
-  form->ProcessMatchedTiles(b, removed, 0, false);
-  form->CheatCompleteObjectives();
-  EXPECT_TRUE(form->RoundClearDone);
+  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  form->Round->CheatCompleteObjectives();
+  EXPECT_TRUE(form->Round->RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
   // Gold: the bonus of four flowers is credited and shown.
-  EXPECT_EQ(form->ResultMedal->MedalKind(), mdGold);
-  EXPECT_EQ(form->ResultStats->BonusElementKind, elFlower);
-  EXPECT_EQ(form->ResultStats->BonusElementCount(), 4.0f);
-  EXPECT_EQ(form->ResultStats->LevelScore(), 9);
-  EXPECT_EQ(form->ResultStats->PlayingTime, 3);
-  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 1);
-  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 2);
+  EXPECT_EQ(form->Round->ResultMedal->MedalKind(), mdGold);
+  EXPECT_EQ(form->Round->ResultStats->BonusElementKind, elFlower);
+  EXPECT_EQ(form->Round->ResultStats->BonusElementCount(), 4.0f);
+  EXPECT_EQ(form->Round->ResultStats->LevelScore(), 9);
+  EXPECT_EQ(form->Round->ResultStats->PlayingTime, 3);
+  EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 1);
+  EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 2);
   // The save holds the owned amounts with the bonus.
   TPlayerSaveRecord saved;
   std::vector<uint8_t> bytes;
@@ -149,17 +149,17 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   EXPECT_EQ(saved.OwnedElements[elFruit], grapes);
   EXPECT_EQ(saved.OwnedElements[elFlower], 4.0f);
   EXPECT_EQ(saved.NextLevel, 2);
-  EXPECT_EQ(saved.Score, form->JackpotScore->TargetValue());
+  EXPECT_EQ(saved.Score, form->Round->JackpotScore->TargetValue());
 
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   Frames(60);
-  EXPECT_EQ(form->ResultStats->ScoreText(), "9");
+  EXPECT_EQ(form->Round->ResultStats->ScoreText(), "9");
   // The window closes by itself 15 s after it has shown, on to the book and the next level.
   ASSERT_TRUE(RunUntilScene(gsStickerBook, 800));
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
-  EXPECT_EQ(form->BuySlots->LevelIdx, 2);
-  EXPECT_FALSE(form->RoundClearDone);
-  EXPECT_EQ(form->RoundScore, 0);
+  EXPECT_EQ(form->Round->BuySlots->LevelIdx, 2);
+  EXPECT_FALSE(form->Round->RoundClearDone);
+  EXPECT_EQ(form->Round->RoundScore, 0);
 }
 
 TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
@@ -170,24 +170,24 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   Frames(10);
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 10.0f);
+  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 10.0f);
 
-  form->OpenInGameMenu();
+  form->Round->OpenInGameMenu();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
-  EXPECT_TRUE(form->Paused);
-  EXPECT_FALSE(form->GameBoard->Visible);
-  const int elapsed = form->TubeTimer->ElapsedMiliSecs();
+  EXPECT_TRUE(form->Round->Paused);
+  EXPECT_FALSE(form->Round->GameBoard->Visible);
+  const int elapsed = form->Round->TubeTimer->ElapsedMiliSecs();
   Frames(50);
-  EXPECT_EQ(form->TubeTimer->ElapsedMiliSecs(), elapsed);
+  EXPECT_EQ(form->Round->TubeTimer->ElapsedMiliSecs(), elapsed);
 
-  form->InGameRestartButton->OnClick(form->InGameRestartButton.get());
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+  form->Round->InGameRestartButton->OnClick(form->Round->InGameRestartButton.get());
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
-  EXPECT_FALSE(form->Paused);
+  EXPECT_FALSE(form->Round->Paused);
   // Closing the window now takes nothing more.
-  form->BuySlots->RevertLevelGains();
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+  form->Round->BuySlots->RevertLevelGains();
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
 }
 
 TEST_F(RoundFixture, ALevelThatCannotBePlayedIsNotStartedAndTheMapComesBack) {
@@ -204,11 +204,11 @@ TEST_F(RoundFixture, ALevelThatCannotBePlayedIsNotStartedAndTheMapComesBack) {
   rec.FullRequiredFruits = -7;
   rec.Objective = 9;
   WriteLevel(1, 2, rec);
-  form->BuySlots->LevelIdx = 1;
-  form->StartRound();
+  form->Round->BuySlots->LevelIdx = 1;
+  form->Round->StartRound();
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->BuySlots->LevelIdx = 2;
-  form->StartRound();
+  form->Round->BuySlots->LevelIdx = 2;
+  form->Round->StartRound();
   EXPECT_EQ(platform.MessageLog().back().rfind("Level file cannot be played: " +
                                                    prog.Path() + "/Levels/Level1-02.qlv (Objective: 9",
                                                0),
@@ -223,29 +223,29 @@ TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
   rec.LevelTime = 1;  // the shortest level time: no instant end
   WriteLevel(1, 2, rec);
   StartLevel(1);
-  EXPECT_EQ(form->GameObjective, goNormalMode);
+  EXPECT_EQ(form->Round->GameObjective, goNormalMode);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // Won before the tube has filled: no playing time yet, a gold medal.
-  ASSERT_FALSE(form->TubeTimer->Running());
-  form->CheatCompleteObjectives();
-  EXPECT_EQ(form->ResultStats->PlayingTime, 0);
-  ASSERT_EQ(form->ResultMedal->MedalKind(), mdGold);
-  EXPECT_EQ(form->ResultStats->BonusElementCount(), 4.0f);
+  ASSERT_FALSE(form->Round->TubeTimer->Running());
+  form->Round->CheatCompleteObjectives();
+  EXPECT_EQ(form->Round->ResultStats->PlayingTime, 0);
+  ASSERT_EQ(form->Round->ResultMedal->MedalKind(), mdGold);
+  EXPECT_EQ(form->Round->ResultStats->BonusElementCount(), 4.0f);
 
-  form->BuySlots->LevelIdx = 2;
-  form->StartRound();
-  EXPECT_EQ(form->TubeTimer->Time, 1);
+  form->Round->BuySlots->LevelIdx = 2;
+  form->Round->StartRound();
+  EXPECT_EQ(form->Round->TubeTimer->Time, 1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   Frames(100);
   EXPECT_EQ(form->Scene(), gsMainGame);  // a normal level is never lost
-  EXPECT_GE(form->TubeTimer->PercentLeft(), 0);
+  EXPECT_GE(form->Round->TubeTimer->PercentLeft(), 0);
   // A save that names island 9 and level -3 starts island 5's range and level 1.
-  form->BuySlots->IslandIdx = 9;
-  form->BuySlots->LevelIdx = -3;
-  EXPECT_EQ(form->SelectedIsland(), 5);
-  EXPECT_EQ(form->SelectedLevel(), 1);
-  form->BuySlots->LevelIdx = INT32_MAX;
-  EXPECT_EQ(form->SelectedLevel(), 9999);
+  form->Round->BuySlots->IslandIdx = 9;
+  form->Round->BuySlots->LevelIdx = -3;
+  EXPECT_EQ(form->Round->SelectedIsland(), 5);
+  EXPECT_EQ(form->Round->SelectedLevel(), 1);
+  form->Round->BuySlots->LevelIdx = INT32_MAX;
+  EXPECT_EQ(form->Round->SelectedLevel(), 9999);
 }
 
 TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
@@ -254,21 +254,21 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   rec.BossParams.Energy = 500;
   WriteLevel(1, 12, rec);
   StartLevel(12);
-  EXPECT_EQ(form->GameObjective, goBossMode);
-  EXPECT_FALSE(form->ElementGather->Visible);
+  EXPECT_EQ(form->Round->GameObjective, goBossMode);
+  EXPECT_FALSE(form->Round->ElementGather->Visible);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2}, removed);
-  form->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->BossStandInEnergy, 497);  // three elements fell onto the opponent
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 3.0f);
+  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_EQ(form->Round->BossStandInEnergy, 497);  // three elements fell onto the opponent
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 3.0f);
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
-  EXPECT_EQ(form->TubeTimer->ElapsedSeconds(), 10);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
-  EXPECT_FALSE(form->RoundClearDone);
+  EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 10);
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
+  EXPECT_FALSE(form->Round->RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
-  EXPECT_EQ(form->ConfirmKind, 0);
+  EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
 }
 
 TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
@@ -280,13 +280,13 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2, 2}, removed);
-  form->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_TRUE(form->RoundClearDone);
+  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  EXPECT_TRUE(form->Round->RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->ResultStats->LevelScore(), 12);
+  EXPECT_EQ(form->Round->ResultStats->LevelScore(), 12);
   // A boss level sends the player on to the next island.
-  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 2);
-  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 1);
+  EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 2);
+  EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);
 }
 
 TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
@@ -296,9 +296,9 @@ TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(200);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_EQ(form->TubeTimer->ElapsedSeconds(), 3);
-  EXPECT_FALSE(form->TubeTimer->Running());
-  EXPECT_EQ(form->GameCommentMain->CommentType(), coGo);
+  EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 3);
+  EXPECT_FALSE(form->Round->TubeTimer->Running());
+  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coGo);
 }
 
 TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
@@ -306,20 +306,20 @@ TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   Frames(5);
-  const double y = form->ObjectiveInfo->PosY();
-  const int phase = form->ObjectiveInfo->Phase();
+  const double y = form->Round->ObjectiveInfo->PosY();
+  const int phase = form->Round->ObjectiveInfo->Phase();
   ASSERT_NE(phase, 0);
-  form->OpenInGameMenu();
-  EXPECT_EQ(form->SceneBeforeMenu, gsObjectiveInfo);
-  EXPECT_TRUE(form->Paused);
-  EXPECT_FALSE(form->ObjectiveInfo->Visible);
+  form->Round->OpenInGameMenu();
+  EXPECT_EQ(form->Round->SceneBeforeMenu, gsObjectiveInfo);
+  EXPECT_TRUE(form->Round->Paused);
+  EXPECT_FALSE(form->Round->ObjectiveInfo->Visible);
   Frames(100);
-  EXPECT_EQ(form->ObjectiveInfo->PosY(), y);
-  EXPECT_EQ(form->ObjectiveInfo->Phase(), phase);
-  form->InGameResumeButton->OnClick(form->InGameResumeButton.get());
+  EXPECT_EQ(form->Round->ObjectiveInfo->PosY(), y);
+  EXPECT_EQ(form->Round->ObjectiveInfo->Phase(), phase);
+  form->Round->InGameResumeButton->OnClick(form->Round->InGameResumeButton.get());
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
-  EXPECT_FALSE(form->Paused);
-  EXPECT_TRUE(form->ObjectiveInfo->Visible);
+  EXPECT_FALSE(form->Round->Paused);
+  EXPECT_TRUE(form->Round->ObjectiveInfo->Visible);
   // The banner goes on where it stood, and the level begins after it.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
 }
@@ -329,36 +329,36 @@ TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // The board takes presses once its fill-in has finished.
-  for (int i = 0; i < 1000 && !form->GameBoard->CanDraw; ++i) Frames(1);
-  ASSERT_TRUE(form->GameBoard->CanDraw);
+  for (int i = 0; i < 1000 && !form->Round->GameBoard->CanDraw; ++i) Frames(1);
+  ASSERT_TRUE(form->Round->GameBoard->CanDraw);
   Frames(20);
   TPoint a, b;
-  ASSERT_TRUE(form->GameBoard->FindPossibleMove(a, b));
+  ASSERT_TRUE(form->Round->GameBoard->FindPossibleMove(a, b));
   auto centre = [&](TPoint p) {
-    return TPoint{form->GameBoard->Left + (p.X - 1) * 52 + 26,
-                  form->GameBoard->Top + (p.Y - 1) * 52 + 26};
+    return TPoint{form->Round->GameBoard->Left + (p.X - 1) * 52 + 26,
+                  form->Round->GameBoard->Top + (p.Y - 1) * 52 + 26};
   };
   const TPoint pa = centre(a), pb = centre(b);
 
   // Paused: the press reaches no tile.
-  form->Paused = true;
-  form->ApplyPauseState();
-  form->MainGameMouseDown(pa.X, pa.Y, 0);
-  form->MainGameMouseMove(pb.X, pb.Y);
-  form->MainGameMouseUp(pb.X, pb.Y);
-  EXPECT_EQ(form->SwapEffect->ActiveCount(), 0);
-  form->Paused = false;
-  form->ApplyPauseState();
+  form->Round->Paused = true;
+  form->Round->ApplyPauseState();
+  form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
+  form->Round->MainGameMouseMove(pb.X, pb.Y);
+  form->Round->MainGameMouseUp(pb.X, pb.Y);
+  EXPECT_EQ(form->Round->SwapEffect->ActiveCount(), 0);
+  form->Round->Paused = false;
+  form->Round->ApplyPauseState();
 
   // Held on the first tile and moved onto its neighbour: the two are exchanged.
-  form->MainGameMouseDown(pa.X, pa.Y, 0);
+  form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
 
-  form->MainGameMouseMove(pb.X, pb.Y);
-  EXPECT_GT(form->SwapEffect->ActiveCount(), 0);
-  form->MainGameMouseUp(pb.X, pb.Y);
-  const int scoreBefore = form->RoundScore;
+  form->Round->MainGameMouseMove(pb.X, pb.Y);
+  EXPECT_GT(form->Round->SwapEffect->ActiveCount(), 0);
+  form->Round->MainGameMouseUp(pb.X, pb.Y);
+  const int scoreBefore = form->Round->RoundScore;
   Frames(120);
-  EXPECT_GE(form->RoundScore, scoreBefore + 9);  // the match was removed and credited
+  EXPECT_GE(form->Round->RoundScore, scoreBefore + 9);  // the match was removed and credited
 }
 
 TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
@@ -367,21 +367,76 @@ TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(5 * 33 + 10);
-  ASSERT_EQ(form->TubeTimer->PlayingSeconds(), 5);
-  form->CheatCompleteObjectives();
-  EXPECT_EQ(form->ResultMedal->MedalKind(), mdSilver);
-  EXPECT_EQ(form->ResultStats->BonusText(), "-");
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elFlower], 0.0f);
+  ASSERT_EQ(form->Round->TubeTimer->PlayingSeconds(), 5);
+  form->Round->CheatCompleteObjectives();
+  EXPECT_EQ(form->Round->ResultMedal->MedalKind(), mdSilver);
+  EXPECT_EQ(form->Round->ResultStats->BonusText(), "-");
+  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFlower], 0.0f);
 }
 
 TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->InGameMenuButton->Enabled = false;
-  form->RoundKeyDown(gsMainGame, VK_ESCAPE);
+  form->Round->InGameMenuButton->Enabled = false;
+  int key = VK_ESCAPE;
+  form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  form->InGameMenuButton->Enabled = true;
-  form->RoundKeyDown(gsMainGame, VK_ESCAPE);
+  form->Round->InGameMenuButton->Enabled = true;
+  key = VK_ESCAPE;
+  form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsInGameMenu);
+}
+
+// The windows the in-game menu opens belong to the front end; closing them returns to the level
+// and ends the pause unless it was on before the menu.
+TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
+  WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+  StartLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  TRoundPlay& round = *form->Round;
+  TFrontEnd& front = *form->FrontEnd;
+  form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
+  auto click = [](TGameButton& b) { b.OnClick(&b); };
+  auto runUntilShown = [&](TGameMenuWindow& w) {
+    for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
+    return w.State() == TGameMenuWindow::wsShown;
+  };
+
+  // Options: the level stays paused under the window and goes on after its OK.
+  round.OpenInGameMenu();
+  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+  click(*round.InGameOptionsButton);
+  EXPECT_EQ(form->Scene(), gsInGameOptions);
+  EXPECT_EQ(front.OptionsWindow->Tag, "INGAME_OPTIONS");
+  ASSERT_TRUE(runUntilShown(*front.OptionsWindow));
+  EXPECT_TRUE(round.Paused);
+  click(*front.OptionsOKButton);
+  EXPECT_FALSE(round.Paused);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 200));
+
+  // Help: back to the level at Done.
+  round.OpenInGameMenu();
+  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+  click(*round.InGameHelpButton);
+  EXPECT_EQ(form->Scene(), gsHelp);
+  EXPECT_TRUE(round.Paused);
+  click(*front.HelpDoneButton);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  EXPECT_FALSE(round.Paused);
+
+  // Leaving the level: No returns to it, Yes goes to the menu.
+  for (bool leave : {false, true}) {
+    round.OpenInGameMenu();
+    ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
+    click(*round.InGameToMenuButton);
+    EXPECT_EQ(form->Scene(), gsConfirmWindow);
+    EXPECT_EQ(front.ConfirmKind, ckLeaveLevel);
+    front.OnConfirmWindowHidingComplete(nullptr, leave);
+    if (!leave) {
+      EXPECT_EQ(form->Scene(), gsMainGame);
+      EXPECT_FALSE(round.Paused);
+    }
+  }
+  EXPECT_TRUE(RunUntilScene(gsMenu, 400));
 }

@@ -15,7 +15,7 @@
 #include "foundation/GameButtonClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameMenuWindowClass.h"
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
 #include "shell/VolumeBarClass.h"
@@ -25,7 +25,7 @@ namespace {
 
 // Runs the confirm window until it has slid away after an answer.
 void Answer(TFormFixture& f, bool positive) {
-  TGameConfirmWindow& w = *f.form->ConfirmWindow;
+  TGameConfirmWindow& w = *f.form->FrontEnd->ConfirmWindow;
   for (int i = 0; i < 20; ++i) w.WindowPart()->Update();
   // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
   TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
@@ -51,21 +51,21 @@ TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   form.SaveRecord.SoundOn = false;
   form.SaveRecord.SoundVolume = 40;
   form.SetScene(gsMenu);
-  form.OnOptionsButtonClick(nullptr);
+  form.FrontEnd->OnOptionsButtonClick(nullptr);
   EXPECT_EQ(form.Scene(), gsOptions);
-  EXPECT_EQ(form.OptionsWindow->Tag, "MENU_OPTIONS");
-  EXPECT_FALSE(form.SoundCheckBox->Checked);
-  form.OnSoundVolumePlusClick(nullptr);
-  EXPECT_TRUE(form.SoundCheckBox->Checked);
-  EXPECT_EQ(form.SoundVolumeBar->Position(), 50);
+  EXPECT_EQ(form.FrontEnd->OptionsWindow->Tag, "MENU_OPTIONS");
+  EXPECT_FALSE(form.FrontEnd->SoundCheckBox->Checked);
+  form.FrontEnd->OnSoundVolumePlusClick(nullptr);
+  EXPECT_TRUE(form.FrontEnd->SoundCheckBox->Checked);
+  EXPECT_EQ(form.FrontEnd->SoundVolumeBar->Position(), 50);
   EXPECT_EQ(form.SFXPlayer->Volume(), 50);
   EXPECT_FALSE(form.SaveRecord.SoundOn);
-  form.OnOptionsOKClick(nullptr);
+  form.FrontEnd->OnOptionsOKClick(nullptr);
   EXPECT_TRUE(form.SaveRecord.SoundOn);
   EXPECT_EQ(form.SaveRecord.SoundVolume, 50);
   // The full-screen box was not changed: straight back to the menu.
   form.SaveRecord.FullScreen = form.OmegaScreen1->FullScreen;
-  form.OnOptionsWindowHidingComplete(nullptr);
+  form.FrontEnd->OnOptionsWindowHidingComplete(nullptr);
   EXPECT_EQ(form.Scene(), gsMenu);
 }
 
@@ -73,12 +73,12 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.OnOptionsButtonClick(nullptr);
-  form.FullscreenCheckBox->Checked = !form.OmegaScreen1->FullScreen;
-  form.OnOptionsOKClick(nullptr);
-  form.OnOptionsWindowHidingComplete(nullptr);
+  form.FrontEnd->OnOptionsButtonClick(nullptr);
+  form.FrontEnd->FullscreenCheckBox->Checked = !form.OmegaScreen1->FullScreen;
+  form.FrontEnd->OnOptionsOKClick(nullptr);
+  form.FrontEnd->OnOptionsWindowHidingComplete(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.ConfirmKind, 3);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
   bool before = form.OmegaScreen1->FullScreen;
   Answer(f, false);
@@ -91,13 +91,13 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.OnExitButtonClick(nullptr);
+  form.FrontEnd->OnExitButtonClick(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.ConfirmWindow->Kind(), 1);
+  EXPECT_EQ(form.FrontEnd->ConfirmWindow->Kind(), 1);
   Answer(f, false);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_FALSE(form.CloseRequested);
-  form.OnExitButtonClick(nullptr);
+  form.FrontEnd->OnExitButtonClick(nullptr);
   Answer(f, true);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_TRUE(form.CloseRequested);
@@ -107,12 +107,12 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
 TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  ASSERT_TRUE(form.NameList->IsEmpty());
-  form.DefaultPlayerName = "PLAYER";
+  ASSERT_TRUE(form.FrontEnd->NameList->IsEmpty());
+  form.FrontEnd->DefaultPlayerName = "PLAYER";
   form.SetScene(gsMenu);
   form.SetScene(gsPlayerSelect);
-  form.OnNameListOKClick(nullptr);
-  EXPECT_EQ(form.NameList->CurrentName(), "PLAYER");
+  form.FrontEnd->OnNameListOKClick(nullptr);
+  EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "PLAYER");
   EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
   EXPECT_TRUE(form.SaveLoaded);
 }
@@ -121,32 +121,32 @@ TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
-  form.NameInput->SetText("ANNA");
-  form.OnAddNameOKClick(nullptr);
-  form.InitialPlayerMode = false;
+  form.FrontEnd->NameInput->SetText("ANNA");
+  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->InitialPlayerMode = false;
   form.SetScene(gsPlayerSelect);
-  form.OnNameListNewClick(nullptr);
+  form.FrontEnd->OnNameListNewClick(nullptr);
   EXPECT_EQ(form.Scene(), gsAddPlayer);
-  form.NameInput->SetText(" anna ");
-  form.OnAddNameOKClick(nullptr);
-  EXPECT_TRUE(form.NameExists);
-  form.OnAddNameWindowHidingComplete(nullptr);
+  form.FrontEnd->NameInput->SetText(" anna ");
+  form.FrontEnd->OnAddNameOKClick(nullptr);
+  EXPECT_TRUE(form.FrontEnd->NameExists);
+  form.FrontEnd->OnAddNameWindowHidingComplete(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.ConfirmKind, 6);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
-  form.NameInput->SetText("   ");
-  form.OnAddNameOKClick(nullptr);
-  EXPECT_EQ(form.NameList->Name(2), "");
+  form.FrontEnd->NameInput->SetText("   ");
+  form.FrontEnd->OnAddNameOKClick(nullptr);
+  EXPECT_EQ(form.FrontEnd->NameList->Name(2), "");
 }
 
 TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
-  form.NameInput->SetText(kDeveloperName);
-  form.OnAddNameOKClick(nullptr);
+  form.FrontEnd->NameInput->SetText(kDeveloperName);
+  form.FrontEnd->OnAddNameOKClick(nullptr);
   EXPECT_TRUE(form.CheatMode);
-  EXPECT_TRUE(form.NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
 }
 
 TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
@@ -173,23 +173,23 @@ TEST(Flow, MenuPicturesLoadOnceAndGoWhenTheMapWasEntered) {
   form.SetScene(gsMenu);
   EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
   EXPECT_EQ(form.OmegaImageList1->Count(), 2);
-  form.MapEnteredFlag = true;
+  form.FrontEnd->MapEnteredFlag = true;
   form.SetScene(gsMap);
   EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 0);
   EXPECT_EQ(form.OmegaImageList1->Find("MenuA"), nullptr);
-  EXPECT_FALSE(form.MapEnteredFlag);
+  EXPECT_FALSE(form.FrontEnd->MapEnteredFlag);
 }
 
 TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.ExitButton->SetPos(300, 300);
+  form.FrontEnd->ExitButton->SetPos(300, 300);
   form.FadeToScene(gsHelp);
-  ClickButton(form, *form.ExitButton);
+  ClickButton(form, *form.FrontEnd->ExitButton);
   EXPECT_NE(form.Scene(), gsConfirmWindow);
   form.SceneTransition->Cancel();
-  ClickButton(form, *form.ExitButton);
+  ClickButton(form, *form.FrontEnd->ExitButton);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
 }
 
@@ -208,7 +208,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   c.Kind = plat::TEventKind::Char;
   c.Char = 'q';
   form.HandlePlatformEvent(c);
-  EXPECT_EQ(form.NameInput->Text(), "");
+  EXPECT_EQ(form.FrontEnd->NameInput->Text(), "");
   form.SetScene(gsAddInitialPlayer);
   form.HandlePlatformEvent(c);
   plat::TPlatformEvent back;
@@ -216,7 +216,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   back.Key = VK_BACK;
   form.HandlePlatformEvent(c);
   form.HandlePlatformEvent(back);
-  EXPECT_EQ(form.NameInput->Text(), "Q");
+  EXPECT_EQ(form.FrontEnd->NameInput->Text(), "Q");
 }
 
 TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
@@ -249,7 +249,7 @@ TEST(Startup, SecondInstanceIsToldAndEnds) {
 TEST(Startup, FirstStartHasNoPlayerAndStartsInFullScreen) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd->InitialPlayerMode);
   EXPECT_TRUE(form.StartInFullScreen);
   EXPECT_FALSE(form.SaveLoaded);
   EXPECT_EQ(form.Scene(), gsCompanyLogos);
@@ -264,25 +264,25 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
-  form.NameInput->SetText("ANNA");
-  form.OnAddNameOKClick(nullptr);
-  form.NameInput->SetText("BOB");
-  form.OnAddNameOKClick(nullptr);
-  form.NameList->Select(1);
+  form.FrontEnd->NameInput->SetText("ANNA");
+  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->NameInput->SetText("BOB");
+  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->NameList->Select(1);
   form.LoadPlayerSave();
-  form.JackpotScore->SetValueNow(900);
-  form.NameList->Select(2);
+  form.Round->JackpotScore->SetValueNow(900);
+  form.FrontEnd->NameList->Select(2);
   form.FormClose();
-  EXPECT_EQ(form.HighScores->EntryName(1), "ANNA");
-  EXPECT_EQ(form.HighScores->EntryScore(1), 900);
+  EXPECT_EQ(form.FrontEnd->HighScores->EntryName(1), "ANNA");
+  EXPECT_EQ(form.FrontEnd->HighScores->EntryScore(1), 900);
 }
 
 TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_EQ(form.HighScoreLine(1, "ANNA", "1200"), "1. ANNA - 1200");
+  EXPECT_EQ(form.FrontEnd->HighScoreLine(1, "ANNA", "1200"), "1. ANNA - 1200");
   std::string wide(40, 'W');
-  std::string line = form.HighScoreLine(2, wide, "99");
+  std::string line = form.FrontEnd->HighScoreLine(2, wide, "99");
   ASSERT_EQ(line.substr(0, 3), "2. ");
   ASSERT_EQ(line.substr(line.size() - 5), " - 99");
   std::string shown = line.substr(3, line.size() - 8);
@@ -299,7 +299,7 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
   int tutorialClosed = 0;
-  form.TutorialOKButton->OnClick = [&](TObject*) {
+  form.Round->Tutorial.TutorialOKButton->OnClick = [&](TObject*) {
     ++tutorialClosed;
     form.SetScene(gsMainGame);
   };
@@ -307,9 +307,9 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   EXPECT_FALSE(form.FormCloseQuery());
   EXPECT_EQ(tutorialClosed, 1);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.ConfirmKind, 8);
-  EXPECT_TRUE(form.Paused);
-  EXPECT_FALSE(form.PausedBeforeConfirm);
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckCloseInPlay);
+  EXPECT_TRUE(form.Round->Paused);
+  EXPECT_FALSE(form.Round->PausedBeforeConfirm);
   form.SetScene(gsMenu);
   EXPECT_TRUE(form.FormCloseQuery());
 }

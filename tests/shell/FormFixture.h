@@ -2,6 +2,8 @@
 // folders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,7 @@ struct TFormFixture {
   std::string SaveDir() const { return home.Path() + "/data/Jadewander/"; }
   TFormMain& Start() {
     form = std::make_unique<TFormMain>(platform);
+    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
     form->FormCreate();
     form->FormShow();
     return *form;

@@ -150,13 +150,13 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
 TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.MapIslands->OpenIsland(2);
-  form.MapIslands->SelectIsland(5);
+  form.FrontEnd->MapIslands->OpenIsland(2);
+  form.FrontEnd->MapIslands->SelectIsland(5);
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
-  EXPECT_TRUE(form.MapIslands->Announced(2));
-  EXPECT_TRUE(form.MapIslands->Announced(1));
-  EXPECT_TRUE(form.CompletedStamps->Running());
+  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(2));
+  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(1));
+  EXPECT_TRUE(form.FrontEnd->CompletedStamps->Running());
   std::string again;
-  EXPECT_FALSE(form.MapIslands->GetNewIslandMessage(again));
+  EXPECT_FALSE(form.FrontEnd->MapIslands->GetNewIslandMessage(again));
 }

@@ -32,8 +32,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 }
 
 void AddPlayer(TFormMain& form, const std::string& name) {
-  form.NameInput->SetText(name);
-  form.OnAddNameOKClick(nullptr);
+  form.FrontEnd->NameInput->SetText(name);
+  form.FrontEnd->OnAddNameOKClick(nullptr);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void AddPlayer(TFormMain& form, const std::string& name) {
 TEST(PlayerSave, FreshPlayersFilesByteForByte) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd->InitialPlayerMode);
   EXPECT_TRUE(plat::DirectoryExists(f.SaveDir()));
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "anna");
@@ -73,10 +73,10 @@ TEST(PlayerSave, ClosingSavesUnderTheLoadedName) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   AddPlayer(form, "BOB");
-  form.NameList->Select(1);
+  form.FrontEnd->NameList->Select(1);
   form.LoadPlayerSave();
-  form.JackpotScore->SetValueNow(500);
-  form.NameList->Select(2);  // another name selected in the list when the window closes
+  form.Round->JackpotScore->SetValueNow(500);
+  form.FrontEnd->NameList->Select(2);  // another name selected in the list when the window closes
   form.FormClose();
   TPlayerSaveRecord anna, bob;
   std::vector<uint8_t> a = ReadAll(f.SaveDir() + "ANNA.sav"), b = ReadAll(f.SaveDir() + "BOB.sav");
@@ -91,7 +91,7 @@ TEST(PlayerSave, NothingIsSavedWithoutARealName) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   AddPlayer(form, "   ");  // blanks on an empty list add nothing
-  EXPECT_TRUE(form.NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
   form.LoadPlayerSave();
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
@@ -104,8 +104,8 @@ TEST(PlayerSave, DeletingTheLoadedPlayerWritesNothingBackAtExit) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  form.ConfirmKind = 2;
-  form.OnConfirmPositiveClick(nullptr);
+  form.FrontEnd->ConfirmKind = ckDeletePlayer;
+  form.FrontEnd->OnConfirmPositiveClick(nullptr);
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
   form.FormClose();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
@@ -122,7 +122,7 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   form.LoadPlayerSave();
-  EXPECT_EQ(form.JackpotScore->TargetValue(), 1234);
+  EXPECT_EQ(form.Round->JackpotScore->TargetValue(), 1234);
   EXPECT_EQ(form.SaveRecord.Score, 1234);
 }
 
@@ -162,7 +162,7 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     c.spoil(file);
     const std::vector<uint8_t> damaged = ReadAll(file);
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.NameList->CurrentName(), "ANNA");  // the player stays in the list
+    EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "ANNA");  // the player stays in the list
     const size_t boxes = f.platform.MessageBoxes().size();
     form.LoadPlayerSave();
     EXPECT_EQ(form.SaveRecord.Score, 0);
@@ -174,7 +174,7 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     // The damaged save is where the message says; the next save is written beside it.
     ASSERT_TRUE(plat::PathExists(file + ".unreadable"));
     EXPECT_EQ(ReadAll(file + ".unreadable"), damaged);
-    form.JackpotScore->SetValueNow(42);
+    form.Round->JackpotScore->SetValueNow(42);
     EXPECT_TRUE(form.SavePlayerGame(true));
     EXPECT_EQ(ReadAll(file).size(), 156u);
     EXPECT_TRUE(plat::PathExists(file + ".unreadable"));
@@ -199,7 +199,7 @@ TEST(PlayerSave, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_EQ(f.platform.MessageBoxes().back().Text,
             "The save file of ANNA could not be read: " + file +
                 "\nIt stays as it is, and progress will not be saved for now.");
-  form.JackpotScore->SetValueNow(42);
+  form.Round->JackpotScore->SetValueNow(42);
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
   EXPECT_EQ(ReadAll(file), damaged);
@@ -317,7 +317,7 @@ TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
     AddPlayer(form, "ANNA");
     ASSERT_TRUE(f.platform.MessageBoxes().empty());
     c.spoil(f);
-    form.JackpotScore->SetValueNow(777);
+    form.Round->JackpotScore->SetValueNow(777);
     EXPECT_FALSE(form.SavePlayerGame(true));
     ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
     EXPECT_EQ(f.platform.MessageBoxes().back().Text,
@@ -368,7 +368,7 @@ TEST(SaveFolder, UnreadablePlayersFileMovesToANumberedSubfolder) {
   TFormMain& form = f.Start();
   EXPECT_EQ(form.FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
-  EXPECT_TRUE(form.NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
 }
 
 TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
@@ -378,7 +378,7 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   AddPlayer(form, "ANNA");
   const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
   ASSERT_EQ(before.size(), 156u);
-  form.JackpotScore->SetValueNow(777);
+  form.Round->JackpotScore->SetValueNow(777);
   const std::string saved = form.FolderPaths.SavePath;
   form.FolderPaths.SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
   EXPECT_FALSE(form.SavePlayerGame(true));

@@ -6,10 +6,10 @@
 #include "foundation/GameButtonClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameGlobals.h"
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameMenuWindowClass.h"
 #include "shell/LoadingBarClass.h"
-#include "shell/PanelMoverClass.h"
-#include "shell/ScreenDarkenerClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "foundation/ScreenDarkenerClass.h"
 #include "shell/VolumeBarClass.h"
 
 namespace {

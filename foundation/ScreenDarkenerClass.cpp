@@ -1,4 +1,4 @@
-#include "shell/ScreenDarkenerClass.h"
+#include "foundation/ScreenDarkenerClass.h"
 
 #include "foundation/GeneralMethods.h"
 

@@ -1,9 +1,10 @@
-#include "round/AutoPlayBot.h"
+#include "shell/AutoPlayBot.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "round/UMainRoundInternal.h"
+#include "round/RoundRules.h"
+#include "shell/UMain.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ const char* MedalName(int medal) {
 TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels,
                            std::function<void(const std::string&)> log)
     : form_(form), levels_(std::max(levels, 1)), log_(std::move(log)) {
-  form_.OnRoundFinished = [this](int island, int level, bool won, int seconds,
+  form_.Round->OnRoundFinished = [this](int island, int level, bool won, int seconds,
                                  TMedalKind medal) {
     OnRoundFinished(island, level, won, seconds, int(medal));
   };
 }
 
-TAutoPlayBot::~TAutoPlayBot() { form_.OnRoundFinished = nullptr; }
+TAutoPlayBot::~TAutoPlayBot() { form_.Round->OnRoundFinished = nullptr; }
 
 void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds, int medal) {
   ++played_;
@@ -46,7 +47,7 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Level = level;
   r.Won = won;
   r.Seconds = seconds;
-  r.LevelTime = form_.LevelParams ? form_.LevelParams->Record.LevelTime : 0;
+  r.LevelTime = form_.Round->LevelParams->Record.LevelTime;
   r.Medal = medal;
   results_.push_back(r);
   char line[96];
@@ -77,11 +78,11 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
 }
 
 bool TAutoPlayBot::BoardCalm() const {
-  const TGameBoard* board = form_.GameBoard.get();
+  const TGameBoard* board = form_.Round->GameBoard.get();
   if (!board || !board->CanDraw || !board->Visible) return false;
-  if (form_.SwapEffect && form_.SwapEffect->ActiveCount() > 0) return false;
-  if (form_.GroupedElementsEffect && form_.GroupedElementsEffect->AnyActive()) return false;
-  if (form_.ShuffleAwayEffect && form_.ShuffleAwayEffect->IsActive()) return false;
+  if (form_.Round->SwapEffect->ActiveCount() > 0) return false;
+  if (form_.Round->GroupedElementsEffect->AnyActive()) return false;
+  if (form_.Round->ShuffleAwayEffect->IsActive()) return false;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
       const TTileActionState s = board->TileStates(x, y);
@@ -91,7 +92,7 @@ bool TAutoPlayBot::BoardCalm() const {
 }
 
 bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
-  TGameBoard* board = form_.GameBoard.get();
+  TGameBoard* board = form_.Round->GameBoard.get();
   if (!board) return false;
   const TBoardData data = board->BoardData;
   int best = -1;
@@ -102,8 +103,8 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
     int score = 0;
     for (TPoint p : {a, b}) {
       TIndividualElementKind slot;
-      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && form_.ElementGather &&
-          form_.ElementGather->IsSlotNeeded(slot))
+      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && 
+          form_.Round->ElementGather->IsSlotNeeded(slot))
         score += 10;
     }
     score += std::max(a.Y, b.Y);  // lower moves stir up more cascades
@@ -129,17 +130,17 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
     lastScene_ = int(scene);
     sceneSince_ = frame;
   }
-  const bool fading = form_.SceneTransition && form_.SceneTransition->IsBusy();
+  const bool fading = form_.SceneTransition->IsBusy();
   const int inScene = frame - sceneSince_;
   const bool actNow = !fading && frame - lastActionFrame_ >= 8;
 
   if (levelRunning_) {
-    const int limit = FrameLimitPerLevel > 0
-                          ? FrameLimitPerLevel
-                          : (form_.TubeTimer ? form_.TubeTimer->Time : 300) * 33 * 3 + 2000;
+    const int limit =
+        FrameLimitPerLevel > 0 ? FrameLimitPerLevel : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
-      OnRoundFinished(form_.SelectedIsland(), form_.SelectedLevel(), false, 0, mdNone);
+      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false, 0,
+                      mdNone);
       done_ = true;
       return out;
     }
@@ -170,17 +171,17 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
           e.Kind = plat::TEventKind::KeyDown;
           e.Key = VK_RETURN;
           out.push_back(e);
-          if (form_.AddNameOKButton) ClickButtonOf(out, form_.AddNameOKButton.get());
+          ClickButtonOf(out, form_.FrontEnd->AddNameOKButton.get());
         }
         lastActionFrame_ = frame;
       }
       break;
     case gsMenu:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.PlayButton.get()))
+      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get()))
         lastActionFrame_ = frame;
       break;
     case gsMap:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.MapPlayButton.get()))
+      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get()))
         lastActionFrame_ = frame;
       break;
     case gsObjectiveInfo:
@@ -217,7 +218,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     }
     case gsStageResult:
-      if (actNow && inScene > 90 && ClickButtonOf(out, form_.StageResultOKButton.get()))
+      if (actNow && inScene > 90 && ClickButtonOf(out, form_.Round->StageResultOKButton.get()))
         lastActionFrame_ = frame;
       break;
     case gsStickerBook:

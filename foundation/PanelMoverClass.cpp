@@ -1,4 +1,4 @@
-#include "shell/PanelMoverClass.h"
+#include "foundation/PanelMoverClass.h"
 
 #include "foundation/GeneralMethods.h"
 

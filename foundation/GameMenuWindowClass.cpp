@@ -1,7 +1,7 @@
-#include "shell/GameMenuWindowClass.h"
+#include "foundation/GameMenuWindowClass.h"
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "foundation/SharedGlobals.h"
 
 void TGameMenuWindow::StartShowing() {
   if (Horizontal())

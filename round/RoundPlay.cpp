@@ -1,0 +1,282 @@
+// Round play's components: their creation, their sizes from the pictures, and the scenes of
+// a level with their routines.
+#include "round/RoundPlay.h"
+
+#include <string>
+
+#include "foundation/GameScreen.h"
+#include "foundation/GeneralMethods.h"
+#include "foundation/TextStringsClass.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
+
+namespace {
+
+void SetUpComment(TGameComment& c, TOmegaImageList* list, TTextStrings* texts, int waving, int adjX,
+                  int adjY, int space, float ratio, TShiftAdjListKind shift) {
+  c.OmgImgList = list;
+  c.TextStringsComp = texts;
+  c.LettersImg = "CommentFont";
+  c.WavingTime = waving;
+  c.CenterAdjustX = adjX;
+  c.CenterAdjustY = adjY;
+  c.AdditionalHorzSpace = space;
+  c.LetterSizeRatio = ratio;
+  c.ShiftAdjListKind = shift;
+}
+
+std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image) {
+  auto b = std::make_unique<TGameButton>();
+  b->OmgImgList = list;
+  b->ImageName = image;
+  b->SetPos(kOffScreen, kOffScreen);
+  return b;
+}
+
+std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,
+                                            int top, int hideX, int hideY, TShowDir dir, int step) {
+  auto w = std::make_unique<TGameMenuWindow>();
+  w->OmgImgList = list;
+  w->WindowImg = image;
+  w->Left = left;
+  w->Top = top;
+  w->HidingXPos = hideX;
+  w->HidingYPos = hideY;
+  w->ShowDir = dir;
+  w->MoveStep = step;
+  return w;
+}
+
+}  // namespace
+
+TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects)
+    : Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
+  CreateComponents();
+  WireEvents();
+}
+
+void TRoundPlay::CreateComponents() {
+  TOmegaImageList* list = &ctx_.Images;
+  TTextStrings* texts = &ctx_.Texts;
+
+  LevelParams = std::make_unique<TLevelParams>();
+  LevelParams->SetLevelFilesPath(ctx_.Paths.LevelsPath);
+
+  BuySlots = std::make_unique<TBuySlots>();
+  BuySlots->TextStringsComp = texts;
+  BuySlots->Left = BuySlots->Top = kOffScreen;
+  BuySlots->PricesFilePath = ctx_.Paths.GamePath;
+  BuySlots->PricesFileName = "SlotPrices.dat";
+  BuySlots->InitSlotDefinitions();
+  BuySlots->LoadPrices();
+
+  SpritePopper = std::make_unique<TSpritePopper>();
+  SpritePopper->SetRatios(0.65, 1.0, 1.2, 0.2, 0.1);
+  SpritePopper->SetFloat(ftAfterPop, 2, 80, 4);
+  PausedPulse = std::make_unique<TValueUpDown>();
+  PausedPulse->Init(100, 600, 14, 14);
+
+  MannaEnergy = std::make_unique<TMannaEnergy>();
+  MannaEnergy->OmgImgList = list;
+  MannaEnergy->Left = MannaEnergy->Top = kOffScreen;
+
+  ResultMedal = std::make_unique<TResultMedal>();
+  ResultMedal->OmgImgList = list;
+  ResultMedal->GlobGameText = &ctx_.GameText;
+  ResultMedal->Left = ResultMedal->Top = kOffScreen;
+  ResultMedal->CreateTrophy();
+  ResultStats = std::make_unique<TResultStats>();
+  ResultStats->OmgImgList = list;
+  ResultStats->GlobGameText = &ctx_.GameText;
+  ResultStats->Left = ResultStats->Top = kOffScreen;
+
+  ObjectiveInfo = std::make_unique<TObjectiveInfo>();
+  ObjectiveInfo->OmgImgList = list;
+
+  GameBoard = std::make_unique<TGameBoard>();
+  GameBoard->OmgImgList = list;
+  GameBoard->Left = 0;
+  GameBoard->Top = 0;
+  BoardLeft = GameBoard->Left;
+  BoardTop = GameBoard->Top;
+  GameBoard->RandomizeElements();
+  BoardBorder = std::make_unique<TBoardBorder>();
+  BoardBorder->OmgImgList = list;
+  SwapEffect = std::make_unique<TSwapEffect>();
+  SwapEffect->OmgImgList = list;
+  OpeningLockers = std::make_unique<TOpeningLockers>();
+  OpeningLockers->OmgImgList = list;
+  WebEffect = std::make_unique<TWebEffect>();
+  WebEffect->OmgImgList = list;
+  ChainLockEffect = std::make_unique<TChainLockEffect>();
+  ChainLockEffect->OmgImgList = list;
+  GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>();
+  GroupedElementsEffect->OmgImgList = list;
+  LockerFrames = std::make_unique<TLockerFrames>();
+  LockerFrames->OmgImgList = list;
+  LockerPieces = std::make_unique<TLockerPieces>();
+  LockerPieces->OmgImgList = list;
+  FallingElements = std::make_unique<TFallingElements>();
+  FallingElements->OmgImgList = list;
+  FlowingElements = std::make_unique<TFlowingElements>();
+  FlowingElements->OmgImgList = list;
+  CrawlingSpiders = std::make_unique<TCrawlingSpiders>();
+  CrawlingSpiders->OmgImgList = list;
+  IslandDigit = std::make_unique<TInfoDigit>();
+  LevelDigit = std::make_unique<TInfoDigit>();
+  for (TInfoDigit* d : {IslandDigit.get(), LevelDigit.get()}) {
+    d->OmgImgList = list;
+    d->DigitImg = "LevelInfoDigit";
+    d->SetValue(1);
+  }
+  JackpotScore = std::make_unique<TJackpotScore>();
+  JackpotScore->OmgImgList = list;
+  JackpotScore->DigitImg = "Score";
+  JackpotScore->DigitBlurImg = "ScoreBlur";
+  JackpotScore->ShowLeadingZeros = false;
+  JackpotScore->AutoCentered = true;
+  JackpotScore->Increment = 9;
+  JackpotScore->Digits = 6;
+
+  TubeTimer = std::make_unique<TTubeTimer>();
+  TubeTimer->OmgImgList = list;
+  TubeTimer->Left = 1294;
+  TubeTimer->HideLeft = 1420;
+  TubeTimer->Top = 362;
+  TubeTimer->MaxPixelProgress = TubeTimer->EnergyHeight;
+  TubeTimer->Reset();
+
+  ShuffleAwayEffect = std::make_unique<TShuffleAwayEffect>();
+  ShuffleAwayEffect->OmgImgList = list;
+  LockersAwayEffect = std::make_unique<TLockersAwayEffect>();
+  LockersAwayEffect->OmgImgList = list;
+  LockerFiller = std::make_unique<TLockerFiller>();
+  LockerFiller->OmgImgList = list;
+  LostBoardEffect = std::make_unique<TLostBoardEffect>();
+  LostBoardEffect->OmgImgList = list;
+  UniBubbleEffect = std::make_unique<TUniBubbleEffect>();
+  UniBubbleEffect->OmgImgList = list;
+  ElementGather = std::make_unique<TElementGather>();
+  ElementGather->OmgImgList = list;
+  ElementGather->CreateCounters();
+  Combos = std::make_unique<TCombos>();
+  Combos->OmgImgList = list;
+  CombosConveyer = std::make_unique<TCombosConveyer>();
+  CombosConveyer->OmgImgList = list;
+
+  GameCommentMain = std::make_unique<TGameComment>();
+  SetUpComment(*GameCommentMain, list, texts, 1500, 25, -40, 6, 1.15f, slNormal);
+  GameCommentB = std::make_unique<TGameComment>();
+  SetUpComment(*GameCommentB, list, texts, 1500, 6, 104, 3, 0.75f, slShorter);
+  GameCommentBook = std::make_unique<TGameComment>();
+  SetUpComment(*GameCommentBook, list, texts, 7500, 0, -75, 4, 1.0f, slShorter);
+
+  ElementsPanel = std::make_unique<TPanelMover>();
+  ElementsPanel->Left = 1225;
+  ElementsPanel->Top = 73;
+  ElementsPanel->HideLeft = 1355;
+  ElementsPanel->HideTop = 73;
+  ElementsPanel->HorzStep = 1;
+  ElementsPanel->VertStep = 0;
+  ElementsPanel->HideNow();
+  LeftPanel = MakeWindow(list, "LeftPanel", -4, 200, -130, -400, sdToRight, 1);
+  TopPanel = MakeWindow(list, "TopPanel", 2, 0, -400, -75, sdToDown, 1);
+  InGameMenuButton = MakeButton(list, "InGameMenuButton");
+  InGameMenuWindow = MakeWindow(list, "InGameMenuWindow", 555, 172, -400, -430, sdToDown, 85);
+  InGameResumeButton = MakeButton(list, "InGameResumeButton");
+  InGameRestartButton = MakeButton(list, "InGameRestartButton");
+  InGameOptionsButton = MakeButton(list, "InGameOptionsButton");
+  InGameHelpButton = MakeButton(list, "InGameHelpButton");
+  InGameToMenuButton = MakeButton(list, "InGameToMenuButton");
+  StageResultWindow = MakeWindow(list, "StageResultWindow", 480, 161, -400, -450, sdToDown, 85);
+  StageResultWindow->ShownTimerEnabled = true;
+  StageResultWindow->ShownTimeToTriggerEvent = 15000;
+  StageResultOKButton = MakeButton(list, "WindowOKButton");
+}
+
+void TRoundPlay::UpdateImageSizes() {
+  JackpotScore->UpdateDigitSizes();
+  CrawlingSpiders->ReadImageSizes();
+  UniBubbleEffect->ReadImageSizes();
+  int32_t w = 0, h = 0;
+  for (TGameComment* c : {GameCommentMain.get(), GameCommentB.get(), GameCommentBook.get()}) {
+    GetImageSize(w, h, c->LettersImg);
+    if (w > 0 && h > 0) {
+      c->LetterWidth = w;
+      c->LetterHeight = h / 3;
+    }
+  }
+  WebEffect->ReadImageSizes();
+  ObjectiveInfo->ShadowHeight = GetImageHeight("ObjInfoShadow");
+  ElementGather->UpdateCounterSizes();
+  ChainLockEffect->ReadChainLockSize();
+  IslandDigit->UpdateDigitSize();
+  LevelDigit->UpdateDigitSize();
+  MannaEnergy->ReadImageSizes();
+  for (TGameButton* b :
+       {InGameMenuButton.get(), InGameResumeButton.get(), InGameRestartButton.get(),
+        InGameOptionsButton.get(), InGameHelpButton.get(), InGameToMenuButton.get(),
+        StageResultOKButton.get()})
+    b->UpdateSizeFromImage();
+  Tutorial.UpdateImageSizes();
+}
+
+void TRoundPlay::RegisterScenes(TSceneTable& table) {
+  const char* owner = "round play";
+  auto none = [](int, int, int) {};
+  auto noMove = [](int, int) {};
+
+  TSceneRoutines main;
+  main.Draw = [this] { DrawMainGameScene(); };
+  main.MouseDown = [this](int x, int y, int b) { MainGameMouseDown(x, y, b); };
+  main.MouseMove = [this](int x, int y) { MainGameMouseMove(x, y); };
+  main.MouseUp = [this](int x, int y, int) { MainGameMouseUp(x, y); };
+  main.KeyDown = [this](int key) { MainGameKeyDown(key); };
+  table.Register(gsMainGame, owner, main);
+
+  TSceneRoutines objective;
+  objective.Draw = [this] { DrawObjectiveInfoScene(); };
+  objective.MouseDown = [this](int x, int y, int b) { ObjectiveInfoMouseDown(x, y, b); };
+  objective.MouseMove = noMove;
+  objective.MouseUp = none;
+  table.Register(gsObjectiveInfo, owner, objective);
+
+  TSceneRoutines roundClear;
+  roundClear.Draw = [this] { DrawRoundClearScene(); };
+  roundClear.MouseDown = none;
+  roundClear.MouseMove = noMove;
+  roundClear.MouseUp = none;
+  table.Register(gsRoundClear, owner, roundClear);
+  TSceneRoutines timeUp = roundClear;
+  timeUp.Draw = [this] { DrawTimeUpScene(); };
+  table.Register(gsTimeUp, owner, timeUp);
+
+  TSceneRoutines tutorial;
+  tutorial.Draw = [this] { DrawTutorialScene(); };
+  tutorial.MouseDown = [this](int x, int y, int b) { TutorialMouseDown(x, y, b); };
+  tutorial.MouseMove = [this](int x, int y) { TutorialMouseMove(x, y); };
+  tutorial.MouseUp = [this](int x, int y, int) { TutorialMouseUp(x, y); };
+  table.Register(gsTutorial, owner, tutorial);
+
+  TSceneRoutines toolTip;
+  toolTip.Draw = [this] { DrawTutorialToolTipScene(); };
+  toolTip.MouseDown = [this](int x, int y, int b) { ToolTipMouseDown(x, y, b); };
+  toolTip.MouseMove = [this](int x, int y) { ToolTipMouseMove(x, y); };
+  toolTip.MouseUp = [this](int x, int y, int) { ToolTipMouseUp(x, y); };
+  table.Register(gsTutorialToolTip, owner, toolTip);
+
+  TSceneRoutines menu;
+  menu.Draw = [this] { DrawInGameMenuScene(); };
+  menu.MouseDown = [this](int x, int y, int b) { InGameMenuMouseDown(x, y, b); };
+  menu.MouseMove = [this](int x, int y) { InGameMenuMouseMove(x, y); };
+  menu.MouseUp = [this](int x, int y, int b) { InGameMenuMouseUp(x, y, b); };
+  table.Register(gsInGameMenu, owner, menu);
+
+  TSceneRoutines result;
+  result.Draw = [this] { DrawStageResultScene(); };
+  result.MouseDown = [this](int x, int y, int b) { StageResultMouseDown(x, y, b); };
+  result.MouseMove = [this](int x, int y) { StageResultMouseMove(x, y); };
+  result.MouseUp = [this](int x, int y, int) { StageResultMouseUp(x, y); };
+  result.Enter = [this](TGameSceneValues) { Tutorial.FinishToolTip(); };
+  table.Register(gsStageResult, owner, result);
+}

@@ -1,0 +1,269 @@
+// Round play: a level from its start to the stage result, with the board and its turn
+// effects, the level's display, the pause and the in-game menu. It owns the components of a
+// level and their handlers; what it needs of the front end, the save and the meta-game it asks
+// through its events, wired by the main window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/BoardBorderClass.h"
+#include "board/BoardDataClass.h"
+#include "board/ChainLockEffectClass.h"
+#include "board/CombosClass.h"
+#include "board/CombosConveyerClass.h"
+#include "board/ElementGatherClass.h"
+#include "board/FallingElementsClass.h"
+#include "board/FlowingElementsClass.h"
+#include "board/GameBoardClass.h"
+#include "board/GroupedElementsEffectClass.h"
+#include "board/LevelParamsClass.h"
+#include "board/LockerFillerClass.h"
+#include "board/LockerFramesClass.h"
+#include "board/LockerPiecesClass.h"
+#include "board/LockersAwayEffectClass.h"
+#include "board/LostBoardEffectClass.h"
+#include "board/OpeningLockersClass.h"
+#include "board/ShuffleAwayEffectClass.h"
+#include "board/SwapEffectClass.h"
+#include "effects/Effects.h"
+#include "foundation/GameButtonClass.h"
+#include "foundation/GameContext.h"
+#include "foundation/GameMenuWindowClass.h"
+#include "foundation/GeneralDataClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "foundation/SceneTable.h"
+#include "foundation/SpritePopperClass.h"
+#include "foundation/ValueUpDownClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "round/GameCommentClass.h"
+#include "round/InfoDigitClass.h"
+#include "board/JackpotScoreClass.h"
+#include "round/ObjectiveInfoClass.h"
+#include "round/ResultMedalClass.h"
+#include "round/ResultStatsClass.h"
+#include "round/TubeTimerClass.h"
+#include "round/Tutorial.h"
+#include "tools/CrawlingSpidersClass.h"
+#include "tools/MannaEnergyClass.h"
+#include "tools/ToolsAndBosses.h"
+#include "tools/UniBubbleEffectClass.h"
+#include "tools/WebEffectClass.h"
+
+class TRoundPlay {
+ public:
+  TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects);
+  TRoundPlay(const TRoundPlay&) = delete;
+  TRoundPlay& operator=(const TRoundPlay&) = delete;
+
+  void RegisterScenes(TSceneTable& table);
+  void UpdateImageSizes();
+
+  // --- level start (RoundPlayStart.cpp) --------------------------------------------------
+  void StartLevelFromMap();
+  void StartRound();
+  void ResetRoundComponents();
+  void PrepareRound();
+  void ApplyLevelParams();
+  void LoadBoardImage(int island, int level);
+  void CenterBoard(const TBoardData& board);
+  void ApplyUpgradedTiles();
+  void SetToolsAvailability(int island, int level);
+  void NextGameMusic();
+  void ShowObjectiveHud(TGameObjective objective);
+  void ActivateBoss(uint8_t island, bool enabled);
+  int SelectedIsland() const;
+  int SelectedLevel() const;
+
+  // --- turn glue and rewards (RoundPlayTurn.cpp) -----------------------------------------
+  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
+                           uint8_t fallingMode, bool skipSteps);
+  void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
+                               TSimpleObjectArray& result, bool keepNeeded);
+  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
+  void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
+  void OnCombosAComboDoneShowing(int matchCount, TPoint pos);
+  void OnCombosConveyerAComboArrives(int matchCount);
+  void OnMannaEnergyFactorReached(uint8_t reachedLevel);
+  void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
+  void StartShuffleAway();
+  void DrawEnergyBonusPop();
+
+  // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
+  void ConfigureSpiders(const TLevelFileRecord& rec);
+  void OnCrawlingSpidersPutWeb(TPoint tilePos);
+  void OnCrawlingSpidersFruitsIntervalReached();
+  void OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible);
+  void OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos);
+  void OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement);
+  void OnCrawlingSpidersCanAddSpiderForHunt(bool& canAdd);
+  void HitSpidersOnEmptiedCells();
+
+  // --- main game scene (RoundPlayScene.cpp) ----------------------------------------------
+  void DrawMainGameScene();
+  void DrawGameHud();
+  void DrawObjectiveInfoScene();
+  void ObjectiveInfoMouseDown(int x, int y, int button);
+  void DrawRoundClearScene();
+  void DrawTimeUpScene();
+  void DrawTutorialScene();
+  void TutorialMouseDown(int x, int y, int button);
+  void TutorialMouseMove(int x, int y);
+  void TutorialMouseUp(int x, int y);
+  void DrawTutorialToolTipScene();
+  void ToolTipMouseDown(int x, int y, int button);
+  void ToolTipMouseMove(int x, int y);
+  void ToolTipMouseUp(int x, int y);
+  void MainGameMouseDown(int x, int y, int button);
+  void MainGameMouseMove(int x, int y);
+  void MainGameMouseUp(int x, int y);
+  void MainGameKeyDown(int key);
+  bool IsBoardBusy() const;
+  void OnTopPanelPosUpdate(TPoint pos);
+  void OnLeftPanelPosUpdate(TPoint pos);
+  void OnElementsPanelPosUpdate(TPoint pos);
+
+  // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
+  void FinishRound();
+  void StopLevelPlay();
+  void HideLevelHud();
+  void GoToNextLevel();
+  void DrawStageResultScene();
+  void StageResultMouseDown(int x, int y, int button);
+  void StageResultMouseMove(int x, int y);
+  void StageResultMouseUp(int x, int y);
+  void CheatCompleteObjectives();
+  void OnGameCommentWavingFinished(TGameCommentType type);
+  void OnTubeTimerAlmostTimeUp();
+  void OnTubeTimerTimeUp();
+  void OnLostBoardTimeForDialogWindow();
+  void OnStageResultWindowPosUpdate(TPoint pos);
+  void OnStageResultWindowShowingComplete();
+  void OnStageResultOKButtonClick();
+  // The answer to a question the level asked (a lost boss level, leaving, closing).
+  void OnConfirmAnswered(TConfirmKind kind, bool positive);
+
+  // --- pause and in-game menu (RoundPlayMenu.cpp) ----------------------------------------
+  void ApplyPauseState();
+  bool IsPausableScene() const;
+  void DrawPausedText();
+  void OpenInGameMenu();
+  void DrawInGameMenuScene();
+  // The level as it looks under a window opened from the in-game menu.
+  void DrawLevelBehindMenu();
+  void InGameMenuMouseDown(int x, int y, int button);
+  void InGameMenuMouseMove(int x, int y);
+  void InGameMenuMouseUp(int x, int y, int button);
+  void OnInGameMenuWindowPosUpdate(TPoint pos);
+  void OnInGameMenuWindowStartHiding();
+  void OnInGameMenuWindowHidingComplete();
+  void OnInGameResumeButtonClick();
+  void OnInGameRestartButtonClick();
+  void OnInGameToMenuButtonClick();
+  // A window opened from the in-game menu closes: the pause ends unless it was on before,
+  // and the scene goes back to the one the menu was opened from.
+  void ResumeAfterMenuWindow();
+  void ReturnToSceneBeforeMenu();
+  // The window is closed during play: the round pauses under the close question.
+  void PauseForCloseQuestion();
+  // The round is being played (its gains are taken back when the window closes now).
+  bool InPlay(TConfirmKind openConfirm) const;
+
+  // --- events for the window --------------------------------------------------------------
+  std::function<void(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative)>
+      OnShowConfirm;
+  std::function<void()> OnInGameOptionsButtonClick;
+  std::function<void()> OnInGameHelpButtonClick;
+  std::function<void()> OnSubmitHighScore;
+  std::function<void(bool includeStickers)> OnSavePlayerGame;
+  std::function<void()> OnLevelReset;            // a level starts: the map's comment stops
+  std::function<void(int island)> OnOpenIsland;  // the island is opened and selected
+  std::function<void(int backgroundIndex)> OnStageResultClosed;
+  // The headless bot's view of the end of a level (set by FinishRound and time up).
+  std::function<void(int island, int level, bool won, int seconds, TMedalKind medal)>
+      OnRoundFinished;
+
+  // --- components ---------------------------------------------------------------------------
+  std::unique_ptr<TLevelParams> LevelParams;
+  std::unique_ptr<TBuySlots> BuySlots;
+  std::unique_ptr<TSpritePopper> SpritePopper;
+  std::unique_ptr<TValueUpDown> PausedPulse;
+  std::unique_ptr<TMannaEnergy> MannaEnergy;
+  std::unique_ptr<TResultMedal> ResultMedal;
+  std::unique_ptr<TResultStats> ResultStats;
+  std::unique_ptr<TObjectiveInfo> ObjectiveInfo;
+  std::unique_ptr<TGameBoard> GameBoard;
+  std::unique_ptr<TBoardBorder> BoardBorder;
+  std::unique_ptr<TSwapEffect> SwapEffect;
+  std::unique_ptr<TOpeningLockers> OpeningLockers;
+  std::unique_ptr<TWebEffect> WebEffect;
+  std::unique_ptr<TChainLockEffect> ChainLockEffect;
+  std::unique_ptr<TGroupedElementsEffect> GroupedElementsEffect;
+  std::unique_ptr<TLockerFrames> LockerFrames;
+  std::unique_ptr<TLockerPieces> LockerPieces;
+  std::unique_ptr<TFallingElements> FallingElements;
+  std::unique_ptr<TFlowingElements> FlowingElements;
+  std::unique_ptr<TCrawlingSpiders> CrawlingSpiders;
+  std::unique_ptr<TInfoDigit> IslandDigit;
+  std::unique_ptr<TInfoDigit> LevelDigit;
+  std::unique_ptr<TJackpotScore> JackpotScore;
+  std::unique_ptr<TTubeTimer> TubeTimer;
+  std::unique_ptr<TShuffleAwayEffect> ShuffleAwayEffect;
+  std::unique_ptr<TLockersAwayEffect> LockersAwayEffect;
+  std::unique_ptr<TLockerFiller> LockerFiller;
+  std::unique_ptr<TLostBoardEffect> LostBoardEffect;
+  std::unique_ptr<TUniBubbleEffect> UniBubbleEffect;
+  std::unique_ptr<TElementGather> ElementGather;
+  std::unique_ptr<TCombos> Combos;
+  std::unique_ptr<TCombosConveyer> CombosConveyer;
+  std::unique_ptr<TGameComment> GameCommentMain;
+  std::unique_ptr<TGameComment> GameCommentB;
+  std::unique_ptr<TGameComment> GameCommentBook;
+  std::unique_ptr<TPanelMover> ElementsPanel;
+  std::unique_ptr<TGameMenuWindow> LeftPanel;
+  std::unique_ptr<TGameMenuWindow> TopPanel;
+  std::unique_ptr<TGameButton> InGameMenuButton;
+  std::unique_ptr<TGameMenuWindow> InGameMenuWindow;
+  std::unique_ptr<TGameButton> InGameResumeButton;
+  std::unique_ptr<TGameButton> InGameRestartButton;
+  std::unique_ptr<TGameButton> InGameOptionsButton;
+  std::unique_ptr<TGameButton> InGameHelpButton;
+  std::unique_ptr<TGameButton> InGameToMenuButton;
+  std::unique_ptr<TGameMenuWindow> StageResultWindow;
+  std::unique_ptr<TGameButton> StageResultOKButton;
+  TTutorial Tutorial;
+
+  // --- round state --------------------------------------------------------------------------
+  TGameObjective GameObjective = goNormalMode;
+  int32_t RoundScore = 0;
+  int32_t EnergyBonusImageIdx = 0;
+  double ResultShineAngle = 0;
+  double ResultShineAlpha = 0;
+  // Energy tools enabled by the energy bar, by level 1..6 (index 0 unused).
+  bool EnergyToolEnabled[7] = {};
+  bool EnergyToolAvailable[7] = {};
+  // The opponent of a boss level loses one energy point for every removed element that
+  // falls off the board and is knocked out at 0.
+  int32_t BossStandInEnergy = 0;
+  bool Paused = false;
+  bool PausedBeforeMenu = false;
+  bool PausedBeforeConfirm = false;
+  TGameSceneValues SceneBeforeMenu = gsCompanyLogos;
+  bool CombosSuppressed = false;
+  bool RoundClearDone = false;
+  int32_t GameBGIndex = 1;
+  int32_t GameMusicIndex = 0;
+  std::string BoardImageName;
+  int32_t BoardImageLeft = 0, BoardImageTop = 0;
+
+ private:
+  void CreateComponents();
+  void WireEvents();
+  void WireSpiderEvents();
+
+  TGameContext& ctx_;
+  TToolsAndBosses& tools_;
+  TEffects& effects_;
+};

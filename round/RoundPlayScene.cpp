@@ -1,0 +1,145 @@
+// The main game scene: the layers of a level, its display and the mouse routines.
+#include "round/RoundPlay.h"
+
+#include <string>
+
+#include "foundation/GeneralMethods.h"
+#include "foundation/VirtualKeys.h"
+
+void TRoundPlay::DrawMainGameScene() {
+  ElementsPanel->Update();
+  ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
+  GameBoard->UpdateAndDraw();
+  LockerFiller->Draw();
+  LostBoardEffect->Draw();
+  ShuffleAwayEffect->Draw();
+  LockersAwayEffect->Draw();
+  OpeningLockers->Draw();
+  GameBoard->DrawHintIfVisible();
+  LockerPieces->Update();
+  SwapEffect->Draw();
+  GroupedElementsEffect->Draw();
+  FallingElements->Draw();
+  ChainLockEffect->Draw();
+  WebEffect->UpdateAndDraw();
+  UniBubbleEffect->UpdateAndDraw();
+  CrawlingSpiders->UpdateAndDraw();
+  GameCommentMain->Draw();
+  GameCommentB->Draw();
+  DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0, 1, 1,
+            255, 255, 255, 255, 0);
+  TubeTimer->Update();
+  DrawGameHud();
+  Combos->Draw();
+  CombosConveyer->Draw();
+  DrawEnergyBonusPop();
+  ElementGather->Draw();
+  FlowingElements->Draw();
+  if (Paused) DrawPausedText();
+}
+
+void TRoundPlay::DrawGameHud() {
+  LeftPanel->Update();
+  TopPanel->Update();
+  MannaEnergy->Draw();
+  LeftPanel->Draw();
+  TopPanel->Draw();
+  IslandDigit->Draw();
+  LevelDigit->Draw();
+  MannaEnergy->DrawOverlay();
+  JackpotScore->Draw();
+  InGameMenuButton->Draw();
+}
+
+void TRoundPlay::DrawObjectiveInfoScene() {
+  DrawMainGameScene();
+  ObjectiveInfo->Draw();
+}
+
+bool TRoundPlay::IsBoardBusy() const {
+  return tools_.ToolEffectBusy();
+}
+
+void TRoundPlay::MainGameMouseDown(int x, int y, int button) {
+  if (button == 0) GameBoard->SetButtonHeld(true);
+  if (GameCommentMain->IsWaving()) GameCommentMain->EndWaving();
+  InGameMenuButton->MouseDown(x, y, button);
+  if (ctx_.Scene() != gsMainGame) return;  // the menu opened
+  if (!tools_.PickingToolBlocksBoard() && !IsBoardBusy()) GameBoard->MouseDown(x, y, button);
+}
+
+void TRoundPlay::MainGameMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+  if (tools_.PickingToolBlocksBoard()) return;
+  GameBoard->MouseMove(x, y);
+  if (GameBoard->ButtonHeld && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
+}
+
+void TRoundPlay::MainGameMouseUp(int x, int y) {
+  GameBoard->SetButtonHeld(false);
+  InGameMenuButton->MouseUp(x, y);
+}
+
+void TRoundPlay::OnTopPanelPosUpdate(TPoint p) {
+  IslandDigit->Left = p.X + 1200;
+  IslandDigit->Top = p.Y + 25;
+  LevelDigit->Left = p.X + 1228;
+  LevelDigit->Top = p.Y + 25;
+  JackpotScore->Left = p.X + 1050;
+  JackpotScore->Top = p.Y + 25;
+  InGameMenuButton->SetPos(p.X + 102, p.Y + 8);
+}
+
+void TRoundPlay::OnLeftPanelPosUpdate(TPoint p) {
+  MannaEnergy->Left = p.X + 14;
+  MannaEnergy->Top = p.Y + 424;
+}
+
+void TRoundPlay::OnElementsPanelPosUpdate(TPoint) {}
+
+void TRoundPlay::MainGameKeyDown(int key) {
+  if (key == VK_ESCAPE) {
+    // Escape is a click on the menu button, and only while that button is enabled.
+    if (InGameMenuButton->Enabled) OpenInGameMenu();
+  } else if (key == VK_F2 && ctx_.CheatMode) {
+    CheatCompleteObjectives();
+  }
+}
+
+void TRoundPlay::ObjectiveInfoMouseDown(int, int, int) {
+  ObjectiveInfo->SkipShowing();
+}
+
+// Round clear and time up: the board goes on under the comment; no input.
+void TRoundPlay::DrawRoundClearScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::DrawTimeUpScene() {
+  DrawMainGameScene();
+}
+
+// The tutorial page and the tool tip open over the board; only the menu button answers.
+void TRoundPlay::DrawTutorialScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::TutorialMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+}
+void TRoundPlay::TutorialMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+}
+void TRoundPlay::TutorialMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+}
+void TRoundPlay::DrawTutorialToolTipScene() {
+  DrawMainGameScene();
+}
+void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+}
+void TRoundPlay::ToolTipMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+}
+void TRoundPlay::ToolTipMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+}

@@ -1,0 +1,66 @@
+// Spider glue: the spiders' questions are answered by the board, their webs go onto it, and
+// a hit spider is rewarded; the board's web and bubble requests start their effects.
+#include "round/RoundPlay.h"
+
+#include <string>
+
+void TRoundPlay::WireSpiderEvents() {
+  GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };
+  GameBoard->OnUniBubbleEffectRequest = [this](TObject*, TPoint pos) {
+    UniBubbleEffect->Start(pos);
+  };
+  TCrawlingSpiders& s = *CrawlingSpiders;
+  s.OnPutWeb = [this](TObject*, TPoint pos) { OnCrawlingSpidersPutWeb(pos); };
+  s.OnFruitsIntervalReached = [this](TObject*) { OnCrawlingSpidersFruitsIntervalReached(); };
+  s.OnTilePossibleToWebQuestion = [this](TObject*, TPoint pos, bool& possible) {
+    OnCrawlingSpidersTilePossibleToWebQuestion(pos, possible);
+  };
+  s.OnTopBoardPosRequest = [this](TObject*, TPoint& pos) {
+    OnCrawlingSpidersTopBoardPosRequest(pos);
+  };
+  s.OnOneSpiderHit = [this](TObject*, int32_t x, int32_t y, bool& required) {
+    OnCrawlingSpidersOneSpiderHit(x, y, required);
+  };
+  s.OnCanAddSpiderForHunt = [this](TObject*, bool& canAdd) {
+    OnCrawlingSpidersCanAddSpiderForHunt(canAdd);
+  };
+}
+
+void TRoundPlay::ConfigureSpiders(const TLevelFileRecord& rec) {
+  CrawlingSpiders->FruitsInterval = rec.FruitsInterval;
+  CrawlingSpiders->MaxSpidersOnBoard = rec.MaxSpidersOnBoard;
+  CrawlingSpiders->MaxWebs = rec.MaxWebs;
+  CrawlingSpiders->OneWebEveryProb = rec.OneWebEveryProb;
+}
+
+void TRoundPlay::OnCrawlingSpidersPutWeb(TPoint tilePos) {
+  GameBoard->AddWeb(tilePos);
+}
+
+void TRoundPlay::OnCrawlingSpidersFruitsIntervalReached() {
+  CrawlingSpiders->SetBoardData(GameBoard->BoardData);
+  CrawlingSpiders->StartWave(GameBoard->CountWebs());
+}
+
+void TRoundPlay::OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible) {
+  possible = GameBoard->CanWormEnter(tilePos);
+}
+
+void TRoundPlay::OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos) {
+  TPoint pos{0, 0};
+  if (GameBoard->RandomTopCell(pos)) topTilePos = pos;
+}
+
+void TRoundPlay::OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement) {
+  isRequiredElement = ElementGather->IsSlotNeeded(ieSpider);
+  if (isRequiredElement && FlowingElements) FlowingElements->LaunchSpider(x, y);
+  BuySlots->AddOwnedElements(elSpider, 1.0f);
+}
+
+void TRoundPlay::OnCrawlingSpidersCanAddSpiderForHunt(bool& canAdd) {
+  canAdd = !(ShuffleAwayEffect->IsActive());
+}
+
+void TRoundPlay::HitSpidersOnEmptiedCells() {
+  CrawlingSpiders->HitSpidersOnEmptiedCells(GameBoard->TileStates);
+}

@@ -1,0 +1,324 @@
+// Turn glue: each board request goes to its effect and each effect's end back to the board;
+// the rewards of removed tiles, the energy steps and the combos.
+#include "round/RoundPlay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/GeneralMethods.h"
+#include "foundation/ScreenDarkenerClass.h"
+#include "foundation/TextStringsClass.h"
+#include "round/RoundRules.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
+
+void TRoundPlay::WireEvents() {
+  ObjectiveInfo->OnStartHiding = [this](TObject*) {
+    if (!Tutorial.TutorialPageDue(SelectedIsland(), SelectedLevel(), GameObjective))
+      GameCommentMain->ShowComment(coGo);
+  };
+  ObjectiveInfo->OnHidingComplete = [this](TObject*) {
+    ctx_.SetScene(gsMainGame);
+    TubeTimer->Paused = Paused;
+    Tutorial.StartLevelToolTips();
+  };
+  TubeTimer->OnAlmostTimeUp = [this](TTubeTimer*) { OnTubeTimerAlmostTimeUp(); };
+  TubeTimer->OnTimeUp = [this](TTubeTimer*) { OnTubeTimerTimeUp(); };
+  GameCommentMain->OnWavingFinished = [this](TObject*, TGameCommentType type) {
+    OnGameCommentWavingFinished(type);
+  };
+  TopPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnTopPanelPosUpdate(p); };
+  LeftPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnLeftPanelPosUpdate(p); };
+  ElementsPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnElementsPanelPosUpdate(p); };
+  InGameMenuButton->OnClick = [this](TObject*) { OpenInGameMenu(); };
+  InGameMenuWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnInGameMenuWindowPosUpdate(p); };
+  InGameMenuWindow->OnStartShowing = [this](TObject*) { ctx_.Darkener.FadeIn(); };
+  InGameMenuWindow->OnStartHiding = [this](TObject*) { OnInGameMenuWindowStartHiding(); };
+  InGameMenuWindow->OnHidingComplete = [this](TObject*) { OnInGameMenuWindowHidingComplete(); };
+  InGameResumeButton->OnClick = [this](TObject*) { OnInGameResumeButtonClick(); };
+  InGameRestartButton->OnClick = [this](TObject*) { OnInGameRestartButtonClick(); };
+  InGameOptionsButton->OnClick = [this](TObject*) {
+    if (OnInGameOptionsButtonClick) OnInGameOptionsButtonClick();
+  };
+  InGameHelpButton->OnClick = [this](TObject*) {
+    if (OnInGameHelpButtonClick) OnInGameHelpButtonClick();
+  };
+  InGameToMenuButton->OnClick = [this](TObject*) { OnInGameToMenuButtonClick(); };
+  StageResultWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnStageResultWindowPosUpdate(p); };
+  StageResultWindow->OnShowingComplete = [this](TObject*) { OnStageResultWindowShowingComplete(); };
+  StageResultWindow->OnShownTimerReached = [this](TObject*) { OnStageResultOKButtonClick(); };
+  StageResultWindow->OnHidingComplete = [this](TObject*) {
+    if (OnStageResultClosed) OnStageResultClosed(GameBGIndex);
+  };
+  StageResultOKButton->OnClick = [this](TObject*) { OnStageResultOKButtonClick(); };
+
+  TGameBoard& b = *GameBoard;
+  b.OnSwapEffectRequest = [this](TObject*, const TSwappedObjectsData& d, bool match) {
+    SwapEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+    SwapEffect->AddSwap(d, match);
+  };
+  b.OnOpeningLockersEffectRequest = [this](TObject*, const TBoardData& nb,
+                                           const TSimpleObjectArray& lockers) {
+    OpeningLockers->SetUniFruitColorIndex(GameBoard->UniFruitColorIndex);
+    OpeningLockers->Start(nb, lockers);
+  };
+  b.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& nb,
+                                            const TSimpleObjectArray& grouped, bool,
+                                            bool byBlaster) {
+    GroupedElementsEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+    GroupedElementsEffect->Start(nb, grouped, byBlaster);
+    effects_.StartMatchedParticles(grouped);
+    Combos->CheckCombo(nb, grouped);
+    CrawlingSpiders->HitSpidersOnMask(grouped);
+  };
+  b.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData& nb,
+                                            const TSimpleObjectArray& grouped) {
+    ProcessMatchedTiles(nb, grouped, 1, false);
+  };
+  b.OnEnemiesBanned = [this](TObject*, const TSimpleObjectArray& banned) {
+    CrawlingSpiders->HitSpidersOnMask(banned);
+  };
+  b.OnRemoveLockerFrames = [this](TObject*, const TSimpleObjectArray& frames) {
+    LockerFrames->HitFrames(frames);
+  };
+  b.OnChainLockEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
+    ChainLockEffect->Start(pos, level);
+  };
+  b.OnStarsEffectRequest = [this](TObject*, TPoint pos) { effects_.StartStarsAtTile(pos); };
+  b.OnFruitRestoreEffectRequest = [this](TObject*, TPoint pos) {
+    GameBoard->FruitRestored(pos);
+    effects_.StartStarsAtTile(pos);
+  };
+  b.OnCanAddFlowerQuestion = [this](TObject*, bool& canAdd) {
+    if (!effects_.NewDiamondBusy()) canAdd = true;
+  };
+  b.OnNoMoreMoves = [this](TObject*) {
+    if (RoundClearDone) return;
+    GameCommentMain->ShowComment(coNoMoreMoves);
+    StartShuffleAway();
+  };
+  b.OnTimeToDrawBoardBorder = [this](TObject*) {
+    if (ReducedEffects) {
+      if (!BoardImageName.empty())
+        DrawImage(BoardImageName, BoardImageLeft, BoardImageTop, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+                  0);
+    } else {
+      BoardBorder->Draw();
+    }
+  };
+  b.OnTimeToDrawLockerFrames = [this](TObject*) { LockerFrames->Draw(); };
+
+  auto followUp = [this](TTileObjectKind kind) {
+    if (kind == okLocker)
+      GameBoard->OpenMatchedLockers();
+    else if (kind == okFruit)
+      GameBoard->CheckMatches();
+  };
+  SwapEffect->OnEffectComplete = [this, followUp](TObject*, TTileObjectKind kind, TPoint a,
+                                                  TPoint b) {
+    GameBoard->SwapCells(a, b);
+    followUp(kind);
+  };
+  SwapEffect->OnSwapBackComplete = [this, followUp](TObject*, TTileObjectKind kind, TPoint a,
+                                                    TPoint b) {
+    GameBoard->EndSwap(a, b);
+    followUp(kind);
+  };
+  OpeningLockers->OnPiecesEffectRequest = [this](TObject*, const TBoardData& nb,
+                                                 const TSimpleObjectArray& lockers) {
+    LockerPieces->Start(nb, lockers);
+  };
+  OpeningLockers->OnOpeningEffectComplete = [this](TObject*, const TSimpleObjectArray& lockers,
+                                                   bool last) {
+    GameBoard->LockersToFruit(lockers);
+    if (last) {
+      GameBoard->CheckNoMoreMoves();
+      GameBoard->CheckMatches();
+    }
+  };
+  GroupedElementsEffect->OnGroupingEffectComplete =
+      [this](TObject*, const TBoardData& tmp, const TSimpleObjectArray& grouped, bool byBlaster) {
+        GameBoard->RemoveGroupedCells(grouped);
+        GameBoard->ExplodeFruitBombs(grouped);
+        StartNewDiamondEffects(tmp, grouped);
+        ProcessMatchedTiles(tmp, grouped, 0, byBlaster);
+      };
+  GroupedElementsEffect->OnNewFlowerAcquired = [this](TObject*, TPoint pos) {
+    GameBoard->RemoveCell(pos);
+  };
+  FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
+    if (kind == elPotion) return;  // potions count through their own flight
+    ElementGather->ElementArrived(kind, idx);
+  };
+  FlowingElements->OnSlotPosRequest = [this](TObject*, TIndividualElementKind kind, TPoint& pos) {
+    ElementGather->GetSlotPos(kind, pos);
+    pos.X -= 30;
+    pos.Y -= 20;
+  };
+  ElementGather->OnComplete = [this](TObject*) {
+    if (GameObjective == goNormalMode) FinishRound();
+  };
+  LockerFrames->OnLockerFrameEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
+    OnLockerFramesLockerFrameEffectRequest(pos, level);
+  };
+  Combos->OnAComboDoneShowing = [this](TObject*, uint8_t count, TPoint pos) {
+    OnCombosAComboDoneShowing(count, pos);
+  };
+  CombosConveyer->OnAComboArrives = [this](TObject*, uint8_t count) {
+    OnCombosConveyerAComboArrives(count);
+  };
+  MannaEnergy->OnEnergyFactorReached = [this](TMannaEnergy*, uint8_t l) {
+    OnMannaEnergyFactorReached(l);
+  };
+  MannaEnergy->OnBelowEnergyFactor = [this](TMannaEnergy*, uint8_t l) {
+    OnMannaEnergyBelowEnergyFactor(l);
+  };
+  ShuffleAwayEffect->OnFinished = [this](TObject*, const TBoardData& nb) {
+    GameBoard->SetBoardData(nb);
+    GameBoard->CanDraw = true;
+    BoardBorder->FadeIn();
+    LockerFrames->FlyIn();
+    GameBoard->ResetIdleTimers();
+    GameBoard->OpenMatchedLockers();
+    GameBoard->CheckMatches();
+  };
+  LockersAwayEffect->OnAboutSpreading = [this](TObject*) { HideLevelHud(); };
+  LockersAwayEffect->OnFinished = [this](TObject*) {
+    ctx_.SetScene(gsStageResult);
+    StageResultWindow->StartShowing();
+  };
+  LostBoardEffect->OnTimeForDialogWindow = [this](TObject*) { OnLostBoardTimeForDialogWindow(); };
+  LockerFiller->OnFinish = [this](TObject*) {
+    GameBoard->CanDraw = true;
+    tools_.SetEnergyToolsAccessible(true);
+    BoardBorder->FadeIn();
+    LockerFrames->FlyIn();
+  };
+  WireSpiderEvents();
+}
+
+void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
+                                     uint8_t fallingMode, bool skipSteps) {
+  const int island = SelectedIsland();
+  // Owned amounts, tile by tile in column order, each addition in single precision.
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      if (!removed(x, y)) continue;
+      TElementKind kind;
+      float amount;
+      if (TileReward(board(x, y).ElementCode, island, kind, amount))
+        BuySlots->AddOwnedElements(kind, amount);
+    }
+  TSimpleObjectArray needed, rest;
+  FilterTilesByGatherNeed(removed, board, needed, true);
+  FlowingElements->Start(board, needed);
+  FilterTilesByGatherNeed(removed, board, rest, false);
+  FallingElements->Start(board, rest, fallingMode);
+
+  const int n = removed.Count();
+  for (int i = 0; i < n; ++i) {
+    JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 3);
+    RoundScore += 3;
+  }
+  if (!skipSteps)
+    for (int i = 0; i < n; ++i) {
+      CrawlingSpiders->CountMatchedFruit();
+      MannaEnergy->AddFruit();
+    }
+  HitSpidersOnEmptiedCells();
+  if (GameObjective == goBossMode && !RoundClearDone && BossStandInEnergy > 0) {
+    BossStandInEnergy -= rest.Count();
+    if (BossStandInEnergy <= 0) {
+      BossStandInEnergy = 0;
+      FinishRound();  // the opponent is knocked out
+    }
+  }
+}
+
+void TRoundPlay::FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
+                                         TSimpleObjectArray& result, bool keepNeeded) {
+  result.Clear();
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      if (!removed(x, y)) continue;
+      TIndividualElementKind slot;
+      const bool needed =
+          ElementSlotOf(board(x, y).ElementCode, slot) && ElementGather->IsSlotNeeded(slot);
+      result(x, y) = needed == keepNeeded;
+    }
+}
+
+void TRoundPlay::StartNewDiamondEffects(const TBoardData& board,
+                                        const TSimpleObjectArray& removed) {
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      if (!removed(x, y)) continue;
+      const uint8_t code = board(x, y).ElementCode;
+      if (code != ecPotion1 && code != ecPotion2) continue;
+      const TIndividualElementKind slot = code == ecPotion1 ? iePotion1 : iePotion2;
+      if (ElementGather->IsSlotNeeded(slot)) {
+        // The potion is credited as if its flight had reached the slot, with the flight's
+        // sound, text and score.
+        PlaySound("DiamondFound");
+        GameCommentB->ShowText(ctx_.Texts.GameComments(code == ecPotion1 ? 14 : 15));
+        ElementGather->ElementArrived(elPotion, code == ecPotion1 ? 1 : 2);
+        JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 60);
+      }
+      break;  // one potion per column per removal
+    }
+}
+
+void TRoundPlay::OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel) {
+  PlaySound("TileClear");
+  FlowingElements->LaunchGoldTile(tilePos, uint8_t(tileLevel));
+  const bool upgraded = BuySlots->FeatureUnlocked(9) || SelectedIsland() == 3;
+  BuySlots->AddOwnedElements(elGoldTile, upgraded ? 1.4f : 1.0f);
+  JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 25);
+}
+
+void TRoundPlay::OnCombosAComboDoneShowing(int matchCount, TPoint pos) {
+  if (!CombosSuppressed) CombosConveyer->Add(uint8_t(matchCount), pos);
+}
+
+void TRoundPlay::OnCombosConveyerAComboArrives(int matchCount) {
+  const TComboReward r = ComboRewardFor(matchCount);
+  EnergyBonusImageIdx = r.ImageIdx;
+  for (int i = 0; i < r.EnergySteps; ++i) MannaEnergy->AddFruit();
+  SpritePopper->PopAt(TPoint{122, 639});
+  JackpotScore->SetTargetValue(JackpotScore->TargetValue() + r.Score);
+}
+
+void TRoundPlay::OnMannaEnergyFactorReached(uint8_t reachedLevel) {
+  const int reached = std::min<int>(reachedLevel, 6);
+  for (int l = 1; l <= reached; ++l) EnergyToolEnabled[l] = true;
+  if (reached >= 1 && EnergyToolAvailable[reached]) {
+    tools_.StartShuffleButtonShine();
+    PlaySound(reached <= 2 ? "MannaNotify1" : reached <= 4 ? "MannaNotify2" : "MannaNotify3");
+  }
+}
+
+void TRoundPlay::OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel) {
+  // The energy no longer covers level L: its tool and every higher one switch off.
+  for (int l = std::max<int>(belowLevel, 1); l <= 6; ++l) EnergyToolEnabled[l] = false;
+}
+
+void TRoundPlay::StartShuffleAway() {
+  CrawlingSpiders->HitAllSpiders();
+  BoardBorder->FadeOut();
+  LockerFrames->FlyOut();
+  GameBoard->CanDraw = false;
+  SwapEffect->Clear();
+  OpeningLockers->Clear();
+  ShuffleAwayEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+  TBoardData shuffled;
+  GameBoard->BuildShuffledBoard(shuffled);
+  ShuffleAwayEffect->Start(GameBoard->BoardData, shuffled);
+}
+
+void TRoundPlay::DrawEnergyBonusPop() {
+  if (!SpritePopper->IsActive() || SpritePopper->Finished) return;
+  SpritePopper->Update();
+  DrawImage("EnergyBonusText", SpritePopper->Position.X, SpritePopper->Position.Y, 0, 0.5f, 0.5f,
+            float(SpritePopper->Ratio), float(SpritePopper->Ratio), 255, 255, 255,
+            SpritePopper->Alpha, EnergyBonusImageIdx);
+}

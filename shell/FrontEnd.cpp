@@ -1,0 +1,379 @@
+// The front end's components: their creation and wiring, their sizes from the pictures, and
+// the scenes it owns with their routines.
+#include "shell/FrontEnd.h"
+
+#include "foundation/GameScreen.h"
+#include "foundation/GlobalGameTextClass.h"
+#include "foundation/ScreenDarkenerClass.h"
+#include "foundation/TextStringsClass.h"
+#include "shell/GameGlobals.h"
+
+namespace {
+
+std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image,
+                                        int x = kOffScreen, int y = kOffScreen) {
+  auto b = std::make_unique<TGameButton>();
+  b->OmgImgList = list;
+  b->ImageName = image;
+  b->SetPos(x, y);
+  return b;
+}
+
+std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,
+                                            int top, int hideX, int hideY, TShowDir dir, int step) {
+  auto w = std::make_unique<TGameMenuWindow>();
+  w->OmgImgList = list;
+  w->WindowImg = image;
+  w->Left = left;
+  w->Top = top;
+  w->HidingXPos = hideX;
+  w->HidingYPos = hideY;
+  w->ShowDir = dir;
+  w->MoveStep = step;
+  return w;
+}
+
+std::unique_ptr<TPanelMover> MakePanel(int left, int top, int hideLeft, int hideTop, int hstep,
+                                       int vstep) {
+  auto p = std::make_unique<TPanelMover>();
+  p->Left = left;
+  p->Top = top;
+  p->HideLeft = hideLeft;
+  p->HideTop = hideTop;
+  p->HorzStep = hstep;
+  p->VertStep = vstep;
+  p->HideNow();
+  return p;
+}
+
+std::unique_ptr<TGameCheckBox> MakeCheckBox(TOmegaImageList* list, const char* image) {
+  auto c = std::make_unique<TGameCheckBox>();
+  c->OmgImgList = list;
+  c->ImageName = image;
+  c->Width = 150;
+  c->Height = 31;
+  c->SetPos(kOffScreen, kOffScreen);
+  return c;
+}
+
+}  // namespace
+
+TFrontEnd::TFrontEnd(TGameContext& context) : ctx_(context) {
+  CreateComponents();
+  WireEvents();
+  // The lists are read once the events that answer their questions are wired.
+  NameList->LoadFromFile();
+  NameList->Validate();
+  HighScores->Load();
+  CreditLines->LoadLines();
+}
+
+void TFrontEnd::CreateComponents() {
+  TOmegaImageList* I = &ctx_.Images;
+  DefaultPlayerName = ctx_.Texts.GameTexts(3);
+
+  NameList = std::make_unique<TNameList>();
+  NameList->OmgImgList = I;
+  NameList->Left = kOffScreen;
+  NameList->Top = kOffScreen;
+  NameList->FileName = ctx_.Paths.SavePath + "Players.dat";
+
+  NameInput = std::make_unique<TNameInput>();
+  NameInput->OmgImgList = I;
+  NameInput->Left = kOffScreen;
+  NameInput->Top = kOffScreen;
+
+  HighScores = std::make_unique<THighScores>();
+  HighScores->TextStringsComp = &ctx_.Texts;
+  HighScores->Clear();
+  HighScores->NormalModeFileName = ctx_.Paths.SavePath + THighScores::kFileName;
+
+  ConfirmWindow = std::make_unique<TGameConfirmWindow>();
+  ConfirmWindow->OmgImgList = I;
+  ConfirmWindow->GlobGameText = &ctx_.GameText;
+  ConfirmWindow->TextStringsComp = &ctx_.Texts;
+  ConfirmWindow->Left = 480;
+  ConfirmWindow->Top = 290;
+  ConfirmWindow->SetPositiveButtonKind(pbOK);
+  ConfirmWindow->SetNegativeButtonKind(nbCancel);
+  ConfirmWindow->CreateParts();
+
+  CreditLines = std::make_unique<TCreditLines>();
+  CreditLines->OmgImgList = I;
+  CreditLines->GlobGameText = &ctx_.GameText;
+  CreditLines->TextStringsComp = &ctx_.Texts;
+  CreditLines->Left = kOffScreen;
+  CreditLines->Top = kOffScreen;
+
+  HelpDoneButton = MakeButton(I, "WindowDoneButton", 663, 667);
+  HelpPages = std::make_unique<THelpPages>();
+  HelpPages->OmgImgList = I;
+  HelpPages->GlobGameText = &ctx_.GameText;
+
+  NameListWindow = MakeWindow(I, "NameListWindow", 449, 191, -470, -400, sdToRight, 100);
+  CreditsWindow = MakeWindow(I, "InfoWindow", 480, 187, -400, -400, sdToDown, 85);
+  CreditsDoneButton = MakeButton(I, "WindowDoneButton");
+  AddNameWindow = MakeWindow(I, "AddNameWindow", 450, 271, -470, -400, sdToRight, 100);
+  NameListNewButton = MakeButton(I, "NameListNewButton");
+  NameListDeleteButton = MakeButton(I, "NameListDeleteButton");
+  NameListOKButton = MakeButton(I, "WindowOKButton");
+  AddNameOKButton = MakeButton(I, "WindowOKButton");
+  AddNameCancelButton = MakeButton(I, "WindowCancelButton");
+  ChangePlayerLink = MakeButton(I, "ChangePlayerLink");
+
+  MapMenuPanel = MakePanel(-3, 645, -43, 685, 1, 1);
+  MapPlayPanel = MakePanel(1181, 645, 1221, 685, 1, 1);
+  PlayerPanel = MakePanel(0, 0, 0, -26, 0, 1);
+  MenuPanel = MakePanel(1014, 234, 1014, 270, 0, 1);
+  MenuPanelTopSwing = std::make_unique<TValueUpDown>();
+  MenuPanelTopSwing->Init(0, 0.0115f, 0.00036f, 0.00036f);
+
+  CompletedStamps = std::make_unique<TCompletedStamps>();
+  CompletedStamps->OmgImgList = I;
+  PlayButton = MakeButton(I, "PlayButton");
+  OptionsButton = MakeButton(I, "OptionsButton");
+  HighScoresButton = MakeButton(I, "HighScoresButton");
+  ExitButton = MakeButton(I, "ExitButton");
+  HelpButton = MakeButton(I, "HelpButton");
+  MapArrowBounce = std::make_unique<TValueUpDown>();
+  MapArrowBounce->Init(0, 3.8f, 0.32f, 0.53f);
+  MapMenuButton = MakeButton(I, "MapMenuButton");
+  MapPlayButton = MakeButton(I, "MapPlayButton");
+  OptionsWindow = MakeWindow(I, "OptionsWindow", 460, 187, -450, -400, sdToRight, 100);
+  CreditsButton = MakeButton(I, "CreditsButton");
+  OptionsOKButton = MakeButton(I, "WindowOKButton");
+  SoundVolumeMinusButton = MakeButton(I, "VolumeMinusButton");
+  SoundVolumePlusButton = MakeButton(I, "VolumePlusButton");
+  MusicVolumeMinusButton = MakeButton(I, "VolumeMinusButton");
+  MusicVolumePlusButton = MakeButton(I, "VolumePlusButton");
+  SoundVolumeBar = std::make_unique<TVolumeBar>();
+  SoundVolumeBar->OmgImgList = I;
+  SoundVolumeBar->SetPos(kOffScreen, kOffScreen);
+  MusicVolumeBar = std::make_unique<TVolumeBar>();
+  MusicVolumeBar->OmgImgList = I;
+  MusicVolumeBar->SetPos(kOffScreen, kOffScreen);
+  HighScoresOKButton = MakeButton(I, "WindowOKButton");
+  MapIslands = std::make_unique<TMapIslands>();
+  MapIslands->OmgImgList = I;
+  MapIslands->TextStringsComp = &ctx_.Texts;
+  MusicCheckBox = MakeCheckBox(I, "CheckBoxMusic");
+  SoundCheckBox = MakeCheckBox(I, "CheckBoxSound");
+  FullscreenCheckBox = MakeCheckBox(I, "CheckBoxFullscreen");
+  TutorialCheckBox = MakeCheckBox(I, "CheckBoxTutorial");
+  TutorialCheckBox->Checked = true;
+  HighScoresWindow = MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
+
+  GameCommentC = std::make_unique<TGameComment>();
+  GameCommentC->OmgImgList = I;
+  GameCommentC->TextStringsComp = &ctx_.Texts;
+  GameCommentC->LettersImg = "CommentFont";
+  GameCommentC->WavingTime = 3000;
+  GameCommentC->CenterAdjustX = 0;
+  GameCommentC->CenterAdjustY = -20;
+  GameCommentC->AdditionalHorzSpace = 4;
+  GameCommentC->LetterSizeRatio = 1.0f;
+  GameCommentC->ShiftAdjListKind = slShorter;
+}
+
+void TFrontEnd::WireEvents() {
+  NameList->OnSaveFileExistenceQuestion = [this](TObject* s, const std::string& n, bool& e) {
+    OnNameListSaveFileExistenceQuestion(s, n, e);
+  };
+  NameInput->OnEntryConfirmed = [this](TObject* s) { OnNameInputEntryConfirmed(s); };
+  ConfirmWindow->OnStartShowing = [this](TObject* s) { OnConfirmWindowStartShowing(s); };
+  ConfirmWindow->OnStartHiding = [this](TObject* s) { OnConfirmWindowStartHiding(s); };
+  ConfirmWindow->OnHidingComplete = [this](TObject* s, bool a) {
+    OnConfirmWindowHidingComplete(s, a);
+  };
+  ConfirmWindow->OnPositiveButtonClick = [this](TObject* s) { OnConfirmPositiveClick(s); };
+  ConfirmWindow->OnNegativeButtonClick = [this](TObject* s) { OnConfirmNegativeClick(s); };
+  HelpDoneButton->OnClick = [this](TObject* s) { OnHelpDoneClick(s); };
+  HelpPages->OnLoadAnImage = [this](TObject*, const std::string& f) {
+    if (OnHelpPagesLoadAnImage) OnHelpPagesLoadAnImage(f);
+  };
+  NameListWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnNameListWindowPosUpdate(s, p); };
+  NameListWindow->OnStartHiding = [this](TObject* s) { OnNameListWindowStartHiding(s); };
+  NameListWindow->OnStartShowing = [this](TObject* s) { OnNameListWindowStartShowing(s); };
+  NameListWindow->OnHidingComplete = [this](TObject* s) { OnNameListWindowHidingComplete(s); };
+  CreditsWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnCreditsWindowPosUpdate(s, p); };
+  CreditsWindow->OnStartHiding = [this](TObject* s) { OnCreditsWindowStartHiding(s); };
+  CreditsWindow->OnStartShowing = [this](TObject* s) { OnCreditsWindowStartShowing(s); };
+  CreditsWindow->OnHidingComplete = [this](TObject* s) { OnCreditsWindowHidingComplete(s); };
+  CreditsDoneButton->OnClick = [this](TObject* s) { OnCreditsDoneClick(s); };
+  AddNameWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnAddNameWindowPosUpdate(s, p); };
+  AddNameWindow->OnStartHiding = [this](TObject* s) { OnAddNameWindowStartHiding(s); };
+  AddNameWindow->OnStartShowing = [this](TObject* s) { OnAddNameWindowStartShowing(s); };
+  AddNameWindow->OnHidingComplete = [this](TObject* s) { OnAddNameWindowHidingComplete(s); };
+  NameListNewButton->OnClick = [this](TObject* s) { OnNameListNewClick(s); };
+  NameListDeleteButton->OnClick = [this](TObject* s) { OnNameListDeleteClick(s); };
+  NameListOKButton->OnClick = [this](TObject* s) { OnNameListOKClick(s); };
+  AddNameOKButton->OnClick = [this](TObject* s) { OnAddNameOKClick(s); };
+  AddNameCancelButton->OnClick = [this](TObject* s) { OnAddNameCancelClick(s); };
+  ChangePlayerLink->OnClick = [this](TObject* s) { OnChangePlayerLinkClick(s); };
+  MapMenuPanel->OnPosUpdate = [this](TObject* s, TPoint p) { MapMenuPanelPosUpdate(s, p); };
+  MapPlayPanel->OnPosUpdate = [this](TObject* s, TPoint p) { MapPlayPanelPosUpdate(s, p); };
+  PlayerPanel->OnPosUpdate = [this](TObject* s, TPoint p) { OnPlayerPanelPosUpdate(s, p); };
+  MenuPanel->OnPosUpdate = [this](TObject* s, TPoint p) { OnMenuPanelPosUpdate(s, p); };
+  PlayButton->OnClick = [this](TObject* s) { OnPlayButtonClick(s); };
+  OptionsButton->OnClick = [this](TObject* s) { OnOptionsButtonClick(s); };
+  HighScoresButton->OnClick = [this](TObject* s) { OnHighScoresButtonClick(s); };
+  ExitButton->OnClick = [this](TObject* s) { OnExitButtonClick(s); };
+  HelpButton->OnClick = [this](TObject* s) { OnHelpButtonClick(s); };
+  MapMenuButton->OnClick = [this](TObject* s) { OnMapMenuButtonClick(s); };
+  MapPlayButton->OnClick = [this](TObject* s) { OnMapPlayButtonClick(s); };
+  OptionsWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnOptionsWindowPosUpdate(s, p); };
+  OptionsWindow->OnStartHiding = [this](TObject* s) { OnOptionsWindowStartHiding(s); };
+  OptionsWindow->OnStartShowing = [this](TObject* s) { OnOptionsWindowStartShowing(s); };
+  OptionsWindow->OnHidingComplete = [this](TObject* s) { OnOptionsWindowHidingComplete(s); };
+  CreditsButton->OnClick = [this](TObject* s) { OnCreditsButtonClick(s); };
+  OptionsOKButton->OnClick = [this](TObject* s) { OnOptionsOKClick(s); };
+  SoundVolumeMinusButton->OnClick = [this](TObject* s) { OnSoundVolumeMinusClick(s); };
+  SoundVolumePlusButton->OnClick = [this](TObject* s) { OnSoundVolumePlusClick(s); };
+  MusicVolumeMinusButton->OnClick = [this](TObject* s) { OnMusicVolumeMinusClick(s); };
+  MusicVolumePlusButton->OnClick = [this](TObject* s) { OnMusicVolumePlusClick(s); };
+  HighScoresOKButton->OnClick = [this](TObject* s) { OnHighScoresOKClick(s); };
+  MusicCheckBox->OnClick = [this](TObject* s) { OnMusicCheckBoxClick(s); };
+  SoundCheckBox->OnClick = [this](TObject* s) { OnSoundCheckBoxClick(s); };
+  HighScoresWindow->OnPosUpdate = [this](TObject* s, TPoint p) {
+    OnHighScoresWindowPosUpdate(s, p);
+  };
+  HighScoresWindow->OnHidingComplete = [this](TObject* s) { OnHighScoresWindowHidingComplete(s); };
+  HighScoresWindow->OnStartShowing = [this](TObject* s) { OnHighScoresWindowStartShowing(s); };
+  HighScoresWindow->OnStartHiding = [this](TObject* s) { OnHighScoresWindowStartHiding(s); };
+}
+
+void TFrontEnd::UpdateImageSizes() {
+  MapIslands->UpdateImageSizes();
+  for (TGameButton* b : {NameListNewButton.get(),
+                         NameListDeleteButton.get(),
+                         NameListOKButton.get(),
+                         ChangePlayerLink.get(),
+                         OptionsButton.get(),
+                         HighScoresButton.get(),
+                         ExitButton.get(),
+                         HelpButton.get(),
+                         MapMenuButton.get(),
+                         MapPlayButton.get(),
+                         HelpDoneButton.get(),
+                         CreditsButton.get(),
+                         OptionsOKButton.get(),
+                         SoundVolumeMinusButton.get(),
+                         SoundVolumePlusButton.get(),
+                         MusicVolumeMinusButton.get(),
+                         MusicVolumePlusButton.get(),
+                         HighScoresOKButton.get(),
+                         AddNameOKButton.get(),
+                         AddNameCancelButton.get(),
+                         CreditsDoneButton.get()})
+    b->UpdateSizeFromImage();
+  SoundVolumeBar->UpdateFillSize();
+  MusicVolumeBar->UpdateFillSize();
+  ConfirmWindow->UpdateButtonSizes();
+  int32_t w = 0, h = 0;
+  GetImageSize(w, h, GameCommentC->LettersImg);
+  if (w > 0 && h > 0) {
+    GameCommentC->LetterWidth = w;
+    GameCommentC->LetterHeight = h / 3;
+  }
+}
+
+void TFrontEnd::RegisterScenes(TSceneTable& table) {
+  const char* owner = "front end";
+
+  TSceneRoutines menu;
+  menu.Draw = [this] { DrawMenuScene(); };
+  menu.MouseDown = [this](int x, int y, int b) { MenuMouseDown(x, y, b); };
+  menu.MouseMove = [this](int x, int y) { MenuMouseMove(x, y); };
+  menu.MouseUp = [this](int x, int y, int) { MenuMouseUp(x, y); };
+  menu.Enter = [this](TGameSceneValues old) { MenuEnter(old); };
+  menu.Leave = [this](TGameSceneValues) { FreeMenuPicturesAfterMap(); };
+  menu.StartLeaving = [this](TGameSceneValues next) {
+    if (next != gsOptions && next != gsHighScores) {
+      MenuPanel->StartHiding();
+      PlayerPanel->StartHiding();
+    }
+  };
+  table.Register(gsMenu, owner, menu);
+
+  TSceneRoutines players;
+  players.Draw = [this] { DrawPlayerSelectScene(); };
+  players.MouseDown = [this](int x, int y, int b) { PlayerSelectMouseDown(x, y, b); };
+  players.MouseMove = [this](int x, int y) { PlayerSelectMouseMove(x, y); };
+  players.MouseUp = [this](int x, int y, int) { PlayerSelectMouseUp(x, y); };
+  players.StartLeaving = [this](TGameSceneValues next) {
+    if (next == gsMenu) {
+      MenuPanel->StartHiding();
+      PlayerPanel->StartHiding();
+    }
+  };
+  table.Register(gsPlayerSelect, owner, players);
+
+  TSceneRoutines map;
+  map.Draw = [this] { DrawMapScene(); };
+  map.MouseDown = [this](int x, int y, int b) { MapMouseDown(x, y, b); };
+  map.MouseMove = [this](int x, int y) { MapMouseMove(x, y); };
+  map.MouseUp = [this](int x, int y, int) { MapMouseUp(x, y); };
+  map.Enter = [this](TGameSceneValues) { MapEnter(); };
+  map.StartLeaving = [this](TGameSceneValues) {
+    MapMenuPanel->StartHiding();
+    MapPlayPanel->StartHiding();
+  };
+  map.Leave = [this](TGameSceneValues) { MapLeave(); };
+  table.Register(gsMap, owner, map);
+
+  TSceneRoutines options;
+  options.Draw = [this] { DrawOptionsScene(); };
+  options.MouseDown = [this](int x, int y, int b) { OptionsMouseDown(x, y, b); };
+  options.MouseMove = [this](int x, int y) { OptionsMouseMove(x, y); };
+  options.MouseUp = [this](int x, int y, int) { OptionsMouseUp(x, y); };
+  table.Register(gsOptions, owner, options);
+  options.Draw = [this] { DrawInGameOptionsScene(); };
+  table.Register(gsInGameOptions, owner, options);
+
+  TSceneRoutines scores;
+  scores.Draw = [this] { DrawHighScoresScene(); };
+  scores.MouseDown = [this](int x, int y, int b) { HighScoresMouseDown(x, y, b); };
+  scores.MouseMove = [this](int x, int y) { HighScoresMouseMove(x, y); };
+  scores.MouseUp = [this](int x, int y, int) { HighScoresMouseUp(x, y); };
+  table.Register(gsHighScores, owner, scores);
+
+  TSceneRoutines help;
+  help.Draw = [this] { DrawHelpScene(); };
+  help.MouseDown = [this](int x, int y, int b) { HelpMouseDown(x, y, b); };
+  help.MouseMove = [this](int x, int y) { HelpMouseMove(x, y); };
+  help.MouseUp = [this](int x, int y, int) { HelpMouseUp(x, y); };
+  help.Enter = [this](TGameSceneValues) {
+    HelpPages->LoadImages();
+    HelpPages->Reset();
+  };
+  help.Leave = [this](TGameSceneValues) { HelpPages->FreeImages(); };
+  table.Register(gsHelp, owner, help);
+
+  TSceneRoutines confirm;
+  confirm.Draw = [this] { DrawConfirmScene(); };
+  confirm.MouseDown = [this](int x, int y, int b) { ConfirmMouseDown(x, y, b); };
+  confirm.MouseMove = [this](int x, int y) { ConfirmMouseMove(x, y); };
+  confirm.MouseUp = [this](int x, int y, int) { ConfirmMouseUp(x, y); };
+  confirm.Leave = [this](TGameSceneValues) {
+    if (ConfirmKind == ckNewGame) FreeMenuPicturesAfterMap();
+  };
+  table.Register(gsConfirmWindow, owner, confirm);
+
+  TSceneRoutines addPlayer;
+  addPlayer.MouseDown = [this](int x, int y, int b) { AddPlayerMouseDown(x, y, b); };
+  addPlayer.MouseMove = [this](int x, int y) { AddPlayerMouseMove(x, y); };
+  addPlayer.MouseUp = [this](int x, int y, int) { AddPlayerMouseUp(x, y); };
+  addPlayer.KeyPress = [this](uint8_t& key) { NameInput->KeyPress(key); };
+  addPlayer.Draw = [this] { DrawAddPlayerScene(); };
+  table.Register(gsAddPlayer, owner, addPlayer);
+  addPlayer.Draw = [this] { DrawAddInitialPlayerScene(); };
+  addPlayer.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStartScreens); };
+  table.Register(gsAddInitialPlayer, owner, addPlayer);
+
+  TSceneRoutines credits;
+  credits.Draw = [this] { DrawCreditsScene(); };
+  credits.MouseDown = [this](int x, int y, int b) { CreditsMouseDown(x, y, b); };
+  credits.MouseMove = [this](int x, int y) { CreditsMouseMove(x, y); };
+  credits.MouseUp = [this](int x, int y, int) { CreditsMouseUp(x, y); };
+  table.Register(gsCredits, owner, credits);
+}

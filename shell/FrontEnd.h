@@ -1,0 +1,264 @@
+// The front end: the main menu, the player list and the name entry, the confirm dialog, the
+// options, high-score, help and credits windows, and the world map. It owns their components
+// and handlers; what it needs of the save, the level and the meta-game it asks through its
+// events, wired by the main window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/GameButtonClass.h"
+#include "foundation/GameContext.h"
+#include "foundation/GameMenuWindowClass.h"
+#include "foundation/HighScoresClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "foundation/SceneTable.h"
+#include "foundation/ValueUpDownClass.h"
+#include "metagame/CompletedStampsClass.h"
+#include "metagame/CreditLinesClass.h"
+#include "metagame/MapIslandsClass.h"
+#include "round/GameCommentClass.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/GameConfirmWindowClass.h"
+#include "shell/HelpPagesClass.h"
+#include "shell/NameInputClass.h"
+#include "shell/NameListClass.h"
+#include "shell/VolumeBarClass.h"
+
+// The developer name that switches cheat mode on (eight characters, compared exactly).
+constexpr const char* kDeveloperName = "JWDEVMOD";
+
+class TFrontEnd {
+ public:
+  explicit TFrontEnd(TGameContext& context);
+  TFrontEnd(const TFrontEnd&) = delete;
+  TFrontEnd& operator=(const TFrontEnd&) = delete;
+
+  void RegisterScenes(TSceneTable& table);
+  void UpdateImageSizes();
+
+  // --- main menu and world map (FrontEndMenu.cpp) ----------------------------------------
+  void DrawScreenDarkener();
+  void DrawUpgradeSceneBackground(int pass);
+  void DrawMenuScene();
+  void MenuMouseDown(int x, int y, int button);
+  void MenuMouseMove(int x, int y);
+  void MenuMouseUp(int x, int y);
+  void MenuEnter(TGameSceneValues oldScene);
+  void OnMenuPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnPlayerPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnPlayButtonClick(TObject* sender);
+  void OnOptionsButtonClick(TObject* sender);
+  void OnHighScoresButtonClick(TObject* sender);
+  void OnExitButtonClick(TObject* sender);
+  void OnHelpButtonClick(TObject* sender);
+  void StartOpeningStory();
+  void GoToMap();
+  void DrawMapScene();
+  void MapMouseDown(int x, int y, int button);
+  void MapMouseMove(int x, int y);
+  void MapMouseUp(int x, int y);
+  void MapEnter();
+  void MapLeave();
+  // The menu's pictures go once the map has been entered from it.
+  void FreeMenuPicturesAfterMap();
+  void DrawMapArrow(int target);
+  void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
+  void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnMapMenuButtonClick(TObject* sender);
+  void OnMapPlayButtonClick(TObject* sender);
+
+  // --- player list, adding players, confirm dialog (FrontEndPlayers.cpp) ------------------
+  void DrawPlayerSelectScene();
+  void PlayerSelectMouseDown(int x, int y, int button);
+  void PlayerSelectMouseMove(int x, int y);
+  void PlayerSelectMouseUp(int x, int y);
+  void DrawAddPlayerScene();
+  void DrawAddInitialPlayerScene();
+  void DrawAddNameWindow();
+  void AddPlayerMouseDown(int x, int y, int button);
+  void AddPlayerMouseMove(int x, int y);
+  void AddPlayerMouseUp(int x, int y);
+  void DrawConfirmScene();
+  void ConfirmMouseDown(int x, int y, int button);
+  void ConfirmMouseMove(int x, int y);
+  void ConfirmMouseUp(int x, int y);
+  void OnChangePlayerLinkClick(TObject* sender);
+  void OnNameListNewClick(TObject* sender);
+  void OnNameListDeleteClick(TObject* sender);
+  void OnNameListOKClick(TObject* sender);
+  void OnNameListWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnNameListWindowStartShowing(TObject* sender);
+  void OnNameListWindowStartHiding(TObject* sender);
+  void OnNameListWindowHidingComplete(TObject* sender);
+  void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
+                                           bool& saveFileExists);
+  void OnAddNameOKClick(TObject* sender);
+  void OnNameInputEntryConfirmed(TObject* sender);
+  void OnAddNameCancelClick(TObject* sender);
+  void OnAddNameWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnAddNameWindowStartShowing(TObject* sender);
+  void OnAddNameWindowStartHiding(TObject* sender);
+  void OnAddNameWindowHidingComplete(TObject* sender);
+  void OnConfirmWindowStartShowing(TObject* sender);
+  void OnConfirmWindowStartHiding(TObject* sender);
+  void OnConfirmPositiveClick(TObject* sender);
+  void OnConfirmNegativeClick(TObject* sender);
+  void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);
+  void UpdateNameListButtons();
+  // The first player's name is asked over the splash picture.
+  void ShowInitialPlayerEntry();
+  void ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative);
+
+  // --- options, high scores, help, credits (FrontEndWindows.cpp) --------------------------
+  void DrawOptionsScene();
+  void DrawInGameOptionsScene();
+  void DrawOptionsWindow();
+  void OptionsMouseDown(int x, int y, int button);
+  void OptionsMouseMove(int x, int y);
+  void OptionsMouseUp(int x, int y);
+  void DrawHighScoresScene();
+  void HighScoresMouseDown(int x, int y, int button);
+  void HighScoresMouseMove(int x, int y);
+  void HighScoresMouseUp(int x, int y);
+  void DrawHelpScene();
+  void HelpMouseDown(int x, int y, int button);
+  void HelpMouseMove(int x, int y);
+  void HelpMouseUp(int x, int y);
+  void DrawCreditsScene();
+  void CreditsMouseDown(int x, int y, int button);
+  void CreditsMouseMove(int x, int y);
+  void CreditsMouseUp(int x, int y);
+  void DrawCenteredTitle(const std::string& text, int x, int y);
+  void OnOptionsWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnOptionsWindowStartShowing(TObject* sender);
+  void OnOptionsWindowStartHiding(TObject* sender);
+  void OnOptionsWindowHidingComplete(TObject* sender);
+  void OnOptionsOKClick(TObject* sender);
+  void OnCreditsButtonClick(TObject* sender);
+  void OnSoundVolumeMinusClick(TObject* sender);
+  void OnSoundVolumePlusClick(TObject* sender);
+  void OnMusicVolumeMinusClick(TObject* sender);
+  void OnMusicVolumePlusClick(TObject* sender);
+  void OnSoundCheckBoxClick(TObject* sender);
+  void OnMusicCheckBoxClick(TObject* sender);
+  void OnHighScoresWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnHighScoresWindowStartShowing(TObject* sender);
+  void OnHighScoresWindowStartHiding(TObject* sender);
+  void OnHighScoresWindowHidingComplete(TObject* sender);
+  void OnHighScoresOKClick(TObject* sender);
+  void OnHelpDoneClick(TObject* sender);
+  void OnCreditsWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnCreditsWindowStartShowing(TObject* sender);
+  void OnCreditsWindowStartHiding(TObject* sender);
+  void OnCreditsWindowHidingComplete(TObject* sender);
+  void OnCreditsDoneClick(TObject* sender);
+  void LoadOptionsWidgets();
+  void StoreOptionsWidgets();
+  // The options window opened from the menu ("MENU_OPTIONS") or in play ("INGAME_OPTIONS").
+  void ShowOptionsWindow(const std::string& tag);
+  void LeaveOptionsByTag(const std::string& tag);
+  bool IsFullScreen() const;
+  // The high-score table's entries as the window shows them (name, score text), 1..5.
+  std::pair<std::string, std::string> HighScoreEntry(int n) const;
+  // Entry n as the window writes it: "n. NAME - SCORE", the name cut with ".." to fit.
+  std::string HighScoreLine(int n, std::string name, const std::string& score) const;
+
+  // --- events for the window -------------------------------------------------------------
+  std::function<void()> OnLoadPlayerSave;
+  std::function<void(bool includeStickers)> OnSavePlayerGame;
+  std::function<void()> OnSubmitHighScore;
+  std::function<void()> OnApplySoundSettings;
+  std::function<void(const std::string& name)> OnPlayerDeleted;  // its save file is gone
+  std::function<void()> OnPlayerChanged;                         // another player's menu is shown
+  std::function<void()> OnDeveloperNameEntered;
+  std::function<void()> OnCloseRequest;
+  std::function<bool()> OnFullScreenQuestion;  // the screen is in full screen now
+  std::function<void()> OnApplyDisplayMode;    // the save's display mode, confirmed
+  std::function<void()> OnDrawSplashScene;
+  std::function<void(const std::string& fileName)> OnHelpPagesLoadAnImage;
+  // The level under the dialogs and windows of play.
+  std::function<void()> OnDrawLevelScene;
+  std::function<void()> OnDrawLevelBehindMenu;
+  std::function<void()> OnDrawLevelBehindCredits;
+  std::function<void()> OnResumeLevel;    // a window of play closes: the pause may end
+  std::function<void()> OnReturnToLevel;  // back to the scene the in-game menu came from
+  std::function<void(TConfirmKind kind, bool positive)> OnLevelConfirmAnswered;
+  std::function<bool()> OnBookCompleteQuestion;
+  std::function<void()> OnStartOpeningStory;
+  std::function<int()> OnCurrentIslandQuestion;  // the island the shop is on
+  std::function<void(int island, bool completed)> OnMapIslandShown;
+  std::function<void()> OnPlayLevel;
+  std::function<void(TGameSceneValues scene)> OnStartGeneralShine;
+
+  // --- components ---------------------------------------------------------------------------
+  std::unique_ptr<TNameList> NameList;
+  std::unique_ptr<TNameInput> NameInput;
+  std::unique_ptr<THighScores> HighScores;
+  std::unique_ptr<TGameConfirmWindow> ConfirmWindow;
+  std::unique_ptr<TCreditLines> CreditLines;
+  std::unique_ptr<TGameButton> HelpDoneButton;
+  std::unique_ptr<THelpPages> HelpPages;
+  std::unique_ptr<TGameMenuWindow> NameListWindow;
+  std::unique_ptr<TGameMenuWindow> CreditsWindow;
+  std::unique_ptr<TGameButton> CreditsDoneButton;
+  std::unique_ptr<TGameMenuWindow> AddNameWindow;
+  std::unique_ptr<TGameButton> NameListNewButton;
+  std::unique_ptr<TGameButton> NameListDeleteButton;
+  std::unique_ptr<TGameButton> NameListOKButton;
+  std::unique_ptr<TGameButton> AddNameOKButton;
+  std::unique_ptr<TGameButton> AddNameCancelButton;
+  std::unique_ptr<TGameButton> ChangePlayerLink;
+  std::unique_ptr<TPanelMover> MapMenuPanel;
+  std::unique_ptr<TPanelMover> MapPlayPanel;
+  std::unique_ptr<TPanelMover> PlayerPanel;
+  std::unique_ptr<TPanelMover> MenuPanel;
+  std::unique_ptr<TValueUpDown> MenuPanelTopSwing;
+  std::unique_ptr<TCompletedStamps> CompletedStamps;
+  std::unique_ptr<TGameButton> PlayButton;
+  std::unique_ptr<TGameButton> OptionsButton;
+  std::unique_ptr<TGameButton> HighScoresButton;
+  std::unique_ptr<TGameButton> ExitButton;
+  std::unique_ptr<TGameButton> HelpButton;
+  std::unique_ptr<TValueUpDown> MapArrowBounce;
+  std::unique_ptr<TGameButton> MapMenuButton;
+  std::unique_ptr<TGameButton> MapPlayButton;
+  std::unique_ptr<TGameMenuWindow> OptionsWindow;
+  std::unique_ptr<TGameButton> CreditsButton;
+  std::unique_ptr<TGameButton> OptionsOKButton;
+  std::unique_ptr<TGameButton> SoundVolumeMinusButton;
+  std::unique_ptr<TGameButton> SoundVolumePlusButton;
+  std::unique_ptr<TGameButton> MusicVolumeMinusButton;
+  std::unique_ptr<TGameButton> MusicVolumePlusButton;
+  std::unique_ptr<TVolumeBar> SoundVolumeBar;
+  std::unique_ptr<TVolumeBar> MusicVolumeBar;
+  std::unique_ptr<TGameButton> HighScoresOKButton;
+  std::unique_ptr<TMapIslands> MapIslands;
+  std::unique_ptr<TGameCheckBox> MusicCheckBox;
+  std::unique_ptr<TGameCheckBox> SoundCheckBox;
+  std::unique_ptr<TGameCheckBox> FullscreenCheckBox;
+  std::unique_ptr<TGameCheckBox> TutorialCheckBox;
+  std::unique_ptr<TGameMenuWindow> HighScoresWindow;
+  std::unique_ptr<TGameComment> GameCommentC;  // the map's comment
+
+  // --- state --------------------------------------------------------------------------------
+  TConfirmKind ConfirmKind = ckNone;  // the kind the confirm window shows
+  bool NameExists = false;
+  bool InitialPlayerMode = false;
+  std::string CurrentPlayerName;
+  std::string DefaultPlayerName;
+  bool MapEnteredFlag = false;
+  bool NewGameFlag = false;
+  bool StickerBookNeedsRestore = true;
+  TGameSceneValues OptionsSceneForCredits = gsCompanyLogos;
+  TGameSceneValues SceneBeforeHelp = gsCompanyLogos;
+
+ private:
+  void CreateComponents();
+  void WireEvents();
+
+  TGameContext& ctx_;
+};

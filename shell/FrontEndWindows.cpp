@@ -1,0 +1,349 @@
+// The windows the main menu opens: options, high scores, help and credits.
+#include "shell/FrontEnd.h"
+
+#include <string>
+
+#include "foundation/GeneralMethods.h"
+#include "foundation/GlobalGameTextClass.h"
+#include "foundation/MusicBoxClass.h"
+#include "foundation/SFXPlayerClass.h"
+#include "foundation/ScreenDarkenerClass.h"
+#include "foundation/TextStringsClass.h"
+#include "foundation/VoicePlayerClass.h"
+#include "shell/PlayerSaveRecord.h"
+
+namespace {
+
+void DrawPlainImage(const std::string& name, int x, int y) {
+  DrawImage(name, x, y, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+}
+
+}  // namespace
+
+void TFrontEnd::DrawCenteredTitle(const std::string& text, int x, int y) {
+  int32_t w = ctx_.GameText.TextWidth(text, 0, 0.6f);
+  ctx_.GameText.DrawText(x + 45 + (342 - w) / 2, y + 27, text, 0.6f, 0, 255, 0, 3);
+}
+
+// ---- options ----------------------------------------------------------------------------
+
+void TFrontEnd::LoadOptionsWidgets() {
+  SoundCheckBox->Checked = ctx_.SaveRecord.SoundOn;
+  MusicCheckBox->Checked = ctx_.SaveRecord.MusicOn;
+  SoundVolumeBar->Enabled = SoundCheckBox->Checked;
+  MusicVolumeBar->Enabled = MusicCheckBox->Checked;
+  SoundVolumeBar->SetPositionNow(ctx_.SaveRecord.SoundVolume);
+  MusicVolumeBar->SetPositionNow(ctx_.SaveRecord.MusicVolume);
+  FullscreenCheckBox->Checked = ctx_.SaveRecord.FullScreen;
+  TutorialCheckBox->Checked = ctx_.SaveRecord.TutorialEnabled;
+}
+
+void TFrontEnd::StoreOptionsWidgets() {
+  ctx_.SaveRecord.SoundOn = SoundCheckBox->Checked;
+  ctx_.SaveRecord.MusicOn = MusicCheckBox->Checked;
+  ctx_.SaveRecord.SoundVolume = SoundVolumeBar->Position();
+  ctx_.SaveRecord.MusicVolume = MusicVolumeBar->Position();
+  ctx_.SaveRecord.FullScreen = FullscreenCheckBox->Checked;
+  ctx_.SaveRecord.TutorialEnabled = TutorialCheckBox->Checked;
+}
+
+void TFrontEnd::DrawOptionsScene() {
+  DrawMenuScene();
+  DrawScreenDarkener();
+  DrawOptionsWindow();
+}
+
+void TFrontEnd::DrawInGameOptionsScene() {
+  if (OnDrawLevelBehindMenu) OnDrawLevelBehindMenu();
+  DrawScreenDarkener();
+  DrawOptionsWindow();
+}
+
+void TFrontEnd::ShowOptionsWindow(const std::string& tag) {
+  OptionsWindow->SetTag(tag);
+  OptionsWindow->StartShowing();
+}
+
+void TFrontEnd::DrawOptionsWindow() {
+  OptionsWindow->Update();
+  OptionsWindow->Draw();
+  OptionsOKButton->Draw();
+  CreditsButton->Draw();
+  SoundVolumeBar->Draw();
+  MusicVolumeBar->Draw();
+  SoundVolumeMinusButton->Draw();
+  SoundVolumePlusButton->Draw();
+  MusicVolumeMinusButton->Draw();
+  MusicVolumePlusButton->Draw();
+  MusicCheckBox->Draw();
+  SoundCheckBox->Draw();
+  FullscreenCheckBox->Draw();
+  TutorialCheckBox->Draw();
+}
+
+void TFrontEnd::OnOptionsWindowPosUpdate(TObject*, TPoint p) {
+  CreditsButton->SetPos(p.X + 86, p.Y + 198);
+  OptionsOKButton->SetPos(p.X + 251, p.Y + 198);
+  SoundVolumeBar->SetPos(p.X + 243, p.Y + 67);
+  MusicVolumeBar->SetPos(p.X + 243, p.Y + 113);
+  SoundVolumeMinusButton->SetPos(p.X + 198, p.Y + 63);
+  SoundVolumePlusButton->SetPos(p.X + 380, p.Y + 63);
+  MusicVolumeMinusButton->SetPos(p.X + 198, p.Y + 109);
+  MusicVolumePlusButton->SetPos(p.X + 380, p.Y + 109);
+  SoundCheckBox->SetPos(p.X + 38, p.Y + 63);
+  MusicCheckBox->SetPos(p.X + 38, p.Y + 109);
+  FullscreenCheckBox->SetPos(p.X + 38, p.Y + 152);
+  TutorialCheckBox->SetPos(p.X + 216, p.Y + 152);
+}
+
+void TFrontEnd::OptionsMouseDown(int x, int y, int button) {
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+    b->MouseDown(x, y, button);
+  for (TGameCheckBox* c :
+       {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(), TutorialCheckBox.get()})
+    c->MouseDown(x, y, button);
+}
+
+void TFrontEnd::OptionsMouseMove(int x, int y) {
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+    b->MouseMove(x, y);
+  for (TGameCheckBox* c :
+       {MusicCheckBox.get(), SoundCheckBox.get(), FullscreenCheckBox.get(), TutorialCheckBox.get()})
+    c->MouseMove(x, y);
+}
+
+void TFrontEnd::OptionsMouseUp(int x, int y) {
+  for (TGameButton* b :
+       {CreditsButton.get(), OptionsOKButton.get(), SoundVolumeMinusButton.get(),
+        SoundVolumePlusButton.get(), MusicVolumeMinusButton.get(), MusicVolumePlusButton.get()})
+    b->MouseUp(x, y);
+}
+
+void TFrontEnd::OnSoundVolumeMinusClick(TObject* s) {
+  SoundVolumeBar->SetPosition(SoundVolumeBar->Position() - 10);
+  SoundCheckBox->Checked = true;
+  OnSoundCheckBoxClick(s);
+}
+
+void TFrontEnd::OnSoundVolumePlusClick(TObject* s) {
+  SoundVolumeBar->SetPosition(SoundVolumeBar->Position() + 10);
+  SoundCheckBox->Checked = true;
+  OnSoundCheckBoxClick(s);
+}
+
+void TFrontEnd::OnMusicVolumeMinusClick(TObject* s) {
+  MusicVolumeBar->SetPosition(MusicVolumeBar->Position() - 10);
+  MusicCheckBox->Checked = true;
+  OnMusicCheckBoxClick(s);
+}
+
+void TFrontEnd::OnMusicVolumePlusClick(TObject* s) {
+  MusicVolumeBar->SetPosition(MusicVolumeBar->Position() + 10);
+  MusicCheckBox->Checked = true;
+  OnMusicCheckBoxClick(s);
+}
+
+void TFrontEnd::OnSoundCheckBoxClick(TObject*) {
+  SoundVolumeBar->Enabled = SoundCheckBox->Checked;
+  int v = SoundCheckBox->Checked ? SoundVolumeBar->Position() : 0;
+  ctx_.Sounds.SetVolume(v);
+  if (TVoicePlayer* voices = ctx_.Voices()) voices->SetVolume(v);
+}
+
+void TFrontEnd::OnMusicCheckBoxClick(TObject*) {
+  MusicVolumeBar->Enabled = MusicCheckBox->Checked;
+  ctx_.Music.SetVolume(MusicCheckBox->Checked ? MusicVolumeBar->Position() : 0);
+}
+
+void TFrontEnd::OnOptionsOKClick(TObject*) {
+  StoreOptionsWidgets();
+  if (OnApplySoundSettings) OnApplySoundSettings();
+  OptionsWindow->StartHiding();
+}
+
+void TFrontEnd::OnOptionsWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
+
+void TFrontEnd::OnOptionsWindowStartHiding(TObject*) {
+  ctx_.Darkener.FadeOut();
+  if (ctx_.Scene() == gsInGameOptions && IsFullScreen() == ctx_.SaveRecord.FullScreen &&
+      OnResumeLevel)
+    OnResumeLevel();
+}
+
+void TFrontEnd::OnOptionsWindowHidingComplete(TObject*) {
+  if (IsFullScreen() == ctx_.SaveRecord.FullScreen) {
+    LeaveOptionsByTag(OptionsWindow->Tag);
+    return;
+  }
+  bool inGame = OptionsWindow->Tag == "INGAME_OPTIONS";
+  ctx_.SetScene(gsConfirmWindow);
+  ShowConfirm(inGame ? ckPlayDisplayMode : ckMenuDisplayMode, pbOK, nbCancel);
+}
+
+void TFrontEnd::LeaveOptionsByTag(const std::string& tag) {
+  if (tag == "MENU_OPTIONS") {
+    ctx_.SetScene(gsMenu);
+  } else if (tag == "INGAME_OPTIONS") {
+    if (OnReturnToLevel) OnReturnToLevel();
+  }
+}
+
+void TFrontEnd::OnCreditsButtonClick(TObject*) {
+  OptionsSceneForCredits = ctx_.Scene();
+  ctx_.SetScene(gsCredits);
+  CreditsWindow->StartShowing();
+  CreditLines->Start();
+}
+
+// ---- high scores ------------------------------------------------------------------------
+
+void TFrontEnd::DrawHighScoresScene() {
+  DrawMenuScene();
+  DrawScreenDarkener();
+  HighScoresWindow->Update();
+  HighScoresWindow->Draw();
+  HighScoresOKButton->Draw();
+  TPoint p = HighScoresWindow->Pos();
+  DrawCenteredTitle(ctx_.Texts.GameTexts(5), p.X, p.Y);
+  for (int i = 1; i <= 4; ++i) DrawPlainImage("HighScoreLine", p.X + 52, p.Y + 50 + 45 * i);
+  for (int n = 1; n <= 5; ++n) {
+    auto [name, score] = HighScoreEntry(n);
+    ctx_.GameText.DrawText(p.X + 83, p.Y + 50 + 45 * n, HighScoreLine(n, name, score), 0.7f, -1,
+                           215, 280, 3);
+  }
+}
+
+std::string TFrontEnd::HighScoreLine(int n, std::string name, const std::string& score) const {
+  const std::string prefix = std::to_string(n) + ". ";
+  const std::string suffix = " - " + score;
+  auto width = [&](const std::string& t) { return ctx_.GameText.TextWidth(t, -1, 0.7f); };
+  const int32_t room = 220 - width(prefix) - width(suffix);
+  bool cut = false;
+  while (!name.empty() && width(name) > room) {
+    name.pop_back();
+    cut = true;
+  }
+  if (cut) name += "..";
+  return prefix + name + suffix;
+}
+
+void TFrontEnd::OnHighScoresWindowPosUpdate(TObject*, TPoint p) {
+  HighScoresOKButton->SetPos(p.X + 149, p.Y + 333);
+}
+
+void TFrontEnd::HighScoresMouseDown(int x, int y, int button) {
+  HighScoresOKButton->MouseDown(x, y, button);
+}
+void TFrontEnd::HighScoresMouseMove(int x, int y) {
+  HighScoresOKButton->MouseMove(x, y);
+}
+void TFrontEnd::HighScoresMouseUp(int x, int y) {
+  HighScoresOKButton->MouseUp(x, y);
+}
+void TFrontEnd::OnHighScoresOKClick(TObject*) {
+  HighScoresWindow->StartHiding();
+}
+void TFrontEnd::OnHighScoresWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
+void TFrontEnd::OnHighScoresWindowStartHiding(TObject*) {
+  ctx_.Darkener.FadeOut();
+}
+void TFrontEnd::OnHighScoresWindowHidingComplete(TObject*) {
+  ctx_.SetScene(gsMenu);
+}
+
+// ---- help -------------------------------------------------------------------------------
+
+void TFrontEnd::DrawHelpScene() {
+  HelpPages->Draw();
+  HelpDoneButton->Draw();
+}
+
+void TFrontEnd::HelpMouseDown(int x, int y, int button) {
+  HelpDoneButton->MouseDown(x, y, button);
+}
+void TFrontEnd::HelpMouseMove(int x, int y) {
+  HelpDoneButton->MouseMove(x, y);
+}
+void TFrontEnd::HelpMouseUp(int x, int y) {
+  HelpDoneButton->MouseUp(x, y);
+}
+
+void TFrontEnd::OnHelpDoneClick(TObject*) {
+  if (SceneBeforeHelp != gsMainGame) {
+    ctx_.FadeToScene(gsMenu);
+    return;
+  }
+  ctx_.SetScene(gsMainGame);
+  if (OnResumeLevel) OnResumeLevel();
+}
+
+// ---- credits ----------------------------------------------------------------------------
+
+void TFrontEnd::DrawCreditsScene() {
+  if (OptionsSceneForCredits == gsInGameOptions) {
+    if (OnDrawLevelBehindCredits) OnDrawLevelBehindCredits();
+  } else {
+    DrawMenuScene();
+  }
+  DrawScreenDarkener();
+  CreditsWindow->Update();
+  CreditsWindow->Draw();
+  TPoint p = CreditsWindow->Pos();
+  DrawCenteredTitle(ctx_.Texts.GameTexts(7), p.X, p.Y);
+  CreditLines->Draw();
+  CreditsDoneButton->Draw();
+}
+
+void TFrontEnd::OnCreditsWindowPosUpdate(TObject*, TPoint p) {
+  CreditLines->Left = p.X + 69;
+  CreditLines->Top = p.Y + 77;
+  CreditsDoneButton->SetPos(p.X + 149, p.Y + 333);
+}
+
+void TFrontEnd::CreditsMouseDown(int x, int y, int button) {
+  CreditsDoneButton->MouseDown(x, y, button);
+}
+void TFrontEnd::CreditsMouseMove(int x, int y) {
+  CreditsDoneButton->MouseMove(x, y);
+}
+void TFrontEnd::CreditsMouseUp(int x, int y) {
+  CreditsDoneButton->MouseUp(x, y);
+}
+void TFrontEnd::OnCreditsDoneClick(TObject*) {
+  CreditsWindow->StartHiding();
+}
+void TFrontEnd::OnCreditsWindowStartShowing(TObject*) {
+  ctx_.Darkener.FadeIn();
+}
+
+void TFrontEnd::OnCreditsWindowStartHiding(TObject*) {
+  ctx_.Darkener.FadeOut();
+  if (OptionsSceneForCredits == gsInGameOptions && OnResumeLevel) OnResumeLevel();
+}
+
+void TFrontEnd::OnCreditsWindowHidingComplete(TObject*) {
+  if (OptionsSceneForCredits == gsInGameOptions) {
+    // Back to the scene the in-game menu was opened from.
+    if (OnReturnToLevel) OnReturnToLevel();
+  } else {
+    ctx_.SetScene(gsMenu);
+  }
+}
+
+// ---- high-score table -------------------------------------------------------------------
+
+std::pair<std::string, std::string> TFrontEnd::HighScoreEntry(int n) const {
+  return {HighScores->DisplayName(n), HighScores->DisplayScore(n)};
+}
+
+bool TFrontEnd::IsFullScreen() const {
+  return OnFullScreenQuestion && OnFullScreenQuestion();
+}
