@@ -240,3 +240,19 @@ TEST(FrontEndE2E, SoftwareRendererDrawsALevelWithItsTransitions) {
     EXPECT_GT(ReadAll(file).size(), 1000u) << file;
   }
 }
+
+// Without a picture asked for, the message boxes the game would show still reach standard
+// error: here the one that stops the start-up on a program folder without its data.
+TEST(FrontEndE2E, MessageBoxesArePrintedWithoutTheSoftwareRenderer) {
+  TTempDir home;
+  plat::CreateDirectory(home.File("game"));
+  TRun run = RunHeadless("--game " + home.File("game") + " --home " + home.File("data"));
+  std::string all;
+  for (const std::string& l : run.Lines) all += l + "\n";
+  EXPECT_EQ(run.ExitCode, 1) << all;
+  bool shown = false;
+  for (const std::string& l : run.Lines)
+    shown = shown ||
+            (l.rfind("Jadewander: ", 0) == 0 && l.find("_settings.txt") != std::string::npos);
+  EXPECT_TRUE(shown) << all;
+}
