@@ -25,6 +25,9 @@ void TAnimData::NextFrame() {
   if (position_ >= length) position_ = Looped ? 1 : length;
 }
 
-bool TAnimData::IsLastFrame() const { return position_ == static_cast<int32_t>(seq_.size()); }
+// An empty sequence has no frame to wait for: it is at its end at once.
+bool TAnimData::IsLastFrame() const {
+  return seq_.empty() || position_ == static_cast<int32_t>(seq_.size());
+}
 
 bool TAnimData::IsBlankFrame() { return GetFrame() == kBlankFrame; }

@@ -21,6 +21,7 @@ class TAnimData {
   int32_t GetFrame();
   // Next position: past the end, looped back to 1, else held on the last character.
   void NextFrame();
+  // True on the last character, and always for an empty sequence.
   bool IsLastFrame() const;
   bool IsBlankFrame();
   void Reset() { position_ = 0; }

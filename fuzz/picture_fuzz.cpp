@@ -1,18 +1,117 @@
-// Picture decoding: any bytes as PNG and as JPEG.
+// Picture loading as the game does it, on any bytes: the file read and decode (as PNG and as
+// JPEG), the add to the image list, the cut by every sprite-sheet entry and a draw of the
+// first, the last and out-of-range frames. A decoded picture matches the in-memory decoders
+// and its size caps; every quad stays inside its texture.
+#include <unistd.h>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "foundation/SpriteTileCountClass.h"
 #include "platform/ImageDecode.h"
+#include "platform/OmegaImageList.h"
+#include "platform/null/NullPlatform.h"
+
+namespace {
+
+// One scratch file per process, removed at exit.
+std::string& ScratchPath() {
+  static std::string path;
+  return path;
+}
+
+void RemoveScratch() {
+  if (!ScratchPath().empty()) std::remove(ScratchPath().c_str());
+}
+
+const std::string& Scratch() {
+  std::string& path = ScratchPath();
+  if (path.empty()) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/jw-picture-fuzz-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) std::abort();
+    close(fd);
+    path = pattern;
+    std::atexit(RemoveScratch);
+  }
+  return path;
+}
+
+bool WriteScratch(const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(Scratch().c_str(), "wb");
+  if (!f) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+bool InRange(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
+
+void CheckQuads(const plat::TNullPlatform& platform) {
+  for (const plat::TQuad& q : platform.PendingQuads())
+    for (const plat::TQuadVertex& v : q.Corners) {
+      if (!InRange(v.U) || !InRange(v.V)) std::abort();
+      if (!std::isfinite(v.X) || !std::isfinite(v.Y)) std::abort();
+    }
+}
+
+void LoadAndDraw(const std::string& path, bool isJpeg, const uint8_t* data, size_t size) {
+  plat::TImageData picture;
+  std::string error;
+  const bool loaded = plat::LoadPictureFile(path, isJpeg, picture, error);
+  // Reading the file gives what decoding the same bytes gives.
+  plat::TImageData direct;
+  std::string directError;
+  const bool decoded = isJpeg ? plat::DecodeJpeg(data, size, direct, directError)
+                              : plat::DecodePng(data, size, direct, directError);
+  if (loaded != decoded) std::abort();
+  if (!loaded) {
+    if (error.empty()) std::abort();
+    return;
+  }
+  if (picture.Width != direct.Width || picture.Height != direct.Height ||
+      picture.Pixels != direct.Pixels)
+    std::abort();
+  if (picture.Width < 1 || picture.Height < 1 || picture.Width > plat::kMaxPictureSide ||
+      picture.Height > plat::kMaxPictureSide ||
+      int64_t(picture.Width) * picture.Height > plat::kMaxPicturePixels ||
+      picture.Pixels.size() != size_t(picture.Width) * picture.Height * 4)
+    std::abort();
+
+  plat::TNullPlatform platform;
+  TOmegaImageList list(&platform.Video());
+  TSpriteTileCount table;
+  for (size_t i = 0; i < table.Count(); ++i) {
+    const TSpriteTileEntry& entry = table.Entry(i);
+    TOmegaImageItem* item = list.Add(entry.Name, picture);
+    if (!item || list.Find(entry.Name) == nullptr) std::abort();
+    TSpriteTileCount::TileSizeFor(table.Lookup(entry.Name), item->Width, item->Height,
+                                  item->TileWidth, item->TileHeight);
+    const int frames = item->FrameCount();
+    if (frames < 1) std::abort();
+    platform.Video().BeginScene();
+    list.BeginBatch();
+    for (int pattern : {-1, 0, frames - 1, frames, 1 << 20})
+      list.DrawColor(item, 10, 20, 33.0f, 0.5f, 0.5f, 1.5f, 0.75f, 255, 255, 255, 200, pattern,
+                     0);
+    list.DrawRect(item, {-5, -5, item->Width + 5, item->Height + 5}, 0, 0);
+    list.EndBatch();
+    CheckQuads(platform);
+    platform.Video().EndScene();
+    if (!list.Remove(entry.Name)) std::abort();
+  }
+  if (list.Count() != 0 || platform.LiveTextures() != 0) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::TImageData img;
-  std::string error;
-  if (plat::DecodePng(data, size, img, error) &&
-      img.Pixels.size() != static_cast<size_t>(img.Width) * img.Height * 4)
-    __builtin_trap();
-  if (plat::DecodeJpeg(data, size, img, error) &&
-      img.Pixels.size() != static_cast<size_t>(img.Width) * img.Height * 4)
-    __builtin_trap();
+  if (!WriteScratch(data, size)) std::abort();
+  LoadAndDraw(Scratch(), false, data, size);
+  LoadAndDraw(Scratch(), true, data, size);
   return 0;
 }

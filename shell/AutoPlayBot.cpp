@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "round/RoundRules.h"
 #include "shell/UMain.h"
@@ -91,6 +92,40 @@ bool TAutoPlayBot::BoardCalm() const {
   return true;
 }
 
+int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
+  const TGameBoard& board = *form_.Round->GameBoard;
+  TBoardData trial = board.BoardData;
+  std::swap(trial[a], trial[b]);
+  auto value = [&](int x, int y) -> int {
+    const TBoardTile& t = trial(x, y);
+    const TTileActionState s = board.TileStates(x, y);
+    if (s != tsIdle && s != tsChained) return -1;
+    if (t.ObjectKind != okFruit || !IsLineValue(t.ElementCode) || t.WormState == 2) return -1;
+    return t.ElementCode;
+  };
+  TSimpleObjectArray covered;
+  for (TPoint c : {a, b}) {
+    const int v = value(c.X, c.Y);
+    if (v < 0) continue;
+    int left = c.X, right = c.X, top = c.Y, bottom = c.Y;
+    while (left > 1 && value(left - 1, c.Y) == v) --left;
+    while (right < kBoardCols && value(right + 1, c.Y) == v) ++right;
+    while (top > 1 && value(c.X, top - 1) == v) --top;
+    while (bottom < kBoardRows && value(c.X, bottom + 1) == v) ++bottom;
+    if (right - left >= 2)
+      for (int x = left; x <= right; ++x) covered(x, c.Y) = true;
+    if (bottom - top >= 2)
+      for (int y = top; y <= bottom; ++y) covered(c.X, y) = true;
+  }
+  int frames = 0;
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(x, y);
+      if (covered(x, y) && f.State != 0 && f.Level > 0) ++frames;
+    }
+  return frames;
+}
+
 bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
   TGameBoard* board = form_.Round->GameBoard.get();
   if (!board) return false;
@@ -115,6 +150,29 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
     }
   }
   if (best < 0) return false;
+  // Gold-tile frames go only with a line over their tile: once the panel needs nothing else,
+  // a move whose lines cover most frames wins, wherever on the board it is.
+  bool framesOnly = form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
+                    form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2);
+  for (int k = 0; k < TElementGather::kSlotCount && framesOnly; ++k)
+    if (k != ieGoldTile1 && k != ieGoldTile2 &&
+        form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)))
+      framesOnly = false;
+  if (framesOnly) {
+    int bestFrames = 0;
+    for (int x = 1; x <= kBoardCols; ++x)
+      for (int y = 1; y <= kBoardRows; ++y)
+        for (TPoint q : {TPoint{x + 1, y}, TPoint{x, y + 1}}) {
+          const TPoint p{x, y};
+          if (!board->CanHintSwap(p, q) || !board->SwapMakesLine(p, q)) continue;
+          const int frames = FramesCovered(p, q);
+          if (frames > bestFrames) {
+            bestFrames = frames;
+            bestA = p;
+            bestB = q;
+          }
+        }
+  }
   x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
   y1 = board->Top + (bestA.Y - 1) * kTileSize + kTileSize / 2;
   x2 = board->Left + (bestB.X - 1) * kTileSize + kTileSize / 2;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GeneralDataClass.h"
 #include "platform/PlatformTypes.h"
 
 class TFormMain;
@@ -41,6 +42,8 @@ class TAutoPlayBot {
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
   bool ChooseMove(int& x1, int& y1, int& x2, int& y2);
+  // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
+  int FramesCovered(TPoint a, TPoint b) const;
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
 
   TFormMain& form_;

@@ -9,8 +9,9 @@
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
 //   FRAME key NAME (SDL key names: Return, Escape, Backspace, F2 ...) | FRAME text STRING
 //   wait SCENE   (until that scene is current and no faded change runs; fails after 10000)
-// Standard output: one line per scene change, "frame N scene gsMenu". A fault inside a frame
-// is printed on standard error and makes the exit code 3 once the run is over.
+// Standard output: one line per scene change, "frame N scene gsMenu". Standard error: the
+// message boxes the game shows, "Caption: text". A fault inside a frame is printed on
+// standard error and makes the exit code 3 once the run is over.
 #include <png.h>
 #include <stdlib.h>
 
@@ -250,6 +251,12 @@ int main(int argc, char** argv) {
     null = std::make_unique<plat::TNullPlatform>();
     null->SetDisplayModes({{1366, 768}, {1024, 768}});
     null->SetFolders(home, home, game);
+    // The message boxes the game would show are printed, as the SDL back end does without
+    // a display.
+    null->SetMessageBoxHook([](const plat::TNullPlatform::MessageBoxRecord& box) {
+      std::cerr << plat::Cp1252ToUtf8(box.Caption) << ": " << plat::Cp1252ToUtf8(box.Text)
+                << std::endl;
+    });
     platform = null.get();
   }
   plat::SetCurrent(platform);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/SystemServices.h"
@@ -175,14 +176,17 @@ class TNullLock : public TInstanceLock {
 class TNullSystem : public ISystem {
  public:
   void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) override {
-    log_.push_back(text);
-    boxes_.push_back({text, caption, icon});
+    Record({text, caption, icon});
   }
   int AskTwoButtons(const std::string& caption, const std::string& text, const std::string&,
                     const std::string&) override {
-    log_.push_back(text);
-    boxes_.push_back({text, caption, TMessageIcon::None});
+    Record({text, caption, TMessageIcon::None});
     return answer_;
+  }
+  void Record(const TNullPlatform::MessageBoxRecord& box) {
+    log_.push_back(box.Text);
+    boxes_.push_back(box);
+    if (hook_) hook_(box);
   }
   std::string AppDataFolder() const override { return appData_.empty() ? XdgDataHome() : appData_; }
   std::string DocumentsFolder() const override {
@@ -200,6 +204,7 @@ class TNullSystem : public ISystem {
 
   std::vector<std::string> log_;
   std::vector<TNullPlatform::MessageBoxRecord> boxes_;
+  std::function<void(const TNullPlatform::MessageBoxRecord&)> hook_;
   int answer_ = 0;
   std::string appData_, documents_, program_;
   std::set<std::string> held_;
@@ -292,6 +297,10 @@ const TNullPlatform::WindowState& TNullPlatform::WindowInfo() const {
 }
 const std::vector<TNullPlatform::MessageBoxRecord>& TNullPlatform::MessageBoxes() const {
   return impl_->system.boxes_;
+}
+
+void TNullPlatform::SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook) {
+  impl_->system.hook_ = std::move(hook);
 }
 
 }  // namespace plat

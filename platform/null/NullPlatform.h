@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,8 @@ class TNullPlatform : public IPlatform {
     TMessageIcon Icon = TMessageIcon::None;
   };
   const std::vector<MessageBoxRecord>& MessageBoxes() const;
+  // Called with each message box as it is recorded (the headless driver prints them).
+  void SetMessageBoxHook(std::function<void(const MessageBoxRecord&)> hook);
 
  private:
   struct Impl;

@@ -1,9 +1,11 @@
 // The renderer: every frame is drawn into a 1366 x 768 target texture, which is then
 // stretched over the window (the chosen mode) and presented.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/SdlInternal.h"
 
@@ -194,53 +196,109 @@ namespace {
 // along the cut edges (the software rasteriser then rounds them to whole texels).
 constexpr float kClipMargin = 64.0f;
 
+// The software rasteriser also multiplies a triangle's doubled area, in half pixels, by a
+// texel coordinate in 32 bits: a large turned triangle over a large picture overflows that
+// and reads outside the texture. Such triangles are cut along a grid of square cells small
+// enough that area times texel coordinate stays well below 2^31.
+constexpr double kTexelAreaLimit = 1073741824.0;  // 2^30: half the rasteriser's range
+constexpr double kRasterAreaFactor = 8.0;         // doubled area in half-pixel units
+
 struct TClipVertex {
   float X, Y, U, V;
 };
 
-bool InsideClip(const TClipVertex& p, int edge) {
-  switch (edge) {
-    case 0: return p.X >= -kClipMargin;
-    case 1: return p.X <= kGameWidth + kClipMargin;
-    case 2: return p.Y >= -kClipMargin;
-    default: return p.Y <= kGameHeight + kClipMargin;
+// A clip line: X >= Value (edge 0), X <= Value (1), Y >= Value (2) or Y <= Value (3).
+struct TClipLine {
+  int Edge;
+  float Value;
+};
+
+bool Inside(const TClipVertex& p, const TClipLine& line) {
+  switch (line.Edge) {
+    case 0: return p.X >= line.Value;
+    case 1: return p.X <= line.Value;
+    case 2: return p.Y >= line.Value;
+    default: return p.Y <= line.Value;
   }
 }
 
-TClipVertex CutEdge(const TClipVertex& a, const TClipVertex& b, int edge) {
-  float t = 0;
-  switch (edge) {
-    case 0: t = (-kClipMargin - a.X) / (b.X - a.X); break;
-    case 1: t = (kGameWidth + kClipMargin - a.X) / (b.X - a.X); break;
-    case 2: t = (-kClipMargin - a.Y) / (b.Y - a.Y); break;
-    default: t = (kGameHeight + kClipMargin - a.Y) / (b.Y - a.Y); break;
-  }
-  return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.U + (b.U - a.U) * t,
-          a.V + (b.V - a.V) * t};
+bool InsideClip(const TClipVertex& p) {
+  return p.X >= -kClipMargin && p.X <= kGameWidth + kClipMargin && p.Y >= -kClipMargin &&
+         p.Y <= kGameHeight + kClipMargin;
 }
 
-// Sutherland-Hodgman against the four margins; a triangle gives at most 7 corners.
-int ClipTriangle(const TClipVertex (&tri)[3], TClipVertex (&out)[9]) {
-  TClipVertex buffer[2][9];
-  int count = 3;
-  std::copy(std::begin(tri), std::end(tri), buffer[0]);
+bool Before(const TClipVertex& a, const TClipVertex& b) {
+  if (a.X != b.X) return a.X < b.X;
+  if (a.Y != b.Y) return a.Y < b.Y;
+  if (a.U != b.U) return a.U < b.U;
+  return a.V < b.V;
+}
+
+// The point where edge a-b crosses the line. Worked out from the same end whichever way the
+// edge runs, so neighbouring cells that share a cut get exactly the same point.
+TClipVertex CutEdge(const TClipVertex& a0, const TClipVertex& b0, const TClipLine& line) {
+  const bool swap = Before(b0, a0);
+  const TClipVertex& a = swap ? b0 : a0;
+  const TClipVertex& b = swap ? a0 : b0;
+  const bool vertical = line.Edge <= 1;
+  const float from = vertical ? a.X : a.Y, to = vertical ? b.X : b.Y;
+  const float t = (line.Value - from) / (to - from);
+  TClipVertex cut{a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.U + (b.U - a.U) * t,
+                  a.V + (b.V - a.V) * t};
+  (vertical ? cut.X : cut.Y) = line.Value;
+  return cut;
+}
+
+// Sutherland-Hodgman of a convex polygon against four lines; the result has at most
+// count + 4 corners (the buffers hold 12).
+constexpr int kMaxCorners = 12;
+int ClipPolygon(const TClipVertex* in, int count, const TClipLine (&lines)[4],
+                TClipVertex (&out)[kMaxCorners]) {
+  TClipVertex buffer[2][kMaxCorners];
+  std::copy(in, in + count, buffer[0]);
   int from = 0;
-  for (int edge = 0; edge < 4 && count > 0; ++edge) {
-    const TClipVertex* in = buffer[from];
+  for (const TClipLine& line : lines) {
+    if (count == 0) break;
+    const TClipVertex* src = buffer[from];
     TClipVertex* res = buffer[1 - from];
     int n = 0;
     for (int i = 0; i < count; ++i) {
-      const TClipVertex& a = in[i];
-      const TClipVertex& b = in[(i + 1) % count];
-      const bool aIn = InsideClip(a, edge), bIn = InsideClip(b, edge);
+      const TClipVertex& a = src[i];
+      const TClipVertex& b = src[(i + 1) % count];
+      const bool aIn = Inside(a, line), bIn = Inside(b, line);
       if (aIn) res[n++] = a;
-      if (aIn != bIn) res[n++] = CutEdge(a, b, edge);
+      if (aIn != bIn) res[n++] = CutEdge(a, b, line);
     }
     count = n;
     from = 1 - from;
   }
   std::copy(buffer[from], buffer[from] + count, out);
   return count;
+}
+
+double TriangleArea(const TClipVertex& a, const TClipVertex& b, const TClipVertex& c) {
+  return std::abs((double(b.X) - a.X) * (double(c.Y) - a.Y) -
+                  (double(b.Y) - a.Y) * (double(c.X) - a.X)) / 2;
+}
+
+// The largest texel coordinate any corner maps to (at least 1).
+double MaxTexel(const TClipVertex (&c)[4], int texW, int texH) {
+  double m = 1;
+  for (const TClipVertex& v : c)
+    m = std::max({m, std::abs(double(v.U)) * texW, std::abs(double(v.V)) * texH});
+  return m;
+}
+
+bool AxisAligned(const TClipVertex (&c)[4]) {
+  return (c[0].Y == c[1].Y && c[1].X == c[2].X && c[2].Y == c[3].Y && c[3].X == c[0].X) ||
+         (c[0].X == c[1].X && c[1].Y == c[2].Y && c[2].X == c[3].X && c[3].Y == c[0].Y);
+}
+
+// Side of the grid cells for a quad mapping to texels up to maxTexel (a power of two).
+float CellSize(double maxTexel) {
+  float cell = 256;
+  while (cell > 8 && kRasterAreaFactor * cell * cell * maxTexel > kTexelAreaLimit) cell /= 2;
+  return cell;
 }
 
 }  // namespace
@@ -260,7 +318,13 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
   bool inside = true;
   for (int i = 0; i < 4; ++i) {
     c[i] = {quad.Corners[i].X, quad.Corners[i].Y, quad.Corners[i].U, quad.Corners[i].V};
-    for (int edge = 0; edge < 4; ++edge) inside = inside && InsideClip(c[i], edge);
+    inside = inside && InsideClip(c[i]);
+  }
+  int texW = 0, texH = 0;
+  if (clipQuads_ && inside && !AxisAligned(c)) {
+    SDL_QueryTexture(t.Handle, nullptr, nullptr, &texW, &texH);
+    const double area = std::max(TriangleArea(c[0], c[1], c[2]), TriangleArea(c[0], c[2], c[3]));
+    inside = kRasterAreaFactor * area * MaxTexel(c, texW, texH) <= kTexelAreaLimit;
   }
   if (inside || !clipQuads_) {
     SDL_Vertex v[4];
@@ -269,22 +333,48 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
     SDL_RenderGeometry(renderer_, t.Handle, v, 4, kIndices, 6);
     return;
   }
+  if (texW == 0) SDL_QueryTexture(t.Handle, nullptr, nullptr, &texW, &texH);
+  const float cell = CellSize(MaxTexel(c, texW, texH));
+  const TClipLine margin[4] = {{0, -kClipMargin},
+                               {1, kGameWidth + kClipMargin},
+                               {2, -kClipMargin},
+                               {3, kGameHeight + kClipMargin}};
   static const int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
   for (const auto& tri : kTriangles) {
     const TClipVertex corners[3] = {c[tri[0]], c[tri[1]], c[tri[2]]};
-    TClipVertex poly[9];
-    const int n = ClipTriangle(corners, poly);
+    TClipVertex poly[kMaxCorners];
+    const int n = ClipPolygon(corners, 3, margin, poly);
     if (n < 3) continue;
-    SDL_Vertex v[9];
-    int indices[21];
-    for (int i = 0; i < n; ++i) v[i] = {{poly[i].X, poly[i].Y}, colour, {poly[i].U, poly[i].V}};
-    int k = 0;
-    for (int i = 1; i + 1 < n; ++i) {
-      indices[k++] = 0;
-      indices[k++] = i;
-      indices[k++] = i + 1;
+    float minX = poly[0].X, maxX = poly[0].X, minY = poly[0].Y, maxY = poly[0].Y;
+    for (int i = 1; i < n; ++i) {
+      minX = std::min(minX, poly[i].X);
+      maxX = std::max(maxX, poly[i].X);
+      minY = std::min(minY, poly[i].Y);
+      maxY = std::max(maxY, poly[i].Y);
     }
-    SDL_RenderGeometry(renderer_, t.Handle, v, n, indices, k);
+    // Cells on a grid fixed to the screen, so cuts on a shared cell side coincide.
+    vertices.clear();
+    indices.clear();
+    for (float y0 = std::floor(minY / cell) * cell; y0 < maxY; y0 += cell)
+      for (float x0 = std::floor(minX / cell) * cell; x0 < maxX; x0 += cell) {
+        const TClipLine box[4] = {{0, x0}, {1, x0 + cell}, {2, y0}, {3, y0 + cell}};
+        TClipVertex piece[kMaxCorners];
+        const int m = ClipPolygon(poly, n, box, piece);
+        if (m < 3) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < m; ++i)
+          vertices.push_back({{piece[i].X, piece[i].Y}, colour, {piece[i].U, piece[i].V}});
+        for (int i = 1; i + 1 < m; ++i) {
+          indices.push_back(base);
+          indices.push_back(base + i);
+          indices.push_back(base + i + 1);
+        }
+      }
+    if (!indices.empty())
+      SDL_RenderGeometry(renderer_, t.Handle, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
   }
 }
 

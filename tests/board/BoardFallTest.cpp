@@ -242,9 +242,10 @@ TEST(BoardFall, BounceComesToRest) {
 }
 
 // Whatever is played, every element that stood on the board is either still there exactly
-// once or was removed by a match, a tool or an explosion.
+// once or was removed by a match, a tool or an explosion; a tile waiting for its removal is
+// never grouped again, and the board always comes to rest.
 TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
-  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     TBoardHarness h;
     h.AutoPlay = true;
@@ -288,7 +289,7 @@ TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
           }
     };
 
-    for (int frame = 0; frame < 2500; ++frame) {
+    for (int frame = 0; frame < 6000; ++frame) {
       const int r = pick(100);
       if (r < 20) {
         const TPoint a{1 + pick(16), 1 + pick(12)};
@@ -316,6 +317,7 @@ TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
         }
       ASSERT_EQ(present.size() + removed.size(), initial.size())
           << "lost at frame " << frame << "\n" << h.Ascii();
+      ASSERT_EQ(h.Regrouped, 0) << "a waiting tile grouped again at frame " << frame;
     }
     h.Settle();
     EXPECT_EQ(CountKind(h.Board.BoardData, okTempBlank), 0) << h.Ascii();

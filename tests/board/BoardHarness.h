@@ -42,6 +42,10 @@ class TBoardHarness : public TPlatformScope {
   std::vector<TPoint> Webs, Explosions, Stars, Bubbles;
   std::vector<std::pair<TPoint, int>> Chains;
   int Settles = 0, NoMoreMoves = 0, TimerResets = 0, Clicks = 0, ManualMatches = 0;
+  // With the glue: tiles of a group whose removal is still due, and how often a group
+  // request named such a tile again.
+  TSimpleObjectArray AwaitingRemoval;
+  int Regrouped = 0;
 
   // The main window's glue.
   bool AutoPlay = false;
@@ -66,10 +70,15 @@ class TBoardHarness : public TPlatformScope {
                                                   const TSimpleObjectArray& m, bool c, bool t) {
       Log.push_back("Grouped");
       Groups.push_back({b, m, c, t});
+      // A tile waits in one group only: grouping it again would restart its effect.
+      for (int x = 1; x <= 16; ++x)
+        for (int y = 1; y <= 12; ++y)
+          if (m(x, y) && AwaitingRemoval(x, y)) ++Regrouped;
       if (AutoPlay) Later(GroupFrames, [this, b, m] {
         for (int x = 1; x <= 16; ++x)
           for (int y = 1; y <= 12; ++y) {
             if (!m(x, y)) continue;
+            AwaitingRemoval(x, y) = false;
             TSimpleObjectArray one;
             one(x, y) = true;
             if (OnRemoved && Board.TileStates(x, y) == tsGrouped) OnRemoved({x, y}, Board.BoardData(x, y));
@@ -77,6 +86,10 @@ class TBoardHarness : public TPlatformScope {
             Board.ExplodeFruitBombs(one);
           }
       });
+      if (AutoPlay)
+        for (int x = 1; x <= 16; ++x)
+          for (int y = 1; y <= 12; ++y)
+            if (m(x, y)) AwaitingRemoval(x, y) = true;
     };
     Board.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData&,
                                                   const TSimpleObjectArray& m) {

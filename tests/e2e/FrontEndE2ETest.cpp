@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -212,4 +213,46 @@ TEST(FrontEndE2E, WaitGivesUpAfterTenThousandFramesAndFramesCloses) {
   ASSERT_FALSE(closed.Lines.empty());
   EXPECT_EQ(closed.Lines.back(), "frame 50 closed");
   EXPECT_TRUE(Scenes(closed).empty());  // still on the logos
+}
+
+// A level played by the bot with every frame drawn by SDL's software renderer: the scene
+// transitions into and out of the map and the level turn and scale their pictures far past
+// the screen. The sanitizer build stops with a report on any read outside a texture.
+TEST(FrontEndE2E, SoftwareRendererDrawsALevelWithItsTransitions) {
+  const std::string game = JW_GAME_DIR;
+  ASSERT_TRUE(plat::FileExists(game + "/jadewander-headless"));
+  TTempDir home;
+  const std::vector<int> shotFrames = {425, 700, 1000};
+  std::string args = "--home " + home.Path() + " --autoplay --levels 1";
+  for (int f : shotFrames)
+    args += " --shot " + std::to_string(f) + ":" + home.File(std::to_string(f) + ".png");
+  TRun run = RunHeadless(args);
+  std::string all;
+  for (const std::string& l : run.Lines) all += l + "\n";
+  ASSERT_EQ(run.ExitCode, 0) << all;
+  const std::vector<std::string> scenes = Scenes(run);
+  for (const char* want : {"gsMenu", "gsMap", "gsMainGame", "gsStageResult", "gsStickerBook"})
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), want), scenes.end()) << want << "\n" << all;
+  for (int f : shotFrames) {
+    const std::string file = home.File(std::to_string(f) + ".png");
+    EXPECT_NE(all.find("frame " + std::to_string(f) + " shot " + file + "\n"), std::string::npos)
+        << all;
+    EXPECT_GT(ReadAll(file).size(), 1000u) << file;
+  }
+}
+
+// Without a picture asked for, the message boxes the game would show still reach standard
+// error: here the one that stops the start-up on a program folder without its data.
+TEST(FrontEndE2E, MessageBoxesArePrintedWithoutTheSoftwareRenderer) {
+  TTempDir home;
+  plat::CreateDirectory(home.File("game"));
+  TRun run = RunHeadless("--game " + home.File("game") + " --home " + home.File("data"));
+  std::string all;
+  for (const std::string& l : run.Lines) all += l + "\n";
+  EXPECT_EQ(run.ExitCode, 1) << all;
+  bool shown = false;
+  for (const std::string& l : run.Lines)
+    shown = shown ||
+            (l.rfind("Jadewander: ", 0) == 0 && l.find("_settings.txt") != std::string::npos);
+  EXPECT_TRUE(shown) << all;
 }

@@ -83,11 +83,15 @@ TEST(AnimData, EmptyOrShortenedSequenceReportsNoFrame) {
   anim.Reset();
   EXPECT_EQ(anim.GetFrame(), -999);
   EXPECT_TRUE(anim.IsBlankFrame());
+  // An empty sequence is at its end at once, so an owner waiting for the end stops waiting.
+  EXPECT_TRUE(anim.IsLastFrame());
   anim.NextFrame();
   EXPECT_EQ(anim.GetFrame(), -999);
+  EXPECT_TRUE(anim.IsLastFrame());
   anim.Looped = false;
   anim.NextFrame();
   EXPECT_EQ(anim.GetFrame(), -999);
+  EXPECT_TRUE(anim.IsLastFrame());
 
   // A shorter sequence written without a reset: the old position lies past its end.
   anim.SetSeq("ABCDEFGH");

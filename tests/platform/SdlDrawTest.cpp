@@ -218,3 +218,36 @@ TEST_F(SdlDrawTest, HugeQuadsReachingFarOffScreenAreDrawn) {
     }
   }
 }
+
+TEST_F(SdlDrawTest, TurnedHugePicturesStayInsideTheirTexture) {
+  // The scene transition: an 862 x 860 picture turned 3 degrees a frame and scaled 2 to 34
+  // times about the screen's middle, which it always covers. The software rasteriser read
+  // outside the texture on some of these frames (a crash, or stray colours on the screen).
+  TOmegaImageItem* dark =
+      AddFlatSheet(*list, "Dark", 1, 1, 862, 860, [](int) { return 0xFF00FF00u; });
+  TOmegaImageItem* spin =
+      AddFlatSheet(*list, "Spin", 1, 1, 456, 452, [](int) { return 0xFFFF0000u; });
+  ASSERT_TRUE(dark && spin);
+  float angle = 0;
+  for (float size = 32; size >= 0; size -= 0.8f, angle += 3) {
+    const float s = size + 2;
+    // Half transparent: a pixel drawn twice, or missed, where pieces meet shows as well.
+    Frame(kBlue, [&] {
+      list->DrawColor(dark, 252, -46, angle, 0.5f, 0.5f, s, s, 255, 255, 255, 128, 0, 0);
+    });
+    const TRgb want = At(683, 384);
+    EXPECT_TRUE(want.R == 0 && want.G > 100 && want.B > 100) << want.G << "," << want.B;
+    int stray = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1366; ++x) {
+        const TRgb got = At(x, y);
+        if (got.R != want.R || got.G != want.G || got.B != want.B) ++stray;
+      }
+    EXPECT_EQ(stray, 0) << "size " << size << " angle " << angle;
+    const float ss = s * 0.29f / 2;
+    Frame(kBlue, [&] {
+      list->DrawColor(spin, 455, 158, angle, 0.5f, 0.5f, ss, ss, 255, 255, 255, 255, 0, 0);
+    });
+    ExpectAt(683, 384, kRed);
+  }
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/BoardFixture.h"
 #include "tests/common/PackGame.h"
 
 namespace {
@@ -74,4 +75,52 @@ TEST(AutoPlay, EveryLevelOfIsland1IsWonWithinItsTime) {
     EXPECT_LE(r.Seconds, r.LevelTime) << "level 1-" << r.Level;
   }
   for (const std::string& line : run.log) std::printf("%s\n", line.c_str());
+}
+
+// A gold-tile frame goes only with a line over its tile. With one frame left high on the
+// board, nothing else to gather and a lower exchange that the bot would otherwise prefer, it
+// makes the line over the frame (a frame it never reached kept a long run in one level for
+// ever).
+TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
+  if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
+  TPackGame game(20261219);
+  TFormMain& form = *game.form;
+  TAutoPlayBot bot(form, 1, {});
+
+  // Two exchanges only: (3, 11)-(3, 12) makes a line in row 12, (14, 2)-(14, 3) one in row 3
+  // over the frame at (14, 3).
+  TAsciiRows rows = QuietRows();
+  rows[11][0] = rows[11][1] = rows[10][2] = '5';
+  rows[2][11] = rows[2][12] = rows[1][13] = '6';
+  const TBoardData board = BoardFromAscii(rows);
+  const auto moves = RefMoves(board);
+  ASSERT_EQ(moves.size(), 2u) << BoardToString(board);
+
+  bool planted = false;
+  std::vector<TPoint> clicked;
+  for (int frame = 0; frame < 33 * 60 * 3 && clicked.size() < 2; ++frame) {
+    if (!planted && form.Scene() == gsMainGame && !form.SceneTransition->IsBusy() &&
+        form.Round->GameBoard->CanDraw) {
+      form.Round->GameBoard->SetBoardData(board);
+      TTileByteMask frames;
+      frames(14, 3) = 1;
+      form.Round->LockerFrames->SetFrames(frames);
+      for (int k = 0; k < TElementGather::kSlotCount; ++k)
+        form.Round->ElementGather->SetTarget(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
+      planted = true;
+    }
+    for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
+      if (planted && e.Kind == plat::TEventKind::MouseDown)
+        clicked.push_back(form.Round->GameBoard->PointToTile(e.X, e.Y));
+      form.HandlePlatformEvent(e);
+    }
+    form.OmegaTimer1Timer();
+  }
+  ASSERT_TRUE(planted);
+  ASSERT_EQ(clicked.size(), 2u);
+  const TPoint a = clicked[0], b = clicked[1];
+  const bool upper = (a == TPoint{14, 2} && b == TPoint{14, 3}) ||
+                     (a == TPoint{14, 3} && b == TPoint{14, 2});
+  EXPECT_TRUE(upper) << "clicked (" << a.X << ", " << a.Y << ") and (" << b.X << ", " << b.Y
+                     << ")";
 }
