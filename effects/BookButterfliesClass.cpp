@@ -1,7 +1,8 @@
 #include "effects/BookButterfliesClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 constexpr char kFlap[] = "123432";

@@ -1,7 +1,8 @@
 #include "effects/BounceDustEffectClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

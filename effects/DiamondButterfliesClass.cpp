@@ -5,7 +5,8 @@
 #include <numbers>
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "effects/FogClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TFog::SpawnStep() {
   if (!spawning_) return;

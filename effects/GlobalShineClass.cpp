@@ -1,7 +1,8 @@
 #include "effects/GlobalShineClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TGlobalShine::SetBoard(const TBoardData& Board) {
   for (int x = 1; x <= kBoardCols; ++x)

@@ -1,7 +1,8 @@
 #include "effects/MatchedCyanEffectClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TMatchedCyanEffect::StartOnMask(const TSimpleObjectArray& Mask) {
   for (int x = 1; x <= kBoardCols; ++x)

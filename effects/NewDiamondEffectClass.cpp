@@ -4,7 +4,8 @@
 
 #include "effects/EffectFamily.h"
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 TNewDiamondEffect::TNewDiamondEffect() {
   wobble_.Init(-9, 9, 0.4f, 0.4f);

@@ -2,7 +2,8 @@
 
 #include "effects/ParticleDrawing.h"
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 TPlayShine::TPlayShine() {
   for (int i = 1; i <= kRays; ++i) {

@@ -1,7 +1,8 @@
 #include "effects/ScreenDustEffectClass.h"
 
 #include "effects/ParticleDrawing.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TScreenDustEffect::LocateImages() {
   LocateImageSize(OmgImgList, "ScreenDustEffect", DustOrigWidth, DustOrigHeight);
