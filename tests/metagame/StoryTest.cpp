@@ -2,6 +2,8 @@
 // the old-film overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "metagame/ComicStripsClass.h"
 #include "metagame/EndingComicStripsClass.h"
 #include "metagame/OldMovieEffectClass.h"
+#include "metagame/StoryScenesClass.h"
 #include "shell/GameGlobals.h"
 
 namespace {
@@ -260,6 +263,99 @@ TEST_F(StoryTest, OldFilmScratchesComeAndGoOverAPulsingMask) {
   draws.clear();
   film.Draw();
   EXPECT_TRUE(draws.empty());
+}
+
+// The story scenes' handlers, with what they ask of the main window logged in order.
+class StoryScenesTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    StoryTest::SetUp();
+    scenes.Setup(images.get(), &texts);
+    scenes.OnPlayVoice = [this](TObject*, const std::string& n) { log.push_back("voice " + n); };
+    scenes.OnStopVoices = [this](TObject*) { log.push_back("stop voices"); };
+    scenes.OnCreateVoicePlayer = [this](TObject*, int32_t k, int32_t i) {
+      log.push_back("voices " + std::to_string(k) + "," + std::to_string(i));
+    };
+    scenes.OnMusicRequest = [this](TObject*, int32_t k) { log.push_back("music " + std::to_string(k)); };
+    scenes.OnLowerMusic = [this](TObject*) { log.push_back("lower"); };
+    scenes.OnRestoreMusic = [this](TObject*) { log.push_back("restore"); };
+    scenes.OnSceneChangeRequest = [this](TObject*, TGameSceneValues s) {
+      log.push_back("scene " + std::to_string(int(s)));
+    };
+    scenes.OnDustBurst = [this](TObject*, int32_t k, int32_t x, int32_t y) {
+      dust.push_back({k, x, y});
+    };
+  }
+  void Run(TStoryStripPlayer& p, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      p.Draw();
+      scenes.NarrationText.Draw();
+    }
+  }
+  int Count(const std::string& entry) const { return int(std::count(log.begin(), log.end(), entry)); }
+
+  TStoryScenes scenes;
+  std::vector<std::string> log;
+  std::vector<std::array<int, 3>> dust;
+};
+
+TEST_F(StoryScenesTest, OpeningIsToldOnceWithItsVoicesAndLeavesTheMusicAsItWas) {
+  scenes.StartOpeningStory();
+  EXPECT_TRUE(scenes.ComicStrips.OpeningStoryTold);
+  EXPECT_TRUE(scenes.ComicStrips.Running());
+  scenes.EnterOpeningStory();
+  EXPECT_EQ(log, (std::vector<std::string>{"scene 22", "voices 0,0", "music 0", "lower"}));
+  log.clear();
+  Run(scenes.ComicStrips, 40);  // narration 1 starts at 1000 ms
+  EXPECT_EQ(log, std::vector<std::string>{"voice StoryOpening1"});
+  EXPECT_EQ(scenes.NarrationText.Position().Y, 660);
+  EXPECT_EQ(scenes.NarrationText.Line(1), std::string(40, 'a'));
+  EXPECT_FALSE(dust.empty());
+  EXPECT_EQ(dust[0][0], 3);
+  EXPECT_EQ(dust[0][1], scenes.NarrationText.Position().X + 5);
+  EXPECT_EQ(dust[0][2], 660);
+  Run(scenes.ComicStrips, (7100 + 11000 + 13700) / 30 + 300);
+  EXPECT_EQ(Count("voice StoryOpening1"), 1);  // the later narrations come with the strips
+  EXPECT_EQ(Count("voice StoryOpening2"), 1);
+  EXPECT_EQ(Count("voice StoryOpening3"), 1);
+  EXPECT_EQ(Count("voice StoryOpening4"), 1);  // asked once past the end, not every frame
+  EXPECT_EQ(Count("scene 2"), 1);
+  EXPECT_EQ(Count("restore"), 1);
+  EXPECT_TRUE(scenes.NarrationText.Vanishing());
+  scenes.LeaveStoryScene();
+  EXPECT_EQ(Count("restore"), 2);
+}
+
+TEST_F(StoryScenesTest, ASkippedStoryStopsItsVoicesAndRestoresTheMusicOnLeaving) {
+  scenes.StartOpeningStory();
+  scenes.EnterOpeningStory();
+  Run(scenes.ComicStrips, 100);
+  log.clear();
+  scenes.OpeningStorySkipButtonClick();
+  EXPECT_EQ(log, (std::vector<std::string>{"stop voices", "scene 2"}));
+  scenes.LeaveStoryScene();
+  EXPECT_EQ(log.back(), "restore");
+  EXPECT_EQ(scenes.Scene(), gsMenu);
+  // A narration of the opening heard outside its scene plays no voice.
+  log.clear();
+  scenes.ComicStripsStartNarration("Late");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(StoryScenesTest, EndingStartsOnEnteringAndSpeaksItsTwoStrips) {
+  scenes.EnterEndingStory();
+  EXPECT_EQ(log, (std::vector<std::string>{"voices 1,0", "music 0", "lower"}));
+  EXPECT_TRUE(scenes.EndingComicStrips.Running());
+  Run(scenes.EndingComicStrips, 40);
+  EXPECT_EQ(Count("voice StoryEnding1"), 1);
+  EXPECT_EQ(scenes.NarrationText.Line(1), std::string(50, 'f'));
+  Run(scenes.EndingComicStrips, (2500 + 65 * 50 + 2000 + 8000) / 30 + 200);
+  EXPECT_EQ(Count("voice StoryEnding2"), 1);
+  EXPECT_EQ(Count("voice StoryEnding3"), 1);
+  EXPECT_EQ(Count("scene 2"), 1);
+  log.clear();
+  scenes.EndingStorySkipButtonClick();
+  EXPECT_EQ(log, (std::vector<std::string>{"stop voices", "scene 2"}));
 }
 
 }  // namespace
