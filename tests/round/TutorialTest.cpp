@@ -2,6 +2,7 @@
 // pre-fill, the voice volume, the layout of a tip and the drawing of both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
