@@ -14,6 +14,7 @@ const TSpriteTileEntry kSpriteTileTable[] = {
     {"BoardBorder", 4, 6},
     {"CyanParticle", 5, 1},
     {"ElementIcons", 5, 1},
+    {"ElementHighlight", 5, 1},
     {"ElementsFlashVert", 18, 1},
     {"ElementsFlashHorz", 9, 2},
     {"TileSelection", 2, 1},

@@ -229,8 +229,16 @@ void AddElementPictures() {
     static const int codes[5] = {3, 13, 17, 20, 19};
     DrawElement(cr, codes[f], w / 2, h / 2, w * 0.95);
   });
-  Png("Images/ElementHighlight", 48, 48, [](cairo_t* cr, double w, double h) {
-    Glow(cr, w / 2, h / 2, w / 2, Hex(0xffffff, 0.9));
+  // One glow per element kind, shaped by the kind's icon (drawn tinted and additive).
+  SheetPng("Images/ElementHighlight", 48, 48, [](cairo_t* cr, int f, double w, double h) {
+    static const int codes[5] = {3, 13, 17, 20, 19};
+    Glow(cr, w / 2, h / 2, w / 2, Hex(0xffffff, 0.75));
+    cairo_push_group(cr);
+    DrawElement(cr, codes[f], w / 2, h / 2, w * 0.8);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_mask(cr, shape);
+    cairo_pattern_destroy(shape);
   });
   SheetPng("Images/DiamondsBig", 169, 172, [](cairo_t* cr, int f, double w, double h) {
     Glow(cr, w / 2, h / 2, w / 2, Hex(f ? 0xffd84a : 0x3affb0, 0.45));

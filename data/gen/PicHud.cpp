@@ -180,10 +180,12 @@ void AddHudPictures() {
   });
   Png("Images/ElementsPanel", 141, 300, [](cairo_t* cr, double w, double h) {
     Panel(cr, 0, 0, w + 16, h, 18);
-    Text(cr, "POCKET", 70, 32, 14, Hex(0xf0dca0), true);
+    // Below the counters: the pocket's star rests at the top.
+    Text(cr, "POCKET", 70, 282, 14, Hex(0xf0dca0), true);
     for (int k = 0; k < 5; ++k) {
+      // Light wells, so that the pocket's brown, yellow and red counters read on them.
       RoundRect(cr, 28, 56 + 42 * k, 100, 38, 8);
-      cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+      SetColor(cr, Hex(0xf3e6c0, 0.9));
       cairo_fill(cr);
     }
   });

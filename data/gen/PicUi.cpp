@@ -287,16 +287,23 @@ void AddUiPictures() {
     SetColor(cr, Hex(0xd9b45a));
     cairo_stroke(cr);
   });
-  SheetPng("Images/MapArrow", 48, 96, [](cairo_t* cr, int f, double w, double h) {
-    cairo_move_to(cr, w / 2, 4);
-    cairo_line_to(cr, w - 4, 42);
-    cairo_line_to(cr, w * 0.68, 42);
-    cairo_line_to(cr, w * 0.68, h - 6);
-    cairo_line_to(cr, w * 0.32, h - 6);
-    cairo_line_to(cr, w * 0.32, 42);
-    cairo_line_to(cr, 4, 42);
+  // The arrow points down and to the left (120 degrees clockwise from the right) with its tip
+  // at (26, 78) of the tile: turned about (0.5, 0.427) by the tool tip's angles it points at
+  // the tip's target from each side of its box.
+  SheetPng("Images/MapArrow", 96, 96, [](cairo_t* cr, int f, double, double) {
+    cairo_save(cr);
+    cairo_translate(cr, 26, 78);
+    cairo_rotate(cr, 120 * M_PI / 180);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, -26, -17);
+    cairo_line_to(cr, -26, -7);
+    cairo_line_to(cr, -70, -7);
+    cairo_line_to(cr, -70, 7);
+    cairo_line_to(cr, -26, 7);
+    cairo_line_to(cr, -26, 17);
     cairo_close_path(cr);
-    VGrad(cr, 0, h, f ? Hex(0xffffff) : Hex(0xffe27a), f ? Hex(0xffe27a) : Hex(0xd08a1a));
+    cairo_restore(cr);
+    VGrad(cr, 10, 86, f ? Hex(0xffffff) : Hex(0xffe27a), f ? Hex(0xffe27a) : Hex(0xd08a1a));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     SetColor(cr, Hex(0x5a3410));

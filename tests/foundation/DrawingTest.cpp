@@ -104,7 +104,8 @@ TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   EXPECT_EQ(table.Lookup("BoardBorder").Rows, 6);
   EXPECT_EQ(table.Lookup("UpgPanda3").Cols, 2);
   EXPECT_EQ(std::string(table.Entry(0).Name), "BombParticle");
-  EXPECT_EQ(std::string(table.Entry(87).Name), "UpgPanda3");
+  EXPECT_EQ(std::string(table.Entry(88).Name), "UpgPanda3");
+  EXPECT_EQ(table.Lookup("ElementHighlight").Cols, 5);  // one frame per element kind
   int32_t tw = 0, th = 0;
   TSpriteTileCount::TileSizeFor(table.Lookup("GlobalFontWhite"), 560, 120, tw, th);
   EXPECT_EQ(tw, 20);

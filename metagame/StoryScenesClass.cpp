@@ -1,0 +1,93 @@
+#include "metagame/StoryScenesClass.h"
+
+TStoryScenes::TStoryScenes() {
+  ConfigureStoryNarrationText(NarrationText);
+  NarrationText.OnTailPosUpdate = [this](TObject*, TPoint p) { NarrationTextTailPosUpdate(p); };
+  ComicStrips.OnStartNarration = [this](TObject*, const std::string& t) {
+    ComicStripsStartNarration(t);
+  };
+  EndingComicStrips.OnStartNarration = ComicStrips.OnStartNarration;
+  ComicStrips.OnEndNarration = [this](TObject*) { ComicStripsEndNarration(); };
+  EndingComicStrips.OnEndNarration = ComicStrips.OnEndNarration;
+  ComicStrips.OnStripChange = [this](TObject*, int32_t s) { ComicStripsStripChange(s); };
+  EndingComicStrips.OnStripChange = [this](TObject*, int32_t s) {
+    EndingComicStripsStripChange(s);
+  };
+  ComicStrips.OnSceneFinished = [this](TObject*) { ComicStripsSceneFinished(); };
+  EndingComicStrips.OnSceneFinished = [this](TObject*) { EndingComicStripsSceneFinished(); };
+}
+
+void TStoryScenes::Setup(TOmegaImageList* images, TTextStrings* texts) {
+  ComicStrips.OmgImgList = images;
+  ComicStrips.TextStringsComp = texts;
+  EndingComicStrips.OmgImgList = images;
+  EndingComicStrips.TextStringsComp = texts;
+  OldMovieEffect.OmgImgList = images;
+  NarrationText.OmgImgList = images;
+  ComicStrips.LoadNarrationTexts();
+  EndingComicStrips.LoadNarrationTexts();
+}
+
+void TStoryScenes::StartOpeningStory() {
+  NarrationText.Clear();
+  ComicStrips.Start(1);
+  ComicStrips.OpeningStoryTold = true;
+  ChangeScene(gsOpeningStory);
+}
+
+void TStoryScenes::EnterOpeningStory() {
+  scene_ = gsOpeningStory;
+  if (OnCreateVoicePlayer) OnCreateVoicePlayer(this, 0, 0);
+  if (OnMusicRequest) OnMusicRequest(this, 0);
+  if (OnLowerMusic) OnLowerMusic(this);
+}
+
+void TStoryScenes::EnterEndingStory() {
+  scene_ = gsEndingStory;
+  if (OnCreateVoicePlayer) OnCreateVoicePlayer(this, 1, 0);
+  NarrationText.Clear();
+  EndingComicStrips.Start(1);
+  if (OnMusicRequest) OnMusicRequest(this, 0);
+  if (OnLowerMusic) OnLowerMusic(this);
+}
+
+void TStoryScenes::LeaveStoryScene() {
+  scene_ = gsMenu;
+  if (OnRestoreMusic) OnRestoreMusic(this);
+}
+
+void TStoryScenes::ComicStripsStartNarration(const std::string& ATextStr) {
+  std::string wrapped;
+  const TPoint p = PlaceStoryNarration(NarrationText, ATextStr, wrapped);
+  NarrationText.ShowText(p.X, p.Y, wrapped);
+  if (scene_ == gsOpeningStory && ComicStrips.CurrentStrip() == 1) Voice("StoryOpening1");
+  if (scene_ == gsEndingStory && EndingComicStrips.CurrentStrip() == 1) Voice("StoryEnding1");
+}
+
+void TStoryScenes::ComicStripsEndNarration() { NarrationText.Vanish(); }
+
+void TStoryScenes::ComicStripsStripChange(int32_t AStripIdx) {
+  Voice("StoryOpening" + std::to_string(AStripIdx));
+}
+
+void TStoryScenes::EndingComicStripsStripChange(int32_t AStripIdx) {
+  Voice("StoryEnding" + std::to_string(AStripIdx));
+}
+
+void TStoryScenes::ComicStripsSceneFinished() {
+  if (OnRestoreMusic) OnRestoreMusic(this);
+  ChangeScene(gsMenu);
+}
+
+void TStoryScenes::EndingComicStripsSceneFinished() { ComicStripsSceneFinished(); }
+
+void TStoryScenes::NarrationTextTailPosUpdate(TPoint APos) {
+  if (OnDustBurst) OnDustBurst(this, 3, APos.X + 5, APos.Y);
+}
+
+void TStoryScenes::OpeningStorySkipButtonClick() {
+  if (OnStopVoices) OnStopVoices(this);
+  ChangeScene(gsMenu);
+}
+
+void TStoryScenes::EndingStorySkipButtonClick() { OpeningStorySkipButtonClick(); }

@@ -1,0 +1,36 @@
+#include "shell/StorySaveFields.h"
+
+#include <array>
+
+#include "metagame/ComicStripsClass.h"
+#include "round/LirrelTutorialClass.h"
+#include "round/TutorialToolTipClass.h"
+#include "shell/PlayerSaveRecord.h"
+
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& strips,
+                                   const TLirrelTutorial& tutorial,
+                                   const TTutorialToolTip& toolTip) {
+  rec.OpeningStoryTold = strips.OpeningStoryTold;
+  const auto pages = tutorial.GetShownFlags();
+  for (size_t i = 0; i < pages.size(); ++i) rec.TutorialPageShown[i] = pages[i];
+  rec.TutorialEnabled = tutorial.Enabled;
+  const auto tips = toolTip.GetShownFlags();
+  for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
+}
+
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
+                                 TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {
+  strips.OpeningStoryTold = rec.OpeningStoryTold;
+  std::array<bool, TLirrelTutorial::kPages> pages{};
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
+  tutorial.SetShownFlags(pages);
+  std::array<bool, TTutorialToolTip::kSlots> tips{};
+  for (size_t i = 0; i < tips.size(); ++i) tips[i] = rec.ToolTipShown[i];
+  toolTip.SetShownFlags(tips);
+  ApplyTutorialSwitch(rec.TutorialEnabled, tutorial, toolTip);
+}
+
+void ApplyTutorialSwitch(bool enabled, TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {
+  tutorial.Enabled = enabled;
+  toolTip.Enabled = enabled;
+}
