@@ -1,7 +1,8 @@
 #include "effects/SlotDoneEffectClass.h"
 
 #include "foundation/GeneralMethods.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 TSlotDoneEffect::TSlotDoneEffect() {
   rotation_.Init(-15, 15, 3, 3);

@@ -5,7 +5,8 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/NarrationTextClass.h"
 #include "foundation/TextStringsClass.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 std::string StoryStripPictureName(int32_t strip) {
   char buf[24];

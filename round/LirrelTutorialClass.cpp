@@ -3,7 +3,8 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 #include "tools/MannaEnergyClass.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 

@@ -91,7 +91,7 @@ TEST_F(DrawingByName, Webs) {
 
 TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   TSpriteTileCount table;
-  EXPECT_EQ(table.Count(), 89u);
+  EXPECT_EQ(table.Count(), 90u);
   TColsRows cr;
   table.Lookup("GlobalFontWhite", cr);
   EXPECT_EQ(cr.Cols, 28);
@@ -104,7 +104,7 @@ TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   EXPECT_EQ(table.Lookup("BoardBorder").Rows, 6);
   EXPECT_EQ(table.Lookup("UpgPanda3").Cols, 2);
   EXPECT_EQ(std::string(table.Entry(0).Name), "BombParticle");
-  EXPECT_EQ(std::string(table.Entry(88).Name), "UpgPanda3");
+  EXPECT_EQ(std::string(table.Entry(89).Name), "CollectorBlur");
   EXPECT_EQ(table.Lookup("ElementHighlight").Cols, 5);  // one frame per element kind
   int32_t tw = 0, th = 0;
   TSpriteTileCount::TileSizeFor(table.Lookup("GlobalFontWhite"), 560, 120, tw, th);
