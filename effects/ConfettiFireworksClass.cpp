@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TConfettiFireworks::Clear() {
   state_ = stIdle;

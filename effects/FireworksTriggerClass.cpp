@@ -1,6 +1,7 @@
 #include "effects/FireworksTriggerClass.h"
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 void TFireworksTrigger::Update() {
   if (!active_) return;

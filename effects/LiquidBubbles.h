@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "effects/EffectFamily.h"
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 struct TLiquidBubble {
   enum : uint8_t { phRising = 0, phFloating = 1, phBursting = 2 };

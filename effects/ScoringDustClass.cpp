@@ -1,6 +1,7 @@
 #include "effects/ScoringDustClass.h"
 
-#include "shell/GameGlobals.h"
+#include "board/BoardGeometry.h"
+#include "foundation/SharedGlobals.h"
 
 namespace {
 
