@@ -57,8 +57,12 @@ void TBuySlotsInfo::Draw() {
 
   const std::string completion = text(13);
   write(m, Top + 165, completion, SubTitleTextRatio, 3);
+  // Appended, not prefixed: GCC 12 misreports a literal placed before a temporary string.
+  std::string progress = std::to_string(data_.Progress);
+  progress.insert(progress.begin(), '+');
+  progress += '%';
   write(m + 13 + GlobGameText->TextWidth(completion, -1, SubTitleTextRatio), Top + 164,
-        "+" + std::to_string(data_.Progress) + "%", SubTitleTextRatio * 1.35f, 3);
+        progress, SubTitleTextRatio * 1.35f, 3);
 
   const std::string priceCaption = text(14);
   write(m, Top + 198, priceCaption, SubTitleTextRatio, 4);
