@@ -250,9 +250,11 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
   auto it = textures_.find(quad.Texture);
   if (it == textures_.end()) return;
   TTexture& t = it->second;
-  const int blend = (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend : 0;
+  // An opaque quad is copied (kCopy), the rest blended in their mode.
+  constexpr int kCopy = 14;
+  const int blend = quad.Opaque ? kCopy : (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend : 0;
   if (t.Blend != blend) {
-    SDL_SetTextureBlendMode(t.Handle, blendModes_[blend]);
+    SDL_SetTextureBlendMode(t.Handle, blend == kCopy ? SDL_BLENDMODE_NONE : blendModes_[blend]);
     t.Blend = blend;
   }
   const SDL_Color colour{quad.Red, quad.Green, quad.Blue, quad.Alpha};
