@@ -1,12 +1,14 @@
 // Scene drawing through SDL's software renderer at 1366 x 768 (the dummy video driver): the
 // autoplay bot plays the game on the data pack from the logos through the menu, the map, the
 // objective banner, a level, its result and the book, and every frame is timed and counted to
-// the scene it drew. Each scene's median frame (and its 90th percentile) is set against a
+// the scene it drew (frames of the scene transition count apart). Each scene's median frame (and its 90th percentile) is set against a
 // plain frame of the same back end that copies one opaque full-screen picture, timed in the
 // same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <tuple>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -30,7 +32,11 @@ const char* const kSceneNames[] = {
     "tutorial", "tooltip",      "stageresult", "stickerbook", "confirm", "addplayer",
     "addinitialplayer", "credits", "openingstory", "endingstory"};
 
+constexpr int kTransition = 999;  // frames of the scene transition, whatever the scene
+
 std::string NameOf(int scene) {
+  if (scene == kTransition) return "transition";
+  if (scene >= 1000) return NameOf(scene - 1000) + "~fade";
   if (scene == 0) return "logos";
   if (scene == 1) return "splash";
   const int i = scene - 2;
@@ -38,14 +44,76 @@ std::string NameOf(int scene) {
   return "scene" + std::to_string(scene);
 }
 
+// With JW_BENCH_QUADS set (and batching off, so that each quad is drawn when submitted), the
+// time of every quad is summed by scene, picture and kind, and the largest sums are printed.
+struct TQuadKey {
+  int Scene;
+  plat::TTextureId Texture;
+  bool Rect, Opaque;
+  int Blend;
+  bool operator<(const TQuadKey& o) const {
+    return std::tie(Scene, Texture, Rect, Opaque, Blend) <
+           std::tie(o.Scene, o.Texture, o.Rect, o.Opaque, o.Blend);
+  }
+};
+
+class TTimingVideo : public plat::IVideo {
+ public:
+  explicit TTimingVideo(plat::IVideo& real) : real_(real) {}
+  bool Initialize(int w, int h, bool fs) override { return real_.Initialize(w, h, fs); }
+  bool Reset(bool fs) override { return real_.Reset(fs); }
+  bool Ready() const override { return real_.Ready(); }
+  std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
+  plat::TTextureId CreateTexture(const plat::TImageData& d) override {
+    return real_.CreateTexture(d);
+  }
+  void DestroyTexture(plat::TTextureId id) override { real_.DestroyTexture(id); }
+  void Clear(uint32_t argb) override { real_.Clear(argb); }
+  void BeginScene() override { real_.BeginScene(); }
+  void DrawQuad(const plat::TQuad& q) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    real_.DrawQuad(q);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const bool rect = q.Corners[0].Y == q.Corners[1].Y && q.Corners[1].X == q.Corners[2].X;
+    Times[{Scene, q.Texture, rect, q.Opaque, q.Blend}] += ms;
+  }
+  void EndScene() override { real_.EndScene(); }
+  int Scene = 0;
+  std::map<TQuadKey, double> Times;
+
+ private:
+  plat::IVideo& real_;
+};
+
+class TTimingPlatform : public plat::IPlatform {
+ public:
+  explicit TTimingPlatform(std::unique_ptr<plat::IPlatform> real)
+      : real_(std::move(real)), video_(real_->Video()) {}
+  plat::IVideo& Video() override { return video_; }
+  plat::IAudio& Audio() override { return real_->Audio(); }
+  plat::IWindow& Window() override { return real_->Window(); }
+  plat::IClock& Clock() override { return real_->Clock(); }
+  plat::ISystem& System() override { return real_->System(); }
+
+ private:
+  std::unique_ptr<plat::IPlatform> real_;  // before video_, which wraps its video
+
+ public:
+  TTimingVideo video_;
+};
+
 std::unique_ptr<plat::IPlatform> SoftwarePlatform() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_BATCHING", "1", 1);
+  const bool quads = std::getenv("JW_BENCH_QUADS") != nullptr;
+  setenv("SDL_RENDER_BATCHING", quads ? "0" : "1", 1);
   plat::TSdlOptions options;
   options.SoftwareRenderer = true;
   options.HiddenWindow = true;
-  return plat::CreateSdlPlatform(options);
+  auto sdl = plat::CreateSdlPlatform(options);
+  if (!sdl || !quads) return sdl;
+  return std::make_unique<TTimingPlatform>(std::move(sdl));
 }
 
 double Median(std::vector<double> v, double q = 0.5) {
@@ -125,7 +193,9 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         platform->Window().PollEvents();
         form.Timer1->Pump();
         const int scene = static_cast<int>(form.Scene());
-        const bool fading = form.SceneTransition->IsBusy();
+        const bool fading = form.SceneTransition->Active();
+        auto* timing = dynamic_cast<TTimingPlatform*>(platform.get());
+        if (timing) timing->video_.Scene = fading ? scene + 1000 : scene;
         const auto t0 = std::chrono::steady_clock::now();
         form.OmegaTimer1Timer();
         const double ms =
@@ -134,7 +204,21 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         sinceChange = scene == sceneBefore ? sinceChange + 1 : 0;
         sceneBefore = scene;
         // The first frames of a scene load its pictures; transitions draw two scenes.
-        if (sinceChange > 3 && !fading) frames[scene].push_back(ms);
+        if (sinceChange > 3) frames[fading ? kTransition : scene].push_back(ms);
+      }
+      if (auto* timing = dynamic_cast<TTimingPlatform*>(platform.get())) {
+        std::map<plat::TTextureId, std::string> names;
+        for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
+          names[form.OmegaImageList1->Item(i)->Texture] = form.OmegaImageList1->Item(i)->Name;
+        std::vector<std::pair<double, TQuadKey>> sums;
+        for (const auto& [k, ms] : timing->video_.Times) sums.push_back({ms, k});
+        std::sort(sums.rbegin(), sums.rend());
+        for (size_t i = 0; i < sums.size() && i < 40; ++i) {
+          const TQuadKey& k = sums[i].second;
+          std::fprintf(stderr, "%9.1f ms  %-14s %-24s %s %s blend %d\n", sums[i].first,
+                       NameOf(k.Scene).c_str(), names[k.Texture].c_str(), k.Rect ? "rect" : "turned",
+                       k.Opaque ? "copy" : "blend", k.Blend);
+        }
       }
       copyMs = CopyFrameMs(*platform);
       form.FormClose();
@@ -150,9 +234,9 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
     state.counters[n + "_ms"] = median;
     state.counters[n + "_p90_ms"] = Median(times, 0.9);
     state.counters[n + "_ratio"] = copyMs > 0 ? median / copyMs : 0;
-    worst = std::max(worst, Median(times, 0.9));
+    if (scene != kTransition) worst = std::max(worst, Median(times, 0.9));
   }
-  state.counters["worst_p90_ms"] = worst;
+  state.counters["worst_scene_p90_ms"] = worst;
 }
 BENCHMARK(BM_SceneFramesVsFullScreenCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 

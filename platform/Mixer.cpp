@@ -1,5 +1,6 @@
 #include "platform/Mixer.h"
 
+#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 // A look at the file's pages without decoding: true when it starts with a Vorbis
-// identification header that fits; seconds is the sum over its links of the last granule
+// identification header and every link's header (channels, rate) fits; seconds is the sum over its links of the last granule
 // position by that link's rate (a guess for damaged files, used only to choose between
 // memory and streaming).
 bool ProbeVorbis(const std::vector<uint8_t>& b, double& seconds) {
@@ -59,7 +60,7 @@ bool ProbeVorbis(const std::vector<uint8_t>& b, double& seconds) {
         seconds += static_cast<double>(lastGranule) / static_cast<double>(rate);
       const int channels = b[data + 11];
       rate = static_cast<long>(Le32(&b[data + 12]));
-      if (first && (channels < 1 || rate < kMinRate || rate > kMaxRate)) return false;
+      if (channels < 1 || rate < kMinRate || rate > kMaxRate) return false;  // any link
       first = false;
       serial = pageSerial;
       lastGranule = 0;
@@ -327,10 +328,16 @@ std::shared_ptr<TMixStream> TMixer::Find(HSTREAM stream) {
 HSTREAM TMixer::Open(const std::string& path, bool loop) {
   auto s = std::make_shared<TMixStream>();
   s->Loop = loop;
+  // Another stream of a short sound already opened shares its samples, as long as the file is
+  // the same (its size and time of change).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' +
+                          std::to_string(st.st_mtim.tv_sec) + '.' +
+                          std::to_string(st.st_mtim.tv_nsec);
   {
-    // Another stream of a short sound already opened shares its samples.
     std::lock_guard<std::mutex> lock(tableMutex_);
-    auto it = pcmByPath_.find(path);
+    auto it = pcmByPath_.find(key);
     if (it != pcmByPath_.end()) s->Sound = it->second.lock();
   }
   if (!s->Sound) {
@@ -345,7 +352,7 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
       std::lock_guard<std::mutex> lock(tableMutex_);
       for (auto it = pcmByPath_.begin(); it != pcmByPath_.end();)
         it = it->second.expired() ? pcmByPath_.erase(it) : std::next(it);
-      pcmByPath_[path] = s->Sound;
+      pcmByPath_[key] = s->Sound;
       pending_.push_back(s->Sound);
     } else {
       s->Streamed = true;

@@ -169,6 +169,8 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
     OnRecordDraw(d);
   }
   if (!video_ || item->Texture == 0) return;
+  // Fully transparent in normal or additive blending leaves the screen as it is.
+  if (Low8(alpha) == 0 && (currentBlend_ == 0 || currentBlend_ == 2)) return;
 
   const TDrawGeometry g = FrameGeometry(*item, pattern);
   const float sx = scaleX == 0 ? 1.0f : scaleX;

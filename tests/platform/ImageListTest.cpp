@@ -244,3 +244,20 @@ TEST_F(ImageListTest, NameIndexFollowsFreeingAndReloading) {
   EXPECT_EQ(Last().Texture, again->Texture);
   EXPECT_EQ(list.Item(list.Count() - 3), again);  // the first of the two "GroupA"
 }
+
+// A fully transparent draw in normal or additive blending changes nothing on the screen and
+// sends no quad (it is still recorded); modes where alpha does not scale the source still draw.
+TEST_F(ImageListTest, FullyTransparentDrawsSendNoQuad) {
+  int recorded = 0;
+  list.OnRecordDraw = [&](const TRecordedDraw&) { ++recorded; };
+  const size_t before = Drawn();
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, 0, 0);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 256, 0, 2);  // low byte 0
+  EXPECT_EQ(Drawn(), before);
+  EXPECT_EQ(recorded, 2);
+  EXPECT_EQ(list.CurrentBlend(), 2);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, 0, 1);
+  EXPECT_EQ(Drawn(), before + 1);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 1, 0, 0);
+  EXPECT_EQ(Drawn(), before + 2);
+}

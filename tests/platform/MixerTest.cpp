@@ -266,19 +266,27 @@ TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
   }
 }
 
-// A chained file whose second link is mono at a rate out of range: the first link plays, the
-// second is refused (read as stereo it reads past the decoder's channel array).
-TEST_F(MixerTest, ChainedLinkThatDoesNotFitEndsTheSound) {
-  const std::string bad = std::string(JW_SOURCE_DIR) + "/tests/platform/ogg-bad/chained-mono-bad-rate.ogg";
-  for (bool streamed : {false, true}) {
-    plat::TMixer m(Manual(streamed ? 0.01 : 8));
-    const plat::HSTREAM h = m.Open(bad, false);
-    ASSERT_NE(h, 0u);
-    m.Play(h, true);
-    const std::vector<float> s = Run(m, 0.5);
-    EXPECT_FALSE(m.IsActive(h)) << streamed;
-    for (float v : s) ASSERT_TRUE(v >= -1.0f && v <= 1.0f);
+// A chained file whose second link is mono at a rate out of range is refused when opened:
+// decoded as stereo it reads past the decoder's channel array, and the library's decoding of
+// such a link with a damaged setup divides by zero.
+TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
+  const std::string folder = std::string(JW_SOURCE_DIR) + "/tests/platform/ogg-bad/";
+  for (const char* name : {"chained-mono-bad-rate.ogg", "chained-bad-rate-damaged-setup.ogg"}) {
+    for (bool streamed : {false, true}) {
+      plat::TMixer m(Manual(streamed ? 0.01 : 8));
+      EXPECT_EQ(m.Open(folder + name, false), 0u) << name;
+    }
   }
+  // The first link alone is a good sound.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFile(folder + "chained-mono-bad-rate.ogg", bytes));
+  bytes.resize(4484);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("first-link.ogg"), bytes));
+  plat::TMixer m(Manual());
+  const plat::HSTREAM h = m.Open(dir.File("first-link.ogg"), false);
+  ASSERT_NE(h, 0u);
+  m.Play(h, true);
+  EXPECT_GT(Peak(Run(m, 0.2), 0, 0.2), 0.01f);
 }
 
 // Files past the size cap are refused at once, however valid their start; damaged chains that
