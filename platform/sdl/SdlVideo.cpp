@@ -330,7 +330,7 @@ void TSdlVideo::EndScene() {
 }
 
 bool TSdlVideo::ReadFrame(TImageData& out) {
-  if (!renderer_ || !screen_) return false;
+  if (!renderer_ || !screen_ || direct_) return false;  // a direct frame is gone once shown
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, screen_);
   out.Width = kGameWidth;
