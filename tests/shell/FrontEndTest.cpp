@@ -176,3 +176,36 @@ TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   std::string again;
   EXPECT_FALSE(form.MapIslands->GetNewIslandMessage(again));
 }
+
+// A picture group freed and loaded again is drawn from its new pictures, right after its names
+// were looked up (and so indexed) while it was first loaded.
+TEST(PictureLoad, FreedAndReloadedGroupIsDrawnFromItsNewPictures) {
+  TFormFixture f;
+  f.AddGameFile("Images/Menu/MenuPanel.png", kTinyPng);
+  f.AddGameFile("Images/Menu/WelcomePanel.png", kTinyPng);
+  TFormMain& form = f.Start();
+  std::vector<TRecordedDraw> draws;
+  form.OmegaImageList1->OnRecordDraw = [&](const TRecordedDraw& d) { draws.push_back(d); };
+  auto drawnTexture = [&](const std::string& name) -> plat::TTextureId {
+    f.platform.Video().BeginScene();  // starts an empty list of quads
+    DrawImage(name, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+    const auto& quads = f.platform.PendingQuads();
+    return quads.empty() ? 0 : quads.back().Texture;
+  };
+  form.LoadMenuImages();
+  const TOmegaImageItem* first = form.OmegaImageList1->Find("MenuPanel");
+  ASSERT_NE(first, nullptr);
+  const plat::TTextureId firstTexture = first->Texture;
+  EXPECT_EQ(drawnTexture("MenuPanel"), firstTexture);
+  form.FreeMenuImages();
+  EXPECT_EQ(form.OmegaImageList1->Find("MenuPanel"), nullptr);
+  draws.clear();
+  DrawImage("MenuPanel", 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+  EXPECT_TRUE(draws.empty());  // gone: nothing drawn
+  form.LoadMenuImages();
+  const TOmegaImageItem* again = form.OmegaImageList1->Find("MenuPanel");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->Texture, firstTexture);
+  EXPECT_EQ(drawnTexture("MenuPanel"), again->Texture);
+  EXPECT_NE(form.OmegaImageList1->Find("WelcomePanel"), nullptr);
+}
