@@ -1,7 +1,9 @@
 // Picture loading: our loader (file read, checks, decode into RGBA) against plain libpng and
 // libjpeg-turbo decoding of the same bytes, measured side by side. The ratio counter is
-// ours / plain: 1.0 means no overhead. Uses the data pack's pictures when it is generated,
-// else the test pictures of tests/testdata.
+// ours / plain: 1.0 means no overhead. The bulk load (workers decoding, the pictures added to
+// an image list in order on this thread) is measured against the same plain single-threaded
+// decoding: with four or more cores its ratio should be at most 0.5. Uses the data pack's
+// pictures when it is generated, else the test pictures of tests/testdata.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -12,6 +14,9 @@
 
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
+#include "platform/OmegaImageList.h"
+#include "platform/PictureDecodePool.h"
+#include "platform/null/NullPlatform.h"
 
 namespace {
 
@@ -104,5 +109,52 @@ void BM_PictureLoaderVsPlainDecoding(benchmark::State& state) {
   state.counters["ratio"] = plain > 0 ? ours / plain : 0;
 }
 BENCHMARK(BM_PictureLoaderVsPlainDecoding)->Unit(benchmark::kMillisecond);
+
+double PlainSeconds(const std::vector<TFile>& files) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const TFile& f : files) {
+    std::vector<uint8_t> bytes;
+    plat::ReadFile(f.Path, bytes);
+    std::vector<uint8_t> out;
+    if (f.Jpeg)
+      PlainJpeg(bytes, out);
+    else
+      PlainPng(bytes, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_BulkLoadVsPlainSingleThreaded(benchmark::State& state) {
+  const std::vector<TFile> files = Pictures();
+  plat::TNullPlatform platform;
+  platform.Video().Initialize(1366, 768, false);
+  double bulk = 0, plain = 0;
+  int threads = 0;
+  for (auto _ : state) {
+    TOmegaImageList list(&platform.Video());
+    std::vector<plat::TPictureDecodePool::TJob> jobs;
+    for (const TFile& f : files) jobs.push_back({f.Path, f.Jpeg});
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      plat::TPictureDecodePool pool(std::move(jobs));
+      threads = pool.Threads();
+      plat::TPictureDecodePool::TResult r;
+      size_t i = 0;
+      while (pool.TakeNext(r, 10000000)) {
+        list.Add(files[i++].Path, r.Picture);
+        r = {};
+      }
+    }
+    bulk += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    plain += PlainSeconds(files);
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["threads"] = threads;
+  state.counters["bulk_ms"] = 1000 * bulk / static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = 1000 * plain / static_cast<double>(state.iterations());
+  state.counters["ratio"] = plain > 0 ? bulk / plain : 0;
+}
+BENCHMARK(BM_BulkLoadVsPlainSingleThreaded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

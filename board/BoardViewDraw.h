@@ -5,46 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/OmegaImageList.h"
 
-// The first item of that name, remembering where it was found: a list of a few hundred
-// pictures is searched once per name, not once per draw. The remembered place is checked
-// on every use, so removing or adding pictures is safe.
+// The first item of that name (the image list indexes its names).
 inline TOmegaImageItem* LookupPicture(TOmegaImageList* list, std::string_view name) {
-  if (!list) return nullptr;
-  struct TEntry {
-    const TOmegaImageList* List;
-    std::string Name;
-    int Index;
-  };
-  static std::vector<TEntry> cache;
-  TEntry* entry = nullptr;
-  for (TEntry& e : cache)
-    if (e.List == list && e.Name == name) {
-      entry = &e;
-      break;
-    }
-  if (entry && entry->Index >= 0 && entry->Index < list->Count()) {
-    TOmegaImageItem* item = list->Item(entry->Index);
-    if (item && item->Name == name) return item;
-  }
-  const std::string key(name);
-  TOmegaImageItem* found = list->Find(key);
-  if (!found) return nullptr;
-  int index = -1;
-  for (int i = 0; i < list->Count(); ++i)
-    if (list->Item(i) == found) {
-      index = i;
-      break;
-    }
-  if (entry) {
-    entry->Index = index;
-  } else if (cache.size() < 256) {
-    cache.push_back(TEntry{list, key, index});
-  }
-  return found;
+  return list ? list->Find(name) : nullptr;
 }
 
 // Unscaled, unturned, opaque white, blend mode 0.

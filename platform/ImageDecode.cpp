@@ -188,6 +188,12 @@ bool DecodeJpegInner(JpegContext& ctx, jpeg_decompress_struct& cinfo, const uint
   return ctx.err.num_warnings == 0;
 }
 
+bool AllAlphaOpaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, TImageData& out, std::string& error) {
@@ -220,6 +226,7 @@ bool DecodePng(const uint8_t* data, size_t size, TImageData& out, std::string& e
   out.Width = ctx.width;
   out.Height = ctx.height;
   out.Pixels = std::move(ctx.pixels);
+  out.Opaque = AllAlphaOpaque(out.Pixels);
   return true;
 }
 
@@ -247,6 +254,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TImageData& out, std::string& 
   out.Width = ctx.width;
   out.Height = ctx.height;
   out.Pixels = std::move(ctx.pixels);
+  out.Opaque = true;
   return true;
 }
 

@@ -1,50 +1,118 @@
 #include "platform/Mixer.h"
 
+#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/Files.h"
 
 namespace plat {
 
 namespace {
 
 constexpr size_t kChunkFrames = 2048;
+constexpr long kMinRate = 1000, kMaxRate = 384000;
 
-// An Ogg Vorbis file decoded to 44.1 kHz stereo, resampled linearly when its rate differs.
+bool LinkFits(const vorbis_info* vi) {
+  return vi && vi->channels >= 1 && vi->rate >= kMinRate && vi->rate <= kMaxRate;
+}
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A look at the file's pages without decoding: true when it starts with a Vorbis
+// identification header and every link's header (channels, rate) fits; seconds is the sum over its links of the last granule
+// position by that link's rate (a guess for damaged files, used only to choose between
+// memory and streaming).
+bool ProbeVorbis(const std::vector<uint8_t>& b, double& seconds) {
+  seconds = 0;
+  size_t at = 0;
+  uint32_t serial = 0;
+  long rate = 0;
+  int64_t lastGranule = 0;
+  bool first = true;
+  while (at + 27 <= b.size()) {
+    if (std::memcmp(&b[at], "OggS", 4) != 0) {
+      const void* next = memmem(&b[at + 1], b.size() - at - 1, "OggS", 4);
+      if (!next) break;
+      at = static_cast<size_t>(static_cast<const uint8_t*>(next) - b.data());
+      continue;
+    }
+    const uint8_t segments = b[at + 26];
+    if (at + 27 + segments > b.size()) break;
+    size_t body = 0;
+    for (int i = 0; i < segments; ++i) body += b[at + 27 + static_cast<size_t>(i)];
+    const size_t data = at + 27 + segments;
+    const uint32_t pageSerial = Le32(&b[at + 14]);
+    int64_t granule = 0;
+    std::memcpy(&granule, &b[at + 6], 8);
+    const bool begins = (b[at + 5] & 2) != 0;
+    if (begins && data + 16 <= b.size() && b[data] == 1 &&
+        std::memcmp(&b[data + 1], "vorbis", 6) == 0) {
+      if (!first && rate > 0 && lastGranule > 0)
+        seconds += static_cast<double>(lastGranule) / static_cast<double>(rate);
+      const int channels = b[data + 11];
+      rate = static_cast<long>(Le32(&b[data + 12]));
+      if (channels < 1 || rate < kMinRate || rate > kMaxRate) return false;  // any link
+      first = false;
+      serial = pageSerial;
+      lastGranule = 0;
+    } else if (first) {
+      return false;  // the first page must be the identification header
+    } else if (pageSerial == serial && granule > 0) {
+      lastGranule = granule;
+    }
+    at = data + body;
+  }
+  if (first) return false;
+  if (rate > 0 && lastGranule > 0)
+    seconds += static_cast<double>(lastGranule) / static_cast<double>(rate);
+  else if (seconds == 0)
+    seconds = 1e9;  // no length known: stream it
+  return true;
+}
+
+// An Ogg Vorbis file held in memory, decoded to 44.1 kHz stereo (resampled linearly when its
+// rate differs). Opened without seeking: a chained file's links are met as they come, each
+// checked before its samples are used, and rewinding opens it again.
 class TVorbisDecoder {
  public:
-  ~TVorbisDecoder() {
-    if (open_) ov_clear(&vf_);
-  }
-  bool Open(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    if (ov_open_callbacks(f, &vf_, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-      std::fclose(f);
-      return false;
-    }
+  explicit TVorbisDecoder(std::shared_ptr<const std::vector<uint8_t>> bytes)
+      : bytes_(std::move(bytes)) {}
+  ~TVorbisDecoder() { Close(); }
+  TVorbisDecoder(const TVorbisDecoder&) = delete;
+  TVorbisDecoder& operator=(const TVorbisDecoder&) = delete;
+
+  bool Open() {
+    Close();
+    offset_ = 0;
+    src_.clear();
+    pos_ = 0;
+    if (!bytes_) return false;
+    ov_callbacks io{};
+    io.read_func = Read;
+    if (ov_open_callbacks(this, &vf_, nullptr, 0, io) != 0) return false;
     open_ = true;
     const vorbis_info* vi = ov_info(&vf_, -1);
-    if (!vi || vi->channels < 1 || vi->rate < 1000 || vi->rate > 384000) return false;
+    if (!LinkFits(vi)) {
+      Close();
+      return false;
+    }
     channels_ = vi->channels;
     step_ = static_cast<double>(vi->rate) / TMixer::kRate;
     return true;
   }
-  double Seconds() {
-    const double t = ov_time_total(&vf_, -1);
-    return t < 0 ? 1e9 : t;
-  }
-  bool Rewind() {
-    src_.clear();
-    pos_ = 0;
-    if (ov_pcm_seek(&vf_, 0) != 0 && ov_raw_seek(&vf_, 0) != 0) return false;
-    return true;
-  }
+  bool Rewind() { return Open(); }
   // Up to maxFrames stereo frames into out; 0 at the end of the file.
   size_t Decode(float* out, size_t maxFrames) {
+    if (!open_) return 0;
     size_t produced = 0;
     if (step_ == 1.0) {  // the device rate already: straight copies
       while (produced < maxFrames) {
@@ -79,6 +147,19 @@ class TVorbisDecoder {
   }
 
  private:
+  static size_t Read(void* ptr, size_t size, size_t count, void* self) {
+    auto* d = static_cast<TVorbisDecoder*>(self);
+    if (size == 0) return 0;
+    const size_t left = d->bytes_->size() - d->offset_;
+    const size_t n = std::min(count, left / size);
+    std::memcpy(ptr, d->bytes_->data() + d->offset_, n * size);
+    d->offset_ += n * size;
+    return n;
+  }
+  void Close() {
+    if (open_) ov_clear(&vf_);
+    open_ = false;
+  }
   bool Refill() {
     const size_t keep = static_cast<size_t>(pos_);
     const size_t have = src_.size() / 2;
@@ -93,12 +174,12 @@ class TVorbisDecoder {
       const long n = ov_read_float(&vf_, &pcm, 1024, &section);
       if (n == OV_HOLE) continue;
       if (n <= 0) return false;
-      // A chained file may change its layout midway.
-      if (const vorbis_info* vi = ov_info(&vf_, -1);
-          vi && vi->channels >= 1 && vi->rate >= 1000 && vi->rate <= 384000) {
-        channels_ = vi->channels;
-        step_ = static_cast<double>(vi->rate) / TMixer::kRate;
-      }
+      // Every link of a chained file has its own layout: the samples just read are laid out
+      // as the current link says, and a link that does not fit ends the sound.
+      const vorbis_info* vi = ov_info(&vf_, -1);
+      if (!LinkFits(vi) || !pcm) return false;
+      channels_ = vi->channels;
+      step_ = static_cast<double>(vi->rate) / TMixer::kRate;
       const float* left = pcm[0];
       const float* right = channels_ > 1 ? pcm[1] : pcm[0];
       const size_t base = src_.size();
@@ -113,6 +194,8 @@ class TVorbisDecoder {
     return false;
   }
 
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
+  size_t offset_ = 0;
   OggVorbis_File vf_{};
   bool open_ = false;
   int channels_ = 1;
@@ -121,27 +204,57 @@ class TVorbisDecoder {
   double pos_ = 0;          // position in src_ in source frames
 };
 
-float Clip(float v) {
-  return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+int16_t ToSample(float v) {
+  const float scaled = std::nearbyint(v * 32767.0f);
+  return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
 
+constexpr float kFromSample = 1.0f / 32768.0f;
+
 }  // namespace
+
+// A short sound decoded whole into 16-bit stereo frames, once, for every stream of its file.
+struct TSoundPcm {
+  std::shared_ptr<const std::vector<uint8_t>> Bytes;  // dropped once decoded
+  size_t CapFrames = 0;
+  std::mutex Mutex;
+  std::atomic<bool> Ready{false};
+  std::vector<int16_t> Samples;
+
+  void Decode() {
+    std::lock_guard<std::mutex> lock(Mutex);
+    if (Ready.load()) return;
+    TVorbisDecoder decoder(Bytes);
+    if (decoder.Open()) {
+      std::vector<float> chunk(kChunkFrames * 2);
+      size_t got;
+      while (Samples.size() / 2 < CapFrames &&
+             (got = decoder.Decode(chunk.data(), kChunkFrames)) > 0)
+        for (size_t i = 0; i < got * 2; ++i) Samples.push_back(ToSample(chunk[i]));
+      Samples.shrink_to_fit();
+    }
+    Bytes.reset();
+    Ready.store(true, std::memory_order_release);
+  }
+};
 
 struct TMixStream {
   HSTREAM Handle = 0;
   bool Loop = false;
   bool Streamed = false;
-  std::vector<float> Pcm;  // in-memory sound: stereo frames
+  std::shared_ptr<TSoundPcm> Sound;  // in-memory sound
 
   // Playback, under the mixer's mixMutex_.
   size_t Pos = 0;
   bool Playing = false;
   bool Ended = false;
-  float Gain = 1.0f;
+  float Gain = 1.0f;     // asked for
+  float MixGain = 1.0f;  // reached at the end of the last block
 
   // Streamed file: the decoder works under DecodeMutex; the ring is single producer (the
   // holder of DecodeMutex), single consumer (Mix).
   std::mutex DecodeMutex;
+  std::shared_ptr<const std::vector<uint8_t>> Bytes;
   std::unique_ptr<TVorbisDecoder> Decoder;
   std::vector<float> Ring;
   size_t RingFrames = 0;                 // a power of two
@@ -160,8 +273,14 @@ struct TMixStream {
     }
     Head.store(head, std::memory_order_release);
   }
+  // From the start of the file; false when it cannot be opened. Caller holds DecodeMutex.
+  bool Rewind() {
+    if (!Decoder) Decoder = std::make_unique<TVorbisDecoder>(Bytes);
+    return Decoder->Rewind();
+  }
   // Decodes while the ring has room; the caller holds DecodeMutex.
   void Fill(size_t limit) {
+    if (!Decoder && !Rewind()) Eof.store(true);
     size_t budget = limit;
     while (!Eof.load() && budget > 0) {
       const size_t room = std::min(FreeFrames(), budget);
@@ -208,28 +327,42 @@ std::shared_ptr<TMixStream> TMixer::Find(HSTREAM stream) {
 
 HSTREAM TMixer::Open(const std::string& path, bool loop) {
   auto s = std::make_shared<TMixStream>();
-  auto decoder = std::make_unique<TVorbisDecoder>();
-  if (!decoder->Open(path)) return 0;
   s->Loop = loop;
-  if (decoder->Seconds() <= options_.MaxMemorySeconds) {
-    // Decode it whole, with a cap in case the stated length lies.
-    const size_t cap = static_cast<size_t>((options_.MaxMemorySeconds + 1) * kRate);
-    std::vector<float> chunk(kChunkFrames * 2);
-    size_t got;
-    while (s->Pcm.size() / 2 < cap && (got = decoder->Decode(chunk.data(), kChunkFrames)) > 0)
-      s->Pcm.insert(s->Pcm.end(), chunk.begin(),
-                    chunk.begin() + static_cast<std::ptrdiff_t>(got * 2));
-    s->Pcm.shrink_to_fit();
-  } else {
-    s->Streamed = true;
-    size_t frames = 1024;
-    while (frames < options_.RingSeconds * kRate) frames *= 2;
-    s->RingFrames = frames;
-    s->Ring.assign(frames * 2, 0.0f);
-    s->Chunk.assign(kChunkFrames * 2, 0.0f);
-    s->Decoder = std::move(decoder);
-    std::lock_guard<std::mutex> dl(s->DecodeMutex);
-    s->Fill(kChunkFrames);
+  // Another stream of a short sound already opened shares its samples, as long as the file is
+  // the same (its size and time of change).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' +
+                          std::to_string(st.st_mtim.tv_sec) + '.' +
+                          std::to_string(st.st_mtim.tv_nsec);
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    auto it = pcmByPath_.find(key);
+    if (it != pcmByPath_.end()) s->Sound = it->second.lock();
+  }
+  if (!s->Sound) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    double seconds = 0;
+    if (!ReadFile(path, *bytes, kMaxFileBytes) || !ProbeVorbis(*bytes, seconds)) return 0;
+    if (seconds <= options_.MaxMemorySeconds) {
+      s->Sound = std::make_shared<TSoundPcm>();
+      s->Sound->Bytes = std::move(bytes);
+      // A cap on the decoded length, in case the stated length lies.
+      s->Sound->CapFrames = static_cast<size_t>((options_.MaxMemorySeconds + 1) * kRate);
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      for (auto it = pcmByPath_.begin(); it != pcmByPath_.end();)
+        it = it->second.expired() ? pcmByPath_.erase(it) : std::next(it);
+      pcmByPath_[key] = s->Sound;
+      pending_.push_back(s->Sound);
+    } else {
+      s->Streamed = true;
+      s->Bytes = std::move(bytes);
+      size_t frames = 1024;
+      while (frames < options_.RingSeconds * kRate) frames *= 2;
+      s->RingFrames = frames;
+      s->Ring.assign(frames * 2, 0.0f);
+      s->Chunk.assign(kChunkFrames * 2, 0.0f);
+    }
   }
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
@@ -241,20 +374,22 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     std::lock_guard<std::mutex> lock(mixMutex_);
     mixList_.push_back(s.get());
   }
-  if (s->Streamed) decoderCv_.notify_all();
+  decoderCv_.notify_all();
   return s->Handle;
 }
 
 void TMixer::Restart(TMixStream& s) {
   if (!s.Streamed) {
+    s.Sound->Decode();  // at once when the decoder thread has not got there yet
     std::lock_guard<std::mutex> lock(mixMutex_);
     s.Pos = 0;
     s.Ended = false;
     s.Playing = true;
+    s.MixGain = s.Gain;
     return;
   }
   std::lock_guard<std::mutex> dl(s.DecodeMutex);
-  const bool rewound = s.Decoder->Rewind();
+  const bool rewound = s.Rewind();
   {
     std::lock_guard<std::mutex> lock(mixMutex_);
     s.Head.store(0);
@@ -263,8 +398,9 @@ void TMixer::Restart(TMixStream& s) {
     s.EmptyPasses = 0;
     s.Ended = false;
     s.Playing = true;
+    s.MixGain = s.Gain;
   }
-  s.Fill(kChunkFrames * 2);  // enough to start at once; the decoder thread does the rest
+  if (rewound) s.Fill(kChunkFrames * 2);  // enough to start at once; the thread does the rest
   decoderCv_.notify_all();
 }
 
@@ -329,6 +465,14 @@ int TMixer::StreamCount() {
   return static_cast<int>(table_.size());
 }
 
+float TMixer::SoftClip(float v) {
+  const float a = std::fabs(v);
+  if (a <= kClipKnee) return v;
+  const float room = 1.0f - kClipKnee;
+  const float y = kClipKnee + room * std::tanh((a - kClipKnee) / room);
+  return v < 0 ? -y : y;
+}
+
 void TMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   const size_t n = static_cast<size_t>(frames);
@@ -336,10 +480,15 @@ void TMixer::Mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mixMutex_);
   for (TMixStream* s : mixList_) {
     if (!s->Playing) continue;
-    const float g = s->Gain;
+    // A gain change ramps from the last block's gain over this whole block.
+    const float g0 = s->MixGain;
+    const float step = (s->Gain - g0) / static_cast<float>(n);
+    s->MixGain = s->Gain;
     size_t done = 0;
     if (!s->Streamed) {
-      const size_t total = s->Pcm.size() / 2;
+      if (!s->Sound->Ready.load(std::memory_order_acquire)) continue;
+      const std::vector<int16_t>& pcm = s->Sound->Samples;
+      const size_t total = pcm.size() / 2;
       while (done < n) {
         if (s->Pos >= total) {
           if (s->Loop && total > 0) {
@@ -351,9 +500,18 @@ void TMixer::Mix(float* out, int frames) {
           break;
         }
         const size_t take = std::min(n - done, total - s->Pos);
-        const float* src = &s->Pcm[s->Pos * 2];
+        const int16_t* src = &pcm[s->Pos * 2];
         float* dst = out + done * 2;
-        for (size_t i = 0; i < take * 2; ++i) dst[i] += src[i] * g;
+        if (step == 0) {
+          const float g = g0 * kFromSample;
+          for (size_t i = 0; i < take * 2; ++i) dst[i] += static_cast<float>(src[i]) * g;
+        } else {
+          for (size_t i = 0; i < take; ++i) {
+            const float g = (g0 + step * static_cast<float>(done + i + 1)) * kFromSample;
+            dst[i * 2] += static_cast<float>(src[i * 2]) * g;
+            dst[i * 2 + 1] += static_cast<float>(src[i * 2 + 1]) * g;
+          }
+        }
         s->Pos += take;
         done += take;
       }
@@ -365,6 +523,7 @@ void TMixer::Mix(float* out, int frames) {
     const size_t mask = s->RingFrames - 1;
     for (size_t i = 0; i < take; ++i, ++tail) {
       const size_t at = (tail & mask) * 2;
+      const float g = g0 + step * static_cast<float>(i + 1);
       out[i * 2] += s->Ring[at] * g;
       out[i * 2 + 1] += s->Ring[at + 1] * g;
     }
@@ -374,10 +533,39 @@ void TMixer::Mix(float* out, int frames) {
       s->Ended = true;
     }
   }
-  for (size_t i = 0; i < n * 2; ++i) out[i] = Clip(out[i]);
+  for (size_t i = 0; i < n * 2; ++i) out[i] = SoftClip(out[i]);
+}
+
+bool TMixer::DecodePending(bool all) {
+  bool any = false;
+  for (;;) {
+    std::shared_ptr<TSoundPcm> next;
+    {
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      while (!next && !pending_.empty()) {
+        next = pending_.front().lock();
+        pending_.erase(pending_.begin());
+      }
+    }
+    if (!next) return any;
+    next->Decode();
+    any = true;
+    if (!all) return true;
+  }
+}
+
+int TMixer::PendingDecodes() {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  int n = 0;
+  for (const auto& w : pending_) {
+    auto p = w.lock();
+    if (p && !p->Ready.load()) ++n;
+  }
+  return n;
 }
 
 void TMixer::ServiceDecoder() {
+  DecodePending(true);
   std::vector<std::shared_ptr<TMixStream>> streams;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
@@ -386,7 +574,7 @@ void TMixer::ServiceDecoder() {
   }
   for (auto& s : streams) {
     std::lock_guard<std::mutex> dl(s->DecodeMutex);
-    s->Fill(s->RingFrames);
+    if (s->Decoder) s->Fill(s->RingFrames);
   }
 }
 
@@ -394,9 +582,21 @@ void TMixer::DecoderLoop() {
   std::unique_lock<std::mutex> lock(decoderWake_);
   while (!stopping_) {
     lock.unlock();
-    ServiceDecoder();
+    // One waiting sound per pass, so that the rings of playing music stay topped up.
+    const bool decoded = DecodePending(false);
+    std::vector<std::shared_ptr<TMixStream>> streams;
+    {
+      std::lock_guard<std::mutex> tl(tableMutex_);
+      for (auto& [h, s] : table_)
+        if (s->Streamed) streams.push_back(s);
+    }
+    for (auto& s : streams) {
+      std::lock_guard<std::mutex> dl(s->DecodeMutex);
+      if (s->Decoder) s->Fill(s->RingFrames);
+    }
     lock.lock();
-    decoderCv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; });
+    if (!decoded)
+      decoderCv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; });
   }
 }
 
@@ -404,11 +604,18 @@ void TMixer::StartSilentPump() {
   if (pumpRunning_.exchange(true)) return;
   pumpBuffer_.assign(1024 * 2, 0.0f);
   pump_ = std::thread([this] {
-    auto next = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
     const auto block = std::chrono::microseconds(1024LL * 1000000LL / kRate);
     while (pumpRunning_.load()) {
       Mix(pumpBuffer_.data(), 1024);
       next += block;
+      // After a stall (a suspended machine, a debugger) only a few blocks are made up.
+      const auto now = Clock::now();
+      if (now > next + block * kPumpCatchUpBlocks) {
+        pumpSkipped_.fetch_add(static_cast<uint64_t>((now - next) / block));
+        next = now;
+      }
       std::this_thread::sleep_until(next);
     }
   });

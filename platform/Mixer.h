@@ -1,8 +1,11 @@
 // Our own mixer: Ogg Vorbis streams mixed into 44.1 kHz stereo float.
 //
-// Short sounds are decoded into memory when opened. Longer ones (music, voices) are decoded
-// ahead by a decoder thread into a ring per stream. Mix() is what the audio callback calls:
-// it never allocates, never reads a file and never waits on a decoder.
+// Opening a file reads it (within a size cap) and checks its first header; nothing is decoded
+// then. Short sounds are decoded into memory as 16-bit samples by the decoder thread, shared
+// by every stream of the same file; a play that comes before the thread got there decodes at
+// once. Longer files (music, voices) are decoded ahead by the decoder thread into a ring per
+// stream. Mix() is what the audio callback calls: it never allocates, never reads a file and
+// never waits on a decoder. Gain changes ramp across a block; the sum is soft-clipped.
 #pragma once
 
 #include <atomic>
@@ -20,6 +23,7 @@
 namespace plat {
 
 struct TMixStream;
+struct TSoundPcm;
 
 class TMixer {
  public:
@@ -38,6 +42,9 @@ class TMixer {
   TMixer(const TMixer&) = delete;
   TMixer& operator=(const TMixer&) = delete;
 
+  static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;  // larger files are refused
+  static constexpr float kClipKnee = 0.8f;  // the sum is linear up to here, then saturates
+
   HSTREAM Open(const std::string& path, bool loop);  // 0 when the file is not Ogg Vorbis
   bool Play(HSTREAM stream, bool restart);
   bool Stop(HSTREAM stream);
@@ -50,16 +57,25 @@ class TMixer {
   // Audio thread: writes frames of interleaved stereo into out, every sample in -1..1.
   void Mix(float* out, int frames);
 
-  // One pass of the decoder: tops up the ring of every streamed file.
+  // One pass of the decoder: decodes the sounds still waiting, tops up every ring.
   void ServiceDecoder();
+  // Sounds opened but not decoded yet.
+  int PendingDecodes();
+
+  // The soft clip of the sum: identity within the knee, then a smooth approach to +-1.
+  static float SoftClip(float v);
 
   // Without an output device: a thread that pulls Mix() at the real-time rate and drops the
   // result, so that streams still run and end as they would when heard.
+  // After a stall the pump catches up at most kPumpCatchUpBlocks blocks; the rest is dropped.
+  static constexpr int kPumpCatchUpBlocks = 4;
   void StartSilentPump();
   void StopSilentPump();
+  uint64_t PumpBlocksSkipped() const { return pumpSkipped_.load(); }
 
  private:
   std::shared_ptr<TMixStream> Find(HSTREAM stream);
+  bool DecodePending(bool all);
   void DecoderLoop();
   void Restart(TMixStream& s);
 
@@ -67,6 +83,9 @@ class TMixer {
   std::mutex tableMutex_;
   std::map<HSTREAM, std::shared_ptr<TMixStream>> table_;
   HSTREAM next_ = 1;
+  // Decoded sounds by file, shared by the streams of one file; and those still to decode.
+  std::map<std::string, std::weak_ptr<TSoundPcm>> pcmByPath_;
+  std::vector<std::weak_ptr<TSoundPcm>> pending_;
 
   std::mutex mixMutex_;               // held by Mix() and by the short control calls
   std::vector<TMixStream*> mixList_;  // reserved up front; changed only under mixMutex_
@@ -77,6 +96,7 @@ class TMixer {
   std::thread decoder_;
 
   std::atomic<bool> pumpRunning_{false};
+  std::atomic<uint64_t> pumpSkipped_{0};
   std::thread pump_;
   std::vector<float> pumpBuffer_;
 };

@@ -35,18 +35,27 @@ TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImag
   item->TileWidth = picture.Width;
   item->TileHeight = picture.Height;
   item->Texture = texture;
+  item->Opaque = picture.Opaque;
+  byName_.emplace(name, item.get());  // a duplicate keeps the first
   items_.push_back(std::move(item));
   return items_.back().get();
 }
 
 bool TOmegaImageList::Remove(const std::string& name) {
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
-    if ((*it)->Name != name) continue;
-    if (video_ && (*it)->Texture) video_->DestroyTexture((*it)->Texture);
-    items_.erase(it);
-    return true;
-  }
-  return false;
+  auto found = byName_.find(name);
+  if (found == byName_.end()) return false;
+  TOmegaImageItem* gone = found->second;
+  auto it = std::find_if(items_.begin(), items_.end(),
+                         [gone](const auto& item) { return item.get() == gone; });
+  if (video_ && gone->Texture) video_->DestroyTexture(gone->Texture);
+  it = items_.erase(it);
+  // The next item of that name, if any, is now the first.
+  auto next = std::find_if(it, items_.end(), [&](const auto& item) { return item->Name == name; });
+  if (next == items_.end())
+    byName_.erase(found);
+  else
+    found->second = next->get();
+  return true;
 }
 
 void TOmegaImageList::Clear() {
@@ -54,18 +63,17 @@ void TOmegaImageList::Clear() {
     for (auto& item : items_)
       if (item->Texture) video_->DestroyTexture(item->Texture);
   items_.clear();
+  byName_.clear();
 }
 
-TOmegaImageItem* TOmegaImageList::Find(const std::string& name) {
-  for (auto& item : items_)
-    if (item->Name == name) return item.get();
-  return nullptr;
+TOmegaImageItem* TOmegaImageList::Find(std::string_view name) {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
-const TOmegaImageItem* TOmegaImageList::Find(const std::string& name) const {
-  for (const auto& item : items_)
-    if (item->Name == name) return item.get();
-  return nullptr;
+const TOmegaImageItem* TOmegaImageList::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 int TOmegaImageList::Count() const {
@@ -183,6 +191,8 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
     OnRecordDraw(d);
   }
   if (!video_ || item->Texture == 0) return;
+  // Fully transparent in normal or additive blending leaves the screen as it is.
+  if (Low8(alpha) == 0 && (currentBlend_ == 0 || currentBlend_ == 2)) return;
 
   const TDrawGeometry g = FrameGeometry(*item, pattern);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -209,6 +219,7 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Blue = Low8(blue);
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
+  q.Opaque = item->Opaque && q.Alpha == 255 && q.Blend == 0;
   video_->DrawQuad(q);
 }
 
@@ -256,6 +267,7 @@ void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int 
   q.Corners[2] = {fx + w, fy + h, u1, v1};
   q.Corners[3] = {fx, fy + h, u0, v1};
   q.Blend = 0;
+  q.Opaque = item->Opaque;
   video_->DrawQuad(q);
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -29,6 +31,9 @@ class TOmegaImageItem {
   int TileWidth = 0;  // set by the picture loader from the sprite-sheet table
   int TileHeight = 0;
   plat::TTextureId Texture = 0;
+  // Every pixel's alpha is 255 (a JPEG, or a PNG found so at load): drawn at full alpha in
+  // blend mode 0 it is copied, not blended.
+  bool Opaque = false;
 
   // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
   int FrameCount() const;
@@ -61,8 +66,10 @@ class TOmegaImageList {
   bool Remove(const std::string& name);
   void Clear();
 
-  TOmegaImageItem* Find(const std::string& name);  // exact, case-sensitive; nullptr if absent
-  const TOmegaImageItem* Find(const std::string& name) const;
+  // Exact, case-sensitive; nullptr if absent. The first item of each name is kept in an index,
+  // so a lookup costs one hash, whatever the list holds; removing and adding keep it right.
+  TOmegaImageItem* Find(std::string_view name);
+  const TOmegaImageItem* Find(std::string_view name) const;
   int Count() const;
   TOmegaImageItem* Item(int index);
 
@@ -99,6 +106,11 @@ class TOmegaImageList {
 
  private:
   plat::IVideo* video_;
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::unique_ptr<TOmegaImageItem>> items_;
+  std::unordered_map<std::string, TOmegaImageItem*, THash, std::equal_to<>> byName_;
   int currentBlend_ = 0;
 };

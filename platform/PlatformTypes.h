@@ -12,6 +12,7 @@ struct TImageData {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Pixels;  // Width * Height * 4 bytes
+  bool Opaque = false;          // every alpha is 255 (set by the decoders)
   bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
@@ -35,6 +36,9 @@ struct TQuad {
   TQuadVertex Corners[4];
   uint8_t Red = 255, Green = 255, Blue = 255, Alpha = 255;
   int Blend = 0;  // 0..13 as the image list defines them
+  // Every covered pixel ends fully opaque (an opaque picture at full alpha in mode 0): the
+  // back end copies it instead of blending.
+  bool Opaque = false;
 };
 
 enum class TCursorKind { Arrow, Hand, Hidden };

@@ -42,6 +42,10 @@
 #include "shell/PlayerSaveRecord.h"
 #include "tools/ToolsAndBosses.h"
 
+namespace plat {
+class TPictureDecodePool;
+}
+
 class TFormMain {
  public:
   // The back end must outlive the window. FormCreate runs the start-up sequence.
@@ -148,8 +152,8 @@ class TFormMain {
   std::string ImageFolderOf(int kind);
   void LoadLogoImages();
   void LoadSplashImages();
-  void LoadLateImages();       // starts the bulk load; one picture per frame from then on
-  void StepLateImageLoad();    // the next picture of the bulk load (called once per frame)
+  void LoadLateImages();       // starts the bulk load, decoded on worker threads
+  void StepLateImageLoad();    // hands decoded pictures of the bulk on (once per frame)
   void UpdateImageSizes();
   void EnsureLateImageLoaded(const std::string& name, bool isJpeg);
   void DrawLateImage(const std::string& name, int x, int y, bool isJpeg);
@@ -173,8 +177,7 @@ class TFormMain {
   bool LateImagesLoaded = false;
   int FailedImageCount = 0;       // pictures that could not be read or decoded
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
-  std::vector<std::pair<std::string, bool>> BulkLoadQueue;  // file name, is JPEG
-  size_t BulkLoadNext = 0;
+  std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
   bool BulkLoadRunning = false;
 
   // --- save folder, player save and high score (UMainSave.cpp) ----------------------------

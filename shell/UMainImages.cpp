@@ -2,6 +2,8 @@
 // loading bar, pictures loaded on first use, and the picture groups of the scenes.
 #include "shell/UMainIncludes.h"
 
+#include "platform/PictureDecodePool.h"
+
 namespace {
 
 // The picture group a folder kind records its names in; -1 for none.
@@ -56,28 +58,35 @@ std::string TFormMain::ImageFolderOf(int kind) {
   }
 }
 
-void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg,
-                              bool lateLoad) {
-  std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
+// The loader's steps after the decoding: the item, its tile size, its group, the count of
+// failures and, for the bulk folder, the bar's step. picture is nullptr when reading failed.
+static void AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
+                       const plat::TImageData* picture) {
   bool loaded = false;
-  if (!folder.empty() && fileName.size() > 4) {
-    plat::TImageData picture;
-    std::string error;
-    if (plat::LoadPictureFile(folder + fileName, isJpeg, picture, error)) {
-      const std::string name = fileName.substr(0, fileName.size() - 4);
-      if (TOmegaImageItem* item = OmegaImageList1->Add(name, picture)) {
-        TColsRows cr = SpriteTileCount ? SpriteTileCount->Lookup(name) : TColsRows{};
-        TSpriteTileCount::TileSizeFor(cr, item->Width, item->Height, item->TileWidth,
-                                      item->TileHeight);
-        int group = GroupOfKind(kind);
-        if (group >= 0 && LoadedImageList) LoadedImageList->Add(group, name);
-        loaded = true;
-      }
+  if (picture) {
+    const std::string name = fileName.substr(0, fileName.size() - 4);
+    if (TOmegaImageItem* item = form.OmegaImageList1->Add(name, *picture)) {
+      TColsRows cr = form.SpriteTileCount ? form.SpriteTileCount->Lookup(name) : TColsRows{};
+      TSpriteTileCount::TileSizeFor(cr, item->Width, item->Height, item->TileWidth,
+                                    item->TileHeight);
+      int group = GroupOfKind(kind);
+      if (group >= 0 && form.LoadedImageList) form.LoadedImageList->Add(group, name);
+      loaded = true;
     }
   }
   // A picture that cannot be read or decoded is skipped and counted; the bar still moves.
-  if (!loaded) ++FailedImageCount;
-  if (kind == 2 && LoadingBar) LoadingBar->ImageLoaded();
+  if (!loaded) ++form.FailedImageCount;
+  if (kind == 2 && form.LoadingBar) form.LoadingBar->ImageLoaded();
+}
+
+void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg,
+                              bool lateLoad) {
+  std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
+  plat::TImageData picture;
+  std::string error;
+  const bool read = !folder.empty() && fileName.size() > 4 &&
+                    plat::LoadPictureFile(folder + fileName, isJpeg, picture, error);
+  AddDecodedPicture(*this, kind, fileName, read ? &picture : nullptr);
 }
 
 void TFormMain::LoadJpegFolder(int kind) {
@@ -106,29 +115,49 @@ void TFormMain::LoadSplashImages() {
   if (LoadingBar) LoadingBar->UpdateFillSize();
 }
 
+namespace {
+
+// Each frame of the bulk load hands on what the workers have decoded for this long at most,
+// so that a frame is still drawn every frame period and the bar is seen to move.
+constexpr uint64_t kBulkHandOverMicros = 20000;
+
+std::string BulkFileName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
 void TFormMain::LoadLateImages() {
   if (LateImagesLoaded) return;
   LateImagesLoaded = true;
-  // One picture per frame from now on, so that the bar moves as each one arrives.
-  BulkLoadQueue.clear();
-  for (const std::string& f : plat::ListFiles(FolderPaths.ImagesPath, ".jpg"))
-    if (HasExtension(f, ".jpg")) BulkLoadQueue.emplace_back(f, true);
-  for (const std::string& f : plat::ListFiles(FolderPaths.ImagesPath, ".png"))
-    if (HasExtension(f, ".png")) BulkLoadQueue.emplace_back(f, false);
-  BulkLoadNext = 0;
+  // JPEGs first, then PNGs, each in listing order: decoded on workers, added in this order.
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  const std::string& folder = FolderPaths.ImagesPath;
+  for (const std::string& f : plat::ListFiles(folder, ".jpg"))
+    if (HasExtension(f, ".jpg") && f.size() > 4) jobs.push_back({folder + f, true});
+  for (const std::string& f : plat::ListFiles(folder, ".png"))
+    if (HasExtension(f, ".png") && f.size() > 4) jobs.push_back({folder + f, false});
+  BulkLoadQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
   BulkLoadRunning = true;
   StepLateImageLoad();
 }
 
 void TFormMain::StepLateImageLoad() {
-  if (!BulkLoadRunning) return;
-  if (BulkLoadNext < BulkLoadQueue.size()) {
-    const auto& [file, isJpeg] = BulkLoadQueue[BulkLoadNext++];
-    LoadImageFile(2, file, isJpeg, false);
+  if (!BulkLoadRunning || !BulkLoadQueue) return;
+  const plat::TStopwatch frame;
+  plat::TPictureDecodePool::TResult r;
+  while (!BulkLoadQueue->Done()) {
+    const uint64_t spent = frame.ElapsedMicros();
+    if (spent >= kBulkHandOverMicros) break;
+    const std::string& path = BulkLoadQueue->JobPath(BulkLoadQueue->Taken());
+    const std::string file = BulkFileName(path);
+    if (!BulkLoadQueue->TakeNext(r, kBulkHandOverMicros - spent)) break;
+    AddDecodedPicture(*this, 2, file, r.Ok ? &r.Picture : nullptr);
+    r = {};
   }
-  if (BulkLoadNext >= BulkLoadQueue.size()) {
+  if (BulkLoadQueue->Done()) {
     BulkLoadRunning = false;
-    BulkLoadQueue.clear();
+    BulkLoadQueue.reset();
     UpdateImageSizes();
   }
 }

@@ -40,12 +40,17 @@ class TSdlVideo : public IVideo {
   struct TTexture {
     SDL_Texture* Handle = nullptr;
     int Blend = -1;
+    int Width = 0, Height = 0;
+    bool Nearest = false;  // the scale mode in force
   };
+  void ChooseScaleMode(TTexture& t, const TQuad& quad);
   bool ApplyFullScreen(bool fullScreen);
   void PrepareBlendModes();
+  SDL_Texture* FrameTarget();  // where this frame is drawn; sets direct_
 
   TSdlWindow& window_;
   bool clipQuads_ = false;  // the software renderer: clip far-reaching quads
+  bool direct_ = false;     // this frame is drawn straight into the window
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen

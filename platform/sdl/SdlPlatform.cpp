@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -190,6 +191,9 @@ class TSdlPlatform : public IPlatform {
 }  // namespace
 
 std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options) {
+  // Mesa's software rasteriser (OpenGL without a GPU) starts a thread per core by default; for
+  // frames of this size waking them all costs more than it saves. Unless the user chose.
+  setenv("LP_NUM_THREADS", "2", 0);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");

@@ -16,7 +16,8 @@ struct TSdlOptions {
 // nullptr (with a message on stderr) when SDL cannot start.
 std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options = {});
 
-// Reads back the last presented frame as RGBA of the game screen (tests, screenshots).
+// Reads back the last presented frame as RGBA of the game screen (tests, screenshots); false
+// for a hardware renderer that draws straight into a window of the game screen's size.
 bool ReadSdlFrame(IPlatform& platform, TImageData& out);
 
 }  // namespace plat

@@ -165,7 +165,7 @@ TTextureId TSdlVideo::CreateTexture(const TImageData& rgba) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const TTextureId id = nextTexture_++;
-  textures_[id] = {t, 0};
+  textures_[id] = {t, 0, rgba.Width, rgba.Height, false};
   return id;
 }
 
@@ -176,9 +176,20 @@ void TSdlVideo::DestroyTexture(TTextureId id) {
   textures_.erase(it);
 }
 
+SDL_Texture* TSdlVideo::FrameTarget() {
+  // A hardware renderer whose window is exactly the game screen draws straight into it: the
+  // game screen texture and its copy over the window cost two full-screen passes a frame,
+  // which a software rasteriser behind OpenGL feels. Otherwise (the software renderer, whose
+  // frames are read back, or a scaled window) every frame goes through the game screen.
+  int w = 0, h = 0;
+  direct_ = !clipQuads_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+            w == kGameWidth && h == kGameHeight;
+  return direct_ ? nullptr : screen_;
+}
+
 void TSdlVideo::Clear(uint32_t argb) {
   if (!renderer_) return;
-  SDL_SetRenderTarget(renderer_, screen_);
+  SDL_SetRenderTarget(renderer_, FrameTarget());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                          static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
@@ -186,7 +197,7 @@ void TSdlVideo::Clear(uint32_t argb) {
 }
 
 void TSdlVideo::BeginScene() {
-  if (renderer_) SDL_SetRenderTarget(renderer_, screen_);
+  if (renderer_) SDL_SetRenderTarget(renderer_, FrameTarget());
 }
 
 namespace {
@@ -303,14 +314,32 @@ float CellSize(double maxTexel) {
 
 }  // namespace
 
+// A quad that puts texels one to one on whole screen pixels samples the same with the nearest
+// texel as with linear filtering, and the nearest texel is cheaper to fetch.
+void TSdlVideo::ChooseScaleMode(TTexture& t, const TQuad& quad) {
+  const TQuadVertex* c = quad.Corners;
+  const auto whole = [](float v) { return v == static_cast<float>(static_cast<int>(v)); };
+  const bool oneToOne =
+      c[0].Y == c[1].Y && c[2].Y == c[3].Y && c[0].X == c[3].X && c[1].X == c[2].X &&
+      whole(c[0].X) && whole(c[0].Y) && whole(c[2].X) && whole(c[2].Y) &&
+      std::abs((c[1].X - c[0].X) - (c[1].U - c[0].U) * static_cast<float>(t.Width)) < 1e-3f &&
+      std::abs((c[3].Y - c[0].Y) - (c[3].V - c[0].V) * static_cast<float>(t.Height)) < 1e-3f;
+  if (oneToOne == t.Nearest) return;
+  SDL_SetTextureScaleMode(t.Handle, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  t.Nearest = oneToOne;
+}
+
 void TSdlVideo::DrawQuad(const TQuad& quad) {
   if (!renderer_) return;
   auto it = textures_.find(quad.Texture);
   if (it == textures_.end()) return;
   TTexture& t = it->second;
-  const int blend = (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend : 0;
+  ChooseScaleMode(t, quad);
+  // An opaque quad is copied (kCopy), the rest blended in their mode.
+  constexpr int kCopy = 14;
+  const int blend = quad.Opaque ? kCopy : (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend : 0;
   if (t.Blend != blend) {
-    SDL_SetTextureBlendMode(t.Handle, blendModes_[blend]);
+    SDL_SetTextureBlendMode(t.Handle, blend == kCopy ? SDL_BLENDMODE_NONE : blendModes_[blend]);
     t.Blend = blend;
   }
   const SDL_Color colour{quad.Red, quad.Green, quad.Blue, quad.Alpha};
@@ -380,15 +409,17 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
 
 void TSdlVideo::EndScene() {
   if (!renderer_) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  if (!direct_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
 }
 
 bool TSdlVideo::ReadFrame(TImageData& out) {
-  if (!renderer_ || !screen_) return false;
+  if (!renderer_ || !screen_ || direct_) return false;  // a direct frame is gone once shown
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, screen_);
   out.Width = kGameWidth;

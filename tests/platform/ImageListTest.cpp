@@ -2,7 +2,15 @@
 // source rectangle, colour and blend mode.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/ImageDecode.h"
 
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
@@ -187,4 +195,105 @@ TEST_F(ImageListTest, TileLargerThanThePictureKeepsCoordinatesOnTheTexture) {
     EXPECT_LE(v.V, 1.0f);
   }
   EXPECT_FLOAT_EQ(Last().Corners[1].X, 100);
+}
+
+namespace {
+
+// A 4 x 4 RGBA PNG in memory, every pixel opaque except, when asked, one.
+std::vector<uint8_t> EncodePng(bool oneTransparent) {
+  std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+  if (oneTransparent) rgba[5 * 4 + 3] = 0;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 4;
+  image.height = 4;
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  std::vector<uint8_t> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+}  // namespace
+
+// Opaque pictures (JPEGs, PNGs whose every alpha is 255, RGB PNGs) are copied at full alpha in
+// mode 0; a PNG with one transparent pixel, a lowered alpha or another mode is blended.
+TEST_F(ImageListTest, OpaquePicturesAreCopiedAndTheRestBlended) {
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    bool Jpeg, Opaque;
+  };
+  std::vector<uint8_t> jpeg, rgb;
+  ASSERT_TRUE(plat::ReadFile(std::string(JW_TESTDATA_DIR) + "/jpeg/testorig.jpg", jpeg));
+  ASSERT_TRUE(plat::ReadFile(std::string(JW_TESTDATA_DIR) + "/pngsuite/basn2c08.png", rgb));
+  const TCase cases[] = {{"Jpeg", jpeg, true, true},
+                         {"OpaquePng", EncodePng(false), false, true},
+                         {"RgbPng", rgb, false, true},
+                         {"OneTransparentPng", EncodePng(true), false, false}};
+  for (const TCase& c : cases) {
+    plat::TImageData pic;
+    std::string error;
+    ASSERT_TRUE(c.Jpeg ? plat::DecodeJpeg(c.Bytes.data(), c.Bytes.size(), pic, error)
+                       : plat::DecodePng(c.Bytes.data(), c.Bytes.size(), pic, error))
+        << c.Name << ": " << error;
+    TOmegaImageItem* item = list.Add(c.Name, pic);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Opaque, c.Opaque) << c.Name;
+    list.Draw(item, 0, 0, 0);
+    EXPECT_EQ(Last().Opaque, c.Opaque) << c.Name;
+    EXPECT_EQ(Last().Blend, 0);
+    list.DrawRect(item, {0, 0, 2, 2}, 5, 5);
+    EXPECT_EQ(Last().Opaque, c.Opaque) << c.Name;
+    list.DrawColor(item, 0, 0, 30, 0.5f, 0.5f, 2, 2, 10, 200, 30, 255, 0, 0);  // tint, turn
+    EXPECT_EQ(Last().Opaque, c.Opaque) << c.Name;
+    list.DrawColor(item, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 254, 0, 0);
+    EXPECT_FALSE(Last().Opaque) << c.Name;
+    list.DrawColor(item, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 2);
+    EXPECT_FALSE(Last().Opaque) << c.Name;
+  }
+}
+
+// The name index follows removals and additions: a freed and reloaded group is found again
+// (and drawn with its new texture) after its names were looked up before.
+TEST_F(ImageListTest, NameIndexFollowsFreeingAndReloading) {
+  plat::TImageData pic = MakeFlatSheet(1, 1, 4, 4, [](int) { return 0xFFFFFFFFu; });
+  std::vector<std::string> group = {"GroupA", "GroupB", "GroupA"};
+  for (const auto& n : group) ASSERT_NE(list.Add(n, pic), nullptr);
+  TOmegaImageItem* a = list.Find("GroupA");
+  ASSERT_NE(a, nullptr);
+  list.Draw(a, 0, 0, 0);
+  const plat::TTextureId oldTexture = Last().Texture;
+  for (const auto& n : group) EXPECT_TRUE(list.Remove(n));
+  EXPECT_EQ(list.Find("GroupA"), nullptr);
+  EXPECT_EQ(list.Find("GroupB"), nullptr);
+  EXPECT_EQ(list.Find(std::string_view("Sheet")), sheet);
+  plat::TImageData other = MakeFlatSheet(2, 1, 4, 4, [](int) { return 0xFF00FF00u; });
+  for (const auto& n : group) ASSERT_NE(list.Add(n, other), nullptr);
+  TOmegaImageItem* again = list.Find("GroupA");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Width, 8);
+  list.Draw(again, 0, 0, 0);
+  EXPECT_NE(Last().Texture, oldTexture);
+  EXPECT_EQ(Last().Texture, again->Texture);
+  EXPECT_EQ(list.Item(list.Count() - 3), again);  // the first of the two "GroupA"
+}
+
+// A fully transparent draw in normal or additive blending changes nothing on the screen and
+// sends no quad (it is still recorded); modes where alpha does not scale the source still draw.
+TEST_F(ImageListTest, FullyTransparentDrawsSendNoQuad) {
+  int recorded = 0;
+  list.OnRecordDraw = [&](const TRecordedDraw&) { ++recorded; };
+  const size_t before = Drawn();
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, 0, 0);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 256, 0, 2);  // low byte 0
+  EXPECT_EQ(Drawn(), before);
+  EXPECT_EQ(recorded, 2);
+  EXPECT_EQ(list.CurrentBlend(), 2);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, 0, 1);
+  EXPECT_EQ(Drawn(), before + 1);
+  list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 1, 0, 0);
+  EXPECT_EQ(Drawn(), before + 2);
 }

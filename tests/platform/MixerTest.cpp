@@ -61,18 +61,19 @@ class MixerTest : public ::testing::Test {
 TEST_F(MixerTest, VolumeScalesTheOutput) {
   for (bool streamed : {false, true}) {
     plat::TMixer m(Manual(streamed ? 0.1 : 8));
-    const plat::HSTREAM h = m.Open(tone, false);
+    const plat::HSTREAM h = m.Open(tone, true);
     ASSERT_NE(h, 0u);
     EXPECT_EQ(m.IsStreamed(h), streamed);
     ASSERT_TRUE(m.Play(h, true));
     const float full = Peak(Run(m, 0.3), 0.05, 0.3);
     EXPECT_NEAR(full, 0.5f, 0.06f) << streamed;
+    // Each change ramps across the first block (23 ms) after it.
     ASSERT_TRUE(m.SetVolume(h, 50));
-    EXPECT_NEAR(Peak(Run(m, 0.1), 0, 0.1), full / 2, 0.02f) << streamed;
+    EXPECT_NEAR(Peak(Run(m, 0.1), 0.025, 0.1), full / 2, 0.02f) << streamed;
     ASSERT_TRUE(m.SetVolume(h, 0));
-    EXPECT_EQ(Peak(Run(m, 0.05), 0, 0.05), 0.0f);
+    EXPECT_EQ(Peak(Run(m, 0.08), 0.025, 0.08), 0.0f);
     ASSERT_TRUE(m.SetVolume(h, 250));  // clamped to 100
-    EXPECT_NEAR(Peak(Run(m, 0.05), 0, 0.05), full, 0.06f);
+    EXPECT_NEAR(Peak(Run(m, 0.08), 0.025, 0.08), full, 0.06f);
   }
 }
 
@@ -110,13 +111,13 @@ TEST_F(MixerTest, RestartPlaysFromTheStartAndStreamsAdd) {
     m.Play(h, true);
     EXPECT_EQ(Run(m, 0.05), first) << streamed;
 
-    // A second stream of the same file, started with it, doubles every sample (clipped).
+    // A second stream of the same file, started with it, doubles every sample (soft-clipped).
     const plat::HSTREAM twin = m.Open(tone, false);
     m.Play(h, true);
     m.Play(twin, true);
     const std::vector<float> both = Run(m, 0.05);
     for (size_t i = 0; i < both.size(); i += 97)
-      EXPECT_NEAR(both[i], std::clamp(2 * first[i], -1.0f, 1.0f), 1e-5f);
+      EXPECT_NEAR(both[i], plat::TMixer::SoftClip(2 * first[i]), 1e-5f);
   }
 }
 
@@ -169,16 +170,155 @@ TEST_F(MixerTest, DecoderThreadKeepsStreamsFed) {
   ASSERT_TRUE(m.IsStreamed(h));
   m.Play(h, true);
   std::vector<float> block(kBlock * 2);
-  float peak = 0;
-  // Pulled at about twice real time for a second of sound: the thread must keep up.
+  int silentBlocks = 0;
+  // Pulled at about twice real time for a second of sound: the thread must keep up, so no
+  // block after the first few is short of sound.
   for (int b = 0; b < 43; ++b) {
     std::this_thread::sleep_for(std::chrono::milliseconds(12));
     m.Mix(block.data(), kBlock);
-    if (b > 2)
-      for (float v : block) peak = std::max(peak, std::fabs(v));
+    if (b < 3) continue;
+    float peak = 0;
+    for (float v : block) peak = std::max(peak, std::fabs(v));
+    if (peak < 0.4f) ++silentBlocks;
   }
-  EXPECT_GT(peak, 0.4f);
+  EXPECT_EQ(silentBlocks, 0);
   EXPECT_TRUE(m.IsActive(h));
+}
+
+TEST_F(MixerTest, SoundsAreDecodedOffTheOpenOnceForAllTheirStreams) {
+  plat::TMixer m(Manual());
+  const plat::HSTREAM a = m.Open(tone, false);
+  const plat::HSTREAM b = m.Open(tone, false);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(m.PendingDecodes(), 1);  // opened, not decoded; both streams share one decode
+  m.Play(a, true);                   // the first play does not wait for the decoder
+  EXPECT_EQ(m.PendingDecodes(), 0);
+  EXPECT_GT(Peak(Run(m, 0.2), 0.05, 0.2), 0.4f);
+  m.Play(b, true);
+  EXPECT_TRUE(m.IsActive(b));
+}
+
+// The gain of a stream moves linearly across the block after a change, never in one step.
+TEST_F(MixerTest, GainChangesRampAcrossTheBlock) {
+  for (bool streamed : {false, true}) {
+    plat::TMixer ref(Manual(streamed ? 0.1 : 8)), ramped(Manual(streamed ? 0.1 : 8));
+    const plat::HSTREAM r = ref.Open(tone, true), h = ramped.Open(tone, true);
+    ref.Play(r, true);
+    ramped.Play(h, true);
+    Run(ref, 0.1);
+    Run(ramped, 0.1);
+    ramped.SetVolume(h, 20);
+    const std::vector<float> full = Run(ref, kBlock / 44100.0);
+    const std::vector<float> out = Run(ramped, kBlock / 44100.0);
+    ASSERT_EQ(full.size(), out.size());
+    float previous = 1.0f, largestStep = 0;
+    int checked = 0;
+    for (size_t i = 0; i < static_cast<size_t>(kBlock); ++i) {
+      if (std::fabs(full[i * 2]) < 0.05f) continue;
+      const float gain = out[i * 2] / full[i * 2];
+      const float expected = 1.0f - 0.8f * static_cast<float>(i + 1) / kBlock;
+      EXPECT_NEAR(gain, expected, 0.01f) << streamed << " frame " << i;
+      largestStep = std::max(largestStep, std::fabs(gain - previous));
+      previous = gain;
+      ++checked;
+    }
+    EXPECT_GT(checked, kBlock / 2);
+    EXPECT_LT(largestStep, 0.8f * 8 / kBlock + 0.01f);  // a handful of frames' worth at most
+    // The next block stays at the new gain.
+    const std::vector<float> full2 = Run(ref, kBlock / 44100.0);
+    const std::vector<float> out2 = Run(ramped, kBlock / 44100.0);
+    for (size_t i = 0; i < full2.size(); i += 31) EXPECT_NEAR(out2[i], full2[i] * 0.2f, 1e-4f);
+  }
+}
+
+// Twenty full-scale sounds at once: the sum is soft-clipped, never wraps or leaves -1..1, and
+// keeps the sign and the order of what it sums.
+TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
+  const std::string loud = dir.File("loud.ogg");
+  ASSERT_TRUE(WriteToneOgg(loud, 0.5, 44100, 2, 220, 0.99));
+  plat::TMixer one(Manual()), many(Manual());
+  const plat::HSTREAM single = one.Open(loud, false);
+  one.Play(single, true);
+  for (int i = 0; i < 20; ++i) many.Play(many.Open(loud, false), true);
+  const std::vector<float> a = Run(one, 0.3), b = Run(many, 0.3);
+  ASSERT_EQ(a.size(), b.size());
+  float peak = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_LE(std::fabs(b[i]), 1.0f);
+    if (std::fabs(a[i]) > 0.01f) {
+      ASSERT_EQ(a[i] > 0, b[i] > 0) << i;
+    }
+    ASSERT_NEAR(b[i], plat::TMixer::SoftClip(20 * a[i]), 1e-4f);
+    peak = std::max(peak, std::fabs(b[i]));
+  }
+  EXPECT_GT(peak, 0.99f);
+  // The curve: identity up to the knee, then rising, below 1 and continuous.
+  EXPECT_EQ(plat::TMixer::SoftClip(0.5f), 0.5f);
+  EXPECT_EQ(plat::TMixer::SoftClip(-0.8f), -0.8f);
+  float last = 0;
+  for (float x = 0; x < 30; x += 0.01f) {
+    const float y = plat::TMixer::SoftClip(x);
+    ASSERT_GE(y, last);
+    ASSERT_LE(y, 1.0f);
+    ASSERT_LT(y - last, 0.011f);
+    ASSERT_EQ(plat::TMixer::SoftClip(-x), -y);
+    last = y;
+  }
+}
+
+// A chained file whose second link is mono at a rate out of range is refused when opened:
+// decoded as stereo it reads past the decoder's channel array, and the library's decoding of
+// such a link with a damaged setup divides by zero.
+TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
+  const std::string folder = std::string(JW_TESTDATA_DIR) + "/ogg-bad/";
+  for (const char* name : {"chained-mono-bad-rate.ogg", "chained-bad-rate-damaged-setup.ogg"}) {
+    for (bool streamed : {false, true}) {
+      plat::TMixer m(Manual(streamed ? 0.01 : 8));
+      EXPECT_EQ(m.Open(folder + name, false), 0u) << name;
+    }
+  }
+  // The first link alone is a good sound.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFile(folder + "chained-mono-bad-rate.ogg", bytes));
+  bytes.resize(4484);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("first-link.ogg"), bytes));
+  plat::TMixer m(Manual());
+  const plat::HSTREAM h = m.Open(dir.File("first-link.ogg"), false);
+  ASSERT_NE(h, 0u);
+  m.Play(h, true);
+  EXPECT_GT(Peak(Run(m, 0.2), 0, 0.2), 0.01f);
+}
+
+// Files past the size cap are refused at once, however valid their start; damaged chains that
+// make the library's seeking open leak are read without it (the leak checker sees to that).
+TEST_F(MixerTest, OversizedAndDamagedChainsAreHandled) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFile(tone, bytes));
+  bytes.resize(plat::TMixer::kMaxFileBytes + 1, 0x5A);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("padded.ogg"), bytes));
+  plat::TMixer m(Manual());
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(m.Open(dir.File("padded.ogg"), false), 0u);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  // Within the cap, garbage after a valid sound costs a linear scan and plays the sound.
+  bytes.resize(4u * 1024u * 1024u);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.File("padded.ogg"), bytes));
+  const plat::HSTREAM p = m.Open(dir.File("padded.ogg"), false);
+  ASSERT_NE(p, 0u);
+  m.Play(p, true);
+  EXPECT_GT(Peak(Run(m, 0.3), 0.05, 0.3), 0.4f);
+  for (const char* name :
+       {"vorbisfile-leak-on-bad-chain.ogg", "vorbisfile-large-leak-on-bad-chain.ogg"}) {
+    for (bool streamed : {false, true}) {
+      plat::TMixer n(Manual(streamed ? 0.01 : 8));
+      const plat::HSTREAM h =
+          n.Open(std::string(JW_TESTDATA_DIR) + "/ogg-bad/" + name, true);
+      if (h == 0) continue;
+      n.Play(h, true);
+      Run(n, 0.2);
+      n.Free(h);
+    }
+  }
 }
 
 TEST_F(MixerTest, SdlDeviceIsCountedAndFeedsTheMixer) {

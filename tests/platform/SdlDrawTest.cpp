@@ -251,3 +251,29 @@ TEST_F(SdlDrawTest, TurnedHugePicturesStayInsideTheirTexture) {
     ExpectAt(683, 384, kRed);
   }
 }
+
+// A quad marked opaque is copied: the screen beneath does not show through even where the
+// texture's alpha is low; unmarked, the same quad is blended.
+TEST_F(SdlDrawTest, OpaqueQuadsAreCopied) {
+  TOmegaImageItem* faint =
+      AddFlatSheet(*list, "Faint", 1, 1, 8, 8, [](int) { return 0x40FF0000u; });
+  ASSERT_NE(faint, nullptr);
+  auto quadAt = [&](float x, bool opaque) {
+    plat::TQuad q;
+    q.Texture = faint->Texture;
+    q.Corners[0] = {x, 10, 0, 0};
+    q.Corners[1] = {x + 8, 10, 1, 0};
+    q.Corners[2] = {x + 8, 18, 1, 1};
+    q.Corners[3] = {x, 18, 0, 1};
+    q.Opaque = opaque;
+    platform->Video().DrawQuad(q);
+  };
+  Frame(kBlue, [&] {
+    quadAt(10, true);
+    quadAt(30, false);
+    quadAt(50, true);  // and back to copying on the same texture
+  });
+  ExpectAt(13, 13, kRed);
+  ExpectAt(33, 13, {64, 0, 191}, 3);
+  ExpectAt(53, 13, kRed);
+}

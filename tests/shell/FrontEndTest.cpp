@@ -1,6 +1,8 @@
 // Display mode, window-to-game coordinates, the picture load at the splash and scene actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/shell/FormFixture.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/SceneTransitionClass.h"
@@ -79,7 +81,7 @@ TEST(DisplayMode, FullScreenAndBackRestoresTheWindowPosition) {
   EXPECT_EQ(y, 80);
 }
 
-TEST(PictureLoad, BadPicturesAreSkippedOnePictureAFrameAndTheBarCompletes) {
+TEST(PictureLoad, BadPicturesAreSkippedInOrderAndTheBarCompletesAFrameAfterTheLast) {
   TFormFixture f;
   f.AddGameFile("Images/Alpha.png", kTinyPng);
   f.AddGameFile("Images/Broken.png", {1, 2, 3, 4, 5});
@@ -95,10 +97,24 @@ TEST(PictureLoad, BadPicturesAreSkippedOnePictureAFrameAndTheBarCompletes) {
     f.Frames(1);
     counts.push_back(form.LoadingBar->LoadedCount());
   }
-  // Frames 33 to 36 load one picture each; the frame after takes the last step.
-  std::vector<int> tail(counts.begin() + 31, counts.begin() + 38);
-  EXPECT_EQ(tail, (std::vector<int>{0, 1, 2, 3, 4, 5, 5}));
+  // The load starts on frame 33 and hands on what the workers decoded, a frame at a time;
+  // the frame after the last picture takes the bar's last step.
+  EXPECT_EQ(counts[31], 0);
+  EXPECT_GT(counts[32], 0);
+  const auto last = std::find(counts.begin(), counts.end(), 4);
+  ASSERT_NE(last, counts.end());
+  ASSERT_NE(last + 1, counts.end());
+  EXPECT_EQ(*(last + 1), 5);
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
   EXPECT_TRUE(form.LoadingBar->LoadingFinished());
+  // In the order of the folder: JPEGs, then PNGs, each sorted by name.
+  std::vector<std::string> order;
+  for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
+    order.push_back(form.OmegaImageList1->Item(i)->Name);
+  const auto alpha = std::find(order.begin(), order.end(), "Alpha");
+  ASSERT_NE(alpha, order.end());
+  ASSERT_NE(alpha + 1, order.end());
+  EXPECT_EQ(*(alpha + 1), "Gamma");
   EXPECT_EQ(form.FailedImageCount, 2);
   EXPECT_NE(form.OmegaImageList1->Find("Alpha"), nullptr);
   EXPECT_NE(form.OmegaImageList1->Find("Gamma"), nullptr);
@@ -159,4 +175,37 @@ TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   EXPECT_TRUE(form.FrontEnd->CompletedStamps->Running());
   std::string again;
   EXPECT_FALSE(form.FrontEnd->MapIslands->GetNewIslandMessage(again));
+}
+
+// A picture group freed and loaded again is drawn from its new pictures, right after its names
+// were looked up (and so indexed) while it was first loaded.
+TEST(PictureLoad, FreedAndReloadedGroupIsDrawnFromItsNewPictures) {
+  TFormFixture f;
+  f.AddGameFile("Images/Menu/MenuPanel.png", kTinyPng);
+  f.AddGameFile("Images/Menu/WelcomePanel.png", kTinyPng);
+  TFormMain& form = f.Start();
+  std::vector<TRecordedDraw> draws;
+  form.OmegaImageList1->OnRecordDraw = [&](const TRecordedDraw& d) { draws.push_back(d); };
+  auto drawnTexture = [&](const std::string& name) -> plat::TTextureId {
+    f.platform.Video().BeginScene();  // starts an empty list of quads
+    DrawImage(name, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+    const auto& quads = f.platform.PendingQuads();
+    return quads.empty() ? 0 : quads.back().Texture;
+  };
+  form.LoadMenuImages();
+  const TOmegaImageItem* first = form.OmegaImageList1->Find("MenuPanel");
+  ASSERT_NE(first, nullptr);
+  const plat::TTextureId firstTexture = first->Texture;
+  EXPECT_EQ(drawnTexture("MenuPanel"), firstTexture);
+  form.FreeMenuImages();
+  EXPECT_EQ(form.OmegaImageList1->Find("MenuPanel"), nullptr);
+  draws.clear();
+  DrawImage("MenuPanel", 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
+  EXPECT_TRUE(draws.empty());  // gone: nothing drawn
+  form.LoadMenuImages();
+  const TOmegaImageItem* again = form.OmegaImageList1->Find("MenuPanel");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->Texture, firstTexture);
+  EXPECT_EQ(drawnTexture("MenuPanel"), again->Texture);
+  EXPECT_NE(form.OmegaImageList1->Find("WelcomePanel"), nullptr);
 }

@@ -1,0 +1,243 @@
+// Scene drawing through SDL's software renderer at 1366 x 768 (the dummy video driver): the
+// autoplay bot plays the game on the data pack from the logos through the menu, the map, the
+// objective banner, a level, its result and the book, and every frame is timed and counted to
+// the scene it drew (frames of the scene transition count apart). Each scene's median frame (and its 90th percentile) is set against a
+// plain frame of the same back end that copies one opaque full-screen picture, timed in the
+// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/SceneTransitionClass.h"
+#include "platform/OmegaScreen.h"
+#include "platform/OmegaTimer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "round/AutoPlayBot.h"
+#include "shell/UMain.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+const char* const kSceneNames[] = {
+    "menu",     "playerselect", "map",      "maingame",   "ingamemenu", "ingameoptions",
+    "roundclear", "timeup",     "options",  "highscores", "help",       "objectiveinfo",
+    "tutorial", "tooltip",      "stageresult", "stickerbook", "confirm", "addplayer",
+    "addinitialplayer", "credits", "openingstory", "endingstory"};
+
+constexpr int kTransition = 999;  // frames of the scene transition, whatever the scene
+
+std::string NameOf(int scene) {
+  if (scene == kTransition) return "transition";
+  if (scene >= 1000) return NameOf(scene - 1000) + "~fade";
+  if (scene == 0) return "logos";
+  if (scene == 1) return "splash";
+  const int i = scene - 2;
+  if (i >= 0 && i < static_cast<int>(std::size(kSceneNames))) return kSceneNames[i];
+  return "scene" + std::to_string(scene);
+}
+
+// With JW_BENCH_QUADS set (and batching off, so that each quad is drawn when submitted), the
+// time of every quad is summed by scene, picture and kind, and the largest sums are printed.
+struct TQuadKey {
+  int Scene;
+  plat::TTextureId Texture;
+  bool Rect, Opaque;
+  int Blend;
+  bool operator<(const TQuadKey& o) const {
+    return std::tie(Scene, Texture, Rect, Opaque, Blend) <
+           std::tie(o.Scene, o.Texture, o.Rect, o.Opaque, o.Blend);
+  }
+};
+
+class TTimingVideo : public plat::IVideo {
+ public:
+  explicit TTimingVideo(plat::IVideo& real) : real_(real) {}
+  bool Initialize(int w, int h, bool fs) override { return real_.Initialize(w, h, fs); }
+  bool Reset(bool fs) override { return real_.Reset(fs); }
+  bool Ready() const override { return real_.Ready(); }
+  std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
+  plat::TTextureId CreateTexture(const plat::TImageData& d) override {
+    return real_.CreateTexture(d);
+  }
+  void DestroyTexture(plat::TTextureId id) override { real_.DestroyTexture(id); }
+  void Clear(uint32_t argb) override { real_.Clear(argb); }
+  void BeginScene() override { real_.BeginScene(); }
+  void DrawQuad(const plat::TQuad& q) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    real_.DrawQuad(q);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const bool rect = q.Corners[0].Y == q.Corners[1].Y && q.Corners[1].X == q.Corners[2].X;
+    Times[{Scene, q.Texture, rect, q.Opaque, q.Blend}] += ms;
+  }
+  void EndScene() override { real_.EndScene(); }
+  int Scene = 0;
+  std::map<TQuadKey, double> Times;
+
+ private:
+  plat::IVideo& real_;
+};
+
+class TTimingPlatform : public plat::IPlatform {
+ public:
+  explicit TTimingPlatform(std::unique_ptr<plat::IPlatform> real)
+      : real_(std::move(real)), video_(real_->Video()) {}
+  plat::IVideo& Video() override { return video_; }
+  plat::IAudio& Audio() override { return real_->Audio(); }
+  plat::IWindow& Window() override { return real_->Window(); }
+  plat::IClock& Clock() override { return real_->Clock(); }
+  plat::ISystem& System() override { return real_->System(); }
+
+ private:
+  std::unique_ptr<plat::IPlatform> real_;  // before video_, which wraps its video
+
+ public:
+  TTimingVideo video_;
+};
+
+std::unique_ptr<plat::IPlatform> SoftwarePlatform() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const bool quads = std::getenv("JW_BENCH_QUADS") != nullptr;
+  setenv("SDL_RENDER_BATCHING", quads ? "0" : "1", 1);
+  plat::TSdlOptions options;
+  options.SoftwareRenderer = true;
+  options.HiddenWindow = true;
+  auto sdl = plat::CreateSdlPlatform(options);
+  if (!sdl || !quads) return sdl;
+  return std::make_unique<TTimingPlatform>(std::move(sdl));
+}
+
+double Median(std::vector<double> v, double q = 0.5) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+// One opaque full-screen picture copied and presented, as the reference frame.
+double CopyFrameMs(plat::IPlatform& platform) {
+  plat::IVideo& video = platform.Video();
+  plat::TImageData pic;
+  pic.Width = 1366;
+  pic.Height = 768;
+  pic.Pixels.assign(1366u * 768u * 4u, 200);
+  pic.Opaque = true;
+  const plat::TTextureId t = video.CreateTexture(pic);
+  plat::TQuad q;
+  q.Texture = t;
+  q.Corners[0] = {0, 0, 0, 0};
+  q.Corners[1] = {1366, 0, 1, 0};
+  q.Corners[2] = {1366, 768, 1, 1};
+  q.Corners[3] = {0, 768, 0, 1};
+  q.Opaque = true;
+  std::vector<double> times;
+  for (int i = 0; i < 60; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    video.Clear(0xFF000000u);
+    video.BeginScene();
+    video.DrawQuad(q);
+    video.EndScene();
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  video.DestroyTexture(t);
+  return Median(times);
+}
+
+void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
+  TTempDir home;
+  setenv("HOME", home.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+  std::map<int, std::vector<double>> frames;
+  double copyMs = 0;
+  for (auto _ : state) {
+    auto platform = SoftwarePlatform();
+    if (!platform) {
+      state.SkipWithError("SDL could not start");
+      return;
+    }
+    plat::SetCurrent(platform.get());
+    {
+      TFormMain form(*platform);
+      form.ProgramFolderOverride = JW_GAME_DIR;
+      form.AppDataFolderOverride = home.Path() + "/data";
+      form.RunInWindowedMode = true;
+      form.FormCreate();
+      if (form.StartupFailed) {
+        state.SkipWithError("the game did not start (is the data pack built?)");
+        plat::SetCurrent(nullptr);
+        return;
+      }
+      form.FormShow();
+      form.OnApplicationActivate();
+      TAutoPlayBot bot(form, 2, [](const std::string&) {});
+      int sceneBefore = -1, sinceChange = 0;
+      for (int frame = 0; frame < 20000 && !bot.Done(); ++frame) {
+        for (plat::TPlatformEvent e : bot.NextInputs(frame)) {
+          // The bot speaks game-screen pixels; the window may be scaled.
+          int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
+          platform->Window().GetClientSize(cw, ch);
+          e.X = static_cast<int>(e.X * form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width + 0.5);
+          e.Y = static_cast<int>(e.Y * form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height + 0.5);
+          form.HandlePlatformEvent(e);
+        }
+        platform->Window().PollEvents();
+        form.Timer1->Pump();
+        const int scene = static_cast<int>(form.Scene());
+        const bool fading = form.SceneTransition->Active();
+        auto* timing = dynamic_cast<TTimingPlatform*>(platform.get());
+        if (timing) timing->video_.Scene = fading ? scene + 1000 : scene;
+        const auto t0 = std::chrono::steady_clock::now();
+        form.OmegaTimer1Timer();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        sinceChange = scene == sceneBefore ? sinceChange + 1 : 0;
+        sceneBefore = scene;
+        // The first frames of a scene load its pictures; transitions draw two scenes.
+        if (sinceChange > 3) frames[fading ? kTransition : scene].push_back(ms);
+      }
+      if (auto* timing = dynamic_cast<TTimingPlatform*>(platform.get())) {
+        std::map<plat::TTextureId, std::string> names;
+        for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
+          names[form.OmegaImageList1->Item(i)->Texture] = form.OmegaImageList1->Item(i)->Name;
+        std::vector<std::pair<double, TQuadKey>> sums;
+        for (const auto& [k, ms] : timing->video_.Times) sums.push_back({ms, k});
+        std::sort(sums.rbegin(), sums.rend());
+        for (size_t i = 0; i < sums.size() && i < 40; ++i) {
+          const TQuadKey& k = sums[i].second;
+          std::fprintf(stderr, "%9.1f ms  %-14s %-24s %s %s blend %d\n", sums[i].first,
+                       NameOf(k.Scene).c_str(), names[k.Texture].c_str(), k.Rect ? "rect" : "turned",
+                       k.Opaque ? "copy" : "blend", k.Blend);
+        }
+      }
+      copyMs = CopyFrameMs(*platform);
+      form.FormClose();
+    }
+    plat::SetCurrent(nullptr);
+  }
+  state.counters["copy_frame_ms"] = copyMs;
+  double worst = 0;
+  for (const auto& [scene, times] : frames) {
+    if (times.size() < 5) continue;
+    const std::string n = NameOf(scene);
+    const double median = Median(times);
+    state.counters[n + "_ms"] = median;
+    state.counters[n + "_p90_ms"] = Median(times, 0.9);
+    state.counters[n + "_ratio"] = copyMs > 0 ? median / copyMs : 0;
+    if (scene != kTransition) worst = std::max(worst, Median(times, 0.9));
+  }
+  state.counters["worst_scene_p90_ms"] = worst;
+}
+BENCHMARK(BM_SceneFramesVsFullScreenCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
