@@ -26,7 +26,7 @@ class TElementGather {
 
   TElementGather();
 
-  // Published properties.
+  // Settings.
   TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t Top = 0;
@@ -42,8 +42,6 @@ class TElementGather {
   int32_t BlownTime = 450;
   int32_t OrigPulsingFruitWidth = 58;
   int32_t OrigPulsingFruitHeight = 58;
-  int32_t IdleSlotNotifyTime = 45000;  // kept for the settings; no effect
-  uint8_t SlotNotifyCount = 3;         // kept for the settings; no effect
   TSlotDoneEvent OnSlotDone;
   TNotifyEvent OnComplete;
 

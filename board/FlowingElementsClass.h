@@ -65,7 +65,8 @@ class TFlowingElements {
   int ActiveCount() const;
 
  private:
-  // Launch code as in the table of flights; tile (0, 0) starts from the screen point.
+  // Starts a flight in the next slot: codes 1-8 are fruits, 13-16 flowers, 29 a spider, 30-33
+  // gold tiles; tile (0, 0) starts from the screen point.
   void Launch(uint8_t code, TPoint tile, TPoint start);
   // One flying frame's motion; true on arrival.
   static bool FlyStep(TSlot& s);

@@ -67,7 +67,7 @@ class TGameBoard {
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
 
-  // ---- published properties -------------------------------------------------------------
+  // ---- settings ---------------------------------------------------------------------------
   TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0, Top = 0;
   bool Visible = true;

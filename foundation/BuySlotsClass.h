@@ -38,7 +38,7 @@ class TBuySlots {
  public:
   TBuySlots();
 
-  // Published properties.
+  // Settings.
   TTextStrings* TextStringsComp = nullptr;
   int Left = 0;
   int Top = 0;
