@@ -1,0 +1,95 @@
+// The main window over the null back end for the targets that go through the game's own
+// paths: a program folder of its own in a temporary directory (the pack's texts and settings,
+// which the start-up needs, and the files a target writes), a user folder beside it. One per
+// process, renewed now and then so that the recorded message boxes do not pile up; the
+// folder is removed at exit.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GeneralMethods.h"
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
+#include "shell/UMain.h"
+
+class TFuzzForm {
+ public:
+  static TFuzzForm& Get() {
+    static TFuzzForm* game = new TFuzzForm();
+    return *game;
+  }
+
+  // The window for the next input: a fresh one every kRenewEvery inputs.
+  TFormMain& Form() {
+    if (!form_ || ++uses_ >= kRenewEvery) Renew();
+    return *form_;
+  }
+  plat::TNullPlatform& Platform() { return *platform_; }
+  const std::string& ProgramFolder() const { return program_; }
+  std::string LevelsFolder() const { return program_ + "/Levels/"; }
+
+  // Stops on a fault inside a frame, as the tests fail on one.
+  static void Fail(const char* what, const std::string& detail = {}) {
+    std::fprintf(stderr, "%s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    std::abort();
+  }
+
+ private:
+  static constexpr int kRenewEvery = 2000;
+
+  TFuzzForm() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/jw-fuzz-form-XXXXXX";
+    if (!mkdtemp(pattern.data())) Fail("no temporary folder");
+    root_ = pattern;
+    program_ = root_ + "/game";
+    plat::CreateDirectory(program_);
+    plat::CreateDirectory(program_ + "/Levels");
+    plat::CreateDirectory(program_ + "/Texts");
+    const std::string from = std::string(JW_GAME_DIR) + "/Texts/";
+    for (const std::string& name : plat::ListFiles(from, ".txt")) {
+      std::vector<uint8_t> bytes;
+      if (!plat::ReadFile(from + name, bytes) ||
+          !plat::WriteFileAtomic(program_ + "/Texts/" + name, bytes))
+        Fail("cannot copy the pack's texts", from + name);
+    }
+    std::atexit(RemoveFolder);
+  }
+
+  static void RemoveFolder() {
+    std::error_code ec;
+    if (!Get().root_.empty()) std::filesystem::remove_all(Get().root_, ec);
+  }
+
+  void Renew() {
+    uses_ = 0;
+    if (form_) {
+      form_.reset();
+      ClearSharedServices();
+    }
+    platform_ = std::make_unique<plat::TNullPlatform>();
+    plat::SetCurrent(platform_.get());
+    platform_->SetDisplayModes({{1366, 768}});
+    platform_->SetFolders(root_ + "/data", root_ + "/docs", program_);
+    SetRandomSeed(1);
+    form_ = std::make_unique<TFormMain>(*platform_);
+    form_->OnFrameFault = [](const std::string& m) { Fail("fault in a frame", m); };
+    form_->ProgramFolderOverride = program_;
+    form_->AppDataFolderOverride = root_ + "/data";
+    form_->FormCreate();
+    if (form_->StartupFailed) Fail("the window did not start");
+    form_->FormShow();
+  }
+
+  std::string root_, program_;
+  std::unique_ptr<plat::TNullPlatform> platform_;
+  std::unique_ptr<TFormMain> form_;
+  int uses_ = 0;
+};
