@@ -296,8 +296,9 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
         if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
-          // Picked from its hook, then moved over the tile and applied.
+          // Picked from its hook, carried over the tile and applied there.
           Click(out, tx, ty);
+          out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
           secondX_ = px;
           secondY_ = py;
           pendingSecond_ = 3;
