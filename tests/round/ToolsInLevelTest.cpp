@@ -107,6 +107,44 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_EQ(sizes, (std::vector<int32_t>{80, 140, 200, 150, 100, 50, 20}));
 }
 
+TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
+  StartToolLevel();
+  AddEnergy(40);
+  PickHammer();
+  ClickTile({8, 6});
+  ASSERT_TRUE(form->Tools->HammerEffectB->HitPending());
+  const int32_t left = Energy().FruitsCounter();
+  EXPECT_LT(left, 40);
+  form->Round->GameBoard->PutPotion1({8, 6});  // no longer a tile the hammer takes
+  for (int i = 0; i < 20; ++i) Frames(1);
+  EXPECT_FALSE(form->Tools->HammerEffectB->HitPending());
+  EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsIdle);
+  EXPECT_EQ(Energy().FruitsCounter(), left);
+}
+
+TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
+  StartToolLevel();
+  form->CheatMode = true;
+  form->Round->MainGameKeyDown(VK_F3);
+  Frames(260);
+  TCollectorBombTool& tool = *form->Tools->EnergyTool(tlHorzLightning);
+  ASSERT_TRUE(tool.Enabled());
+  const TRect r = kEnergyTools[3].HitRect;
+  form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+  form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+  ASSERT_TRUE(tool.Carried());
+  ClickTile({6, 7});
+  ASSERT_TRUE(form->Tools->LightningEffect->HitPending());
+  int frames = 0;
+  while (form->Tools->LightningEffect->HitPending() && frames < 40) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 9);
+  for (int x = 1; x <= 16; ++x)
+    EXPECT_NE(form->Round->GameBoard->TileStates(x, 7), tsIdle) << x;
+}
+
 TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   StartToolLevel();
   form->Tools->SetEnergyToolAvailable(tlBomb, true);
