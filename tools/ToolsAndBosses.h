@@ -99,7 +99,6 @@ class TToolsAndBosses {
   std::function<void(int32_t seconds, TPoint& streamSource, int32_t& percentLeft)> OnTimeAbsorbed;
   std::function<void()> OnBossKnockedOut;         // finish the round after this frame's loops
   std::function<void()> OnHammeredCellsRemoved;   // the spiders on emptied cells are hit
-  std::function<void(TNewToolKind kind)> OnEnergyToolPicked;
   std::function<void()> OnLoadCreatureImages;
   std::function<void()> OnFreeCreatureImages;
 

@@ -46,7 +46,6 @@ void TToolsAndBosses::WireBoss(TBossOpponent& boss) {
   };
   boss.OnFinishAbsorbing = [this](TObject*) { MonsterAura->Stop(); };
   boss.OnDead = [this](TObject*) {
-    MonsterAura->Stop();
     if (OnBossKnockedOut) OnBossKnockedOut();
   };
   boss.OnDeadGrounded = [this, &boss](TObject*) {

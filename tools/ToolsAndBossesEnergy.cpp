@@ -28,10 +28,9 @@ void TToolsAndBosses::CreateEnergyTools() {
 
 void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
   const TNewToolKind kind = tool.ToolKind;
-  tool.OnPick = [this, &tool, kind](TObject*) {
+  tool.OnPick = [this, &tool](TObject*) {
     for (auto& t : EnergyTools)
       if (t.get() != &tool) t->Reset();
-    if (OnEnergyToolPicked) OnEnergyToolPicked(kind);
   };
   tool.OnTilePosChange = [this, kind](TObject*, TPoint tile, bool enabled, int32_t& idx) {
     board_->SelectCell(tile, enabled ? 0 : 1);
