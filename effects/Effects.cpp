@@ -1,15 +1,39 @@
 #include "effects/Effects.h"
 
+#include "foundation/GameScreen.h"
+#include "foundation/SharedGlobals.h"
+
 TEffects::TEffects(TGameContext& context) : ctx_(context) {
-  (void)ctx_;
+  TOmegaImageList* list = &ctx_.Images;
+  StarsEffect = std::make_unique<TStarsEffect>();
+  StarsEffect->OmgImgList = list;
+  ShineEffectA = std::make_unique<TShineEffect>();
+  ShineEffectB = std::make_unique<TShineEffect>();
+  ShineEffectC = std::make_unique<TShineEffect>();
+  for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
+    s->OmgImgList = list;
+  ShuffleButtonShine = std::make_unique<TShuffleButtonShine>();
+  ShuffleButtonShine->OmgImgList = list;
+  ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
 }
 
 void TEffects::RegisterScenes(TSceneTable&) {}
-void TEffects::UpdateImageSizes() {}
+
+void TEffects::UpdateImageSizes() {
+  for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
+    s->LocateImages();
+  ShuffleButtonShine->LocateImages();
+}
 
 void TEffects::ResetDecorativeEffects() {}
 void TEffects::StartMatchedParticles(const TSimpleObjectArray&) {}
-void TEffects::StartStarsAtTile(TPoint) {}
+
+void TEffects::StartStarsAtTile(TPoint tilePos) { StarsEffect->StartAtTile(tilePos); }
+void TEffects::StartStarsAtPoint(TPoint p) { StarsEffect->StartAtPoint(p); }
+void TEffects::StartStarsAtNewFlowers(const TBoardData& board) {
+  StarsEffect->StartAtNewFlowers(board);
+}
+
 void TEffects::RefreshPocketDisplay() {}
 void TEffects::StartPigeonScoring() {}
 void TEffects::GlobalShineNow() {}
@@ -17,3 +41,37 @@ void TEffects::StartGeneralShine(TGameSceneValues) {}
 bool TEffects::NewDiamondBusy() const {
   return false;
 }
+void TEffects::StartConfettiFireworks(int, int) {}
+void TEffects::StartBounceDust(int, int, int) {}
+
+void TEffects::StartStrikeShine(TPoint tilePos) { ShineEffectA->StartAtTile(tilePos); }
+
+void TEffects::StopStrikeShines() {
+  ShineEffectA->Stop();
+  ShineEffectB->Stop();
+}
+
+void TEffects::SetShuffleButtonShinePos(int left, int top) {
+  ShuffleButtonShine->Left = left;
+  ShuffleButtonShine->Top = top;
+}
+void TEffects::StartShuffleButtonShine() { ShuffleButtonShine->Start(); }
+void TEffects::StopShuffleButtonShine() { ShuffleButtonShine->Stop(); }
+
+void TEffects::SetBoardEffectsVisible(bool visible) {
+  for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
+    s->SetVisible(visible);
+  StarsEffect->SetVisible(visible);
+}
+
+void TEffects::DrawStrikeShines() {
+  ShineEffectB->Draw();
+  ShineEffectC->Draw();
+  ShineEffectA->Draw();
+}
+
+void TEffects::DrawStars() {
+  if (!ReducedEffects) StarsEffect->Draw();
+}
+
+void TEffects::DrawShuffleButtonShine() { ShuffleButtonShine->Draw(); }

@@ -52,6 +52,7 @@ std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* i
 TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects)
     : Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
   CreateComponents();
+  tools_.Attach(*GameBoard, *MannaEnergy);
   WireEvents();
 }
 

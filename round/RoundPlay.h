@@ -120,6 +120,8 @@ class TRoundPlay {
   void MainGameMouseMove(int x, int y);
   void MainGameMouseUp(int x, int y);
   void MainGameKeyDown(int key);
+  void CheatFillEnergy();
+  void FinishRoundAfterKnockOut();
   bool IsBoardBusy() const;
   void OnTopPanelPosUpdate(TPoint pos);
   void OnLeftPanelPosUpdate(TPoint pos);
@@ -244,9 +246,9 @@ class TRoundPlay {
   // Energy tools enabled by the energy bar, by level 1..6 (index 0 unused).
   bool EnergyToolEnabled[7] = {};
   bool EnergyToolAvailable[7] = {};
-  // The opponent of a boss level loses one energy point for every removed element that
-  // falls off the board and is knocked out at 0.
-  int32_t BossStandInEnergy = 0;
+  // The boss was knocked out during this frame's falling elements: the round finishes after
+  // their loop.
+  bool BossKnockedOutPending = false;
   bool Paused = false;
   bool PausedBeforeMenu = false;
   bool PausedBeforeConfirm = false;
@@ -262,6 +264,7 @@ class TRoundPlay {
   void CreateComponents();
   void WireEvents();
   void WireSpiderEvents();
+  void WireToolEvents();
 
   TGameContext& ctx_;
   TToolsAndBosses& tools_;

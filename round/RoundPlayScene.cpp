@@ -5,11 +5,14 @@
 
 #include "foundation/GeneralMethods.h"
 #include "foundation/VirtualKeys.h"
+#include "round/RoundRules.h"
 
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();
   ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
   GameBoard->UpdateAndDraw();
+  tools_.UpdateBosses();
+  tools_.DrawBoss();
   LockerFiller->Draw();
   LostBoardEffect->Draw();
   ShuffleAwayEffect->Draw();
@@ -19,11 +22,18 @@ void TRoundPlay::DrawMainGameScene() {
   LockerPieces->Update();
   SwapEffect->Draw();
   GroupedElementsEffect->Draw();
+  effects_.DrawStrikeShines();
+  tools_.DrawHitEffects();
   FallingElements->Draw();
+  tools_.DrawHammeredObjects();
+  FinishRoundAfterKnockOut();
+  effects_.DrawStars();
+  tools_.DrawBossOverlays();
   ChainLockEffect->Draw();
   WebEffect->UpdateAndDraw();
   UniBubbleEffect->UpdateAndDraw();
   CrawlingSpiders->UpdateAndDraw();
+  tools_.DrawCarriedTools();
   GameCommentMain->Draw();
   GameCommentB->Draw();
   DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0, 1, 1,
@@ -43,6 +53,8 @@ void TRoundPlay::DrawGameHud() {
   TopPanel->Update();
   MannaEnergy->Draw();
   LeftPanel->Draw();
+  tools_.DrawHangingTools();
+  effects_.DrawShuffleButtonShine();
   TopPanel->Draw();
   IslandDigit->Draw();
   LevelDigit->Draw();
@@ -65,12 +77,16 @@ void TRoundPlay::MainGameMouseDown(int x, int y, int button) {
   if (GameCommentMain->IsWaving()) GameCommentMain->EndWaving();
   InGameMenuButton->MouseDown(x, y, button);
   if (ctx_.Scene() != gsMainGame) return;  // the menu opened
-  if (!tools_.PickingToolBlocksBoard() && !IsBoardBusy()) GameBoard->MouseDown(x, y, button);
+  const bool toolTook = tools_.MouseDown(x, y, button);
+  if (toolTook) GameBoard->SetButtonHeld(false);
+  if (!toolTook && !tools_.PickingToolBlocksBoard() && !IsBoardBusy())
+    GameBoard->MouseDown(x, y, button);
 }
 
 void TRoundPlay::MainGameMouseMove(int x, int y) {
   InGameMenuButton->MouseMove(x, y);
-  if (tools_.PickingToolBlocksBoard()) return;
+  tools_.MouseMove(x, y);
+  if (tools_.PickingToolBlocksBoard() || tools_.EnergyToolInHand()) return;
   GameBoard->MouseMove(x, y);
   if (GameBoard->ButtonHeld && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
 }
@@ -93,6 +109,7 @@ void TRoundPlay::OnTopPanelPosUpdate(TPoint p) {
 void TRoundPlay::OnLeftPanelPosUpdate(TPoint p) {
   MannaEnergy->Left = p.X + 14;
   MannaEnergy->Top = p.Y + 424;
+  tools_.PlaceOnLeftPanel(p);
 }
 
 void TRoundPlay::OnElementsPanelPosUpdate(TPoint) {}
@@ -101,9 +118,27 @@ void TRoundPlay::MainGameKeyDown(int key) {
   if (key == VK_ESCAPE) {
     // Escape is a click on the menu button, and only while that button is enabled.
     if (InGameMenuButton->Enabled) OpenInGameMenu();
-  } else if (key == VK_F2 && ctx_.CheatMode) {
+  } else if (key == VK_F2 && ctx_.CheatMode && !Paused) {
     CheatCompleteObjectives();
+    tools_.ForceBossHits();
+    FinishRoundAfterKnockOut();
+  } else if (key == VK_F3 && ctx_.CheatMode && !Paused) {
+    CheatFillEnergy();
   }
+}
+
+void TRoundPlay::CheatFillEnergy() {
+  for (int l = 1; l <= 6; ++l) {
+    EnergyToolAvailable[l] = true;
+    tools_.SetEnergyToolAvailable(ToolOfEnergyLevel(l), true);
+  }
+  for (int i = 0; i < 800; ++i) MannaEnergy->AddFruit();
+}
+
+void TRoundPlay::FinishRoundAfterKnockOut() {
+  if (!BossKnockedOutPending) return;
+  BossKnockedOutPending = false;
+  FinishRound();
 }
 
 void TRoundPlay::ObjectiveInfoMouseDown(int, int, int) {

@@ -104,6 +104,7 @@ void TRoundPlay::ResetRoundComponents() {
   ApplyPauseState();
   PausedBeforeMenu = false;
   tools_.ResetBosses();
+  BossKnockedOutPending = false;
   ElementGather->Reset();
   effects_.ResetDecorativeEffects();
 }
@@ -114,6 +115,7 @@ void TRoundPlay::PrepareRound() {
   TubeTimer->Paused = true;
   RoundClearDone = false;
   GameBoard->ActiveMode = amNormal;
+  tools_.HideAllBosses();
   ShowObjectiveHud(GameObjective);
   GameBoard->RandomizeElements();
   TBoardData shuffled;
@@ -178,8 +180,6 @@ void TRoundPlay::ApplyLevelParams() {
   GameBoard->OneAerosolEveryProb = 0;
   MannaEnergy->FullRequiredFruits = std::max<int32_t>(rec.FullRequiredFruits, 0);
   tools_.ApplyBossParams(uint8_t(island), rec.BossParams);
-  BossStandInEnergy =
-      rec.BossParams.Energy > 0 ? std::min<int32_t>(rec.BossParams.Energy, 100000) : 60;
   if (ReducedEffects) {
     TPoint origin;
     GameBoard->GetUsedAreaOrigin(origin);
@@ -219,8 +219,11 @@ void TRoundPlay::ApplyUpgradedTiles() {
 }
 
 void TRoundPlay::SetToolsAvailability(int island, int level) {
-  for (int l = 1; l <= 6; ++l)
-    EnergyToolAvailable[l] = ToolAvailableInLevel(island, level, ToolOfEnergyLevel(l));
+  for (int l = 1; l <= 6; ++l) {
+    const TNewToolKind tool = ToolOfEnergyLevel(l);
+    EnergyToolAvailable[l] = ToolAvailableInLevel(island, level, tool);
+    tools_.SetEnergyToolAvailable(tool, EnergyToolAvailable[l]);
+  }
 }
 
 void TRoundPlay::NextGameMusic() {

@@ -61,6 +61,7 @@ void TRoundPlay::WireEvents() {
                                            const TSimpleObjectArray& lockers) {
     OpeningLockers->SetUniFruitColorIndex(GameBoard->UniFruitColorIndex);
     OpeningLockers->Start(nb, lockers);
+    effects_.StartStarsAtNewFlowers(nb);
   };
   b.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& nb,
                                             const TSimpleObjectArray& grouped, bool,
@@ -143,6 +144,12 @@ void TRoundPlay::WireEvents() {
         StartNewDiamondEffects(tmp, grouped);
         ProcessMatchedTiles(tmp, grouped, 0, byBlaster);
       };
+  GroupedElementsEffect->OnNewToolAcquired = [this](TObject*, TPoint pos, int32_t code) {
+    tools_.NewToolAcquired(pos, uint8_t(code));
+  };
+  FallingElements->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& absorbing) {
+    tools_.MonsterHitCheck(p, hit, absorbing);
+  };
   GroupedElementsEffect->OnNewFlowerAcquired = [this](TObject*, TPoint pos) {
     GameBoard->RemoveCell(pos);
   };
@@ -195,6 +202,19 @@ void TRoundPlay::WireEvents() {
     LockerFrames->FlyIn();
   };
   WireSpiderEvents();
+  WireToolEvents();
+}
+
+void TRoundPlay::WireToolEvents() {
+  tools_.OnTimeAbsorbed = [this](int32_t seconds, TPoint& source, int32_t& percentLeft) {
+    const int32_t p = TubeTimer->PercentLeft();
+    source = TPoint{TubeTimer->Left + 10, TubeTimer->Top + TubeTimer->EnergyAdjustY +
+                                              TubeTimer->PixelProgress() + 8 - (p < 11 ? 45 : 0)};
+    TubeTimer->AbsorbTime(seconds);
+    percentLeft = p;
+  };
+  tools_.OnBossKnockedOut = [this] { BossKnockedOutPending = true; };
+  tools_.OnHammeredCellsRemoved = [this] { HitSpidersOnEmptiedCells(); };
 }
 
 void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
@@ -226,13 +246,6 @@ void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjec
       MannaEnergy->AddFruit();
     }
   HitSpidersOnEmptiedCells();
-  if (GameObjective == goBossMode && !RoundClearDone && BossStandInEnergy > 0) {
-    BossStandInEnergy -= rest.Count();
-    if (BossStandInEnergy <= 0) {
-      BossStandInEnergy = 0;
-      FinishRound();  // the opponent is knocked out
-    }
-  }
 }
 
 void TRoundPlay::FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
@@ -290,7 +303,10 @@ void TRoundPlay::OnCombosConveyerAComboArrives(int matchCount) {
 
 void TRoundPlay::OnMannaEnergyFactorReached(uint8_t reachedLevel) {
   const int reached = std::min<int>(reachedLevel, 6);
-  for (int l = 1; l <= reached; ++l) EnergyToolEnabled[l] = true;
+  for (int l = 1; l <= reached; ++l) {
+    EnergyToolEnabled[l] = true;
+    tools_.SetEnergyToolEnabled(ToolOfEnergyLevel(l), true);
+  }
   if (reached >= 1 && EnergyToolAvailable[reached]) {
     tools_.StartShuffleButtonShine();
     PlaySound(reached <= 2 ? "MannaNotify1" : reached <= 4 ? "MannaNotify2" : "MannaNotify3");
@@ -299,7 +315,10 @@ void TRoundPlay::OnMannaEnergyFactorReached(uint8_t reachedLevel) {
 
 void TRoundPlay::OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel) {
   // The energy no longer covers level L: its tool and every higher one switch off.
-  for (int l = std::max<int>(belowLevel, 1); l <= 6; ++l) EnergyToolEnabled[l] = false;
+  for (int l = std::max<int>(belowLevel, 1); l <= 6; ++l) {
+    EnergyToolEnabled[l] = false;
+    tools_.SetEnergyToolEnabled(ToolOfEnergyLevel(l), false);
+  }
 }
 
 void TRoundPlay::StartShuffleAway() {

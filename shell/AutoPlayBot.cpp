@@ -43,6 +43,8 @@ TAutoPlayBot::~TAutoPlayBot() { form_.Round->OnRoundFinished = nullptr; }
 void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds, int medal) {
   ++played_;
   levelRunning_ = false;
+  const int used = ToolsUsed - toolsAtStart_;
+  toolsAtStart_ = ToolsUsed;
   TLevelResult r;
   r.Island = island;
   r.Level = level;
@@ -50,12 +52,13 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Seconds = seconds;
   r.LevelTime = form_.Round->LevelParams->Record.LevelTime;
   r.Medal = medal;
+  r.ToolsUsed = used;
   results_.push_back(r);
   char line[96];
   if (won) {
     ++won_;
-    std::snprintf(line, sizeof line, "level %d-%d won in %d s medal %s", island, level, seconds,
-                  MedalName(medal));
+    std::snprintf(line, sizeof line, "level %d-%d won in %d s medal %s tools %d", island, level,
+                  seconds, MedalName(medal), used);
   } else {
     exitCode_ = 1;
     std::snprintf(line, sizeof line, "level %d-%d lost", island, level);
@@ -126,7 +129,90 @@ int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
   return frames;
 }
 
-bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
+int TAutoPlayBot::TileValue(TPoint p) const {
+  const TGameBoard& board = *form_.Round->GameBoard;
+  if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
+  TIndividualElementKind slot;
+  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
+                      form_.Round->ElementGather->IsSlotNeeded(slot);
+  return needed ? 11 : 1;
+}
+
+bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
+  TToolsAndBosses& tools = *form_.Tools;
+  const TGameBoard& board = *form_.Round->GameBoard;
+  if (tools.ToolHitPending() || tools.ToolEffectBusy() || tools.EnergyToolInHand()) return false;
+  // The energy level of a tool, and the highest level whose tool the level offers: energy
+  // kept for no better tool is spent on any tile that is needed.
+  auto levelOf = [](TNewToolKind kind) {
+    for (int l = 1; l <= 6; ++l)
+      if (ToolOfEnergyLevel(l) == kind) return l;
+    return 0;
+  };
+  int topLevel = 0;
+  for (const auto& t : tools.EnergyTools)
+    if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
+  int best = 0;  // the best margin over what the tool must beat
+  TPoint bestTile{0, 0};
+  const TEnergyToolConfig* bestTool = nullptr;
+  for (int i = 0; i < kEnergyToolCount; ++i) {
+    const TCollectorBombTool& t = *tools.EnergyTools[i];
+    if (!t.Available || !t.Accessible || !t.Enabled()) continue;
+    const int bar = levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue;
+    for (int x = 1; x <= kBoardCols; ++x)
+      for (int y = 1; y <= kBoardRows; ++y) {
+        const TPoint p{x, y};
+        int value = 0;
+        switch (t.ToolKind) {
+          case tlHammer:
+            if (board.CanHammerTile(p)) value = TileValue(p);
+            break;
+          case tlBomb:
+            if (board.CanBombTile(p))
+              for (const TAreaOffset& o : board.Area2x2) value += TileValue({x + o.DX, y + o.DY});
+            break;
+          case tlBigBomb:
+            if (board.CanBigBombTile(p)) {
+              value = TileValue(p);
+              for (const TAreaOffset& o : board.BigBombArea45)
+                value += TileValue({x + o.DX, y + o.DY});
+            }
+            break;
+          case tlBlaster:
+            if (board.CanBlastTile(p))
+              for (int bx = 1; bx <= kBoardCols; ++bx)
+                for (int by = 1; by <= kBoardRows; ++by)
+                  if (IsContentTile(board.BoardData(bx, by)) &&
+                      board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
+                    value += TileValue({bx, by});
+            break;
+          case tlHorzLightning:
+            if (board.CanHorzLightningTile(p))
+              for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue({bx, y});
+            break;
+          case tlVertLightning:
+            if (board.CanVertLightningTile(p))
+              for (int by = 1; by <= kBoardRows; ++by) value += TileValue({x, by});
+            break;
+          default:
+            break;
+        }
+        if (value - bar > best) {
+          best = value - bar;
+          bestTile = p;
+          bestTool = &kEnergyTools[i];
+        }
+      }
+  }
+  if (!bestTool) return false;
+  toolX = (bestTool->HitRect.Left + bestTool->HitRect.Right) / 2;
+  toolY = (bestTool->HitRect.Top + bestTool->HitRect.Bottom) / 2;
+  tileX = board.Left + (bestTile.X - 1) * kTileSize + kTileSize / 2;
+  tileY = board.Top + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
+  return true;
+}
+
+bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   TGameBoard* board = form_.Round->GameBoard.get();
   if (!board) return false;
   const TBoardData data = board->BoardData;
@@ -173,6 +259,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2) {
           }
         }
   }
+  value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
   x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
   y1 = board->Top + (bestA.Y - 1) * kTileSize + kTileSize / 2;
   x2 = board->Left + (bestB.X - 1) * kTileSize + kTileSize / 2;
@@ -263,8 +350,20 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
-        int x1, y1, x2, y2;
-        if (ChooseMove(x1, y1, x2, y2)) {
+        int x1, y1, x2, y2, value = 0;
+        const bool move = ChooseMove(x1, y1, x2, y2, value);
+        int tx, ty, px, py;
+        if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
+          // Picked from its hook, carried over the tile and applied there.
+          Click(out, tx, ty);
+          out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
+          secondX_ = px;
+          secondY_ = py;
+          pendingSecond_ = 3;
+          lastActionFrame_ = frame;
+          calmFrames_ = 0;
+          ++ToolsUsed;
+        } else if (move) {
           Click(out, x1, y1);
           secondX_ = x2;
           secondY_ = y2;

@@ -29,6 +29,7 @@ class TAutoPlayBot {
     int Seconds = 0;
     int LevelTime = 0;  // of the level record that was played
     int Medal = 0;      // TMedalKind
+    int ToolsUsed = 0;  // energy tools the bot picked and aimed in the level
   };
   const std::vector<TLevelResult>& Results() const { return results_; }
   int LevelsPlayed() const { return played_; }
@@ -41,7 +42,12 @@ class TAutoPlayBot {
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
-  bool ChooseMove(int& x1, int& y1, int& x2, int& y2);
+  // The best move's value (10 for each end on a needed element, plus its lowest row).
+  bool ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value);
+  // An enabled energy tool that clears more than a move of the given value (the level's top
+  // tool: any needed tile), its hook and its tile.
+  bool ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY);
+  int TileValue(TPoint tile) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(TPoint a, TPoint b) const;
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
@@ -62,4 +68,10 @@ class TAutoPlayBot {
   std::vector<TLevelResult> results_;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
+
+ public:
+  int ToolsUsed = 0;  // energy tools the bot picked and aimed, over all levels
+
+ private:
+  int toolsAtStart_ = 0;
 };

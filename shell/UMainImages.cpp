@@ -51,7 +51,7 @@ std::string TFormMain::ImageFolderOf(int kind) {
     case 3: return FolderPaths.UpgradeSceneImagesPath;
     case 4: return StoryImagesFolder();
     case 5: return EndingImagesFolder();
-    case 6: return CreatureImagesFolder(FrontEnd ? FrontEnd->MapIslands->GetBossKind() : 0);
+    case 6: return CreatureImagesFolder(Tools ? Tools->SelectedBossKind : 0);
     case 7: return FolderPaths.MenuImagesPath;
     case 8: return FolderPaths.BoardImagesPath;
     default: return FolderPaths.ImagesPath;

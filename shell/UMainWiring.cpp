@@ -100,7 +100,7 @@ void TFormMain::CreateGameComponents() {
       .FreePictures = [this](TScenePictures set) { FreePictures(set); },
   });
   Effects = std::make_unique<TEffects>(*Context);
-  Tools = std::make_unique<TToolsAndBosses>(*Context);
+  Tools = std::make_unique<TToolsAndBosses>(*Context, *Effects);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
   Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects);
   MetaGame = std::make_unique<TMetaGame>(*Context);
@@ -180,6 +180,11 @@ void TFormMain::WirePartEvents() {
   r.OnStageResultClosed = [this](int background) { MetaGame->GoToStickerBook(background); };
 
   m.OnBookPlayClick = [this] { Round->GoToNextLevel(); };
+
+  // Tools and bosses: the creature pictures of a boss level.
+  TToolsAndBosses& t = *Tools;
+  t.OnLoadCreatureImages = [this] { LoadCreatureImages(); };
+  t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
 }
 
 void TFormMain::RegisterScenes() {

@@ -1,27 +1,52 @@
+// The tools-and-bosses part: its components, their creation and the board events it serves.
 #include "tools/ToolsAndBosses.h"
 
-TToolsAndBosses::TToolsAndBosses(TGameContext& context) : ctx_(context) {
-  (void)ctx_;
+#include "foundation/GameScreen.h"
+
+TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
+    : ctx_(context), effects_(effects) {
+  CreateEnergyTools();
+  CreateBosses();
+  CreatePickingTools();
+}
+
+void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy) {
+  board_ = &board;
+  energy_ = &energy;
+  for (auto& t : EnergyTools) WireEnergyTool(*t);
+  WireHitEffects();
+  for (auto& b : Bosses) WireBoss(*b);
+
+  TGameBoard& b = *board_;
+  b.OnExplossionEffectRequest = [this](TObject*, TPoint t) {
+    BombEffect->Start(board_->Left + t.X * 52, board_->Top + t.Y * 52);
+  };
+  b.OnHammerEffectRequest = [this](TObject*, TPoint t) { HammerEffectA->Start(t); };
+  b.OnHammeredObjectsEffectRequest = [this](TObject*, const TBoardData& nb,
+                                            const TSimpleObjectArray& mask) {
+    HammeredObjectsEffect->Start(nb, mask);
+  };
+  b.OnMultiBubbleClicked = [this](TObject*, TPoint t, TPoint toolPos, int32_t idx) {
+    PlaySound("Collector");
+    effects_.StartStarsAtTile(t);
+    board_->StartStarsWave(t);
+    CollectorEffect->StartForElement(toolPos.X - 4, toolPos.Y, uint8_t(idx));
+  };
+  b.OnAcquiredMagicKeysQuestion = [this](TObject*, int32_t& n) { n = MagicKey->Count(); };
+  b.OnAcquiredBroomsQuestion = [this](TObject*, int32_t& n) { n = Broom->Count(); };
+  b.OnAcquiredAerosolsQuestion = [this](TObject*, int32_t& n) { n = Aerosol->Count(); };
 }
 
 void TToolsAndBosses::RegisterScenes(TSceneTable&) {}
-void TToolsAndBosses::UpdateImageSizes() {}
 
-void TToolsAndBosses::ResetEnergyTools() {}
-void TToolsAndBosses::PutDownCarriedTools() {}
-void TToolsAndBosses::SetEnergyToolsAccessible(bool) {}
-void TToolsAndBosses::StartShuffleButtonShine() {}
-
-void TToolsAndBosses::SetPickingToolsEnabled(bool) {}
-bool TToolsAndBosses::PickingToolBlocksBoard() const {
-  return false;
+void TToolsAndBosses::UpdateImageSizes() {
+  MagicKey->ReadImageSizes();
+  Broom->ReadImageSizes();
+  Aerosol->ReadImageSizes();
 }
+
 bool TToolsAndBosses::ToolEffectBusy() const {
-  return false;
+  return HammeredObjectsEffect->AnyShaking() || HammerEffectA->Active() ||
+         HammerEffectB->Active() || CollectorEffect->IsBusy() ||
+         (board_ && board_->IsStarsWaveRunning());
 }
-
-void TToolsAndBosses::ResetBosses() {}
-void TToolsAndBosses::ApplyBossParams(uint8_t, const TBossParams&) {}
-void TToolsAndBosses::SetBossAbsorbAttempts(uint8_t, bool) {}
-void TToolsAndBosses::ShowBossHud(uint8_t) {}
-void TToolsAndBosses::HideBossHud() {}

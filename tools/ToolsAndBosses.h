@@ -1,40 +1,139 @@
-// The energy tools, the picking tools and the boss opponent of a level, as round play calls
-// on them. Each call does nothing: no tool is ever carried or busy, and no boss takes part.
+// The energy tools with their hit effects, the picking tools and the boss opponent of a level,
+// as round play calls on them. The part acts on the board and the energy bar round play gives
+// it; what it needs of the level timer and the end of the round it asks through its events.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "board/GameBoardClass.h"
+#include "board/HammeredObjectsEffectClass.h"
 #include "board/LevelParamsClass.h"
+#include "effects/Effects.h"
 #include "foundation/GameContext.h"
 #include "foundation/SceneTable.h"
+#include "tools/AbsorbedEnergyClass.h"
+#include "tools/BigBombEffectClass.h"
+#include "tools/BombEffectClass.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/CollectorBombToolClass.h"
+#include "tools/CollectorEffectClass.h"
+#include "tools/FlowingToolClass.h"
+#include "tools/HammerEffectClass.h"
+#include "tools/KOStarsClass.h"
+#include "tools/LightningEffectClass.h"
+#include "tools/MannaEnergyClass.h"
+#include "tools/MonsterAuraClass.h"
+#include "tools/PickingToolsClass.h"
 
 class TToolsAndBosses {
  public:
-  explicit TToolsAndBosses(TGameContext& context);
+  static constexpr int kBossCount = 5;
+
+  TToolsAndBosses(TGameContext& context, TEffects& effects);
   TToolsAndBosses(const TToolsAndBosses&) = delete;
   TToolsAndBosses& operator=(const TToolsAndBosses&) = delete;
 
+  // The level's board and energy bar, owned by round play; set once before any call below.
+  void Attach(TGameBoard& board, TMannaEnergy& energy);
   void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
 
-  // Energy tools.
+  // --- energy tools (ToolsAndBossesEnergy.cpp) --------------------------------------------
   void ResetEnergyTools();
   void PutDownCarriedTools();
   void SetEnergyToolsAccessible(bool accessible);
+  void SetEnergyToolAvailable(TNewToolKind kind, bool available);
+  void SetEnergyToolEnabled(TNewToolKind kind, bool enabled);
   void StartShuffleButtonShine();
+  // Left panel's top-left corner: the hooks and the gauge's rays follow it.
+  void PlaceOnLeftPanel(TPoint panel);
+  TCollectorBombTool* EnergyTool(TNewToolKind kind) const;
+  // A tool is carried or flying home.
+  bool EnergyToolInHand() const;
+  // An energy tool's hit has still to reach the board.
+  bool ToolHitPending() const;
 
-  // Picking tools.
+  // --- picking tools (ToolsAndBossesPicking.cpp) ------------------------------------------
   void SetPickingToolsEnabled(bool enabled);
   bool PickingToolBlocksBoard() const;  // a picked tool takes the board's clicks
-  bool ToolEffectBusy() const;          // a tool's effect is still running on the board
+  void ResetPickingTools();
+  // The pick-up of a tool element (codes 104..106) from the board.
+  void NewToolAcquired(TPoint tile, uint8_t code);
 
-  // Bosses, their aura, knock-out stars and absorbed energy.
+  // A tool's effect is still running on the board.
+  bool ToolEffectBusy() const;
+
+  // --- bosses, their aura, knock-out stars and absorbed energy (ToolsAndBossesBoss.cpp) ----
   void ResetBosses();
+  void HideAllBosses();
   void ApplyBossParams(uint8_t island, const TBossParams& params);
   void SetBossAbsorbAttempts(uint8_t island, bool enabled);
   void ShowBossHud(uint8_t island);
   void HideBossHud();
+  // An element falling off the board or a hammered tile at a screen point.
+  void MonsterHitCheck(TPoint fruitPos, bool& hitting, bool& absorbing);
+  // The pause: the boss, its aura and stream hide unless knocked out.
+  void SetBossPaused(bool paused);
+  // 150 certain hits on each boss (only the visible one takes them).
+  void ForceBossHits();
+  TBossOpponent& Boss(int kind) const { return *Bosses[kind]; }
+  TBossOpponent* SelectedBoss() const;
+
+  // --- frame and input (ToolsAndBossesFrame.cpp) ------------------------------------------
+  void UpdateBosses();           // before the board's effects draw
+  void DrawBoss();               // over the board
+  void DrawHitEffects();         // over the board's effects
+  void DrawHammeredObjects();    // with the falling elements
+  void DrawBossOverlays();       // knock-out stars and absorbed energy over the elements
+  void DrawCarriedTools();       // over everything of the board
+  void DrawHangingTools();       // on the left panel
+  // True when the press went to a tool (the board does not take it).
+  bool MouseDown(int x, int y, int button);
+  void MouseMove(int x, int y);
+
+  // --- events for round play ---------------------------------------------------------------
+  // The boss takes time: round play takes it off the level timer and tells where the stream
+  // starts and how much time was left (in percent) before.
+  std::function<void(int32_t seconds, TPoint& streamSource, int32_t& percentLeft)> OnTimeAbsorbed;
+  std::function<void()> OnBossKnockedOut;         // finish the round after this frame's loops
+  std::function<void()> OnHammeredCellsRemoved;   // the spiders on emptied cells are hit
+  std::function<void()> OnLoadCreatureImages;
+  std::function<void()> OnFreeCreatureImages;
+
+  // --- components ---------------------------------------------------------------------------
+  std::unique_ptr<TCollectorBombTool> EnergyTools[kEnergyToolCount];  // kEnergyTools order
+  std::unique_ptr<THammerEffect> HammerEffectA, HammerEffectB;  // board hammers, hammer tool
+  std::unique_ptr<TBombEffect> BombEffect;
+  std::unique_ptr<TBigBombEffect> BigBombEffect;
+  std::unique_ptr<TLightningEffect> LightningEffect;
+  std::unique_ptr<TCollectorEffect> CollectorEffect;
+  std::unique_ptr<THammeredObjectsEffect> HammeredObjectsEffect;
+  std::unique_ptr<TBossOpponent> Bosses[kBossCount];  // by boss kind
+  std::unique_ptr<TMonsterAura> MonsterAura;
+  std::unique_ptr<TKOStars> KOStars;
+  std::unique_ptr<TAbsorbedEnergy> AbsorbedEnergy;
+  std::unique_ptr<TMagicKey> MagicKey;
+  std::unique_ptr<TBroom> Broom;
+  std::unique_ptr<TAerosol> Aerosol;
+  std::unique_ptr<TFlowingTool> FlowingToolA, FlowingToolB, FlowingToolC;
+
+  bool BossLevel = false;
+  int SelectedBossKind = 4;
 
  private:
+  void CreateEnergyTools();
+  void WireEnergyTool(TCollectorBombTool& tool);
+  void WireHitEffects();
+  void CreateBosses();
+  void WireBoss(TBossOpponent& boss);
+  void CreatePickingTools();
+  bool CanTakeTool(TNewToolKind kind, TPoint tile) const;
+  void ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos);
+
   TGameContext& ctx_;
+  TEffects& effects_;
+  TGameBoard* board_ = nullptr;
+  TMannaEnergy* energy_ = nullptr;
 };

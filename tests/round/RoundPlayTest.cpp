@@ -261,7 +261,6 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->Round->BossStandInEnergy, 497);  // three elements fell onto the opponent
   EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 3.0f);
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
   EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 10);
@@ -278,12 +277,16 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   WriteLevel(1, 12, rec);
   StartLevel(12);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  TSimpleObjectArray removed;
-  TBoardData b = GroupBoard({2, 2, 2, 2}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  TBossOpponent& cat = form->Tools->Boss(4);
+  ASSERT_TRUE(cat.Visible);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(cat.Hit(0, 0, 1));
+  EXPECT_TRUE(cat.IsKnockedOut());
+  // The knock-out is taken at the end of the frame's falling elements, not inside the hit.
+  EXPECT_FALSE(form->Round->RoundClearDone);
+  Frames(1);
   EXPECT_TRUE(form->Round->RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->ResultStats->LevelScore(), 12);
+  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coBossVictory);
   // A boss level sends the player on to the next island.
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 2);
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);

@@ -1,0 +1,356 @@
+// The energy tools, their hit effects and the boss as a level uses them through the window's
+// handlers: carried, refused, applied and flown home; the board kept busy by the real
+// effects; the pause; the boss walking, absorbing time, hit and knocked out.
+#include <vector>
+
+#include "foundation/VirtualKeys.h"
+#include "tests/common/SoundLog.h"
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+constexpr int kHookX = 50, kHookY = 585;  // the hammer on its hook
+
+TLevelFileRecord ToolLevel() {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.TargetBananas = 500;  // the level goes on while the tools are tried
+  rec.PotionMask(5, 5) = 1;  // a potion cannot be hammered
+  return rec;
+}
+
+class ToolsInLevel : public RoundFixture {
+ protected:
+  void StartToolLevel() {
+    WriteLevel(1, 2, ToolLevel());
+    StartLevel(2);
+    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+    TCollectorBombTool& hammer = Hammer();
+    for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
+    ASSERT_TRUE(hammer.Accessible);
+    sounds = std::make_unique<TSoundLog>(
+        platform, form->OmegaImageList1.get(),
+        std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
+  }
+  TCollectorBombTool& Hammer() { return *form->Tools->EnergyTool(tlHammer); }
+  TMannaEnergy& Energy() { return *form->Round->MannaEnergy; }
+  void AddEnergy(int n) {
+    for (int i = 0; i < n; ++i) Energy().AddFruit();
+    Frames(n + 30);  // the bar's display catches up, one a frame, and fires its levels
+  }
+  // Pointer over a tile, then a press there (the tool takes its place from the move).
+  void ClickTile(TPoint tile, int button = 0) {
+    const int x = BoardLeft + (tile.X - 1) * 52 + 26, y = BoardTop + (tile.Y - 1) * 52 + 26;
+    form->Round->MainGameMouseMove(x, y);
+    form->Round->MainGameMouseDown(x, y, button);
+    form->Round->MainGameMouseUp(x, y);
+  }
+  void PickHammer() {
+    form->Round->MainGameMouseMove(kHookX, kHookY);
+    form->Round->MainGameMouseDown(kHookX, kHookY, 0);
+    form->Round->MainGameMouseUp(kHookX, kHookY);
+  }
+
+  std::unique_ptr<TSoundLog> sounds;
+};
+
+TEST_F(ToolsInLevel, ToolsOfTheLevelAndTheHammerLightingOnThe31stElement) {
+  StartToolLevel();
+  // Island 1 level 2 offers the hammer only.
+  for (const auto& t : form->Tools->EnergyTools)
+    EXPECT_EQ(t->Available, t->ToolKind == tlHammer) << int(t->ToolKind);
+  AddEnergy(30);
+  EXPECT_FALSE(Hammer().Enabled());
+  AddEnergy(1);
+  EXPECT_TRUE(Hammer().Enabled());
+  EXPECT_TRUE(Hammer().Blinking());
+}
+
+TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
+  StartToolLevel();
+  AddEnergy(40);
+  PickHammer();
+  ASSERT_TRUE(Hammer().Carried());
+  EXPECT_EQ(sounds->Plays("PickingTool"), 1);
+
+  // The potion cannot take the hammer: refused, kept, nothing spent.
+  ClickTile({5, 5});
+  EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
+  EXPECT_TRUE(Hammer().Carried());
+  EXPECT_EQ(Energy().FruitsCounter(), 40);
+
+  ClickTile({8, 6});
+  EXPECT_FALSE(Hammer().Carried());
+  EXPECT_EQ(Energy().FruitsCounter(), int32_t(RoundHalfEven(40 - Energy().ToolCost(tlHammer))));
+  THammerEffect& swing = *form->Tools->HammerEffectB;
+  ASSERT_TRUE(swing.HitPending());
+  EXPECT_TRUE(form->Round->IsBoardBusy());
+  // The board takes no press while the hammer is on its way.
+  ClickTile({2, 2});
+  EXPECT_NE(form->Round->GameBoard->SelectedTile, (TPoint{2, 2}));
+
+  int frames = 0;
+  while (swing.HitPending() && frames < 100) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 15);
+  EXPECT_EQ(sounds->Plays("Hammer"), 1);
+  EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsGrouped);
+  // The strike's flash swells and shrinks over the tile.
+  TShineEffect& shine = *form->Effects->ShineEffectA;
+  EXPECT_TRUE(shine.Active());
+  std::vector<int32_t> sizes;
+  for (int i = 0; i < 7; ++i) {
+    Frames(1);
+    sizes.push_back(shine.Size());
+  }
+  EXPECT_EQ(sizes, (std::vector<int32_t>{80, 140, 200, 150, 100, 50, 20}));
+}
+
+TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
+  StartToolLevel();
+  AddEnergy(40);
+  PickHammer();
+  ClickTile({8, 6});
+  ASSERT_TRUE(form->Tools->HammerEffectB->HitPending());
+  const int32_t left = Energy().FruitsCounter();
+  EXPECT_LT(left, 40);
+  form->Round->GameBoard->PutPotion1({8, 6});  // no longer a tile the hammer takes
+  for (int i = 0; i < 20; ++i) Frames(1);
+  EXPECT_FALSE(form->Tools->HammerEffectB->HitPending());
+  EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsIdle);
+  EXPECT_EQ(Energy().FruitsCounter(), left);
+}
+
+TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
+  StartToolLevel();
+  form->CheatMode = true;
+  form->Round->MainGameKeyDown(VK_F3);
+  Frames(260);
+  TCollectorBombTool& tool = *form->Tools->EnergyTool(tlHorzLightning);
+  ASSERT_TRUE(tool.Enabled());
+  const TRect r = kEnergyTools[3].HitRect;
+  form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+  form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+  ASSERT_TRUE(tool.Carried());
+  ClickTile({6, 7});
+  ASSERT_TRUE(form->Tools->LightningEffect->HitPending());
+  int frames = 0;
+  while (form->Tools->LightningEffect->HitPending() && frames < 40) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 9);
+  for (int x = 1; x <= 16; ++x)
+    EXPECT_NE(form->Round->GameBoard->TileStates(x, 7), tsIdle) << x;
+}
+
+TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
+  StartToolLevel();
+  form->Tools->SetEnergyToolAvailable(tlBomb, true);
+  AddEnergy(120);
+  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Enabled());
+  PickHammer();
+  ClickTile({8, 6});
+  ASSERT_TRUE(form->Tools->HammerEffectB->HitPending());
+  const int32_t left = Energy().FruitsCounter();
+
+  const TRect r = kEnergyTools[1].HitRect;  // the bomb
+  form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+  form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Carried());
+  ClickTile({12, 9});
+  EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
+  EXPECT_EQ(Energy().FruitsCounter(), left);  // not spent twice
+  EXPECT_TRUE(form->Tools->EnergyTool(tlBomb)->Carried());
+}
+
+TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
+  StartToolLevel();
+  AddEnergy(40);
+  PickHammer();
+  ClickTile({10, 10}, 1);
+  TCollectorBombTool& hammer = Hammer();
+  ASSERT_TRUE(hammer.Returning());
+  const TDoublePoint step = hammer.FlightStep();
+  EXPECT_DOUBLE_EQ(std::max(std::abs(step.X), std::abs(step.Y)), 40.0);
+  Frames(60);
+  EXPECT_FALSE(hammer.Returning());
+  EXPECT_FALSE(hammer.Carried());
+  EXPECT_EQ(Energy().FruitsCounter(), 40);
+
+  PickHammer();
+  ASSERT_TRUE(hammer.Carried());
+  form->Round->StopLevelPlay();
+  EXPECT_TRUE(hammer.Returning());
+}
+
+TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
+  StartToolLevel();
+  AddEnergy(40);
+  form->Round->Paused = true;
+  form->Round->ApplyPauseState();
+  EXPECT_FALSE(Hammer().Accessible);
+  EXPECT_FALSE(form->Tools->HammerEffectB->Visible);
+  EXPECT_FALSE(form->Tools->LightningEffect->Visible);
+  EXPECT_FALSE(form->Tools->CollectorEffect->Visible);
+  EXPECT_FALSE(form->Effects->ShineEffectA->Visible);
+  EXPECT_FALSE(form->Effects->StarsEffect->Visible);
+  PickHammer();
+  EXPECT_FALSE(Hammer().Carried());
+  // F3 and F2 do nothing in the pause.
+  form->CheatMode = true;
+  form->Round->MainGameKeyDown(VK_F3);
+  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  form->Round->Paused = false;
+  form->Round->ApplyPauseState();
+  EXPECT_TRUE(Hammer().Accessible);
+  EXPECT_TRUE(form->Tools->HammerEffectB->Visible);
+}
+
+TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
+  StartToolLevel();
+  form->CheatMode = true;
+  form->Round->MainGameKeyDown(VK_F3);
+  Frames(300);
+  EXPECT_EQ(Energy().FruitsCounter(), 200);
+  for (const auto& t : form->Tools->EnergyTools) {
+    EXPECT_TRUE(t->Available) << int(t->ToolKind);
+    EXPECT_TRUE(t->Enabled()) << int(t->ToolKind);
+  }
+}
+
+TLevelFileRecord CatLevel() {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 35;
+  rec.BossParams.RefTimeForAbsorbAttempt = 300;
+  rec.BossParams.HitsToCancelAbsorbAttempt = 6;
+  rec.BossParams.OneAbsorbedTime = 10;
+  rec.BossParams.PreparingTime = 300;
+  rec.BossParams.AbsorbingTime = 3000;
+  rec.BossParams.FinishingTime = 300;
+  return rec;
+}
+
+class BossInLevel : public RoundFixture {
+ protected:
+  void StartCatLevel() {
+    WriteLevel(1, 12, CatLevel());
+    StartLevel(12);
+    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+    ASSERT_TRUE(RunUntilTimerRuns());
+  }
+  TBossOpponent& Cat() { return form->Tools->Boss(4); }
+};
+
+TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
+  StartCatLevel();
+  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->Boss(kind).Visible) << kind;
+  TBossOpponent& cat = Cat();
+  ASSERT_TRUE(cat.Visible);
+  EXPECT_EQ(cat.Energy(), 35);
+  EXPECT_EQ(cat.Y(), 526);
+  const double x = cat.X();
+  Frames(1);
+  EXPECT_EQ(std::abs(cat.X() - x), 1.0);
+}
+
+TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
+  StartCatLevel();
+  int started = 0;
+  for (int i = 0; i < 200 && form->Tools->MonsterAura->Phase() == TMonsterAura::phIdle; ++i) {
+    Frames(1);
+    ++started;
+  }
+  ASSERT_NE(form->Tools->MonsterAura->Phase(), TMonsterAura::phIdle) << "no absorb attempt";
+  ASSERT_TRUE(Cat().IsAbsorbing());
+  const TPoint aura = Cat().AuraPos();
+  EXPECT_EQ(form->Tools->MonsterAura->Left, aura.X);
+  EXPECT_EQ(form->Tools->MonsterAura->Top, aura.Y);
+  const int32_t before = form->Round->TubeTimer->ElapsedMiliSecs();
+  int frames = 0;
+  while (!form->Tools->AbsorbedEnergy->Emitting() && frames < 40) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 14);  // the 15th frame of the aura, counting the one it started in
+  EXPECT_EQ(form->Tools->AbsorbedEnergy->TargetPos(), Cat().AbsorbTargetPos());
+  EXPECT_EQ(form->Tools->AbsorbedEnergy->EnergyColor, ecGreen);
+  // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
+  // ten seconds are taken.
+  int absorbing = 0;
+  for (; absorbing < 20 && form->Round->TubeTimer->Absorbing(); ++absorbing) Frames(1);
+  EXPECT_EQ(absorbing, 6);  // after the peak's own frame
+  EXPECT_EQ(form->Round->TubeTimer->ElapsedMiliSecs() - before,
+            10000 + (frames - 1) * FrameInterval);
+  // An absorbing boss reports the hit and keeps its energy.
+  bool hit = false, inAbsorb = false;
+  ASSERT_TRUE(Cat().IsAbsorbing());
+  const TPoint p{Cat().DrawPos().X + 200, Cat().DrawPos().Y + 80};
+  form->Round->FallingElements->OnMonsterHitCheck(nullptr, p, hit, inAbsorb);
+  EXPECT_TRUE(hit);
+  EXPECT_TRUE(inAbsorb);
+  EXPECT_EQ(Cat().EnergyLeft(), 35);
+}
+
+TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
+  StartCatLevel();
+  TBossOpponent& cat = Cat();
+  int hits = 0;
+  for (int i = 0; i < 400 && !form->Round->RoundClearDone; ++i) {
+    bool hit = false, absorbing = false;
+    // An element at the middle of the cat's hit area.
+    const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
+    const int32_t ring = form->Effects->StarsEffect->RingCounter();
+    form->Round->FallingElements->OnMonsterHitCheck(nullptr, p, hit, absorbing);
+    if (hit && !absorbing) {
+      ++hits;
+      EXPECT_NE(form->Effects->StarsEffect->RingCounter(), ring);  // stars where it hit
+    }
+    Frames(1);
+  }
+  EXPECT_EQ(hits, 35);
+  EXPECT_TRUE(cat.IsKnockedOut());
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coBossVictory);
+  for (int i = 0; i < 200 && !form->Tools->KOStars->Active(); ++i) Frames(1);
+  ASSERT_TRUE(form->Tools->KOStars->Active());
+  EXPECT_EQ(form->Tools->KOStars->Left, cat.DrawPos().X + 117);
+  EXPECT_EQ(form->Tools->KOStars->Top, cat.DrawPos().Y + 83);
+}
+
+TEST_F(BossInLevel, F2ForcesHitsAndTheBossIsKnockedOutOnce) {
+  StartCatLevel();
+  int dead = 0;
+  auto onDead = Cat().OnDead;
+  Cat().OnDead = [&, onDead](TObject* s) {
+    ++dead;
+    onDead(s);
+  };
+  form->CheatMode = true;
+  form->Round->Paused = true;
+  form->Round->ApplyPauseState();
+  form->Round->MainGameKeyDown(VK_F2);
+  EXPECT_EQ(dead, 0);  // not in the pause
+  form->Round->Paused = false;
+  form->Round->ApplyPauseState();
+  form->Round->MainGameKeyDown(VK_F2);
+  EXPECT_EQ(dead, 1);
+  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+}
+
+TEST_F(BossInLevel, ThePauseHidesTheBossUnlessKnockedOut) {
+  StartCatLevel();
+  form->Round->Paused = true;
+  form->Round->ApplyPauseState();
+  EXPECT_FALSE(Cat().Visible);
+  EXPECT_FALSE(form->Tools->MonsterAura->Visible);
+  EXPECT_FALSE(form->Tools->AbsorbedEnergy->Visible);
+  form->Round->Paused = false;
+  form->Round->ApplyPauseState();
+  EXPECT_TRUE(Cat().Visible);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The boss of a boss level: its aura, the time it absorbs, its knock-out and the stars.
+#include <algorithm>
+
+#include "foundation/GeneralMethods.h"
+#include "foundation/SharedGlobals.h"
+#include "tools/ToolsAndBosses.h"
+
+void TToolsAndBosses::CreateBosses() {
+  TOmegaImageList* list = &ctx_.Images;
+  Bosses[0] = std::make_unique<TOwlBoss>();
+  Bosses[1] = std::make_unique<TSquirrelBoss>();
+  Bosses[2] = std::make_unique<TBeeBoss>();
+  Bosses[3] = std::make_unique<TBatBoss>();
+  Bosses[4] = std::make_unique<TCatBoss>();
+  for (auto& b : Bosses) {
+    b->OmgImgList = list;
+    b->Visible = false;
+  }
+  MonsterAura = std::make_unique<TMonsterAura>();
+  MonsterAura->OmgImgList = list;
+  KOStars = std::make_unique<TKOStars>();
+  KOStars->OmgImgList = list;
+  AbsorbedEnergy = std::make_unique<TAbsorbedEnergy>();
+  AbsorbedEnergy->OmgImgList = list;
+
+  MonsterAura->OnAuraPeak = [this](TObject*) {
+    TBossOpponent* boss = SelectedBoss();
+    if (!boss) return;
+    TPoint source{0, 0};
+    int32_t percent = 100;
+    if (OnTimeAbsorbed) OnTimeAbsorbed(boss->OneAbsorbedTime, source, percent);
+    AbsorbedEnergy->SetSourcePos(source);
+    AbsorbedEnergy->SetTargetPos(boss->AbsorbTargetPos());
+    AbsorbedEnergy->EnergyColor = EnergyColorForPercent(percent);
+    AbsorbedEnergy->StartAbsorbing();
+  };
+  MonsterAura->OnAuraPeakWithDelay = [](TObject*) {};
+}
+
+void TToolsAndBosses::WireBoss(TBossOpponent& boss) {
+  boss.OnStartAbsorbing = [this, &boss](TObject*) {
+    const TPoint p = boss.AuraPos();
+    MonsterAura->Left = p.X;
+    MonsterAura->Top = p.Y;
+    MonsterAura->Start();
+  };
+  boss.OnFinishAbsorbing = [this](TObject*) { MonsterAura->Stop(); };
+  boss.OnDead = [this](TObject*) {
+    if (OnBossKnockedOut) OnBossKnockedOut();
+  };
+  boss.OnDeadGrounded = [this, &boss](TObject*) {
+    KOStars->DisappearMoveStep = boss.DisappearMoveStep;
+    const TPoint p = boss.StarsPos();
+    KOStars->Left = p.X;
+    KOStars->Top = p.Y;
+    KOStars->Start(0);
+    effects_.StartConfettiFireworks(R(2) == 0 ? -50 : 1366, 710);
+  };
+}
+
+TBossOpponent* TToolsAndBosses::SelectedBoss() const {
+  if (!BossLevel || SelectedBossKind < 0 || SelectedBossKind >= kBossCount) return nullptr;
+  return Bosses[SelectedBossKind].get();
+}
+
+void TToolsAndBosses::ResetBosses() {
+  for (auto& b : Bosses) b->Reset();
+  MonsterAura->Reset();
+  AbsorbedEnergy->Reset();
+  KOStars->Reset();
+  ResetPickingTools();
+  BossLevel = false;
+  if (OnFreeCreatureImages) OnFreeCreatureImages();
+}
+
+void TToolsAndBosses::HideAllBosses() {
+  for (auto& b : Bosses) b->Visible = false;
+}
+
+void TToolsAndBosses::ApplyBossParams(uint8_t island, const TBossParams& params) {
+  SelectedBossKind = BossKindForIsland(island);
+  Bosses[SelectedBossKind]->ApplyParams(params);
+  Bosses[SelectedBossKind]->Reset();
+}
+
+void TToolsAndBosses::SetBossAbsorbAttempts(uint8_t island, bool enabled) {
+  Bosses[BossKindForIsland(island)]->SetAbsorbAttemptsEnabled(enabled);
+}
+
+void TToolsAndBosses::ShowBossHud(uint8_t island) {
+  BossLevel = true;
+  SelectedBossKind = BossKindForIsland(island);
+  Bosses[SelectedBossKind]->Visible = true;
+  MonsterAura->Visible = true;
+  if (OnLoadCreatureImages) OnLoadCreatureImages();
+}
+
+void TToolsAndBosses::HideBossHud() {
+  if (TBossOpponent* boss = SelectedBoss()) boss->StartDisappearing();
+  KOStars->StartDisappearing();
+}
+
+void TToolsAndBosses::MonsterHitCheck(TPoint fruitPos, bool& hitting, bool& absorbing) {
+  TBossOpponent* boss = SelectedBoss();
+  if (!boss || !boss->Visible) return;
+  if (boss->Hit(fruitPos.X, fruitPos.Y, 0)) {
+    hitting = true;
+    absorbing = boss->IsAbsorbing();
+    effects_.StartStarsAtPoint(fruitPos);
+  }
+}
+
+void TToolsAndBosses::SetBossPaused(bool paused) {
+  TBossOpponent* boss = SelectedBoss();
+  if (boss && !boss->IsKnockedOut()) boss->Visible = !paused;
+  MonsterAura->Visible = !paused;
+  AbsorbedEnergy->Visible = !paused;
+}
+
+void TToolsAndBosses::ForceBossHits() {
+  for (auto& b : Bosses)
+    for (int i = 0; i < 150; ++i) b->Hit(100, 100, 1);
+}

@@ -1,0 +1,183 @@
+// The six energy tools of the left panel and the effects their hits start on the board.
+#include <algorithm>
+
+#include "foundation/GameScreen.h"
+#include "foundation/GeneralMethods.h"
+#include "tools/ToolsAndBosses.h"
+
+void TToolsAndBosses::CreateEnergyTools() {
+  TOmegaImageList* list = &ctx_.Images;
+  for (int i = 0; i < kEnergyToolCount; ++i) {
+    EnergyTools[i] = std::make_unique<TCollectorBombTool>();
+    EnergyTools[i]->OmgImgList = list;
+    EnergyTools[i]->Configure(kEnergyTools[i]);
+    EnergyTools[i]->HangingPosX = EnergyTools[i]->HangingPosY = kOffScreen;
+  }
+  HammerEffectA = std::make_unique<THammerEffect>();
+  HammerEffectB = std::make_unique<THammerEffect>();
+  BombEffect = std::make_unique<TBombEffect>();
+  BigBombEffect = std::make_unique<TBigBombEffect>();
+  LightningEffect = std::make_unique<TLightningEffect>();
+  CollectorEffect = std::make_unique<TCollectorEffect>();
+  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>();
+  HammerEffectA->OmgImgList = HammerEffectB->OmgImgList = list;
+  BombEffect->OmgImgList = BigBombEffect->OmgImgList = list;
+  LightningEffect->OmgImgList = CollectorEffect->OmgImgList = list;
+  HammeredObjectsEffect->OmgImgList = list;
+}
+
+void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
+  const TNewToolKind kind = tool.ToolKind;
+  tool.OnPick = [this, &tool](TObject*) {
+    for (auto& t : EnergyTools)
+      if (t.get() != &tool) t->Reset();
+  };
+  tool.OnTilePosChange = [this, kind](TObject*, TPoint tile, bool enabled, int32_t& idx) {
+    board_->SelectCell(tile, enabled ? 0 : 1);
+    board_->HighlightToolArea(tile, kind);
+    if (kind == tlBlaster) idx = board_->CanBlastTile(tile) ? board_->ElementAt(tile) : 0;
+  };
+  tool.OnObjectOpenableAsk = [this, kind](TObject*, TPoint tile, bool& open, bool& blank) {
+    // A tool is refused while another tool's hit is still to come: the energy would be
+    // taken twice for a board that cannot take the second hit yet.
+    open = CanTakeTool(kind, tile) && !ToolHitPending();
+    blank = board_->IsVoidCell(tile);
+  };
+  tool.OnClick = [this, kind](TObject*, TPoint tile, TPoint toolPos) {
+    ApplyTool(kind, tile, toolPos);
+  };
+}
+
+void TToolsAndBosses::WireHitEffects() {
+  HammerEffectB->OnHit = [this](TObject*, TPoint t) {
+    effects_.StartStrikeShine(t);
+    board_->HammerTile(t);
+  };
+  HammerEffectA->OnHit = [this](TObject*, TPoint t) {
+    effects_.StartStrikeShine(t);
+    board_->StartSmallShake(t);
+    board_->HammerHit(t);
+  };
+  BigBombEffect->OnFullExplosion = [this](TObject*, TPoint t) { board_->BigBombAt(t); };
+  LightningEffect->OnFullEffect = [this](TObject*, TPoint t, TLightningType k) {
+    board_->LightningLine(t, int32_t(k));
+  };
+  HammeredObjectsEffect->OnFinish = [this](TObject*) {
+    board_->RemoveHammeredCells();
+    if (OnHammeredCellsRemoved) OnHammeredCellsRemoved();
+  };
+  HammeredObjectsEffect->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& abs) {
+    MonsterHitCheck(p, hit, abs);
+  };
+}
+
+bool TToolsAndBosses::CanTakeTool(TNewToolKind kind, TPoint tile) const {
+  switch (kind) {
+    case tlHammer: return board_->CanHammerTile(tile);
+    case tlBomb: return board_->CanBombTile(tile);
+    case tlBlaster: return board_->CanBlastTile(tile);
+    case tlHorzLightning: return board_->CanHorzLightningTile(tile);
+    case tlVertLightning: return board_->CanVertLightningTile(tile);
+    case tlBigBomb: return board_->CanBigBombTile(tile);
+    default: return false;
+  }
+}
+
+bool TToolsAndBosses::ToolHitPending() const {
+  return HammerEffectB->HitPending() || LightningEffect->HitPending() ||
+         BigBombEffect->ExplosionPending() || CollectorEffect->IsBusy();
+}
+
+void TToolsAndBosses::ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos) {
+  energy_->ConsumeForTool(kind);
+  TGameBoard& b = *board_;
+  switch (kind) {
+    case tlHammer:
+      HammerEffectB->Start(tile);
+      b.CancelHint();
+      b.ClearToolHighlight();
+      break;
+    case tlBomb:
+      b.CancelHint();
+      b.ClearToolHighlight();
+      b.BombAt(tile);
+      break;
+    case tlBlaster:
+      b.CancelHint();
+      b.ClearToolHighlight();
+      b.BlasterAt(tile, toolPos);
+      break;
+    case tlHorzLightning:
+    case tlVertLightning:
+      LightningEffect->Start(b.Left, b.Top, tile, b.GetLineExtent(tile),
+                             kind == tlHorzLightning ? ltHorizontal : ltVertical);
+      b.CancelHint();
+      b.ClearToolHighlight();
+      break;
+    case tlBigBomb:
+      BigBombEffect->Start(b.Left + tile.X * 52, b.Top + tile.Y * 52, tile);
+      b.CancelHint();
+      b.ClearToolHighlight();
+      break;
+    default:
+      break;
+  }
+}
+
+void TToolsAndBosses::ResetEnergyTools() {
+  HammerEffectA->Stop();
+  HammerEffectB->Stop();
+  BombEffect->Reset();
+  BigBombEffect->Reset();
+  LightningEffect->Reset();
+  CollectorEffect->Reset();
+  HammeredObjectsEffect->Clear();
+  effects_.StopStrikeShines();
+  effects_.StopShuffleButtonShine();
+  for (auto& t : EnergyTools) {
+    t->Reset();
+    t->SetEnabled(false);
+    t->Accessible = false;
+    t->Available = false;
+  }
+}
+
+void TToolsAndBosses::PutDownCarriedTools() {
+  for (auto& t : EnergyTools) t->MouseDown(0, 0, 1);
+  MagicKey->MouseDown(0, 0, 1);
+  Broom->MouseDown(0, 0, 1);
+  Aerosol->MouseDown(0, 0, 1);
+}
+
+void TToolsAndBosses::SetEnergyToolsAccessible(bool accessible) {
+  for (auto& t : EnergyTools) t->Accessible = accessible;
+}
+
+void TToolsAndBosses::SetEnergyToolAvailable(TNewToolKind kind, bool available) {
+  if (TCollectorBombTool* t = EnergyTool(kind)) t->Available = available;
+}
+
+void TToolsAndBosses::SetEnergyToolEnabled(TNewToolKind kind, bool enabled) {
+  if (TCollectorBombTool* t = EnergyTool(kind)) t->SetEnabled(enabled);
+}
+
+void TToolsAndBosses::StartShuffleButtonShine() { effects_.StartShuffleButtonShine(); }
+
+void TToolsAndBosses::PlaceOnLeftPanel(TPoint panel) {
+  for (int i = 0; i < kEnergyToolCount; ++i) {
+    EnergyTools[i]->HangingPosX = panel.X + kEnergyTools[i].HookOffset.X;
+    EnergyTools[i]->HangingPosY = panel.Y + kEnergyTools[i].HookOffset.Y;
+  }
+  effects_.SetShuffleButtonShinePos(panel.X - 33, panel.Y + 373);
+}
+
+TCollectorBombTool* TToolsAndBosses::EnergyTool(TNewToolKind kind) const {
+  for (const auto& t : EnergyTools)
+    if (t->ToolKind == kind) return t.get();
+  return nullptr;
+}
+
+bool TToolsAndBosses::EnergyToolInHand() const {
+  return std::any_of(std::begin(EnergyTools), std::end(EnergyTools),
+                     [](const auto& t) { return t->Carried() || t->Returning(); });
+}

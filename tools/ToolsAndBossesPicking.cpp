@@ -1,0 +1,68 @@
+// The picking tools (magic key, broom, aerosol) and the pick-ups that fly to them.
+#include <algorithm>
+
+#include "foundation/GameScreen.h"
+#include "foundation/GeneralMethods.h"
+#include "tools/ToolsAndBosses.h"
+
+void TToolsAndBosses::CreatePickingTools() {
+  TOmegaImageList* list = &ctx_.Images;
+  MagicKey = std::make_unique<TMagicKey>();
+  Broom = std::make_unique<TBroom>();
+  Aerosol = std::make_unique<TAerosol>();
+  for (TPickingTool* t : {static_cast<TPickingTool*>(MagicKey.get()),
+                          static_cast<TPickingTool*>(Broom.get()),
+                          static_cast<TPickingTool*>(Aerosol.get())}) {
+    t->OmgImgList = list;
+    t->Available = false;
+    t->HangingPosX = t->HangingPosY = kOffScreen;
+    t->CountPosX = t->CountPosY = kOffScreen;
+    t->SetCount(0);
+  }
+  Aerosol->SetPanelRect({0, 0, 130, 600});
+  Aerosol->OnSpraySizeChange = [this](TObject*, TRect rect) {
+    if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
+  };
+
+  FlowingToolA = std::make_unique<TFlowingTool>();
+  FlowingToolB = std::make_unique<TFlowingTool>();
+  FlowingToolC = std::make_unique<TFlowingTool>();
+  TPickingTool* owners[3] = {MagicKey.get(), Broom.get(), Aerosol.get()};
+  TFlowingTool* flights[3] = {FlowingToolA.get(), FlowingToolB.get(), FlowingToolC.get()};
+  for (int i = 0; i < 3; ++i) {
+    TFlowingTool& f = *flights[i];
+    TPickingTool& owner = *owners[i];
+    f.OmgImgList = list;
+    f.TargetPosX = owner.HangingPosX;
+    f.TargetPosY = owner.HangingPosY;
+    f.OnArrive = [&owner](TObject*) {
+      PlaySound("ToolAcquired");
+      owner.SetCount(std::min(owner.Count() + 1, 9));
+    };
+    f.OnPosUpdate = [this](TObject*, TPoint p) { effects_.StartBounceDust(p.X - 10, p.Y + 15, 1); };
+  }
+}
+
+void TToolsAndBosses::ResetPickingTools() {
+  MagicKey->Reset();
+  Broom->Reset();
+  Aerosol->Reset();
+  FlowingToolA->Stop();
+  FlowingToolB->Stop();
+  FlowingToolC->Stop();
+}
+
+void TToolsAndBosses::SetPickingToolsEnabled(bool enabled) {
+  MagicKey->Enabled = Broom->Enabled = Aerosol->Enabled = enabled;
+}
+
+bool TToolsAndBosses::PickingToolBlocksBoard() const {
+  return MagicKey->IsBusy() || Broom->IsBusy() || Aerosol->IsBusy();
+}
+
+void TToolsAndBosses::NewToolAcquired(TPoint tile, uint8_t code) {
+  if (code < 104 || code > 106) return;
+  board_->RemoveCell(tile);
+  TFlowingTool* flights[3] = {FlowingToolA.get(), FlowingToolB.get(), FlowingToolC.get()};
+  flights[code - 104]->StartFromTile(tile, code - 103);
+}
