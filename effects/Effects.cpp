@@ -1,19 +1,17 @@
 #include "effects/Effects.h"
 
 TEffects::TEffects(TGameContext& context) : ctx_(context) {
-  (void)ctx_;
+  CreateSceneEffects();
 }
 
 void TEffects::RegisterScenes(TSceneTable&) {}
-void TEffects::UpdateImageSizes() {}
+void TEffects::UpdateImageSizes() {
+  LocateSceneEffectImages();
+}
 
-void TEffects::ResetDecorativeEffects() {}
-void TEffects::StartMatchedParticles(const TSimpleObjectArray&) {}
+void TEffects::ResetDecorativeEffects() {
+  ResetSceneEffects();
+}
 void TEffects::StartStarsAtTile(TPoint) {}
 void TEffects::RefreshPocketDisplay() {}
 void TEffects::StartPigeonScoring() {}
-void TEffects::GlobalShineNow() {}
-void TEffects::StartGeneralShine(TGameSceneValues) {}
-bool TEffects::NewDiamondBusy() const {
-  return false;
-}

@@ -83,6 +83,7 @@ class TRoundPlay {
   void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
                                TSimpleObjectArray& result, bool keepNeeded);
   void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
+  void OnNewDiamondLanded(int flowerIdx);  // the potion's gem reached its slot
   void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
   void OnCombosAComboDoneShowing(int matchCount, TPoint pos);
   void OnCombosConveyerAComboArrives(int matchCount);
@@ -262,6 +263,7 @@ class TRoundPlay {
   void CreateComponents();
   void WireEvents();
   void WireSpiderEvents();
+  void WireNewDiamondEvents();
 
   TGameContext& ctx_;
   TToolsAndBosses& tools_;

@@ -9,6 +9,7 @@
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();
   ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
+  effects_.DrawGameFog();
   GameBoard->UpdateAndDraw();
   LockerFiller->Draw();
   LostBoardEffect->Draw();
@@ -16,9 +17,12 @@ void TRoundPlay::DrawMainGameScene() {
   LockersAwayEffect->Draw();
   OpeningLockers->Draw();
   GameBoard->DrawHintIfVisible();
+  effects_.DrawGameBoardShine();
+  effects_.DrawGameMatchedParticles();
   LockerPieces->Update();
   SwapEffect->Draw();
   GroupedElementsEffect->Draw();
+  effects_.DrawGameBounceDust();
   FallingElements->Draw();
   ChainLockEffect->Draw();
   WebEffect->UpdateAndDraw();
@@ -34,8 +38,10 @@ void TRoundPlay::DrawMainGameScene() {
   CombosConveyer->Draw();
   DrawEnergyBonusPop();
   ElementGather->Draw();
+  effects_.DrawGameDiamond();
   FlowingElements->Draw();
   if (Paused) DrawPausedText();
+  effects_.DrawScreenDust();
 }
 
 void TRoundPlay::DrawGameHud() {
