@@ -15,6 +15,7 @@ TEffects::TEffects(TGameContext& context) : ctx_(context) {
   ShuffleButtonShine = std::make_unique<TShuffleButtonShine>();
   ShuffleButtonShine->OmgImgList = list;
   ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
+  CreateSceneEffects();
 }
 
 void TEffects::RegisterScenes(TSceneTable&) {}
@@ -23,10 +24,10 @@ void TEffects::UpdateImageSizes() {
   for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
     s->LocateImages();
   ShuffleButtonShine->LocateImages();
+  LocateSceneEffectImages();
 }
 
-void TEffects::ResetDecorativeEffects() {}
-void TEffects::StartMatchedParticles(const TSimpleObjectArray&) {}
+void TEffects::ResetDecorativeEffects() { ResetSceneEffects(); }
 
 void TEffects::StartStarsAtTile(TPoint tilePos) { StarsEffect->StartAtTile(tilePos); }
 void TEffects::StartStarsAtPoint(TPoint p) { StarsEffect->StartAtPoint(p); }
@@ -36,13 +37,7 @@ void TEffects::StartStarsAtNewFlowers(const TBoardData& board) {
 
 void TEffects::RefreshPocketDisplay() {}
 void TEffects::StartPigeonScoring() {}
-void TEffects::GlobalShineNow() {}
-void TEffects::StartGeneralShine(TGameSceneValues) {}
-bool TEffects::NewDiamondBusy() const {
-  return false;
-}
 void TEffects::StartConfettiFireworks(int, int) {}
-void TEffects::StartBounceDust(int, int, int) {}
 
 void TEffects::StartStrikeShine(TPoint tilePos) { ShineEffectA->StartAtTile(tilePos); }
 

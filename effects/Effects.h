@@ -1,9 +1,9 @@
 // The visual effects of the game (particles, shines, butterflies, confetti, the pocket
-// display, the pigeon, the new-diamond flights), as the other parts start them. The stars,
-// the strike shines and the energy gauge's rays are owned here; the calls of the other
-// effects do nothing yet and no such effect is ever busy.
+// display, the pigeon, the new-diamond flights), as the other parts start and draw them. The
+// confetti, the pigeon and the pocket display do nothing yet.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "board/BoardDataClass.h"
@@ -13,6 +13,18 @@
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/SceneTable.h"
+
+#include "effects/BookButterfliesClass.h"
+#include "effects/BounceDustEffectClass.h"
+#include "effects/DiamondButterfliesClass.h"
+#include "effects/FeatherFlowersClass.h"
+#include "effects/FogClass.h"
+#include "effects/GeneralShineClass.h"
+#include "effects/GlobalShineClass.h"
+#include "effects/MatchedCyanEffectClass.h"
+#include "effects/NewDiamondEffectClass.h"
+#include "effects/PlayShineClass.h"
+#include "effects/ScreenDustEffectClass.h"
 
 class TEffects {
  public:
@@ -36,8 +48,6 @@ class TEffects {
   bool NewDiamondBusy() const;
   // The knock-out's confetti and rocket from a screen point.
   void StartConfettiFireworks(int x, int y);
-  // The dust of a bouncing pick-up.
-  void StartBounceDust(int x, int y, int kind);
 
   // The flash of a struck tile, the rays of the energy gauge.
   void StartStrikeShine(TPoint tilePos);
@@ -55,6 +65,63 @@ class TEffects {
   std::unique_ptr<TShineEffect> ShineEffectA, ShineEffectB, ShineEffectC;
   std::unique_ptr<TShuffleButtonShine> ShuffleButtonShine;
 
+  // ---- particles, dust, shines, fog, the new diamond and the butterflies ----
+  std::unique_ptr<TBounceDustEffect> BounceDustEffect;
+  std::unique_ptr<TMatchedCyanEffect> MatchedCyanEffect;
+  std::unique_ptr<TScreenDustEffect> ScreenDustEffect;
+  std::unique_ptr<TGeneralShine> GeneralShine;
+  std::unique_ptr<TPlayShine> PlayShine;
+  std::unique_ptr<TGlobalShine> GlobalShine;
+  std::unique_ptr<TNewDiamondEffect> NewDiamondEffect;
+  std::unique_ptr<TDiamondButterflies> DiamondButterflies;
+  std::unique_ptr<TFog> Fog;  // behind the game board
+  // The upgrade book's own fog and flower motes, and the upgrade scene's butterflies.
+  std::unique_ptr<TFog> BookFog;
+  std::unique_ptr<TFeatherFlowers> FeatherFlowers;
+  std::unique_ptr<TBookButterflies> BookButterflies;
+
+  // Whether the board is drawn (the board glint waits while it is not).
+  std::function<bool()> OnBoardDrawnQuestion;
+  // The new diamond reached full size (stars, sound, comment), its stand ended (score),
+  // it landed in its slot (the potion counts); flowerIdx 7 potion 1, 8 potion 2.
+  std::function<void(int flowerIdx)> OnNewDiamondStarsRequest;
+  std::function<void()> OnNewDiamondStretchingFinished;
+  std::function<void(int flowerIdx)> OnNewDiamondLanded;
+
+  // Game-scene layers; those skipped under reduced effects test it here.
+  void DrawGameFog();
+  void DrawGameBoardShine();
+  void DrawGameMatchedParticles();
+  void DrawGameBounceDust();
+  void DrawGameDiamond();  // the butterflies, then the gem
+  // Splash, menu, map, help, game, book and story scenes.
+  void DrawScreenDust();
+  void DrawPlayShine();
+  void DrawGeneralShine();
+  void DrawBounceDust();  // story scenes; nothing under reduced effects
+  void BurstBounceDust(int x, int y, int kind);
+
+  void SetGlobalShineBoard(const TBoardData& board);
+  void SetPaused(bool paused);
+  // The flight of a needed potion from its tile to rootPos; the one in flight, if any, is
+  // the caller's to credit first.
+  void StartNewDiamond(TPoint tile, int flowerIdx, TPoint rootPos);
+  int NewDiamondFlowerIdx() const;
+  void SetGeneralShinePos(TPoint pos);
+
+  // The upgrade book: its fog per page (1..5), the flower motes and fog each frame, and the
+  // butterflies of the upgrade scene with the counts of its page.
+  void SetupBookFog(int page);
+  void DrawBookFog();
+  void DrawBookFlowerMotes();
+  void ResetBookFlowerMotes();
+  void DrawBookButterflies();
+  void SetBookButterflyCounts(int pink, int blue);
+
  private:
+  void CreateSceneEffects();
+  void LocateSceneEffectImages();
+  void ResetSceneEffects();
+
   TGameContext& ctx_;
 };

@@ -83,6 +83,7 @@ class TRoundPlay {
   void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
                                TSimpleObjectArray& result, bool keepNeeded);
   void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
+  void OnNewDiamondLanded(int flowerIdx);  // the potion's gem reached its slot
   void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
   void OnCombosAComboDoneShowing(int matchCount, TPoint pos);
   void OnCombosConveyerAComboArrives(int matchCount);
@@ -265,6 +266,7 @@ class TRoundPlay {
   void WireEvents();
   void WireSpiderEvents();
   void WireToolEvents();
+  void WireNewDiamondEvents();
 
   TGameContext& ctx_;
   TToolsAndBosses& tools_;

@@ -36,6 +36,7 @@ void TRoundPlay::ApplyPauseState() {
   UniBubbleEffect->Visible = v;
   ObjectiveInfo->Visible = v;
   TubeTimer->Paused = Paused;
+  effects_.SetPaused(Paused);
   tools_.SetPickingToolsEnabled(v);
   tools_.SetEnergyToolsAccessible(v);
   tools_.HammerEffectA->Visible = tools_.HammerEffectB->Visible = v;

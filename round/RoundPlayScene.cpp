@@ -10,6 +10,7 @@
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();
   ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
+  effects_.DrawGameFog();
   GameBoard->UpdateAndDraw();
   tools_.UpdateBosses();
   tools_.DrawBoss();
@@ -19,11 +20,14 @@ void TRoundPlay::DrawMainGameScene() {
   LockersAwayEffect->Draw();
   OpeningLockers->Draw();
   GameBoard->DrawHintIfVisible();
+  effects_.DrawGameBoardShine();
+  effects_.DrawGameMatchedParticles();
   LockerPieces->Update();
   SwapEffect->Draw();
   GroupedElementsEffect->Draw();
   effects_.DrawStrikeShines();
   tools_.DrawHitEffects();
+  effects_.DrawGameBounceDust();
   FallingElements->Draw();
   tools_.DrawHammeredObjects();
   FinishRoundAfterKnockOut();
@@ -44,8 +48,10 @@ void TRoundPlay::DrawMainGameScene() {
   CombosConveyer->Draw();
   DrawEnergyBonusPop();
   ElementGather->Draw();
+  effects_.DrawGameDiamond();
   FlowingElements->Draw();
   if (Paused) DrawPausedText();
+  effects_.DrawScreenDust();
 }
 
 void TRoundPlay::DrawGameHud() {

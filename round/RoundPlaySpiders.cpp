@@ -24,6 +24,9 @@ void TRoundPlay::WireSpiderEvents() {
   s.OnCanAddSpiderForHunt = [this](TObject*, bool& canAdd) {
     OnCrawlingSpidersCanAddSpiderForHunt(canAdd);
   };
+  s.OnFallingPosUpdate = [this](TObject*, TPoint p) {
+    effects_.BurstBounceDust(p.X + 15, p.Y - 35, 2);
+  };
 }
 
 void TRoundPlay::ConfigureSpiders(const TLevelFileRecord& rec) {

@@ -41,6 +41,7 @@ void TRoundPlay::StartRound() {
   LockerFiller->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
   LockerFiller->Start(board);
   BoardBorder->SetBoard(board);
+  effects_.SetGlobalShineBoard(board);
   const int island = SelectedIsland(), level = SelectedLevel();
   IslandDigit->SetValue(island);
   LevelDigit->SetValue(level);

@@ -203,6 +203,7 @@ void TRoundPlay::WireEvents() {
   };
   WireSpiderEvents();
   WireToolEvents();
+  WireNewDiamondEvents();
 }
 
 void TRoundPlay::WireToolEvents() {
@@ -270,15 +271,40 @@ void TRoundPlay::StartNewDiamondEffects(const TBoardData& board,
       if (code != ecPotion1 && code != ecPotion2) continue;
       const TIndividualElementKind slot = code == ecPotion1 ? iePotion1 : iePotion2;
       if (ElementGather->IsSlotNeeded(slot)) {
-        // The potion is credited as if its flight had reached the slot, with the flight's
-        // sound, text and score.
-        PlaySound("DiamondFound");
-        GameCommentB->ShowText(ctx_.Texts.GameComments(code == ecPotion1 ? 14 : 15));
-        ElementGather->ElementArrived(elPotion, code == ecPotion1 ? 1 : 2);
-        JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 60);
+        // One gem flies at a time: the one still under way counts at once.
+        if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
+        TPoint slotPos{};
+        ElementGather->GetSlotPos(slot, slotPos);
+        effects_.StartNewDiamond(TPoint{x, y}, code - 10, TPoint{slotPos.X + 33, slotPos.Y + 8});
       }
       break;  // one potion per column per removal
     }
+}
+
+void TRoundPlay::WireNewDiamondEvents() {
+  effects_.OnNewDiamondStarsRequest = [this](int flowerIdx) {
+    PlaySound("DiamondFound");
+    for (TPoint tile : {TPoint{8, 5}, TPoint{9, 5}, TPoint{8, 6}, TPoint{9, 6}, TPoint{8, 7},
+                        TPoint{9, 7}})
+      effects_.StartStarsAtTile(tile);
+    GameCommentB->ShowText(ctx_.Texts.GameComments(flowerIdx == 7 ? 14 : 15));
+  };
+  effects_.OnNewDiamondStretchingFinished = [this] {
+    JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 60);
+  };
+  effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
+  effects_.OnBoardDrawnQuestion = [this] { return GameBoard->CanDraw; };
+  FallingElements->OnDustEffectRequest = [this](TObject*, int32_t x, int32_t y) {
+    effects_.BurstBounceDust(x, y, 0);
+  };
+  FlowingElements->OnDustEffectRequest = [this](TObject*, int32_t x, int32_t y) {
+    effects_.BurstBounceDust(x, y, 0);
+  };
+}
+
+void TRoundPlay::OnNewDiamondLanded(int flowerIdx) {
+  if (flowerIdx == 7) ElementGather->ElementArrived(elPotion, 1);
+  if (flowerIdx == 8) ElementGather->ElementArrived(elPotion, 2);
 }
 
 void TRoundPlay::OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel) {

@@ -193,6 +193,8 @@ class TFrontEnd {
   std::function<void(int island, bool completed)> OnMapIslandShown;
   std::function<void()> OnPlayLevel;
   std::function<void(TGameSceneValues scene)> OnStartGeneralShine;
+  // The effects drawn in the menu, map and help scenes.
+  std::function<void()> OnDrawPlayShine, OnDrawGeneralShine, OnDrawScreenDust;
 
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TNameList> NameList;

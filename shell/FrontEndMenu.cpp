@@ -51,9 +51,11 @@ void TFrontEnd::DrawMenuScene() {
   HelpButton->Draw();
   DrawImage("MenuPanel_Top", mp.X - 42, mp.Y - 214, MenuPanelTopSwing->Value, -50.0f, 0.5f, 1, 1,
             255, 255, 255, 255, 0);
+  if (OnDrawPlayShine) OnDrawPlayShine();
   ctx_.GameText.DrawText(pp.X + 31, pp.Y + 33,
                          ctx_.Texts.GameTexts(18) + " " + CurrentPlayerName + "!",
                          NameInput->LetterSizeRatio, -1, 215, 356, 3);
+  if (OnDrawScreenDust) OnDrawScreenDust();
 }
 
 void TFrontEnd::MenuMouseDown(int x, int y, int button) {
@@ -161,6 +163,8 @@ void TFrontEnd::DrawMapScene() {
   DrawPlain("CornerRightPanel", rp.X, rp.Y);
   MapMenuButton->Draw();
   MapPlayButton->Draw();
+  if (OnDrawGeneralShine) OnDrawGeneralShine();
+  if (OnDrawScreenDust) OnDrawScreenDust();
 }
 
 void TFrontEnd::MapMouseDown(int x, int y, int button) {

@@ -264,6 +264,7 @@ void TFrontEnd::OnHighScoresWindowHidingComplete(TObject*) {
 void TFrontEnd::DrawHelpScene() {
   HelpPages->Draw();
   HelpDoneButton->Draw();
+  if (OnDrawScreenDust) OnDrawScreenDust();
 }
 
 void TFrontEnd::HelpMouseDown(int x, int y, int button) {

@@ -98,6 +98,7 @@ void TFormMain::DrawSplashScene() {
        LoadingBar->LoadedCount() >= LoadingBar->ImageCountToLoad - 1))
     LoadingBar->ImageLoaded();
   LoadingBar->Draw();
+  Effects->DrawScreenDust();
   if (!LateImagesLoaded) {
     ++SplashFrameCount;
     if (SplashFrameCount > 32) LoadLateImages();

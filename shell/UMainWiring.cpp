@@ -164,6 +164,9 @@ void TFormMain::WirePartEvents() {
   };
   f.OnPlayLevel = [this] { Round->StartLevelFromMap(); };
   f.OnStartGeneralShine = [this](TGameSceneValues scene) { Effects->StartGeneralShine(scene); };
+  f.OnDrawPlayShine = [this] { Effects->DrawPlayShine(); };
+  f.OnDrawGeneralShine = [this] { Effects->DrawGeneralShine(); };
+  f.OnDrawScreenDust = [this] { Effects->DrawScreenDust(); };
 
   r.OnShowConfirm = [this](TConfirmKind kind, TPositiveButtonKind p, TNegativeButtonKind n) {
     FrontEnd->ShowConfirm(kind, p, n);

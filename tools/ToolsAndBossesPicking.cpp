@@ -39,7 +39,7 @@ void TToolsAndBosses::CreatePickingTools() {
       PlaySound("ToolAcquired");
       owner.SetCount(std::min(owner.Count() + 1, 9));
     };
-    f.OnPosUpdate = [this](TObject*, TPoint p) { effects_.StartBounceDust(p.X - 10, p.Y + 15, 1); };
+    f.OnPosUpdate = [this](TObject*, TPoint p) { effects_.BurstBounceDust(p.X - 10, p.Y + 15, 1); };
   }
 }
 

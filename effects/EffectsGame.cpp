@@ -1,0 +1,157 @@
+// The board, dust, shine, fog and new-diamond effects: created once, reset at level start,
+// hidden in the pause, drawn at their layers of the game scene.
+#include "effects/Effects.h"
+#include "foundation/SharedGlobals.h"
+
+namespace {
+constexpr TPoint kDiamondButterflyBurst{660, 357};
+}  // namespace
+
+void TEffects::CreateSceneEffects() {
+  TOmegaImageList* list = &ctx_.Images;
+  BookButterflies = std::make_unique<TBookButterflies>();
+  BookButterflies->OmgImgList = list;
+  BookButterflies->PinkEnabled = true;
+  BookButterflies->BlueEnabled = true;
+  BookButterflies->MinSizeRatio = 0.4f;
+  BookButterflies->MaxSizeRatio = 0.48f;
+
+  Fog = std::make_unique<TFog>();
+  Fog->OmgImgList = list;
+  Fog->TopLimit = 250;
+  Fog->MoveStep = 1;
+  Fog->AlphaAdd = 50;
+  Fog->Reset();  // once: the game's fog keeps drifting from level to level
+
+  BookFog = std::make_unique<TFog>();
+  BookFog->OmgImgList = list;
+  BookFog->TopLimit = 200;
+  BookFog->MoveStep = 1;
+  BookFog->AlphaAdd = 55;
+  BookFog->Reset();
+
+  FeatherFlowers = std::make_unique<TFeatherFlowers>();
+  FeatherFlowers->OmgImgList = list;
+  FeatherFlowers->MoveStepSpeedLimit = 2;
+  FeatherFlowers->MinSize = 24;
+  FeatherFlowers->MaxSize = 36;
+  FeatherFlowers->MinAlpha = 170;
+  FeatherFlowers->MaxAlpha = 210;
+  FeatherFlowers->StartingAlpha = 45;
+  FeatherFlowers->MaxKind = 1;
+  FeatherFlowers->Reset();
+
+  DiamondButterflies = std::make_unique<TDiamondButterflies>();
+  DiamondButterflies->OmgImgList = list;
+  GlobalShine = std::make_unique<TGlobalShine>();
+  GlobalShine->OmgImgList = list;
+  GlobalShine->OnCanDrawConfirm = [this](TObject*, bool& canDraw) {
+    if (OnBoardDrawnQuestion) canDraw = OnBoardDrawnQuestion();
+  };
+  ScreenDustEffect = std::make_unique<TScreenDustEffect>();
+  ScreenDustEffect->OmgImgList = list;
+  MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>();
+  MatchedCyanEffect->OmgImgList = list;
+  BounceDustEffect = std::make_unique<TBounceDustEffect>();
+  BounceDustEffect->OmgImgList = list;
+
+  NewDiamondEffect = std::make_unique<TNewDiamondEffect>();
+  NewDiamondEffect->OmgImgList = list;
+  NewDiamondEffect->OnArrivedToCenter = [this](TObject*) {
+    DiamondButterflies->Burst(kDiamondButterflyBurst.X, kDiamondButterflyBurst.Y);
+  };
+  NewDiamondEffect->OnStretchingStarsEffectRequest = [this](TObject*) {
+    if (OnNewDiamondStarsRequest) OnNewDiamondStarsRequest(NewDiamondEffect->AcquiredFlowerIdx);
+  };
+  NewDiamondEffect->OnStretchingFinished = [this](TObject*) {
+    if (OnNewDiamondStretchingFinished) OnNewDiamondStretchingFinished();
+  };
+  NewDiamondEffect->OnFlowerArrivedOnRoot = [this](TObject*) {
+    if (OnNewDiamondLanded) OnNewDiamondLanded(NewDiamondEffect->AcquiredFlowerIdx);
+  };
+
+  PlayShine = std::make_unique<TPlayShine>();
+  PlayShine->OmgImgList = list;
+  GeneralShine = std::make_unique<TGeneralShine>();
+  GeneralShine->OmgImgList = list;
+  GeneralShine->Left = 0;
+  GeneralShine->Top = 0;
+}
+
+void TEffects::LocateSceneEffectImages() {
+  NewDiamondEffect->LocateImages();
+  BookButterflies->LocateImages();
+  BounceDustEffect->LocateImages();
+  MatchedCyanEffect->LocateImages();
+  ScreenDustEffect->LocateImages();
+  FeatherFlowers->LocateImages();
+}
+
+void TEffects::ResetSceneEffects() {
+  ScreenDustEffect->Clear();
+  GlobalShine->Reset();
+  DiamondButterflies->Clear();
+  MatchedCyanEffect->Clear();
+  BounceDustEffect->Clear();
+  NewDiamondEffect->Reset();
+}
+
+void TEffects::SetPaused(bool paused) {
+  GlobalShine->SetVisible(!paused);
+  DiamondButterflies->SetVisible(!paused);
+  NewDiamondEffect->SetVisible(!paused);
+  MatchedCyanEffect->SetVisible(!paused);
+}
+
+void TEffects::SetGlobalShineBoard(const TBoardData& board) {
+  GlobalShine->SetBoard(board);
+}
+
+void TEffects::GlobalShineNow() {
+  GlobalShine->ShineNow();
+}
+
+void TEffects::StartMatchedParticles(const TSimpleObjectArray& matched) {
+  MatchedCyanEffect->StartOnMask(matched);
+}
+
+void TEffects::BurstBounceDust(int x, int y, int kind) {
+  BounceDustEffect->Burst(x, y, uint8_t(kind));
+}
+
+void TEffects::StartNewDiamond(TPoint tile, int flowerIdx, TPoint rootPos) {
+  NewDiamondEffect->Start(tile, flowerIdx, rootPos);
+}
+
+bool TEffects::NewDiamondBusy() const {
+  return NewDiamondEffect->IsBusy();
+}
+
+int TEffects::NewDiamondFlowerIdx() const {
+  return NewDiamondEffect->AcquiredFlowerIdx;
+}
+
+void TEffects::DrawGameFog() {
+  Fog->Draw();
+}
+
+void TEffects::DrawGameBoardShine() {
+  if (!ReducedEffects) GlobalShine->Draw();
+}
+
+void TEffects::DrawGameMatchedParticles() {
+  if (!ReducedEffects) MatchedCyanEffect->Draw();
+}
+
+void TEffects::DrawGameBounceDust() {
+  if (!ReducedEffects) BounceDustEffect->Draw();
+}
+
+void TEffects::DrawBounceDust() {
+  if (!ReducedEffects) BounceDustEffect->Draw();
+}
+
+void TEffects::DrawGameDiamond() {
+  if (!ReducedEffects) DiamondButterflies->Draw();
+  NewDiamondEffect->Draw();
+}
