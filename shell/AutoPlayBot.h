@@ -1,6 +1,7 @@
 // A bot that plays the game through the real mouse and keyboard handlers: from the logos
 // through the menu and the map into the player's next level, choosing moves with the board's
-// move search, through the stage result and on to the following levels.
+// move search, through the stage result, the book's purchases and conversations, and on to the
+// following levels and islands.
 #pragma once
 
 #include <functional>
@@ -35,11 +36,14 @@ class TAutoPlayBot {
   // Frames a level may take before the bot gives up on it (default: three times the level
   // time plus a minute).
   int FrameLimitPerLevel = 0;
+  // False: the bot buys nothing in the book and only presses Play.
+  bool BuyUpgrades = true;
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
+  void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
   bool ChooseMove(int& x1, int& y1, int& x2, int& y2);
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
 
@@ -56,6 +60,7 @@ class TAutoPlayBot {
   int lastScene_ = -1;
   bool typedName_ = false;
   bool levelRunning_ = false;
+  bool reachedEnding_ = false;
   std::vector<TLevelResult> results_;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;

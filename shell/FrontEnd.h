@@ -193,6 +193,10 @@ class TFrontEnd {
   std::function<void(int island, bool completed)> OnMapIslandShown;
   std::function<void()> OnPlayLevel;
   std::function<void(TGameSceneValues scene)> OnStartGeneralShine;
+  // The menu is shown: the book is refreshed (and restored from the save when still due).
+  std::function<void()> OnRefreshStickerBook;
+  // The book's page with its stickers and inhabitants, behind the menu.
+  std::function<void()> OnDrawUpgradeSceneBackground;
 
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TNameList> NameList;
