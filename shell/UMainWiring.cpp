@@ -217,17 +217,34 @@ void TFormMain::WireMetaGameEvents() {
     VoicePlayer->LoadFolder(kind, idx);
     VoicePlayer->SetVolume(volume);
   };
-  m.OnStartBookTutorialPage = [this] { return Round->Tutorial.TutorialPageDue(0, 0, goNormalMode); };
+  m.OnStartBookTutorialPage = [this] {
+    return Round->Tutorial.TutorialPageDue(0, 0, goNormalMode);
+  };
   m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->MapIslands->SelectedIdx(); };
   m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
 
   TUpgradeScenePictures& pictures = *m.UpgradeScenePictures;
   pictures.Folder = FolderPaths.UpgradeSceneImagesPath;
-  pictures.OnLoadFile = [this](const std::string& file) { LoadImageFile(3, file, false, false); };
+  // Pictures the book still needs stay loaded across a refresh: only the others are freed,
+  // and only missing ones are read again.
+  pictures.OnLoadFile = [this](const std::string& file) {
+    if (file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4)))
+      return;
+    LoadImageFile(3, file, false, false);
+  };
   pictures.OnGroupHolds = [this](const std::string& name) {
     return LoadedImageList->Find(lgUpgradeScene, name);
   };
-  pictures.OnFreeGroup = [this] { FreeUpgradeSceneImages(); };
+  pictures.OnFreeGroup = [this] {
+    const std::vector<std::string> names = LoadedImageList->Names(lgUpgradeScene);
+    LoadedImageList->Clear(lgUpgradeScene);
+    for (const std::string& name : names) {
+      if (MetaGame->StickerBook->IsObjectImageNeeded(name))
+        LoadedImageList->Add(lgUpgradeScene, name);
+      else
+        OmegaImageList1->Remove(name);
+    }
+  };
   pictures.OnRestoreBook = [this](TStickerBookObjects& book) {
     TStickerShownFlags shown{};
     for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
