@@ -109,14 +109,42 @@ class TEffects {
   int NewDiamondFlowerIdx() const;
   void SetGeneralShinePos(TPoint pos);
 
-  // The upgrade book: its fog per page (1..5), the flower motes and fog each frame, and the
-  // butterflies of the upgrade scene with the counts of its page.
-  void SetupBookFog(int page);
+  // The upgrade book: its fog as the book sets it up, the flower motes and fog each frame,
+  // and the butterflies of the upgrade scene with the counts of its page.
+  void SetBookFog(int topLimit, int moveStep, int alphaAdd);
+  void SetBookButterflies(bool visible, int pink, int blue);
   void DrawBookFog();
   void DrawBookFlowerMotes();
   void ResetBookFlowerMotes();
   void DrawBookButterflies();
   void SetBookButterflyCounts(int pink, int blue);
+
+  // --- the upgrade book's effects ----------------------------------------------------------
+  // The small heroine's cheer after a purchase of (island, slot). Its swing first reaches its
+  // limit on the 16th update (OnSmallLirrelCheerPeak); 3500 ms after the start comes
+  // OnSmallLirrelAfterCheerUpDelay. Until she is drawn only the timing runs.
+  void StartSmallLirrelCheer(int island, int slot);
+  void UpdateSmallLirrel();  // once per book frame
+  bool SmallLirrelCheering() const { return cheerFrame_ > 0; }
+  std::function<void()> OnSmallLirrelCheerPeak;
+  std::function<void()> OnSmallLirrelAfterCheerUpDelay;
+  void StartScoringDustB(float alphaRatio, int island, int slot, int delayMs);
+  void ClearScoringDustB();
+  void DrawScoringDustB();
+  void StartCollectorIslandMode(int x, int y, int island);
+  void DrawCollectorEffect();
+  void DrawBookWaves();
+  void LaunchConfettiB();
+  void ClearConfettiB();
+  void DrawConfettiB();
+  void ClearConfettiA();
+  void UpdateFireworksTrigger();
+  void ResetFireworksTrigger();
+  // The pocket display: owned counts, price shortage flags, added amounts.
+  void SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]);
+  void SetPocketShortage(const TElementsCount& price);
+  void ClearPocketShortage();
+  void AddToPocket(TElementKind kind, float count);
 
  private:
   void CreateSceneEffects();
@@ -124,4 +152,5 @@ class TEffects {
   void ResetSceneEffects();
 
   TGameContext& ctx_;
+  int cheerFrame_ = 0;  // frames since the cheer began; 0: none
 };

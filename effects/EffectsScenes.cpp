@@ -5,7 +5,6 @@ namespace {
 constexpr TPoint kMapShine{1204, 642};
 constexpr TPoint kBookShine{687, 471};
 constexpr TPoint kShopPanelShineOffset{916, -13};
-constexpr int32_t kBookFogAlpha[5] = {55, 65, 50, 70, 45};
 }  // namespace
 
 void TEffects::DrawScreenDust() {
@@ -32,11 +31,16 @@ void TEffects::SetGeneralShinePos(TPoint panelPos) {
   GeneralShine->Top = panelPos.Y + kShopPanelShineOffset.Y;
 }
 
-void TEffects::SetupBookFog(int page) {
-  BookFog->TopLimit = 250;
-  BookFog->MoveStep = 2;
-  BookFog->AlphaAdd = kBookFogAlpha[(page >= 1 && page <= 5 ? page : 1) - 1];
+void TEffects::SetBookFog(int topLimit, int moveStep, int alphaAdd) {
+  BookFog->TopLimit = topLimit;
+  BookFog->MoveStep = moveStep;
+  BookFog->AlphaAdd = alphaAdd;
   BookFog->Reset();
+}
+
+void TEffects::SetBookButterflies(bool visible, int pink, int blue) {
+  BookButterflies->Visible = visible;
+  SetBookButterflyCounts(pink, blue);
 }
 
 void TEffects::DrawBookFog() {

@@ -4,6 +4,8 @@
 
 #include "foundation/GameScreen.h"
 #include "foundation/MusicBoxClass.h"
+#include "foundation/SharedGlobals.h"
+#include "foundation/VoicePlayerClass.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ std::unique_ptr<TPanelMover> MakePanel(int left, int top, int hideLeft, int hide
 
 }  // namespace
 
-TMetaGame::TMetaGame(TGameContext& context) : ctx_(context) {
+TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
+    : ctx_(context), shop_(shop), effects_(effects) {
   TOmegaImageList* list = &ctx_.Images;
   OpeningStorySkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
   ChapterDialogSkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
@@ -38,12 +41,86 @@ TMetaGame::TMetaGame(TGameContext& context) : ctx_(context) {
   BookPlayButton = MakeButton(list, "BookPlayButton", kOffScreen, kOffScreen);
   BookProgressPanel = MakePanel(498, 0, 498, -51, 0, 1);
   BuySlotsPanel = MakePanel(311, 644, 311, 721, 0, 1);
+  ChapterDialogSkipButton->Visible = false;
+
+  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_);
+  BuySlotsStrip->OmgImgList = list;
+  BuySlotsStrip->GlobGameText = &ctx_.GameText;
+  BuySlotsStrip->CreateBuyButtons();
+
+  BuySlotsInfo = std::make_unique<TBuySlotsInfo>();
+  BuySlotsInfo->OmgImgList = list;
+  BuySlotsInfo->GlobGameText = &ctx_.GameText;
+  BuySlotsInfo->TextStringsComp = &ctx_.Texts;
+  BuySlotsInfo->Left = 494;
+  BuySlotsInfo->Top = 207;
+  BuySlotsInfo->ReducedEffects = ReducedEffects;
+
+  StickerBook = std::make_unique<TStickerBookObjects>();
+  StickerBook->OmgImgList = list;
+  UpgradeScenePictures = std::make_unique<TUpgradeScenePictures>(*StickerBook);
+  UpgradeScenePictures->Folder = ctx_.Paths.UpgradeSceneImagesPath;
+  StickerBook->OnCheckIfObjectImageLoaded = [this](TObject*, const std::string& name) {
+    UpgradeScenePictures->EnsureLoaded(name);
+  };
+  StickerBook->OnFogSetup = [this](TObject*, int32_t top, int32_t step, int32_t alpha) {
+    effects_.SetBookFog(top, step, alpha);
+  };
+  StickerBook->OnDrawWaves = [this](TObject*) { effects_.DrawBookWaves(); };
+  StickerBook->OnDrawFlowerMotes = [this](TObject*) { effects_.DrawBookFlowerMotes(); };
+  StickerBook->OnDrawFog = [this](TObject*) { effects_.DrawBookFog(); };
+
+  UpgScenePeople = std::make_unique<TUpgScenePeople>();
+  UpgScenePeople->OmgImgList = list;
+  UpgSceneClouds = std::make_unique<TUpgSceneClouds>();
+  UpgSceneClouds->OmgImgList = list;
+
+  BookProgressTube = std::make_unique<TBookProgressTube>();
+  BookProgressTube->OmgImgList = list;
+  BookProgressTube->Left = BookProgressTube->Top = kOffScreen;
+  BookProgressTube->OnStatusChange = [](TObject*, uint8_t) {};
+
+  ChapterDialog = std::make_unique<TChapterDialog>();
+  ChapterDialog->OmgImgList = list;
+  ChapterDialog->TextStringsComp = &ctx_.Texts;
+  ChapterDialog->CreateParts(ReducedEffects);
+  ChapterDialog->LoadConversations();
+  ChapterDialog->OnStartOfBalloon = [this](TObject*, int32_t idx, TCharacterSide speaker,
+                                           uint8_t) { ChapterDialogStartOfBalloon(idx, speaker); };
+  ChapterDialog->OnEndOfBalloon = [this](TObject*) { ChapterDialogEndOfBalloon(); };
+  ChapterDialog->OnEndOfConversations = [this](TObject*) { ChapterDialogEndOfConversations(); };
+
+  BuySlotsPanel->OnPosUpdate = [this](TObject*, TPoint p) { BuySlotsPanelPosUpdate(p); };
+  BuySlotsPanel->OnShowingCompleted = [this](TObject*) { NotifyAffordableSlot(); };
+  BuySlotsPanel->OnHidingCompleted = [this](TObject*) { BuySlotsPanelHidingCompleted(); };
+  BookProgressPanel->OnPosUpdate = [this](TObject*, TPoint p) { BookProgressPanelPosUpdate(p); };
+  BookPlayButton->OnClick = [this](TObject*) { BookPlayButtonClick(); };
+  ChapterDialogSkipButton->OnClick = [this](TObject*) { ChapterDialogSkipButtonClick(); };
+  OpeningStorySkipButton->OnClick = [this](TObject*) { OpeningStorySkipButtonClick(); };
+  EndingStorySkipButton->OnClick = [this](TObject*) { EndingStorySkipButtonClick(); };
+
+  shop_.OnBuy = [this](TBuySlots*, int island, int slot, const TElementsCount& price) {
+    BuySlotsBuy(island, slot, price);
+  };
+  shop_.OnBuyButtonMouseOver = [this](TBuySlots*, int island, int slot, TBuySlotData data) {
+    BuySlotsBuyButtonMouseOver(island, slot, data);
+  };
+  shop_.OnBuyButtonMouseOff = [this](TBuySlots*, int, int, TBuySlotData) {
+    BuySlotsBuyButtonMouseOff();
+  };
+  shop_.OnOwnedElementsAdd = [this](TBuySlots*, TElementKind kind, float count) {
+    effects_.AddToPocket(kind, count);
+  };
+  effects_.OnSmallLirrelCheerPeak = [this] { SmallLirrelCheerPeak(); };
+  effects_.OnSmallLirrelAfterCheerUpDelay = [this] { SmallLirrelAfterCheerUpDelay(); };
 }
 
 void TMetaGame::UpdateImageSizes() {
   for (TGameButton* b : {OpeningStorySkipButton.get(), ChapterDialogSkipButton.get(),
                          EndingStorySkipButton.get(), BookPlayButton.get()})
     b->UpdateSizeFromImage();
+  BuySlotsStrip->InitButtonImages();
+  BookProgressTube->ReadFillSize();
 }
 
 void TMetaGame::RegisterScenes(TSceneTable& table) {
@@ -53,10 +130,12 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   book.MouseDown = [this](int x, int y, int b) { StickerBookMouseDown(x, y, b); };
   book.MouseMove = [this](int x, int y) { StickerBookMouseMove(x, y); };
   book.MouseUp = [this](int x, int y, int) { StickerBookMouseUp(x, y); };
+  book.Enter = [this](TGameSceneValues) { StickerBookEnter(); };
   book.StartLeaving = [this](TGameSceneValues) {
     BookProgressPanel->StartHiding();
     BuySlotsPanel->StartHiding();
   };
+  book.Leave = [this](TGameSceneValues) { StickerBookLeave(); };
   table.Register(gsStickerBook, owner, book);
 
   TSceneRoutines opening;
@@ -66,7 +145,9 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
   opening.Enter = [this](TGameSceneValues) {
     ctx_.LoadPictures(spStory);
+    CreateChatVoicePlayer(0, 0);
     ctx_.Music.SelectTrack(0);
+    LowerMusicVolume();
   };
   opening.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStory); };
   table.Register(gsOpeningStory, owner, opening);
@@ -78,14 +159,19 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
   ending.Enter = [this](TGameSceneValues) {
     ctx_.LoadPictures(spEnding);
+    CreateChatVoicePlayer(1, 0);
     ctx_.Music.SelectTrack(0);
+    LowerMusicVolume();
   };
-  ending.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spEnding); };
+  ending.Leave = [this](TGameSceneValues) {
+    ctx_.FreePictures(spEnding);
+    RestoreMusicVolume();
+  };
   table.Register(gsEndingStory, owner, ending);
 }
 
 bool TMetaGame::IsBookComplete() const {
-  return false;
+  return StickerBook->IsTypeShown(1);
 }
 
 void TMetaGame::StartOpeningStory() {
@@ -94,30 +180,39 @@ void TMetaGame::StartOpeningStory() {
 
 void TMetaGame::GoToStickerBook(int backgroundIndex) {
   BookBackgroundIndex = backgroundIndex;
-  StickerBookFrames = 0;
   ctx_.FadeToScene(gsStickerBook);
 }
 
-void TMetaGame::DrawStickerBookScene() {
-  ctx_.DrawLateImage("GameBG" + std::to_string(BookBackgroundIndex), 0, 0, true);
-  if (StickerBookFrames < 0) return;  // the next level is on its way
-  ++StickerBookFrames;
-  if (StickerBookFrames >= 20 && !ctx_.TransitionBusy()) {
-    StickerBookFrames = -1;
-    if (OnBookPlayClick) OnBookPlayClick();
-  }
+// ---- story scenes: the strips are not drawn yet; the skip buttons lead to the menu --------
+
+void TMetaGame::DrawOpeningStoryScene() {
+  effects_.DrawScreenDust();
+  OpeningStorySkipButton->Draw();
 }
 
-void TMetaGame::StickerBookMouseDown(int, int, int) {}
-void TMetaGame::StickerBookMouseMove(int, int) {}
-void TMetaGame::StickerBookMouseUp(int, int) {}
+void TMetaGame::OpeningStoryMouseDown(int x, int y, int button) {
+  OpeningStorySkipButton->MouseDown(x, y, button);
+}
+void TMetaGame::OpeningStoryMouseMove(int x, int y) { OpeningStorySkipButton->MouseMove(x, y); }
+void TMetaGame::OpeningStoryMouseUp(int x, int y) { OpeningStorySkipButton->MouseUp(x, y); }
 
-// The stories have no strips yet: their scenes draw nothing and take no input.
-void TMetaGame::DrawOpeningStoryScene() {}
-void TMetaGame::OpeningStoryMouseDown(int, int, int) {}
-void TMetaGame::OpeningStoryMouseMove(int, int) {}
-void TMetaGame::OpeningStoryMouseUp(int, int) {}
-void TMetaGame::DrawEndingStoryScene() {}
-void TMetaGame::EndingStoryMouseDown(int, int, int) {}
-void TMetaGame::EndingStoryMouseMove(int, int) {}
-void TMetaGame::EndingStoryMouseUp(int, int) {}
+void TMetaGame::DrawEndingStoryScene() {
+  effects_.DrawScreenDust();
+  EndingStorySkipButton->Draw();
+}
+
+void TMetaGame::EndingStoryMouseDown(int x, int y, int button) {
+  EndingStorySkipButton->MouseDown(x, y, button);
+}
+void TMetaGame::EndingStoryMouseMove(int x, int y) { EndingStorySkipButton->MouseMove(x, y); }
+void TMetaGame::EndingStoryMouseUp(int x, int y) { EndingStorySkipButton->MouseUp(x, y); }
+
+void TMetaGame::OpeningStorySkipButtonClick() {
+  if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
+  ctx_.FadeToScene(gsMenu);
+}
+
+void TMetaGame::EndingStorySkipButtonClick() {
+  if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
+  ctx_.FadeToScene(gsMenu);
+}

@@ -1,36 +1,95 @@
-// The meta-game between the levels: the upgrade shop and book, the chapter conversations and
-// the opening and ending stories. The book scene shows the level's background for a moment and
-// goes on as its play button would; the story scenes show nothing and the opening story goes
-// straight on to the menu.
+// The meta-game between the levels: the upgrade book with its shop strip, info panel,
+// inhabitants and completion bar, the purchase from the buy button through the cheer and the
+// reveal to the conversation, the chapter bonus, the way to the ending, and the opening and
+// ending story scenes (their strips are not drawn yet: the opening story goes straight on to
+// the menu).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
+#include "metagame/BookProgressTubeClass.h"
+#include "metagame/BuySlotsInfoClass.h"
+#include "metagame/BuySlotsStripClass.h"
+#include "metagame/ChapterDialogClass.h"
+#include "metagame/StickerBookObjectsClass.h"
+#include "metagame/UpgSceneCloudsClass.h"
+#include "metagame/UpgScenePeopleClass.h"
+#include "metagame/UpgradeScenePicturesClass.h"
+
+// The sound and music switches and volumes of the loaded player.
+struct TMetaAudioSettings {
+  bool SoundOn = true;
+  int32_t SoundVolume = 70;
+  bool MusicOn = true;
+  int32_t MusicVolume = 50;
+};
 
 class TMetaGame {
  public:
-  explicit TMetaGame(TGameContext& context);
+  TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects);
   TMetaGame(const TMetaGame&) = delete;
   TMetaGame& operator=(const TMetaGame&) = delete;
 
   void RegisterScenes(TSceneTable& table);
+  // After the bulk picture load: button sizes and the bar's fill size.
   void UpdateImageSizes();
 
   // The upgrade book shows its final picture: every upgrade is bought.
   bool IsBookComplete() const;
   // After the first player is named, or a player who has not seen it is chosen.
   void StartOpeningStory();
-  // After the stage result: the book opens over the background of the level's island.
+  // After the stage result: the book opens on the current island's page.
   void GoToStickerBook(int backgroundIndex);
+
+  // --- the book scene (MetaGameBook.cpp) ---------------------------------------------------
+  void StickerBookEnter();
+  void StickerBookLeave();
   void DrawStickerBookScene();
+  void DrawUpgradeSceneBackground(int pass);
+  void DrawBookGlobalLight();
   void StickerBookMouseDown(int x, int y, int button);
   void StickerBookMouseMove(int x, int y);
   void StickerBookMouseUp(int x, int y);
+  void UpdateBookProgressTube();
+  void RefreshStickerBook(bool reload);
+  void UpdateBookButterflies();
+  void RefreshLirrelPocket();
+  void SetBuySlotsPanelHideMode(int mode);
+  void NotifyAffordableSlot();
+  void BuySlotsPanelPosUpdate(TPoint pos);
+  void BookProgressPanelPosUpdate(TPoint pos);
+  void BuySlotsPanelHidingCompleted();
+  void BuySlotsBuyButtonMouseOver(int island, int slot, const TBuySlotData& data);
+  void BuySlotsBuyButtonMouseOff();
+  // Another player was chosen: the book is restored from that player's save when next shown.
+  void PlayerChanged();
+
+  // --- the purchase, the conversations and the chapters (MetaGamePurchase.cpp) --------------
+  void BuySlotsBuy(int island, int slot, const TElementsCount& price);
+  void SmallLirrelCheerPeak();
+  void SmallLirrelAfterCheerUpDelay();
+  void StartChapterDialog(int convIdx);
+  void ChapterDialogStartOfBalloon(int convsIdx, TCharacterSide speaker);
+  void ChapterDialogEndOfBalloon();
+  void ChapterDialogEndOfConversations();
+  void ChapterDialogSkipButtonClick();
+  void CheckChapterComplete();
+  void AddChapterBonus(int island);
+  void BookPlayButtonClick();
+  void LowerMusicVolume();
+  void RestoreMusicVolume();
+  void CreateChatVoicePlayer(int kind, int idx);
+  TMetaAudioSettings AudioSettings() const;
+
+  // --- the story scenes (MetaGame.cpp) -------------------------------------------------------
   void DrawOpeningStoryScene();
   void OpeningStoryMouseDown(int x, int y, int button);
   void OpeningStoryMouseMove(int x, int y);
@@ -39,21 +98,55 @@ class TMetaGame {
   void EndingStoryMouseDown(int x, int y, int button);
   void EndingStoryMouseMove(int x, int y);
   void EndingStoryMouseUp(int x, int y);
+  void OpeningStorySkipButtonClick();
+  void EndingStorySkipButtonClick();
 
-  // The book's play button: on to the next level.
+  // --- events to the other parts -------------------------------------------------------------
+  // The book's play button: on to the next level, or the next island on the map.
   std::function<void()> OnBookPlayClick;
+  std::function<void(bool includeStickers)> OnSavePlayerGame;
+  // Frees the current voice player and makes a new one with the voices of (kind, index).
+  std::function<void(int kind, int idx, int volume)> OnCreateVoicePlayer;
+  std::function<TMetaAudioSettings()> OnAudioSettingsQuestion;
+  // The tutorial's book page (island 0, level 0) is still to be shown: it starts and true.
+  std::function<bool()> OnStartBookTutorialPage;
+  // The book's waving comment: show a text, end its waving, stop it, draw it.
+  std::function<void(const std::string& text)> OnShowBookComment;
+  std::function<void()> OnEndBookCommentWaving;
+  std::function<void()> OnStopBookComment;
+  std::function<void()> OnDrawBookComment;
+  // The map's selected island (the collector flies to it).
+  std::function<int()> OnMapSelectedIslandQuestion;
+  // The five page pictures ("ciBG" 1..5) are freed.
+  std::function<void()> OnFreeChapterPictures;
 
+  // --- components -------------------------------------------------------------------------
   std::unique_ptr<TGameButton> OpeningStorySkipButton;
   std::unique_ptr<TGameButton> ChapterDialogSkipButton;
   std::unique_ptr<TGameButton> EndingStorySkipButton;
   std::unique_ptr<TGameButton> BookPlayButton;
   std::unique_ptr<TPanelMover> BookProgressPanel;
   std::unique_ptr<TPanelMover> BuySlotsPanel;
+  std::unique_ptr<TBuySlotsStrip> BuySlotsStrip;
+  std::unique_ptr<TBuySlotsInfo> BuySlotsInfo;
+  std::unique_ptr<TStickerBookObjects> StickerBook;
+  std::unique_ptr<TUpgradeScenePictures> UpgradeScenePictures;
+  std::unique_ptr<TUpgScenePeople> UpgScenePeople;
+  std::unique_ptr<TUpgSceneClouds> UpgSceneClouds;
+  std::unique_ptr<TBookProgressTube> BookProgressTube;
+  std::unique_ptr<TChapterDialog> ChapterDialog;
 
-  // Frames the book page has been shown; -1 once it has moved on.
-  int32_t StickerBookFrames = 0;
+  TBuySlots& Shop() { return shop_; }
+  // The island and slot of the purchase in progress (0 when none).
+  int BuySlotsIslandIdx = 0;
+  int BuySlotsSlotIdx = 0;
   int32_t BookBackgroundIndex = 1;
 
  private:
+  void ResetShopForBook();
+  void RouteBookInput(int kind, int x, int y, int button);
+
   TGameContext& ctx_;
+  TBuySlots& shop_;
+  TEffects& effects_;
 };

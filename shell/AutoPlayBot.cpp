@@ -267,6 +267,38 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   return true;
 }
 
+// The book: a conversation is clicked through balloon by balloon; otherwise the highest
+// affordable slot of the island is bought, and with nothing left to buy Play is pressed.
+void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  TMetaGame& meta = *form_.MetaGame;
+  TBuySlots& shop = meta.Shop();
+  if (meta.ChapterDialog->Active()) {
+    Click(out, 683, 300);
+    lastActionFrame_ = frame;
+    return;
+  }
+  if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||
+      meta.BuySlotsPanel->State() != TPanelMover::psShown)
+    return;
+  shop.UpdateAffordable();
+  for (int s = 4; BuyUpgrades && s >= 1; --s) {
+    const TBuySlotData* d = shop.Slot(shop.IslandIdx, s);
+    if (!d || d->Bought || !d->Affordable || shop.IsSlotLocked(shop.IslandIdx, s)) continue;
+    if (ClickButtonOf(out, &meta.BuySlotsStrip->Button(s))) {
+      char line[48];
+      std::snprintf(line, sizeof line, "bought %d-%d", int(shop.IslandIdx), s);
+      if (log_) log_(line);
+      lastActionFrame_ = frame;
+      return;
+    }
+  }
+  if (played_ >= levels_) {
+    done_ = true;
+    return;
+  }
+  if (ClickButtonOf(out, meta.BookPlayButton.get())) lastActionFrame_ = frame;
+}
+
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   if (done_) return out;
@@ -379,7 +411,16 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         lastActionFrame_ = frame;
       break;
     case gsStickerBook:
-      if (played_ >= levels_ && inScene > 5) done_ = true;
+      if (actNow && inScene > 30) BookInputs(out, frame);
+      break;
+    case gsEndingStory:
+      if (actNow && inScene > 30) {
+        if (!reachedEnding_ && log_) log_("ending reached");
+        reachedEnding_ = true;
+        if (played_ >= levels_) done_ = true;
+        else if (ClickButtonOf(out, form_.MetaGame->EndingStorySkipButton.get()))
+          lastActionFrame_ = frame;
+      }
       break;
     case gsConfirmWindow:
       if (actNow && inScene > 30) {

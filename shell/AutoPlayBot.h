@@ -1,6 +1,7 @@
 // A bot that plays the game through the real mouse and keyboard handlers: from the logos
 // through the menu and the map into the player's next level, choosing moves with the board's
-// move search, through the stage result and on to the following levels.
+// move search, through the stage result, the book's purchases and conversations, and on to the
+// following levels and islands.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,8 @@ class TAutoPlayBot {
   // Frames a level may take before the bot gives up on it (default: three times the level
   // time plus a minute).
   int FrameLimitPerLevel = 0;
+  // False: the bot buys nothing in the book and only presses Play.
+  bool BuyUpgrades = true;
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
@@ -50,6 +53,7 @@ class TAutoPlayBot {
   int TileValue(TPoint tile) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(TPoint a, TPoint b) const;
+  void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
 
   TFormMain& form_;
@@ -65,6 +69,7 @@ class TAutoPlayBot {
   int lastScene_ = -1;
   bool typedName_ = false;
   bool levelRunning_ = false;
+  bool reachedEnding_ = false;
   std::vector<TLevelResult> results_;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;

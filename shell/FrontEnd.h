@@ -195,6 +195,10 @@ class TFrontEnd {
   std::function<void(TGameSceneValues scene)> OnStartGeneralShine;
   // The effects drawn in the menu, map and help scenes.
   std::function<void()> OnDrawPlayShine, OnDrawGeneralShine, OnDrawScreenDust;
+  // The menu is shown: the book is refreshed (and restored from the save when still due).
+  std::function<void()> OnRefreshStickerBook;
+  // The book's page with its stickers and inhabitants, behind the menu.
+  std::function<void()> OnDrawUpgradeSceneBackground;
 
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TNameList> NameList;

@@ -27,6 +27,10 @@ void TFrontEnd::DrawScreenDarkener() {
 // ---- main menu --------------------------------------------------------------------------
 
 void TFrontEnd::DrawUpgradeSceneBackground(int) {
+  if (OnDrawUpgradeSceneBackground) {
+    OnDrawUpgradeSceneBackground();
+    return;
+  }
   // The page of the island the shop is on (1..5); page 1 otherwise.
   int page = 1;
   const int island = OnCurrentIslandQuestion ? OnCurrentIslandQuestion() : 1;
@@ -210,6 +214,7 @@ void TFrontEnd::MenuEnter(TGameSceneValues oldScene) {
   }
   CurrentPlayerName = listName;
   ctx_.Logger.SetPlayerName(listName);
+  if (OnRefreshStickerBook) OnRefreshStickerBook();
   ctx_.Music.SelectTrack(0);
 }
 

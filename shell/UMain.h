@@ -83,6 +83,7 @@ class TFormMain {
   // --- components, parts and the events between them (UMainWiring.cpp) ---------------------
   void CreateGameComponents();
   void WirePartEvents();
+  void WireMetaGameEvents();
   void RegisterScenes();
   void OnInGameOptionsButtonClick();
   void OnInGameHelpButtonClick();
@@ -228,6 +229,7 @@ class TFormMain {
   std::unique_ptr<TFrontEnd> FrontEnd;
   std::unique_ptr<TRoundPlay> Round;
   std::unique_ptr<TMetaGame> MetaGame;
+  std::unique_ptr<TGameComment> GameCommentBook;  // the book's waving comment
 
   // --- the window's own state --------------------------------------------------------------
   int32_t SplashFrameCount = 0;

@@ -52,7 +52,11 @@ void TFormMain::ChooseSaveFolder() {
 }
 
 void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
-  (void)includeStickers;
+  if (includeStickers) {
+    TStickerShownFlags shown;
+    MetaGame->StickerBook->GetShownFlags(shown);
+    for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
+  }
   TBuySlots& slots = *Round->BuySlots;
   TMapIslands& map = *FrontEnd->MapIslands;
   rec.Score = Round->JackpotScore->TargetValue();
@@ -121,6 +125,8 @@ void TFormMain::LoadPlayerSave() {
         "Jadewander", plat::TMessageIcon::Warning);
   }
   ApplySaveRecord();
+  // The book is restored from this save when its pictures are next reloaded.
+  MetaGame->PlayerChanged();
   SaveRecord.FullScreen = OmegaScreen1->FullScreen;
   ApplySoundSettings();
   SaveLoaded = true;

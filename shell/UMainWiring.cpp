@@ -103,7 +103,7 @@ void TFormMain::CreateGameComponents() {
   Tools = std::make_unique<TToolsAndBosses>(*Context, *Effects);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
   Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects);
-  MetaGame = std::make_unique<TMetaGame>(*Context);
+  MetaGame = std::make_unique<TMetaGame>(*Context, *Round->BuySlots, *Effects);
 
   GameScene->OnChanged = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
     OnGameSceneChanged(s, o, n);
@@ -188,6 +188,82 @@ void TFormMain::WirePartEvents() {
   TToolsAndBosses& t = *Tools;
   t.OnLoadCreatureImages = [this] { LoadCreatureImages(); };
   t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
+  WireMetaGameEvents();
+}
+
+// ---- the upgrade book, its pictures, its voices and its comment ----------------------------
+
+void TFormMain::WireMetaGameEvents() {
+  TMetaGame& m = *MetaGame;
+  GameCommentBook = std::make_unique<TGameComment>();
+  GameCommentBook->OmgImgList = OmegaImageList1.get();
+  GameCommentBook->TextStringsComp = TextStrings.get();
+  GameCommentBook->LettersImg = "CommentFont";
+  GameCommentBook->WavingTime = 7500;
+  GameCommentBook->CenterAdjustX = 0;
+  GameCommentBook->CenterAdjustY = -75;
+  GameCommentBook->AdditionalHorzSpace = 4;
+  GameCommentBook->LetterSizeRatio = 1.0f;
+  GameCommentBook->ShiftAdjListKind = slShorter;
+  m.OnShowBookComment = [this](const std::string& text) { GameCommentBook->ShowText(text); };
+  m.OnEndBookCommentWaving = [this] { GameCommentBook->EndWaving(); };
+  m.OnStopBookComment = [this] { GameCommentBook->Stop(); };
+  m.OnDrawBookComment = [this] { GameCommentBook->Draw(); };
+
+  m.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
+  m.OnAudioSettingsQuestion = [this] {
+    TMetaAudioSettings a;
+    a.SoundOn = SaveRecord.SoundOn;
+    a.SoundVolume = SaveRecord.SoundVolume;
+    a.MusicOn = SaveRecord.MusicOn;
+    a.MusicVolume = SaveRecord.MusicVolume;
+    return a;
+  };
+  m.OnCreateVoicePlayer = [this](int kind, int idx, int volume) {
+    VoicePlayer.reset();
+    VoicePlayer = std::make_unique<TVoicePlayer>(FolderPaths, &Platform.Audio());
+    VoicePlayer->LoadFolder(kind, idx);
+    VoicePlayer->SetVolume(volume);
+  };
+  m.OnStartBookTutorialPage = [this] {
+    return Round->Tutorial.TutorialPageDue(0, 0, goNormalMode);
+  };
+  m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->MapIslands->SelectedIdx(); };
+  m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
+
+  TUpgradeScenePictures& pictures = *m.UpgradeScenePictures;
+  pictures.Folder = FolderPaths.UpgradeSceneImagesPath;
+  // Pictures the book still needs stay loaded across a refresh: only the others are freed,
+  // and only missing ones are read again.
+  pictures.OnLoadFile = [this](const std::string& file) {
+    if (file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4)))
+      return;
+    LoadImageFile(3, file, false, false);
+  };
+  pictures.OnGroupHolds = [this](const std::string& name) {
+    return LoadedImageList->Find(lgUpgradeScene, name);
+  };
+  pictures.OnFreeGroup = [this] {
+    const std::vector<std::string> names = LoadedImageList->Names(lgUpgradeScene);
+    LoadedImageList->Clear(lgUpgradeScene);
+    for (const std::string& name : names) {
+      if (MetaGame->StickerBook->IsObjectImageNeeded(name))
+        LoadedImageList->Add(lgUpgradeScene, name);
+      else
+        OmegaImageList1->Remove(name);
+    }
+  };
+  pictures.OnRestoreBook = [this](TStickerBookObjects& book) {
+    TStickerShownFlags shown{};
+    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
+    book.SetShownFlags(shown);
+    bool bought[5][4];
+    Round->BuySlots->GetBoughtFlags(bought);
+    book.ShowBoughtStickers(bought);
+    book.SelectPageForIsland(Round->BuySlots->IslandIdx);
+  };
+  FrontEnd->OnRefreshStickerBook = [this] { MetaGame->RefreshStickerBook(true); };
+  FrontEnd->OnDrawUpgradeSceneBackground = [this] { MetaGame->DrawUpgradeSceneBackground(1); };
 }
 
 void TFormMain::RegisterScenes() {

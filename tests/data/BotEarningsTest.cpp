@@ -16,6 +16,7 @@ TEST(BotEarnings, OnePassOverIsland1BuysItsFourSlots) {
   {
     TPackGame game(12);
     TAutoPlayBot bot(*game.form, 12, [](const std::string&) {});
+    bot.BuyUpgrades = false;  // what one pass earns, all of it kept
     game.Play(bot, 33 * 60 * 60);
     played = bot.Results().size();
     saved = game.ReadSave("BOT", save);

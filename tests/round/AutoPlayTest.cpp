@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/BoardFixture.h"
+#include "metagame/StickerBookObjectsClass.h"
 #include "tests/common/PackGame.h"
 
 namespace {
@@ -21,11 +22,12 @@ struct TBotRun {
   bool saved = false;
 };
 
-TBotRun RunBot(int levels, int frameLimit) {
+TBotRun RunBot(int levels, int frameLimit, bool buy = true) {
   TBotRun run;
   TPackGame game(20261219);
   game.form->OnSceneLog = [&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); };
   TAutoPlayBot bot(*game.form, levels, [&](const std::string& line) { run.log.push_back(line); });
+  bot.BuyUpgrades = buy;
   game.Play(bot, frameLimit);
   run.done = bot.Done();
   run.exitCode = bot.ExitCode();
@@ -63,7 +65,7 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
 
 TEST(AutoPlay, EveryLevelOfIsland1IsWonWithinItsTime) {
   if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
-  TBotRun run = RunBot(12, 33 * 60 * 60);
+  TBotRun run = RunBot(12, 33 * 60 * 60, false);
   ASSERT_TRUE(run.done);
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.results.size(), 12u);
@@ -123,4 +125,43 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
                      (a == TPoint{14, 3} && b == TPoint{14, 2});
   EXPECT_TRUE(upper) << "clicked (" << a.X << ", " << a.Y << ") and (" << b.X << ", " << b.Y
                      << ")";
+}
+
+// Buying in the book opens the next island: the bot buys island 1's four slots as it can
+// afford them, watches their conversations, and goes on to the map and island 2.
+TEST(AutoPlay, PurchasesInTheBookLeadOnToIsland2) {
+  if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
+  TBotRun run = RunBot(14, 33 * 60 * 80);
+  ASSERT_TRUE(run.done);
+  EXPECT_EQ(run.exitCode, 0);
+  std::vector<std::string> bought;
+  for (const std::string& line : run.log)
+    if (line.rfind("bought ", 0) == 0) bought.push_back(line);
+  ASSERT_GE(bought.size(), 4u);
+  // Highest affordable unlocked slot first: island 1's lock rules leave one order.
+  EXPECT_EQ(std::vector<std::string>(bought.begin(), bought.begin() + 4),
+            (std::vector<std::string>{"bought 1-1", "bought 1-2", "bought 1-3", "bought 1-4"}));
+  bool onIsland2 = false;
+  for (const auto& r : run.results) {
+    if (r.Island == 2 && r.Level == 1) onIsland2 = r.Won;
+  }
+  EXPECT_TRUE(onIsland2) << "level 2-1 was not won";
+  ASSERT_TRUE(run.saved);
+  TStickerShownFlags shown;
+  for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = run.save.StickerShown[i];
+  TStickerBookObjects book;
+  book.SetShownFlags(shown);
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_TRUE(run.save.SlotBought[s - 1]) << "slot 1-" << s;
+    EXPECT_TRUE(book.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, s))) << "slot 1-" << s;
+  }
+  EXPECT_TRUE(run.save.IslandOpened[1]);
+  EXPECT_TRUE(run.save.IslandAnnounced[1]);
+  EXPECT_EQ(run.save.NextIsland, 2);
+  // Island 1's chapter came once: a map with island 2 announced between the book and 2-1.
+  int maps = 0;
+  for (size_t i = 1; i < run.scenes.size(); ++i)
+    if (run.scenes[i] == gsMap && run.scenes[i - 1] == gsStickerBook) ++maps;
+  EXPECT_EQ(maps, 1);
+  for (const std::string& line : run.log) std::printf("%s\n", line.c_str());
 }

@@ -154,8 +154,10 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   Frames(60);
   EXPECT_EQ(form->Round->ResultStats->ScoreText(), "9");
-  // The window closes by itself 15 s after it has shown, on to the book and the next level.
+  // The window closes by itself 15 s after it has shown, on to the book; its play button
+  // starts the next level.
   ASSERT_TRUE(RunUntilScene(gsStickerBook, 800));
+  form->MetaGame->BookPlayButtonClick();
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
   EXPECT_EQ(form->Round->BuySlots->LevelIdx, 2);
   EXPECT_FALSE(form->Round->RoundClearDone);

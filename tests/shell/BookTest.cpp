@@ -1,0 +1,224 @@
+// The upgrade book in the main window: a purchase through the strip's buttons from the click
+// to the conversation, a completed island's bonus and the way to the ending, and the book's
+// stickers through the save.
+#include <gtest/gtest.h>
+
+#include "board/JackpotScoreClass.h"
+#include "foundation/MusicBoxClass.h"
+#include "foundation/VoicePlayerClass.h"
+#include "tests/common/SoundLog.h"
+#include "tests/shell/FormFixture.h"
+
+namespace {
+
+struct TBookFixture : TFormFixture {
+  TFormMain& StartWithPlayer() {
+    std::vector<uint8_t> prices;
+    plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
+    AddGameFile("SlotPrices.dat", prices);
+    TFormMain& f = Start();
+    f.FrontEnd->DefaultPlayerName = "PLAYER";
+    f.SetScene(gsMenu);
+    f.SetScene(gsPlayerSelect);
+    f.FrontEnd->OnNameListOKClick(nullptr);
+    for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
+    EXPECT_FALSE(f.SceneTransition->IsBusy());
+    return f;
+  }
+  TBuySlots& Shop() { return form->MetaGame->Shop(); }
+  TMetaGame& Meta() { return *form->MetaGame; }
+  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
+  void Click(const TGameButton& b, int button = 0) {
+    form->FormMouseMove(b.Left, b.Top);
+    form->FormMouseDown(button, b.Left, b.Top);
+    form->FormMouseUp(button, b.Left, b.Top);
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      form->OmegaTimer1Timer();
+    }
+    return done();
+  }
+  void OpenBookWithStripShown() {
+    form->SetScene(gsStickerBook);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+  }
+  TPlayerSaveRecord ReadSave() {
+    TPlayerSaveRecord rec;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(plat::ReadFile(SaveDir() + "PLAYER.sav", bytes));
+    EXPECT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), rec));
+    return rec;
+  }
+  static bool SavedTypeShown(const TPlayerSaveRecord& rec, int type) {
+    TStickerShownFlags flags;
+    for (int i = 0; i < kStickerCount; ++i) flags[size_t(i)] = rec.StickerShown[i];
+    TStickerBookObjects book;
+    book.SetShownFlags(flags);
+    return book.IsTypeShown(type);
+  }
+};
+
+TElementsCount Plus(const TElementsCount& a, float add) {
+  TElementsCount r = a;
+  for (int k = 0; k < 5; ++k) r[k] += add;
+  return r;
+}
+
+}  // namespace
+
+TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
+  TBookFixture f;
+  TFormMain& form = f.StartWithPlayer();
+  TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"Scoring", "MannaNotify3"});
+  form.SaveRecord.SoundVolume = 60;
+  TBuySlots& shop = f.Shop();
+  const TElementsCount price = shop.PriceTable(1, 1);
+  ASSERT_GT(price[elFruit], 0.0f) << "the pack's prices";
+  shop.SetOwnedElements(Plus(price, 5));
+  f.OpenBookWithStripShown();
+  EXPECT_EQ(shop.Left, 358);
+  EXPECT_EQ(shop.Top, 685);
+  EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);  // slot 1 announced once, the others locked
+  TGameButton& buy = f.Meta().BuySlotsStrip->Button(1);
+  ASSERT_TRUE(buy.Enabled);
+  ASSERT_FALSE(f.Meta().BuySlotsStrip->Button(2).Enabled);  // locked behind slot 1
+
+  f.Click(buy);
+  EXPECT_TRUE(shop.IsSlotBought(1, 1));
+  for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(shop.OwnedElements()[k], 5.0f) << "kind " << k;
+  EXPECT_FALSE(shop.Enabled);
+  EXPECT_FALSE(f.Meta().StickerBook->IsTypeShown(2));
+  // The strip slides 140 px down at 4 px a frame; the cheer starts in the frame it is away
+  // and peaks on its 16th frame with the reveal, the sound and the save.
+  f.Frames(34);
+  EXPECT_FALSE(form.Effects->SmallLirrelCheering());
+  f.Frames(1);
+  EXPECT_EQ(f.Meta().BuySlotsPanel->State(), TPanelMover::psHidden);
+  EXPECT_TRUE(form.Effects->SmallLirrelCheering());
+  f.Frames(14);
+  EXPECT_FALSE(f.Meta().StickerBook->IsTypeShown(2));
+  EXPECT_FALSE(TBookFixture::SavedTypeShown(f.ReadSave(), 2));
+  f.Frames(1);
+  EXPECT_TRUE(f.Meta().StickerBook->IsTypeShown(2));
+  EXPECT_EQ(sounds.Plays("Scoring"), 1);
+  const TPlayerSaveRecord saved = f.ReadSave();
+  EXPECT_TRUE(saved.SlotBought[0]);
+  EXPECT_TRUE(TBookFixture::SavedTypeShown(saved, 2));
+  EXPECT_FALSE(TBookFixture::SavedTypeShown(saved, 3));
+
+  // 3500 ms after the cheer began, conversation 2 with the music lowered from 50 to 35.
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->Active(); }, 200));
+  EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), 2);
+  EXPECT_TRUE(f.Meta().ChapterDialogSkipButton->Visible);
+  EXPECT_EQ(form.MusicBox->Volume(), 35);
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->BalloonsRunning(); }, 200));
+  const TCharacterSide speaker =
+      f.Meta().ChapterDialog->Line(2, f.Meta().ChapterDialog->CurrentLine()).Speaker;
+  EXPECT_EQ(form.VoicePlayer->Volume(), speaker == csBravik ? 60 : 51);
+
+  // While it runs, the shop takes no click; the skip button ends it.
+  f.Click(f.Meta().BuySlotsStrip->Button(2));
+  EXPECT_FALSE(shop.IsSlotBought(1, 2));
+  f.Click(*f.Meta().ChapterDialogSkipButton);
+  ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().ChapterDialog->Active(); }, 200));
+  EXPECT_FALSE(f.Meta().ChapterDialogSkipButton->Visible);
+  EXPECT_TRUE(shop.Enabled);
+  EXPECT_EQ(form.MusicBox->Volume(), 50);
+  // A later hiding of the strip (leaving the book) never replays the cheer.
+  f.Frames(150);
+  f.Meta().BuySlotsPanel->StartHiding();
+  f.Frames(200);
+  EXPECT_EQ(sounds.Plays("Scoring"), 1);
+  EXPECT_FALSE(f.Meta().ChapterDialog->Active());
+}
+
+TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
+  struct TCase {
+    int island;
+    TElementsCount bonus;
+  };
+  const TCase cases[] = {{1, {155, 0, 0, 0, 8}},  {2, {105, 0, 0, 0, 12}},
+                         {3, {110, 20, 0, 0, 9}}, {4, {144, 41, 0, 0, 5}},
+                         {5, {153, 21, 1, 0, 14}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("island " + std::to_string(c.island));
+    TBookFixture f;
+    TFormMain& form = f.StartWithPlayer();
+    TSoundLog sounds(f.platform, form.OmegaImageList1.get(),
+                     {"ChapterComplete1", "ChapterComplete3", "AllComplete"});
+    TBuySlots& shop = f.Shop();
+    bool bought[5][4] = {};
+    for (int i = 1; i <= c.island; ++i)
+      for (int s = 1; s <= 4; ++s) bought[i - 1][s - 1] = i < c.island || s < 4;
+    shop.SetBoughtFlags(bought);
+    shop.IslandIdx = uint8_t(c.island);
+    shop.LevelIdx = 3;
+    shop.SetOwnedElements(shop.PriceTable(c.island, 4));
+    f.OpenBookWithStripShown();
+    f.Click(f.Meta().BuySlotsStrip->Button(4));
+    ASSERT_TRUE(shop.IsIslandComplete());
+    ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->Active(); }, 300));
+    EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), c.island * 4 + 1);
+    EXPECT_EQ(shop.OwnedElements(), TElementsCount{});  // the bonus waits for the end
+    f.Click(*f.Meta().ChapterDialogSkipButton);
+    ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().ChapterDialog->Active(); }, 200));
+    EXPECT_EQ(shop.OwnedElements(), c.bonus);
+    EXPECT_EQ(f.Meta().IsBookComplete(), c.island == 5);
+    if (c.island == 1) {
+      EXPECT_EQ(sounds.Plays("ChapterComplete1"), 1);
+    } else if (c.island == 3) {
+      EXPECT_EQ(sounds.Plays("ChapterComplete3"), 1);
+    }
+    if (c.island != 5) {
+      // Play opens the next island on the map, where it is announced.
+      f.Click(*f.Meta().BookPlayButton);
+      ASSERT_TRUE(f.RunUntil(gsMap, 200));
+      EXPECT_TRUE(form.FrontEnd->MapIslands->Opened(c.island + 1));
+      EXPECT_EQ(form.FrontEnd->MapIslands->SelectedIdx(), c.island + 1);
+      continue;
+    }
+    EXPECT_EQ(sounds.Plays("AllComplete"), 1);
+    EXPECT_EQ(f.Meta().BookProgressTube->Position(), 100);
+    // With the book complete, Play starts the last conversation, and its end the ending.
+    f.Frames(150);
+    f.Click(*f.Meta().BookPlayButton);
+    ASSERT_TRUE(f.Meta().ChapterDialog->Active());
+    EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), 22);
+    f.Click(*f.Meta().ChapterDialogSkipButton);
+    EXPECT_TRUE(f.RunUntil(gsEndingStory, 300));
+  }
+}
+
+TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
+  TBookFixture f;
+  TFormMain& form = f.StartWithPlayer();
+  // Slot 1-2's sticker is saved; slot 1-1 was bought but the window closed before its
+  // reveal: its sticker is not lost.
+  TPlayerSaveRecord rec = f.ReadSave();
+  TStickerBookObjects book;
+  book.RevealSticker(TStickerBookObjects::StickerTypeOf(1, 2));
+  TStickerShownFlags flags;
+  book.GetShownFlags(flags);
+  for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = flags[size_t(i)];
+  rec.SlotBought[0] = rec.SlotBought[1] = true;
+  ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", EncodeSaveRecord(rec)));
+  form.LoadPlayerSave();
+  form.SetScene(gsPlayerSelect);
+  form.SetScene(gsMenu);
+  TStickerBookObjects& shown = *f.Meta().StickerBook;
+  EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 1)));
+  EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 2)));
+  EXPECT_FALSE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 3)));
+  // Written back with the stickers; the restore is done once per loaded player.
+  ASSERT_TRUE(form.SavePlayerGame(true));
+  const TPlayerSaveRecord back = f.ReadSave();
+  EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 2));
+  EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 3));
+  EXPECT_FALSE(f.Meta().UpgradeScenePictures->RestorePending);
+  form.SetScene(gsPlayerSelect);
+  form.SetScene(gsMenu);
+  EXPECT_TRUE(shown.IsTypeShown(2));
+}
