@@ -10,7 +10,6 @@ void TEffects::UpdateImageSizes() {}
 void TEffects::ResetDecorativeEffects() {}
 void TEffects::StartMatchedParticles(const TSimpleObjectArray&) {}
 void TEffects::StartStarsAtTile(TPoint) {}
-void TEffects::RefreshPocketDisplay() {}
 void TEffects::StartPigeonScoring() {}
 void TEffects::GlobalShineNow() {}
 void TEffects::StartGeneralShine(TGameSceneValues) {}

@@ -20,7 +20,6 @@ class TEffects {
   void ResetDecorativeEffects();
   void StartMatchedParticles(const TSimpleObjectArray& matched);
   void StartStarsAtTile(TPoint tilePos);
-  void RefreshPocketDisplay();
   void StartPigeonScoring();
   void GlobalShineNow();
   void StartGeneralShine(TGameSceneValues scene);

@@ -38,6 +38,7 @@ TMetaGame::TMetaGame(TGameContext& context) : ctx_(context) {
   BookPlayButton = MakeButton(list, "BookPlayButton", kOffScreen, kOffScreen);
   BookProgressPanel = MakePanel(498, 0, 498, -51, 0, 1);
   BuySlotsPanel = MakePanel(311, 644, 311, 721, 0, 1);
+  CreateStoryComponents();
 }
 
 void TMetaGame::UpdateImageSizes() {
@@ -59,37 +60,11 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   };
   table.Register(gsStickerBook, owner, book);
 
-  TSceneRoutines opening;
-  opening.Draw = [this] { DrawOpeningStoryScene(); };
-  opening.MouseDown = [this](int x, int y, int b) { OpeningStoryMouseDown(x, y, b); };
-  opening.MouseMove = [this](int x, int y) { OpeningStoryMouseMove(x, y); };
-  opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
-  opening.Enter = [this](TGameSceneValues) {
-    ctx_.LoadPictures(spStory);
-    ctx_.Music.SelectTrack(0);
-  };
-  opening.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStory); };
-  table.Register(gsOpeningStory, owner, opening);
-
-  TSceneRoutines ending;
-  ending.Draw = [this] { DrawEndingStoryScene(); };
-  ending.MouseDown = [this](int x, int y, int b) { EndingStoryMouseDown(x, y, b); };
-  ending.MouseMove = [this](int x, int y) { EndingStoryMouseMove(x, y); };
-  ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
-  ending.Enter = [this](TGameSceneValues) {
-    ctx_.LoadPictures(spEnding);
-    ctx_.Music.SelectTrack(0);
-  };
-  ending.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spEnding); };
-  table.Register(gsEndingStory, owner, ending);
+  RegisterStoryScenes(table);
 }
 
 bool TMetaGame::IsBookComplete() const {
   return false;
-}
-
-void TMetaGame::StartOpeningStory() {
-  ctx_.FadeToScene(gsMenu);
 }
 
 void TMetaGame::GoToStickerBook(int backgroundIndex) {
@@ -111,13 +86,3 @@ void TMetaGame::DrawStickerBookScene() {
 void TMetaGame::StickerBookMouseDown(int, int, int) {}
 void TMetaGame::StickerBookMouseMove(int, int) {}
 void TMetaGame::StickerBookMouseUp(int, int) {}
-
-// The stories have no strips yet: their scenes draw nothing and take no input.
-void TMetaGame::DrawOpeningStoryScene() {}
-void TMetaGame::OpeningStoryMouseDown(int, int, int) {}
-void TMetaGame::OpeningStoryMouseMove(int, int) {}
-void TMetaGame::OpeningStoryMouseUp(int, int) {}
-void TMetaGame::DrawEndingStoryScene() {}
-void TMetaGame::EndingStoryMouseDown(int, int, int) {}
-void TMetaGame::EndingStoryMouseMove(int, int) {}
-void TMetaGame::EndingStoryMouseUp(int, int) {}

@@ -1,22 +1,25 @@
 // The meta-game between the levels: the upgrade shop and book, the chapter conversations and
 // the opening and ending stories. The book scene shows the level's background for a moment and
-// goes on as its play button would; the story scenes show nothing and the opening story goes
-// straight on to the menu.
+// goes on as its play button would.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "effects/BounceDustEffectClass.h"
+#include "effects/ScreenDustEffectClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
+#include "metagame/StoryScenesClass.h"
 
 class TMetaGame {
  public:
   explicit TMetaGame(TGameContext& context);
   TMetaGame(const TMetaGame&) = delete;
   TMetaGame& operator=(const TMetaGame&) = delete;
+  ~TMetaGame();
 
   void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
@@ -25,6 +28,8 @@ class TMetaGame {
   bool IsBookComplete() const;
   // After the first player is named, or a player who has not seen it is chosen.
   void StartOpeningStory();
+  // Once the book is complete: the ending story, then the menu.
+  void StartEndingStory();
   // After the stage result: the book opens over the background of the level's island.
   void GoToStickerBook(int backgroundIndex);
   void DrawStickerBookScene();
@@ -43,6 +48,10 @@ class TMetaGame {
   // The book's play button: on to the next level.
   std::function<void()> OnBookPlayClick;
 
+  // The two story scenes and the dust over them (MetaGameStory.cpp).
+  std::unique_ptr<TStoryScenes> StoryScenes;
+  std::unique_ptr<TBounceDustEffect> StoryBounceDust;
+  std::unique_ptr<TScreenDustEffect> StoryScreenDust;
   std::unique_ptr<TGameButton> OpeningStorySkipButton;
   std::unique_ptr<TGameButton> ChapterDialogSkipButton;
   std::unique_ptr<TGameButton> EndingStorySkipButton;
@@ -55,5 +64,9 @@ class TMetaGame {
   int32_t BookBackgroundIndex = 1;
 
  private:
+  void CreateStoryComponents();
+  void RegisterStoryScenes(TSceneTable& table);
+  void DrawStoryScene(TGameButton& skip, bool ending);
+
   TGameContext& ctx_;
 };

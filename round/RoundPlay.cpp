@@ -53,6 +53,7 @@ TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& 
     : Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
   CreateComponents();
   WireEvents();
+  WireTutorialEvents();
 }
 
 void TRoundPlay::CreateComponents() {
@@ -232,6 +233,7 @@ void TRoundPlay::RegisterScenes(TSceneTable& table) {
   main.MouseMove = [this](int x, int y) { MainGameMouseMove(x, y); };
   main.MouseUp = [this](int x, int y, int) { MainGameMouseUp(x, y); };
   main.KeyDown = [this](int key) { MainGameKeyDown(key); };
+  main.Enter = [this](TGameSceneValues) { Tutorial.Tip->ShowPendingEvent(); };
   table.Register(gsMainGame, owner, main);
 
   TSceneRoutines objective;

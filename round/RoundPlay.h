@@ -125,6 +125,16 @@ class TRoundPlay {
   void OnLeftPanelPosUpdate(TPoint pos);
   void OnElementsPanelPosUpdate(TPoint pos);
 
+  // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
+  void WireTutorialEvents();
+  // The objective banner is gone: the level's page, or else the level runs.
+  void StartLevelTutorial();
+  // An open page or tip closes as its OK button would.
+  void CloseTutorialForMenu();
+  void RefreshLirrelPocket();
+  void DrawPocketLayer();
+  void DrawTutorialLayer();
+
   // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
   void FinishRound();
   void StopLevelPlay();

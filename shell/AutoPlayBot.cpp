@@ -205,9 +205,28 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   }
 
   switch (scene) {
+    case gsOpeningStory:
+    case gsEndingStory:
+      // A few seconds of the story, its first narration under way, then the skip button.
+      if (actNow && inScene > 120) {
+        const TMetaGame& m = *form_.MetaGame;
+        ClickButtonOf(out, scene == gsOpeningStory ? m.OpeningStorySkipButton.get()
+                                                   : m.EndingStorySkipButton.get());
+        lastActionFrame_ = frame;
+      }
+      break;
+    case gsTutorial:
+      if (actNow && inScene > 30 &&
+          ClickButtonOf(out, form_.Round->Tutorial.TutorialOKButton.get()))
+        lastActionFrame_ = frame;
+      break;
+    case gsTutorialToolTip:
+      if (actNow && inScene > 30 &&
+          ClickButtonOf(out, form_.Round->Tutorial.ToolTipOKButton.get()))
+        lastActionFrame_ = frame;
+      break;
     case gsCompanyLogos:
     case gsSplash:
-    case gsOpeningStory:
       if (actNow && inScene > 40) {
         Click(out, 683, 384);
         lastActionFrame_ = frame;

@@ -79,6 +79,7 @@ class TFormMain {
   // --- components, parts and the events between them (UMainWiring.cpp) ---------------------
   void CreateGameComponents();
   void WirePartEvents();
+  void WireStoryAndTutorialEvents();
   void RegisterScenes();
   void OnInGameOptionsButtonClick();
   void OnInGameHelpButtonClick();

@@ -156,7 +156,6 @@ void TFormMain::WirePartEvents() {
     Round->OnConfirmAnswered(kind, positive);
   };
   f.OnBookCompleteQuestion = [this] { return MetaGame->IsBookComplete(); };
-  f.OnStartOpeningStory = [this] { MetaGame->StartOpeningStory(); };
   f.OnCurrentIslandQuestion = [this] { return int(Round->BuySlots->IslandIdx); };
   f.OnMapIslandShown = [this](int island, bool completed) {
     Round->BuySlots->IslandIdx = static_cast<uint8_t>(island);
@@ -180,6 +179,7 @@ void TFormMain::WirePartEvents() {
   r.OnStageResultClosed = [this](int background) { MetaGame->GoToStickerBook(background); };
 
   m.OnBookPlayClick = [this] { Round->GoToNextLevel(); };
+  WireStoryAndTutorialEvents();
 }
 
 void TFormMain::RegisterScenes() {
