@@ -134,6 +134,13 @@ class TRoundPlay {
   void RefreshLirrelPocket();
   void DrawPocketLayer();
   void DrawTutorialLayer();
+  // The book's first visit: its page opens over the book (true), the book's tip follows the
+  // page's OK. The book scene draws DrawTutorialLayer last and hands its mouse to
+  // TutorialLayerMouse* first.
+  bool StartBookTutorialPage();
+  void TutorialLayerMouseDown(int x, int y, int button);
+  void TutorialLayerMouseMove(int x, int y);
+  void TutorialLayerMouseUp(int x, int y);
 
   // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
   void FinishRound();

@@ -132,6 +132,25 @@ void TRoundPlay::DrawPocketLayer() {
 
 void TRoundPlay::DrawTutorialLayer() { Tutorial.Draw(); }
 
+bool TRoundPlay::StartBookTutorialPage() {
+  if (!Tutorial.Page->ShouldShow(0, 0, goNormalMode)) return false;
+  Tutorial.Page->Start(0, 0, goNormalMode);
+  return true;
+}
+
+void TRoundPlay::TutorialLayerMouseDown(int x, int y, int button) {
+  Tutorial.TutorialOKButton->MouseDown(x, y, button);
+  Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+}
+void TRoundPlay::TutorialLayerMouseMove(int x, int y) {
+  Tutorial.TutorialOKButton->MouseMove(x, y);
+  Tutorial.ToolTipOKButton->MouseMove(x, y);
+}
+void TRoundPlay::TutorialLayerMouseUp(int x, int y) {
+  Tutorial.TutorialOKButton->MouseUp(x, y);
+  Tutorial.ToolTipOKButton->MouseUp(x, y);
+}
+
 // The tutorial page and the tool tip open over the board; the menu button and their OK
 // buttons answer.
 void TRoundPlay::DrawTutorialScene() { DrawMainGameScene(); }

@@ -83,6 +83,22 @@ TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicB
   EXPECT_FALSE(Entered(gsOpeningStory));
 }
 
+TEST_F(StoryTutorialFlow, EndingStoryPlaysFromItsEntryAndItsSkipLeadsToTheMenu) {
+  CreateForm();
+  ChoosePlayer("ANNA");
+  ASSERT_TRUE(RunUntilScene(gsOpeningStory));
+  form->MetaGame->StartEndingStory();
+  ASSERT_TRUE(RunUntilScene(gsEndingStory));
+  const TStoryScenes& story = *form->MetaGame->StoryScenes;
+  EXPECT_TRUE(story.EndingComicStrips.Running());
+  EXPECT_FALSE(story.ComicStrips.Running());
+  Frames(20);
+  EXPECT_EQ(form->MusicBox->Volume(), 35);
+  Click(*form->MetaGame->EndingStorySkipButton);
+  ASSERT_TRUE(RunUntilScene(gsMenu));
+  EXPECT_EQ(form->MusicBox->Volume(), 50);
+}
+
 TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
   CreateForm();
@@ -162,6 +178,25 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   Frames(30);
   EXPECT_FALSE(Entered(gsTutorial));
   EXPECT_FALSE(form->SaveRecord.TutorialPageShown[0]);
+}
+
+TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
+  CreateForm();
+  ChoosePlayer("ANNA");
+  form->SetScene(gsStickerBook);
+  TRoundPlay& r = *form->Round;
+  ASSERT_TRUE(r.StartBookTutorialPage());
+  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 6);
+  TGameButton& ok = *r.Tutorial.TutorialOKButton;
+  ok.Width = ok.Height = 20;
+  r.TutorialLayerMouseDown(ok.Left + 5, ok.Top + 5, 0);
+  r.TutorialLayerMouseUp(ok.Left + 5, ok.Top + 5);
+  // The tip over the book leaves the scene and the board as they are.
+  EXPECT_EQ(form->Scene(), gsStickerBook);
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 25);
+  EXPECT_TRUE(r.Tutorial.ToolTipOKButton->Visible);
+  EXPECT_FALSE(r.GameBoard->Frozen);
+  EXPECT_FALSE(r.StartBookTutorialPage());
 }
 
 }  // namespace
