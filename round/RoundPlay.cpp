@@ -233,7 +233,6 @@ void TRoundPlay::RegisterScenes(TSceneTable& table) {
   main.MouseMove = [this](int x, int y) { MainGameMouseMove(x, y); };
   main.MouseUp = [this](int x, int y, int) { MainGameMouseUp(x, y); };
   main.KeyDown = [this](int key) { MainGameKeyDown(key); };
-  main.Enter = [this](TGameSceneValues) { Tutorial.Tip->ShowPendingEvent(); };
   table.Register(gsMainGame, owner, main);
 
   TSceneRoutines objective;

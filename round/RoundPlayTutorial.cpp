@@ -130,7 +130,12 @@ void TRoundPlay::DrawPocketLayer() {
   Tutorial.SlotDoneEffect->Draw();
 }
 
-void TRoundPlay::DrawTutorialLayer() { Tutorial.Draw(); }
+void TRoundPlay::DrawTutorialLayer() {
+  // A refused event tip opens once the level runs again (the scene's enter action comes
+  // before the scene is current, so it is looked at here).
+  if (ctx_.Scene() == gsMainGame && !ctx_.TransitionBusy()) Tutorial.Tip->ShowPendingEvent();
+  Tutorial.Draw();
+}
 
 bool TRoundPlay::StartBookTutorialPage() {
   if (!Tutorial.Page->ShouldShow(0, 0, goNormalMode)) return false;

@@ -158,6 +158,30 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   EXPECT_NE(r.TubeTimer->ElapsedMiliSecs(), elapsed);
 }
 
+// The pocket's star can arrive under the in-game menu: its tip waits for the level to run
+// again instead of taking the menu's scene.
+TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {
+  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(2);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  TRoundPlay& r = *form->Round;
+  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 9);
+  Click(*r.Tutorial.TutorialOKButton);
+  ASSERT_EQ(form->Scene(), gsMainGame);
+  r.OpenInGameMenu();
+  ASSERT_EQ(form->Scene(), gsInGameMenu);
+  r.Tutorial.LirrelPocket->OnStarArrived(nullptr);
+  EXPECT_EQ(form->Scene(), gsInGameMenu);
+  EXPECT_FALSE(r.Tutorial.Tip->Active());
+  EXPECT_TRUE(r.Tutorial.Tip->EventPending(TTutorialToolTip::kEventPocketStar));
+  r.OnInGameResumeButtonClick();
+  ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 6);
+  EXPECT_TRUE(r.GameBoard->Frozen);
+}
+
 TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
   CreateForm();
