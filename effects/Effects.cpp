@@ -35,7 +35,6 @@ void TEffects::StartStarsAtNewFlowers(const TBoardData& board) {
   StarsEffect->StartAtNewFlowers(board);
 }
 
-void TEffects::RefreshPocketDisplay() {}
 void TEffects::StartPigeonScoring() {}
 void TEffects::StartConfettiFireworks(int, int) {}
 

@@ -40,7 +40,6 @@ class TEffects {
   void StartStarsAtTile(TPoint tilePos);
   void StartStarsAtPoint(TPoint p);
   void StartStarsAtNewFlowers(const TBoardData& board);
-  void RefreshPocketDisplay();
   void StartPigeonScoring();
   void GlobalShineNow();
   void StartGeneralShine(TGameSceneValues scene);

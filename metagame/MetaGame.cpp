@@ -96,8 +96,6 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BookProgressPanel->OnPosUpdate = [this](TObject*, TPoint p) { BookProgressPanelPosUpdate(p); };
   BookPlayButton->OnClick = [this](TObject*) { BookPlayButtonClick(); };
   ChapterDialogSkipButton->OnClick = [this](TObject*) { ChapterDialogSkipButtonClick(); };
-  OpeningStorySkipButton->OnClick = [this](TObject*) { OpeningStorySkipButtonClick(); };
-  EndingStorySkipButton->OnClick = [this](TObject*) { EndingStorySkipButtonClick(); };
 
   shop_.OnBuy = [this](TBuySlots*, int island, int slot, const TElementsCount& price) {
     BuySlotsBuy(island, slot, price);
@@ -113,6 +111,7 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   };
   effects_.OnSmallLirrelCheerPeak = [this] { SmallLirrelCheerPeak(); };
   effects_.OnSmallLirrelAfterCheerUpDelay = [this] { SmallLirrelAfterCheerUpDelay(); };
+  CreateStoryComponents();
 }
 
 void TMetaGame::UpdateImageSizes() {
@@ -138,44 +137,11 @@ void TMetaGame::RegisterScenes(TSceneTable& table) {
   book.Leave = [this](TGameSceneValues) { StickerBookLeave(); };
   table.Register(gsStickerBook, owner, book);
 
-  TSceneRoutines opening;
-  opening.Draw = [this] { DrawOpeningStoryScene(); };
-  opening.MouseDown = [this](int x, int y, int b) { OpeningStoryMouseDown(x, y, b); };
-  opening.MouseMove = [this](int x, int y) { OpeningStoryMouseMove(x, y); };
-  opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
-  opening.Enter = [this](TGameSceneValues) {
-    ctx_.LoadPictures(spStory);
-    CreateChatVoicePlayer(0, 0);
-    ctx_.Music.SelectTrack(0);
-    LowerMusicVolume();
-  };
-  opening.Leave = [this](TGameSceneValues) { ctx_.FreePictures(spStory); };
-  table.Register(gsOpeningStory, owner, opening);
-
-  TSceneRoutines ending;
-  ending.Draw = [this] { DrawEndingStoryScene(); };
-  ending.MouseDown = [this](int x, int y, int b) { EndingStoryMouseDown(x, y, b); };
-  ending.MouseMove = [this](int x, int y) { EndingStoryMouseMove(x, y); };
-  ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
-  ending.Enter = [this](TGameSceneValues) {
-    ctx_.LoadPictures(spEnding);
-    CreateChatVoicePlayer(1, 0);
-    ctx_.Music.SelectTrack(0);
-    LowerMusicVolume();
-  };
-  ending.Leave = [this](TGameSceneValues) {
-    ctx_.FreePictures(spEnding);
-    RestoreMusicVolume();
-  };
-  table.Register(gsEndingStory, owner, ending);
+  RegisterStoryScenes(table);
 }
 
 bool TMetaGame::IsBookComplete() const {
   return StickerBook->IsTypeShown(1);
-}
-
-void TMetaGame::StartOpeningStory() {
-  ctx_.FadeToScene(gsMenu);
 }
 
 void TMetaGame::GoToStickerBook(int backgroundIndex) {
@@ -183,36 +149,3 @@ void TMetaGame::GoToStickerBook(int backgroundIndex) {
   ctx_.FadeToScene(gsStickerBook);
 }
 
-// ---- story scenes: the strips are not drawn yet; the skip buttons lead to the menu --------
-
-void TMetaGame::DrawOpeningStoryScene() {
-  effects_.DrawScreenDust();
-  OpeningStorySkipButton->Draw();
-}
-
-void TMetaGame::OpeningStoryMouseDown(int x, int y, int button) {
-  OpeningStorySkipButton->MouseDown(x, y, button);
-}
-void TMetaGame::OpeningStoryMouseMove(int x, int y) { OpeningStorySkipButton->MouseMove(x, y); }
-void TMetaGame::OpeningStoryMouseUp(int x, int y) { OpeningStorySkipButton->MouseUp(x, y); }
-
-void TMetaGame::DrawEndingStoryScene() {
-  effects_.DrawScreenDust();
-  EndingStorySkipButton->Draw();
-}
-
-void TMetaGame::EndingStoryMouseDown(int x, int y, int button) {
-  EndingStorySkipButton->MouseDown(x, y, button);
-}
-void TMetaGame::EndingStoryMouseMove(int x, int y) { EndingStorySkipButton->MouseMove(x, y); }
-void TMetaGame::EndingStoryMouseUp(int x, int y) { EndingStorySkipButton->MouseUp(x, y); }
-
-void TMetaGame::OpeningStorySkipButtonClick() {
-  if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
-  ctx_.FadeToScene(gsMenu);
-}
-
-void TMetaGame::EndingStorySkipButtonClick() {
-  if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
-  ctx_.FadeToScene(gsMenu);
-}

@@ -1,8 +1,7 @@
 // The meta-game between the levels: the upgrade book with its shop strip, info panel,
 // inhabitants and completion bar, the purchase from the buy button through the cheer and the
 // reveal to the conversation, the chapter bonus, the way to the ending, and the opening and
-// ending story scenes (their strips are not drawn yet: the opening story goes straight on to
-// the menu).
+// ending story scenes.
 #pragma once
 
 #include <functional>
@@ -11,6 +10,8 @@
 
 #include "effects/Effects.h"
 #include "foundation/BuySlotsClass.h"
+#include "effects/BounceDustEffectClass.h"
+#include "effects/ScreenDustEffectClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/PanelMoverClass.h"
@@ -31,12 +32,14 @@ struct TMetaAudioSettings {
   bool MusicOn = true;
   int32_t MusicVolume = 50;
 };
+#include "metagame/StoryScenesClass.h"
 
 class TMetaGame {
  public:
   TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects);
   TMetaGame(const TMetaGame&) = delete;
   TMetaGame& operator=(const TMetaGame&) = delete;
+  ~TMetaGame();
 
   void RegisterScenes(TSceneTable& table);
   // After the bulk picture load: button sizes and the bar's fill size.
@@ -46,6 +49,8 @@ class TMetaGame {
   bool IsBookComplete() const;
   // After the first player is named, or a player who has not seen it is chosen.
   void StartOpeningStory();
+  // Once the book is complete: the ending story, then the menu.
+  void StartEndingStory();
   // After the stage result: the book opens on the current island's page.
   void GoToStickerBook(int backgroundIndex);
 
@@ -98,8 +103,6 @@ class TMetaGame {
   void EndingStoryMouseDown(int x, int y, int button);
   void EndingStoryMouseMove(int x, int y);
   void EndingStoryMouseUp(int x, int y);
-  void OpeningStorySkipButtonClick();
-  void EndingStorySkipButtonClick();
 
   // --- events to the other parts -------------------------------------------------------------
   // The book's play button: on to the next level, or the next island on the map.
@@ -120,6 +123,10 @@ class TMetaGame {
   // The five page pictures ("ciBG" 1..5) are freed.
   std::function<void()> OnFreeChapterPictures;
 
+  // The two story scenes and the dust over them (MetaGameStory.cpp).
+  std::unique_ptr<TStoryScenes> StoryScenes;
+  std::unique_ptr<TBounceDustEffect> StoryBounceDust;
+  std::unique_ptr<TScreenDustEffect> StoryScreenDust;
   // --- components -------------------------------------------------------------------------
   std::unique_ptr<TGameButton> OpeningStorySkipButton;
   std::unique_ptr<TGameButton> ChapterDialogSkipButton;
@@ -145,6 +152,9 @@ class TMetaGame {
  private:
   void ResetShopForBook();
   void RouteBookInput(int kind, int x, int y, int button);
+  void CreateStoryComponents();
+  void RegisterStoryScenes(TSceneTable& table);
+  void DrawStoryScene(TGameButton& skip, bool ending);
 
   TGameContext& ctx_;
   TBuySlots& shop_;

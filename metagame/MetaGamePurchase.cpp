@@ -90,7 +90,7 @@ void TMetaGame::CheckChapterComplete() {
   shop_.Enabled = true;
   BuySlotsPanel->StartShowing();
   if (StickerBook->IsTypeShown(1)) {
-    ctx_.FadeToScene(gsEndingStory);
+    StartEndingStory();
     return;
   }
   if (!shop_.IsIslandComplete()) return;

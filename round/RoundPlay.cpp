@@ -54,6 +54,7 @@ TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& 
   CreateComponents();
   tools_.Attach(*GameBoard, *MannaEnergy);
   WireEvents();
+  WireTutorialEvents();
 }
 
 void TRoundPlay::CreateComponents() {

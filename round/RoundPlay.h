@@ -128,6 +128,23 @@ class TRoundPlay {
   void OnLeftPanelPosUpdate(TPoint pos);
   void OnElementsPanelPosUpdate(TPoint pos);
 
+  // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
+  void WireTutorialEvents();
+  // The objective banner is gone: the level's page, or else the level runs.
+  void StartLevelTutorial();
+  // An open page or tip closes as its OK button would.
+  void CloseTutorialForMenu();
+  void RefreshLirrelPocket();
+  void DrawPocketLayer();
+  void DrawTutorialLayer();
+  // The book's first visit: its page opens over the book (true), the book's tip follows the
+  // page's OK. The book scene draws DrawTutorialLayer last and hands its mouse to
+  // TutorialLayerMouse* first.
+  bool StartBookTutorialPage();
+  void TutorialLayerMouseDown(int x, int y, int button);
+  void TutorialLayerMouseMove(int x, int y);
+  void TutorialLayerMouseUp(int x, int y);
+
   // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
   void FinishRound();
   void StopLevelPlay();

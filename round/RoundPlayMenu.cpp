@@ -54,6 +54,7 @@ void TRoundPlay::DrawPausedText() {
 }
 
 void TRoundPlay::OpenInGameMenu() {
+  CloseTutorialForMenu();
   SceneBeforeMenu = ctx_.Scene();
   InGameRestartButton->Enabled = true;
   PausedBeforeMenu = Paused;

@@ -42,6 +42,7 @@ void TRoundPlay::DrawMainGameScene() {
   GameCommentB->Draw();
   DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0, 1, 1,
             255, 255, 255, 255, 0);
+  DrawPocketLayer();
   TubeTimer->Update();
   DrawGameHud();
   Combos->Draw();
@@ -50,6 +51,7 @@ void TRoundPlay::DrawMainGameScene() {
   ElementGather->Draw();
   effects_.DrawGameDiamond();
   FlowingElements->Draw();
+  DrawTutorialLayer();
   if (Paused) DrawPausedText();
   effects_.DrawScreenDust();
 }
@@ -157,30 +159,4 @@ void TRoundPlay::DrawRoundClearScene() {
 }
 void TRoundPlay::DrawTimeUpScene() {
   DrawMainGameScene();
-}
-
-// The tutorial page and the tool tip open over the board; only the menu button answers.
-void TRoundPlay::DrawTutorialScene() {
-  DrawMainGameScene();
-}
-void TRoundPlay::TutorialMouseDown(int x, int y, int button) {
-  InGameMenuButton->MouseDown(x, y, button);
-}
-void TRoundPlay::TutorialMouseMove(int x, int y) {
-  InGameMenuButton->MouseMove(x, y);
-}
-void TRoundPlay::TutorialMouseUp(int x, int y) {
-  InGameMenuButton->MouseUp(x, y);
-}
-void TRoundPlay::DrawTutorialToolTipScene() {
-  DrawMainGameScene();
-}
-void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
-  InGameMenuButton->MouseDown(x, y, button);
-}
-void TRoundPlay::ToolTipMouseMove(int x, int y) {
-  InGameMenuButton->MouseMove(x, y);
-}
-void TRoundPlay::ToolTipMouseUp(int x, int y) {
-  InGameMenuButton->MouseUp(x, y);
 }

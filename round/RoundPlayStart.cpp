@@ -45,7 +45,7 @@ void TRoundPlay::StartRound() {
   const int island = SelectedIsland(), level = SelectedLevel();
   IslandDigit->SetValue(island);
   LevelDigit->SetValue(level);
-  effects_.RefreshPocketDisplay();
+  RefreshLirrelPocket();
   SetToolsAvailability(island, level);
   LeftPanel->StartShowing();
   TopPanel->StartShowing();
@@ -82,8 +82,6 @@ void TRoundPlay::ResetRoundComponents() {
   CombosConveyer->Clear();
   SpritePopper->Reset();
   Tutorial.Reset();
-  Tutorial.TutorialOKButton->Visible = false;
-  Tutorial.ToolTipOKButton->Visible = false;
   LockerFiller->Stop();
   GroupedElementsEffect->Clear();
   FallingElements->Clear();

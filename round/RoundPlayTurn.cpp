@@ -17,11 +17,7 @@ void TRoundPlay::WireEvents() {
     if (!Tutorial.TutorialPageDue(SelectedIsland(), SelectedLevel(), GameObjective))
       GameCommentMain->ShowComment(coGo);
   };
-  ObjectiveInfo->OnHidingComplete = [this](TObject*) {
-    ctx_.SetScene(gsMainGame);
-    TubeTimer->Paused = Paused;
-    Tutorial.StartLevelToolTips();
-  };
+  ObjectiveInfo->OnHidingComplete = [this](TObject*) { StartLevelTutorial(); };
   TubeTimer->OnAlmostTimeUp = [this](TTubeTimer*) { OnTubeTimerAlmostTimeUp(); };
   TubeTimer->OnTimeUp = [this](TTubeTimer*) { OnTubeTimerTimeUp(); };
   GameCommentMain->OnWavingFinished = [this](TObject*, TGameCommentType type) {

@@ -1,6 +1,7 @@
 #include "round/Tutorial.h"
 
 #include "foundation/GameScreen.h"
+#include "foundation/SharedGlobals.h"
 
 TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   TutorialOKButton = std::make_unique<TGameButton>();
@@ -8,9 +9,33 @@ TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   TutorialOKButton->OmgImgList = &ctx_.Images;
   TutorialOKButton->ImageName = "TutorialOKButton";
   TutorialOKButton->SetPos(630, 427);
+  TutorialOKButton->Visible = false;
   ToolTipOKButton->OmgImgList = &ctx_.Images;
   ToolTipOKButton->ImageName = "TutorialOKButton";
   ToolTipOKButton->SetPos(kOffScreen, kOffScreen);
+  ToolTipOKButton->Visible = false;
+
+  Page = std::make_unique<TLirrelTutorial>();
+  Page->OmgImgList = &ctx_.Images;
+  Page->GlobGameText = &ctx_.GameText;
+  Page->TextStringsComp = &ctx_.Texts;
+  Page->Left = 453;
+  Page->Top = 137;
+  Page->CreateNarrationText(ReducedEffects);
+  Page->LoadPages();
+
+  Tip = std::make_unique<TTutorialToolTip>();
+  Tip->OmgImgList = &ctx_.Images;
+  Tip->TextStringsComp = &ctx_.Texts;
+  Tip->CreateNarrationText(ReducedEffects);
+  Tip->LoadTexts();
+
+  LirrelPocket = std::make_unique<TLirrelPocket>();
+  LirrelPocket->OmgImgList = &ctx_.Images;
+  LirrelPocket->GlobGameText = &ctx_.GameText;
+  LirrelPocket->Left = LirrelPocket->Top = kOffScreen;
+  SlotDoneEffect = std::make_unique<TSlotDoneEffect>();
+  SlotDoneEffect->OmgImgList = &ctx_.Images;
 }
 
 void TTutorial::UpdateImageSizes() {
@@ -18,9 +43,26 @@ void TTutorial::UpdateImageSizes() {
   ToolTipOKButton->UpdateSizeFromImage();
 }
 
-bool TTutorial::TutorialPageDue(int, int, TGameObjective) const {
-  return false;
+bool TTutorial::TutorialPageDue(int island, int level, TGameObjective objective) const {
+  return Page->ShouldShow(island, level, objective);
 }
-void TTutorial::Reset() {}
-void TTutorial::StartLevelToolTips() {}
-void TTutorial::FinishToolTip() {}
+
+void TTutorial::Reset() {
+  Page->Reset();
+  Tip->Reset();
+  LirrelPocket->Reset();
+  SlotDoneEffect->Clear();
+  TutorialOKButton->Visible = false;
+  ToolTipOKButton->Visible = false;
+}
+
+void TTutorial::FinishToolTip() {
+  if (Tip->Active()) Tip->Finish();
+}
+
+void TTutorial::Draw() {
+  Page->Draw();
+  TutorialOKButton->Draw();
+  Tip->Draw();
+  ToolTipOKButton->Draw();
+}

@@ -1,12 +1,16 @@
-// The tutorial pages and the tool tips of a level, as round play calls on them. No page is
-// ever due and no tool tip shows.
+// The tutorial pages and the tool tips of a level with their OK buttons, and the heroine's
+// pocket beside the collection panel (its star opens a tip) with the slot-done badges.
 #pragma once
 
 #include <memory>
 
+#include "effects/LirrelPocketClass.h"
+#include "effects/SlotDoneEffectClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
+#include "round/LirrelTutorialClass.h"
+#include "round/TutorialToolTipClass.h"
 
 class TTutorial {
  public:
@@ -16,13 +20,20 @@ class TTutorial {
 
   // A tutorial page opens at the start of this level instead of the "Go" comment.
   bool TutorialPageDue(int island, int level, TGameObjective objective) const;
+  // A level starts: nothing open, both buttons hidden.
   void Reset();
-  void StartLevelToolTips();
+  // The round stops or its result shows: an open tool tip closes.
   void FinishToolTip();
   void UpdateImageSizes();
+  // The page and the tip over the level, with their buttons.
+  void Draw();
 
+  std::unique_ptr<TLirrelTutorial> Page;
+  std::unique_ptr<TTutorialToolTip> Tip;
   std::unique_ptr<TGameButton> TutorialOKButton;
   std::unique_ptr<TGameButton> ToolTipOKButton;
+  std::unique_ptr<TLirrelPocket> LirrelPocket;
+  std::unique_ptr<TSlotDoneEffect> SlotDoneEffect;
 
  private:
   TGameContext& ctx_;

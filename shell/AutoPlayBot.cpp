@@ -324,9 +324,25 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   }
 
   switch (scene) {
+    case gsOpeningStory:
+      // A few seconds of the story, its first narration under way, then the skip button.
+      if (actNow && inScene > 120) {
+        ClickButtonOf(out, form_.MetaGame->OpeningStorySkipButton.get());
+        lastActionFrame_ = frame;
+      }
+      break;
+    case gsTutorial:
+      if (actNow && inScene > 30 &&
+          ClickButtonOf(out, form_.Round->Tutorial.TutorialOKButton.get()))
+        lastActionFrame_ = frame;
+      break;
+    case gsTutorialToolTip:
+      if (actNow && inScene > 30 &&
+          ClickButtonOf(out, form_.Round->Tutorial.ToolTipOKButton.get()))
+        lastActionFrame_ = frame;
+      break;
     case gsCompanyLogos:
     case gsSplash:
-    case gsOpeningStory:
       if (actNow && inScene > 40) {
         Click(out, 683, 384);
         lastActionFrame_ = frame;
@@ -414,7 +430,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (actNow && inScene > 30) BookInputs(out, frame);
       break;
     case gsEndingStory:
-      if (actNow && inScene > 30) {
+      if (actNow && inScene > 120) {
         if (!reachedEnding_ && log_) log_("ending reached");
         reachedEnding_ = true;
         if (played_ >= levels_) done_ = true;

@@ -84,6 +84,7 @@ class TFormMain {
   void CreateGameComponents();
   void WirePartEvents();
   void WireMetaGameEvents();
+  void WireStoryAndTutorialEvents();
   void RegisterScenes();
   void OnInGameOptionsButtonClick();
   void OnInGameHelpButtonClick();

@@ -2,6 +2,7 @@
 // components.
 #include <stdexcept>
 
+#include "shell/StorySaveFields.h"
 #include "shell/UMainIncludes.h"
 
 void TFormMain::GetAppDataFolder(std::string& folder) {
@@ -70,6 +71,8 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   map.GetCompletedFlags(rec.IslandCompleted);
   map.GetOpenedFlags(rec.IslandOpened);
   map.GetAnnouncedFlags(rec.IslandAnnounced);
+  CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
+                                *Round->Tutorial.Tip);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
 }
@@ -90,6 +93,8 @@ void TFormMain::ApplySaveRecord() {
   map.SetCompletedFlags(SaveRecord.IslandCompleted);
   map.SetOpenedFlags(SaveRecord.IslandOpened);
   map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
+  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips,
+                              *Round->Tutorial.Page, *Round->Tutorial.Tip);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
@@ -106,6 +111,7 @@ void TFormMain::ApplySoundSettings() {
   SFXPlayer->SetVolume(sound);
   VoicePlayer->SetVolume(sound);
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
+  ApplyTutorialSwitch(SaveRecord.TutorialEnabled, *Round->Tutorial.Page, *Round->Tutorial.Tip);
 }
 
 void TFormMain::LoadPlayerSave() {

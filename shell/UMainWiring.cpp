@@ -156,7 +156,6 @@ void TFormMain::WirePartEvents() {
     Round->OnConfirmAnswered(kind, positive);
   };
   f.OnBookCompleteQuestion = [this] { return MetaGame->IsBookComplete(); };
-  f.OnStartOpeningStory = [this] { MetaGame->StartOpeningStory(); };
   f.OnCurrentIslandQuestion = [this] { return int(Round->BuySlots->IslandIdx); };
   f.OnMapIslandShown = [this](int island, bool completed) {
     Round->BuySlots->IslandIdx = static_cast<uint8_t>(island);
@@ -189,6 +188,7 @@ void TFormMain::WirePartEvents() {
   t.OnLoadCreatureImages = [this] { LoadCreatureImages(); };
   t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
   WireMetaGameEvents();
+  WireStoryAndTutorialEvents();
 }
 
 // ---- the upgrade book, its pictures, its voices and its comment ----------------------------

@@ -79,6 +79,8 @@ TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
          << "wait gsAddInitialPlayer\n"
          << "+15 text tester\n"
          << "+2 key Return\n"
+         << "wait gsOpeningStory\n"  // a new player's story, skipped
+         << "+60 click 1269 738\n"
          << "wait gsMenu\n"
          << "+45 click 1110 538\n"  // options
          << "wait gsOptions\n"
@@ -112,7 +114,7 @@ TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
   ASSERT_EQ(run.ExitCode, 0) << all;
 
   const std::vector<std::string> expected = {
-      "gsSplash",   "gsAddInitialPlayer", "gsMenu",      "gsOptions", "gsCredits",
+      "gsSplash",   "gsAddInitialPlayer", "gsOpeningStory", "gsMenu", "gsOptions", "gsCredits",
       "gsMenu",     "gsOptions",          "gsMenu",      "gsHighScores", "gsMenu",
       "gsHelp",     "gsMenu",             "gsMap"};
   EXPECT_EQ(Scenes(run), expected) << all;
@@ -149,6 +151,8 @@ TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
          << "wait gsAddInitialPlayer\n"
          << "+15 text tester\n"
          << "+2 key Return\n"
+         << "wait gsOpeningStory\n"
+         << "+60 click 1269 738\n"
          << "wait gsMenu\n"
          << "+45 click 40 67\n"    // the change-player link
          << "wait gsPlayerSelect\n"
@@ -157,7 +161,9 @@ TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
          << "+15 text Ann-é\n"    // "-" is not a name character
          << "+2 key Return\n"
          << "wait gsPlayerSelect\n"
-         << "+20 click 739 517\n"  // OK: the new player is loaded
+         << "+20 click 739 517\n"  // OK: the new player is loaded and told the story
+         << "wait gsOpeningStory\n"
+         << "+60 click 1269 738\n"
          << "wait gsMenu\n"
          << "+5 move 1 1\n";
   const std::string scriptFile = home.File("players.txt");
@@ -169,9 +175,9 @@ TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
   std::string all;
   for (const std::string& l : run.Lines) all += l + "\n";
   ASSERT_EQ(run.ExitCode, 0) << all;
-  const std::vector<std::string> expected = {"gsSplash",       "gsAddInitialPlayer", "gsMenu",
-                                             "gsPlayerSelect", "gsAddPlayer",        "gsPlayerSelect",
-                                             "gsMenu"};
+  const std::vector<std::string> expected = {
+      "gsSplash",    "gsAddInitialPlayer", "gsOpeningStory", "gsMenu",        "gsPlayerSelect",
+      "gsAddPlayer", "gsPlayerSelect",     "gsOpeningStory", "gsMenu"};
   EXPECT_EQ(Scenes(run), expected) << all;
   const std::string saves = home.Path() + "/Jadewander/";
   std::vector<uint8_t> players = ReadAll(saves + "Players.dat");

@@ -52,10 +52,15 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   EXPECT_EQ(run.save.NextLevel, 2);
   EXPECT_GT(run.save.OwnedElements[elFruit], 0.0f);
   EXPECT_GT(run.save.Score, 0);
-  // The scenes a player passes: the menu, the map, the banner, the level, the round clear,
-  // the stage result and the book.
-  std::vector<TGameSceneValues> want = {gsMenu,         gsMap,         gsObjectiveInfo, gsMainGame,
-                                        gsRoundClear,   gsStageResult, gsStickerBook};
+  // The scenes a new player passes: the opening story, the menu, the map, the banner, the
+  // level's page, the level with its match tip, the round clear, the stage result and the
+  // book.
+  std::vector<TGameSceneValues> want = {
+      gsOpeningStory, gsMenu,            gsMap,        gsObjectiveInfo, gsTutorial,   gsMainGame,
+      gsTutorialToolTip, gsMainGame, gsRoundClear, gsStageResult, gsStickerBook};
+  EXPECT_TRUE(run.save.OpeningStoryTold);
+  EXPECT_TRUE(run.save.TutorialPageShown[0]);
+  EXPECT_TRUE(run.save.ToolTipShown[2]);
   size_t at = 0;
   for (TGameSceneValues s : run.scenes)
     if (at < want.size() && s == want[at]) ++at;

@@ -23,6 +23,9 @@ struct TBookFixture : TFormFixture {
     f.FrontEnd->OnNameListOKClick(nullptr);
     for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
     EXPECT_FALSE(f.SceneTransition->IsBusy());
+    // The purchase is what these tests look at: no welcome page or conversation first.
+    f.SaveRecord.TutorialEnabled = false;
+    f.ApplySoundSettings();
     return f;
   }
   TBuySlots& Shop() { return form->MetaGame->Shop(); }

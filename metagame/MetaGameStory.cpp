@@ -1,0 +1,116 @@
+// The opening and ending story scenes: the strip players with their narrations and voices,
+// the old film over them and the skip button.
+#include "effects/BounceDustEffectClass.h"
+#include "effects/ScreenDustEffectClass.h"
+#include "foundation/GeneralMethods.h"
+#include "foundation/MusicBoxClass.h"
+#include "foundation/SharedGlobals.h"
+#include "foundation/VoicePlayerClass.h"
+#include "metagame/MetaGame.h"
+
+TMetaGame::~TMetaGame() = default;
+
+void TMetaGame::CreateStoryComponents() {
+  StoryScenes = std::make_unique<TStoryScenes>();
+  StoryBounceDust = std::make_unique<TBounceDustEffect>();
+  StoryScreenDust = std::make_unique<TScreenDustEffect>();
+  StoryBounceDust->OmgImgList = &ctx_.Images;
+  StoryScreenDust->OmgImgList = &ctx_.Images;
+  TStoryScenes& s = *StoryScenes;
+  s.Setup(&ctx_.Images, &ctx_.Texts);
+  s.OnPlayVoice = [this](TObject*, const std::string& name) {
+    if (TVoicePlayer* v = ctx_.Voices()) v->Play(name);
+  };
+  s.OnStopVoices = [this](TObject*) {
+    if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
+  };
+  s.OnCreateVoicePlayer = [this](TObject*, int32_t kind, int32_t idx) {
+    if (TVoicePlayer* v = ctx_.Voices()) v->LoadFolder(kind, idx);
+  };
+  s.OnMusicRequest = [this](TObject*, int32_t kind) { ctx_.Music.SelectTrack(kind); };
+  s.OnSceneChangeRequest = [this](TObject*, TGameSceneValues scene) {
+    if (ctx_.Scene() != scene) ctx_.FadeToScene(scene);
+  };
+  s.OnDustBurst = [this](TObject*, int32_t kind, int32_t x, int32_t y) {
+    StoryBounceDust->Burst(x, y, uint8_t(kind));
+  };
+  OpeningStorySkipButton->OnClick = [this](TObject*) {
+    StoryScenes->OpeningStorySkipButtonClick();
+  };
+  EndingStorySkipButton->OnClick = [this](TObject*) { StoryScenes->EndingStorySkipButtonClick(); };
+}
+
+void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
+  const char* owner = "meta-game";
+  TSceneRoutines opening;
+  opening.Draw = [this] { DrawOpeningStoryScene(); };
+  opening.MouseDown = [this](int x, int y, int b) { OpeningStoryMouseDown(x, y, b); };
+  opening.MouseMove = [this](int x, int y) { OpeningStoryMouseMove(x, y); };
+  opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
+  opening.Enter = [this](TGameSceneValues) {
+    ctx_.LoadPictures(spStory);
+    StoryBounceDust->LocateImages();
+    StoryScreenDust->LocateImages();
+    StoryScenes->EnterOpeningStory();
+  };
+  opening.Leave = [this](TGameSceneValues) {
+    StoryScenes->LeaveStoryScene();
+    StoryScenes->ComicStrips.Reset();
+    StoryBounceDust->Clear();
+    ctx_.FreePictures(spStory);
+  };
+  table.Register(gsOpeningStory, owner, opening);
+
+  TSceneRoutines ending;
+  ending.Draw = [this] { DrawEndingStoryScene(); };
+  ending.MouseDown = [this](int x, int y, int b) { EndingStoryMouseDown(x, y, b); };
+  ending.MouseMove = [this](int x, int y) { EndingStoryMouseMove(x, y); };
+  ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
+  ending.Enter = [this](TGameSceneValues) {
+    ctx_.LoadPictures(spEnding);
+    StoryBounceDust->LocateImages();
+    StoryScreenDust->LocateImages();
+    StoryScenes->EnterEndingStory();
+  };
+  ending.Leave = [this](TGameSceneValues) {
+    StoryScenes->LeaveStoryScene();
+    StoryScenes->EndingComicStrips.Reset();
+    StoryBounceDust->Clear();
+    ctx_.FreePictures(spEnding);
+  };
+  table.Register(gsEndingStory, owner, ending);
+}
+
+void TMetaGame::StartOpeningStory() { StoryScenes->StartOpeningStory(); }
+
+void TMetaGame::StartEndingStory() {
+  if (ctx_.Scene() != gsEndingStory) ctx_.FadeToScene(gsEndingStory);
+}
+
+void TMetaGame::DrawStoryScene(TGameButton& skip, bool ending) {
+  TStoryScenes& s = *StoryScenes;
+  TStoryStripPlayer& strips =
+      ending ? static_cast<TStoryStripPlayer&>(s.EndingComicStrips) : s.ComicStrips;
+  strips.Draw();
+  StoryScreenDust->Draw();
+  s.OldMovieEffect.Draw();
+  strips.DrawMasks();
+  if (!ReducedEffects) {
+    s.NarrationText.Draw();
+    StoryBounceDust->Draw();
+  }
+  skip.Draw();
+}
+
+void TMetaGame::DrawOpeningStoryScene() { DrawStoryScene(*OpeningStorySkipButton, false); }
+void TMetaGame::OpeningStoryMouseDown(int x, int y, int button) {
+  OpeningStorySkipButton->MouseDown(x, y, button);
+}
+void TMetaGame::OpeningStoryMouseMove(int x, int y) { OpeningStorySkipButton->MouseMove(x, y); }
+void TMetaGame::OpeningStoryMouseUp(int x, int y) { OpeningStorySkipButton->MouseUp(x, y); }
+void TMetaGame::DrawEndingStoryScene() { DrawStoryScene(*EndingStorySkipButton, true); }
+void TMetaGame::EndingStoryMouseDown(int x, int y, int button) {
+  EndingStorySkipButton->MouseDown(x, y, button);
+}
+void TMetaGame::EndingStoryMouseMove(int x, int y) { EndingStorySkipButton->MouseMove(x, y); }
+void TMetaGame::EndingStoryMouseUp(int x, int y) { EndingStorySkipButton->MouseUp(x, y); }

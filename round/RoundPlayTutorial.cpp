@@ -1,0 +1,186 @@
+// Tutorial glue: the page at the start of a level, the tool tips at their moments with the
+// board, the spiders and the timer held still, the pocket and the slot-done badges.
+#include "foundation/SFXPlayerClass.h"
+#include "foundation/SharedGlobals.h"
+#include "foundation/VoicePlayerClass.h"
+#include "round/RoundPlay.h"
+
+void TRoundPlay::WireTutorialEvents() {
+  TLirrelTutorial& page = *Tutorial.Page;
+  TTutorialToolTip& tip = *Tutorial.Tip;
+
+  page.OnStart = [this](TObject*, int32_t p) {
+    Tutorial.TutorialOKButton->Visible = true;
+    const std::string voice = TutorialVoiceName(p);
+    TVoicePlayer* v = ctx_.Voices();
+    if (voice.empty() || !v) return;
+    v->LoadTutorialVoice(p);
+    const int sound = ctx_.Sounds.Volume();
+    v->SetVolume(TutorialVoiceVolume(sound > 0, sound));
+    v->Play(voice);
+  };
+  page.OnSpecificTutorialIdx = [this](TObject*, int32_t p) {
+    ApplyTutorialPrefill(*MannaEnergy, p);
+  };
+  page.OnFinish = [this](TObject*) {
+    Tutorial.TutorialOKButton->Visible = false;
+    if (TVoicePlayer* v = ctx_.Voices()) v->SetVolume(ctx_.Sounds.Volume());
+    if (ctx_.Scene() == gsTutorial) {
+      ctx_.SetScene(gsMainGame);
+      TubeTimer->Paused = Paused;
+      GameCommentMain->ShowComment(coGo);
+      Tutorial.Tip->StartForLevel();
+    } else if (ctx_.Scene() == gsStickerBook) {
+      Tutorial.Tip->ShowForStage(0);
+    }
+  };
+  Tutorial.TutorialOKButton->OnClick = [this](TObject*) {
+    if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
+    Tutorial.Page->Finish();
+  };
+
+  tip.OnButtonPosChange = [this](TObject*, int32_t x, int32_t y) {
+    Tutorial.ToolTipOKButton->SetPos(x, y);
+  };
+  tip.OnStart = [this](TObject*) {
+    if (ctx_.Scene() != gsStickerBook) {
+      GameBoard->Frozen = true;
+      GameBoard->CanMatch = false;
+      CrawlingSpiders->Frozen = true;
+      ctx_.SetScene(gsTutorialToolTip);
+    }
+    TubeTimer->Paused = true;
+    Tutorial.ToolTipOKButton->Visible = true;
+  };
+  tip.OnFinish = [this](TObject*) {
+    Tutorial.ToolTipOKButton->Visible = false;
+    if (ctx_.Scene() != gsTutorialToolTip) return;
+    GameBoard->Frozen = false;
+    GameBoard->CanMatch = true;
+    CrawlingSpiders->Frozen = false;
+    TubeTimer->Paused = Paused;
+    ctx_.SetScene(gsMainGame);
+    GameBoard->CheckMatches();
+    Tutorial.Tip->CheckCount();
+  };
+  // An event tip opens only over the running level; at other moments it waits for the level
+  // to run again (the pocket star) or is dropped at the next level (a spider landing).
+  tip.OnEventTipAllowed = [this](TObject*, bool& allowed) {
+    allowed = ctx_.Scene() == gsMainGame && !ctx_.TransitionBusy();
+  };
+  Tutorial.ToolTipOKButton->OnClick = [this](TObject*) { Tutorial.Tip->Finish(); };
+
+  GameBoard->OnManualMatch = [this](TObject*) { Tutorial.Tip->CountEvent(); };
+  CrawlingSpiders->OnAnySpiderLanding = [this](TObject*, TPoint pos) {
+    Tutorial.Tip->SetSpiderLandingPos(pos);
+    Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
+  };
+  Tutorial.LirrelPocket->OnStarArrived = [this](TObject*) {
+    if (SelectedIsland() == 1 && SelectedLevel() >= 2)
+      Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventPocketStar);
+  };
+  BuySlots->OnOwnedElementsAdd = [this](TBuySlots*, TElementKind kind, float count) {
+    Tutorial.LirrelPocket->AddAmount(int(kind), count);
+  };
+  ElementGather->OnSlotDone = [this](TObject*, int32_t x) {
+    Tutorial.SlotDoneEffect->Start(x - 28);
+  };
+}
+
+void TRoundPlay::StartLevelTutorial() {
+  const int island = SelectedIsland(), level = SelectedLevel();
+  Tutorial.Tip->IslandIdx = uint8_t(island);
+  Tutorial.Tip->LevelIdx = level;
+  if (Tutorial.TutorialPageDue(island, level, GameObjective)) {
+    ctx_.SetScene(gsTutorial);
+    Tutorial.Page->Start(island, level, GameObjective);
+    return;
+  }
+  ctx_.SetScene(gsMainGame);
+  TubeTimer->Paused = Paused;
+  Tutorial.Tip->StartForLevel();
+}
+
+void TRoundPlay::CloseTutorialForMenu() {
+  if (ctx_.Scene() == gsTutorial && Tutorial.TutorialOKButton->OnClick)
+    Tutorial.TutorialOKButton->OnClick(Tutorial.TutorialOKButton.get());
+  else if (ctx_.Scene() == gsTutorialToolTip && Tutorial.ToolTipOKButton->OnClick)
+    Tutorial.ToolTipOKButton->OnClick(Tutorial.ToolTipOKButton.get());
+}
+
+void TRoundPlay::RefreshLirrelPocket() {
+  TLirrelPocket& pocket = *Tutorial.LirrelPocket;
+  pocket.SetAmounts(BuySlots->OwnedElements());
+  pocket.ClearMissingFlags();
+  // A bought slot is not to be afforded again.
+  std::array<TElementsCount, 4> prices{};
+  const int island = BuySlots->IslandIdx;
+  for (int s = 1; s <= 4; ++s)
+    if (!BuySlots->IsSlotBought(island, s)) prices[size_t(s - 1)] = BuySlots->PriceTable(island, s);
+  pocket.SetSlotPrices(prices);
+}
+
+void TRoundPlay::DrawPocketLayer() {
+  if (GameObjective != goNormalMode) return;
+  const TPoint panel = ElementsPanel->GetPos();
+  Tutorial.LirrelPocket->Left = panel.X + 25;
+  Tutorial.LirrelPocket->Top = panel.Y + 6;
+  Tutorial.LirrelPocket->Draw();
+  Tutorial.SlotDoneEffect->Visible = !Paused;
+  Tutorial.SlotDoneEffect->Draw();
+}
+
+void TRoundPlay::DrawTutorialLayer() {
+  // A refused event tip opens once the level runs again (the scene's enter action comes
+  // before the scene is current, so it is looked at here).
+  if (ctx_.Scene() == gsMainGame && !ctx_.TransitionBusy()) Tutorial.Tip->ShowPendingEvent();
+  Tutorial.Draw();
+}
+
+bool TRoundPlay::StartBookTutorialPage() {
+  if (!Tutorial.Page->ShouldShow(0, 0, goNormalMode)) return false;
+  Tutorial.Page->Start(0, 0, goNormalMode);
+  return true;
+}
+
+void TRoundPlay::TutorialLayerMouseDown(int x, int y, int button) {
+  Tutorial.TutorialOKButton->MouseDown(x, y, button);
+  Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+}
+void TRoundPlay::TutorialLayerMouseMove(int x, int y) {
+  Tutorial.TutorialOKButton->MouseMove(x, y);
+  Tutorial.ToolTipOKButton->MouseMove(x, y);
+}
+void TRoundPlay::TutorialLayerMouseUp(int x, int y) {
+  Tutorial.TutorialOKButton->MouseUp(x, y);
+  Tutorial.ToolTipOKButton->MouseUp(x, y);
+}
+
+// The tutorial page and the tool tip open over the board; the menu button and their OK
+// buttons answer.
+void TRoundPlay::DrawTutorialScene() { DrawMainGameScene(); }
+void TRoundPlay::TutorialMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+  if (ctx_.Scene() == gsTutorial) Tutorial.TutorialOKButton->MouseDown(x, y, button);
+}
+void TRoundPlay::TutorialMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+  Tutorial.TutorialOKButton->MouseMove(x, y);
+}
+void TRoundPlay::TutorialMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+  Tutorial.TutorialOKButton->MouseUp(x, y);
+}
+void TRoundPlay::DrawTutorialToolTipScene() { DrawMainGameScene(); }
+void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
+  InGameMenuButton->MouseDown(x, y, button);
+  if (ctx_.Scene() == gsTutorialToolTip) Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+}
+void TRoundPlay::ToolTipMouseMove(int x, int y) {
+  InGameMenuButton->MouseMove(x, y);
+  Tutorial.ToolTipOKButton->MouseMove(x, y);
+}
+void TRoundPlay::ToolTipMouseUp(int x, int y) {
+  InGameMenuButton->MouseUp(x, y);
+  Tutorial.ToolTipOKButton->MouseUp(x, y);
+}

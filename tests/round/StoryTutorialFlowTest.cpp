@@ -1,0 +1,226 @@
+// The opening story, the tutorial pages, the tool tips and the tutorial switch through the
+// whole window: what a new player meets, and what a second session of that player keeps.
+#include <vector>
+
+#include "foundation/MusicBoxClass.h"
+#include "shell/FrontEnd.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/NameListClass.h"
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+class StoryTutorialFlow : public RoundFixture {
+ protected:
+  // A window over the written levels, with no player chosen yet.
+  void CreateForm() {
+    form.reset();
+    ClearSharedServices();
+    form = std::make_unique<TFormMain>(platform);
+    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
+    form->OnSceneLog = [this](TGameSceneValues, TGameSceneValues n) { scenes.push_back(n); };
+    form->ProgramFolderOverride = prog.Path();
+    form->AppDataFolderOverride = home.Path() + "/data";
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    form->FormShow();
+    scenes.clear();
+  }
+  // The player list's OK on the named player, as after choosing them.
+  void ChoosePlayer(const std::string& name) {
+    TNameList& list = *form->FrontEnd->NameList;
+    if (list.IsEmpty()) list.AddName(name);
+    list.Select(1);
+    ASSERT_EQ(list.CurrentName(), name);
+    form->SetScene(gsPlayerSelect);
+    form->FrontEnd->OnNameListOKClick(nullptr);
+    ASSERT_TRUE(form->SaveLoaded);
+  }
+  void Click(TGameButton& b) {
+    ASSERT_TRUE(b.Visible);
+    b.Width = b.Height = 20;
+    const int x = b.Left + 5, y = b.Top + 5;
+    form->FormMouseMove(x, y);
+    form->FormMouseDown(0, x, y);
+    form->FormMouseUp(0, x, y);
+  }
+  void StartIslandLevel(int level) {
+    form->Round->BuySlots->IslandIdx = 1;
+    form->Round->BuySlots->LevelIdx = level;
+    form->Round->StartRound();
+  }
+  bool Entered(TGameSceneValues s) const {
+    for (TGameSceneValues v : scenes)
+      if (v == s) return true;
+    return false;
+  }
+
+  std::vector<TGameSceneValues> scenes;
+};
+
+TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicBack) {
+  CreateForm();
+  ChoosePlayer("ANNA");
+  ASSERT_TRUE(RunUntilScene(gsOpeningStory));
+  const TStoryScenes& story = *form->MetaGame->StoryScenes;
+  EXPECT_TRUE(story.ComicStrips.Running());
+  EXPECT_EQ(story.ComicStrips.CurrentStrip(), 1);
+  Frames(60);
+  // Default music volume 50, lowered to 70% under the narrations.
+  EXPECT_EQ(form->MusicBox->Volume(), 35);
+  Click(*form->MetaGame->OpeningStorySkipButton);
+  ASSERT_TRUE(RunUntilScene(gsMenu));
+  Frames(30);
+  EXPECT_EQ(form->MusicBox->Volume(), 50);
+  EXPECT_FALSE(story.ComicStrips.Running());
+
+  // The next session of that player goes straight on to the menu.
+  CreateForm();
+  ChoosePlayer("ANNA");
+  EXPECT_TRUE(form->SaveRecord.OpeningStoryTold);
+  ASSERT_TRUE(RunUntilScene(gsMenu));
+  Frames(60);
+  EXPECT_FALSE(Entered(gsOpeningStory));
+}
+
+TEST_F(StoryTutorialFlow, EndingStoryPlaysFromItsEntryAndItsSkipLeadsToTheMenu) {
+  CreateForm();
+  ChoosePlayer("ANNA");
+  ASSERT_TRUE(RunUntilScene(gsOpeningStory));
+  form->MetaGame->StartEndingStory();
+  ASSERT_TRUE(RunUntilScene(gsEndingStory));
+  const TStoryScenes& story = *form->MetaGame->StoryScenes;
+  EXPECT_TRUE(story.EndingComicStrips.Running());
+  EXPECT_FALSE(story.ComicStrips.Running());
+  Frames(20);
+  EXPECT_EQ(form->MusicBox->Volume(), 35);
+  Click(*form->MetaGame->EndingStorySkipButton);
+  ASSERT_TRUE(RunUntilScene(gsMenu));
+  EXPECT_EQ(form->MusicBox->Volume(), 50);
+}
+
+TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
+  WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  TTutorial& t = form->Round->Tutorial;
+  EXPECT_EQ(t.Page->CurrentPage(), 1);
+  EXPECT_TRUE(t.TutorialOKButton->Visible);
+  Frames(40);
+  EXPECT_EQ(form->Scene(), gsTutorial);
+  EXPECT_FALSE(form->Round->TubeTimer->Running());
+  Click(*t.TutorialOKButton);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  EXPECT_FALSE(t.TutorialOKButton->Visible);
+  EXPECT_TRUE(RunUntilTimerRuns());
+  form->SavePlayerGame(false);
+
+  CreateForm();
+  ChoosePlayer("ANNA");
+  EXPECT_TRUE(form->SaveRecord.TutorialPageShown[0]);
+  StartIslandLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame));
+  Frames(30);
+  EXPECT_FALSE(Entered(gsTutorial));
+  EXPECT_FALSE(form->Round->Tutorial.Page->Active());
+}
+
+TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
+  WriteLevel(1, 4, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(4);  // no page here; the level's tip opens as it starts
+  ASSERT_TRUE(RunUntilScene(gsTutorialToolTip));
+  TRoundPlay& r = *form->Round;
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 13);
+  EXPECT_TRUE(r.GameBoard->Frozen);
+  EXPECT_FALSE(r.GameBoard->CanMatch);
+  EXPECT_TRUE(r.CrawlingSpiders->Frozen);
+  EXPECT_TRUE(r.TubeTimer->Paused);
+  ASSERT_TRUE(RunUntilTimerRuns());  // the tube fills up, then stands
+  const int32_t elapsed = r.TubeTimer->ElapsedMiliSecs();
+  Frames(100);
+  EXPECT_EQ(form->Scene(), gsTutorialToolTip);
+  EXPECT_EQ(r.TubeTimer->ElapsedMiliSecs(), elapsed);
+  // A match made meanwhile is not counted.
+  r.Tutorial.Tip->CountEvent();
+  EXPECT_EQ(r.Tutorial.Tip->CountedEvents(), 0);
+  Click(*r.Tutorial.ToolTipOKButton);
+  EXPECT_EQ(form->Scene(), gsMainGame);
+  EXPECT_FALSE(r.GameBoard->Frozen);
+  EXPECT_TRUE(r.GameBoard->CanMatch);
+  EXPECT_FALSE(r.CrawlingSpiders->Frozen);
+  EXPECT_FALSE(r.TubeTimer->Paused);
+  EXPECT_FALSE(r.Tutorial.ToolTipOKButton->Visible);
+  Frames(40);
+  EXPECT_NE(r.TubeTimer->ElapsedMiliSecs(), elapsed);
+}
+
+// The pocket's star can arrive under the in-game menu: its tip waits for the level to run
+// again instead of taking the menu's scene.
+TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {
+  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(2);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  TRoundPlay& r = *form->Round;
+  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 9);
+  Click(*r.Tutorial.TutorialOKButton);
+  ASSERT_EQ(form->Scene(), gsMainGame);
+  r.OpenInGameMenu();
+  ASSERT_EQ(form->Scene(), gsInGameMenu);
+  r.Tutorial.LirrelPocket->OnStarArrived(nullptr);
+  EXPECT_EQ(form->Scene(), gsInGameMenu);
+  EXPECT_FALSE(r.Tutorial.Tip->Active());
+  EXPECT_TRUE(r.Tutorial.Tip->EventPending(TTutorialToolTip::kEventPocketStar));
+  r.OnInGameResumeButtonClick();
+  ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 6);
+  EXPECT_TRUE(r.GameBoard->Frozen);
+}
+
+TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
+  WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  form->FrontEnd->LoadOptionsWidgets();
+  EXPECT_TRUE(form->FrontEnd->TutorialCheckBox->Checked);
+  form->FrontEnd->TutorialCheckBox->Checked = false;
+  form->FrontEnd->OnOptionsOKClick(nullptr);
+  EXPECT_FALSE(form->Round->Tutorial.Page->Enabled);
+  EXPECT_FALSE(form->Round->Tutorial.Tip->Enabled);
+  form->SavePlayerGame(false);
+
+  CreateForm();
+  ChoosePlayer("ANNA");
+  EXPECT_FALSE(form->SaveRecord.TutorialEnabled);
+  StartIslandLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsMainGame));
+  Frames(30);
+  EXPECT_FALSE(Entered(gsTutorial));
+  EXPECT_FALSE(form->SaveRecord.TutorialPageShown[0]);
+}
+
+TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
+  CreateForm();
+  ChoosePlayer("ANNA");
+  form->SetScene(gsStickerBook);
+  TRoundPlay& r = *form->Round;
+  ASSERT_TRUE(r.StartBookTutorialPage());
+  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 6);
+  TGameButton& ok = *r.Tutorial.TutorialOKButton;
+  ok.Width = ok.Height = 20;
+  r.TutorialLayerMouseDown(ok.Left + 5, ok.Top + 5, 0);
+  r.TutorialLayerMouseUp(ok.Left + 5, ok.Top + 5);
+  // The tip over the book leaves the scene and the board as they are.
+  EXPECT_EQ(form->Scene(), gsStickerBook);
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 25);
+  EXPECT_TRUE(r.Tutorial.ToolTipOKButton->Visible);
+  EXPECT_FALSE(r.GameBoard->Frozen);
+  EXPECT_FALSE(r.StartBookTutorialPage());
+}
+
+}  // namespace
