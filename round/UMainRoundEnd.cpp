@@ -164,6 +164,8 @@ void TFormMain::DrawStickerBookStandInScene() {
   // and goes on to the next level, as the book's play button would.
   DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
   if (StickerBookStandInFrames < 0) return;  // the next level is on its way
+  // The book's music, as its scene selects it: a boss level that follows keeps it.
+  if (StickerBookStandInFrames == 0 && MusicBox) MusicBox->SelectTrack(5);
   ++StickerBookStandInFrames;
   if (StickerBookStandInFrames >= 20 && !(SceneTransition && SceneTransition->IsBusy())) {
     StickerBookStandInFrames = -1;
