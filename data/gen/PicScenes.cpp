@@ -143,8 +143,9 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
   Pagoda(cr, w * 0.05, -h * 0.02, 0.8 + 0.1 * island, Hex(0xb8442e));
   cairo_restore(cr);
   static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
-  Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, h - 18, 22, Hex(0xfff8e0), true, w - 20,
-       Hex(0x2a1a08), 3);
+  // Island 2's name goes above it: below it the island banner of the map would cover it.
+  Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, island == 1 ? 18 : h - 18, 22,
+       Hex(0xfff8e0), true, w - 20, Hex(0x2a1a08), 3);
 }
 
 void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
