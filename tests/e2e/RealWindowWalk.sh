@@ -81,8 +81,8 @@ changed() {
 }
 # step NAME SECONDS ACTION...: runs the action, then waits until the screen has changed from
 # the previous shot and settled (two looks a second apart agree), at least SECONDS and at most
-# two minutes; the action is repeated every 8 s while nothing changes (a click the game was not
-# ready for yet). The settled screen is the step's shot.
+# `limit` seconds (two minutes unless set); the action is repeated every 8 s while nothing
+# changes (a click the game was not ready for yet). The settled screen is the step's shot.
 step() {
   local name=$1 wait=$2
   shift 2
@@ -103,7 +103,7 @@ step() {
       "$@"
       since=0
     fi
-    if [ "$waited" -ge 120 ]; then
+    if [ "$waited" -ge "${limit:-120}" ]; then
       echo "nothing changed on screen (or it never settled) after: $name" >&2
       exit 1
     fi
@@ -157,9 +157,17 @@ if [ "$geometry" != "${screen_w}x${screen_h}" ]; then
   exit 1
 fi
 
-step logos 1.5 nothing
-step splash 2 nothing                     # the pictures load under the splash
-step name-entry 3 click 683 384           # "Click to begin"
+# The logos, then the splash while the pictures load; how long that takes depends on the
+# machine, so "Click to begin" is clicked again until the name entry shows.
+sleep 1.5
+shot_no=1
+last="$out_dir/01-logos.png"
+import -window root "$last"
+sleep 6
+shot_no=2
+last="$out_dir/02-splash.png"
+import -window root "$last"
+limit=600 step name-entry 3 click 683 384
 type_text tester
 step menu 4 key Return
 bars
