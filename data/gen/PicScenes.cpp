@@ -234,11 +234,9 @@ void AddScenePictures() {
   });
   for (int i = 0; i < 5; ++i) {
     Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
+      // No panel behind the board: boards of every size stand at their own centred places,
+      // and their tiles and border keep them readable.
       Landscape(cr, w, h, i, 100u + i, true);
-      // A soft darker area behind the board keeps the tiles readable.
-      RoundRect(cr, 250, 80, 866, 660, 40);
-      cairo_set_source_rgba(cr, 0, 0.1, 0.05, 0.28);
-      cairo_fill(cr);
       Vignette(cr, w, h, 0.35);
     });
     Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
