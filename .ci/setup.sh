@@ -10,7 +10,7 @@ JW_GAME_PACKAGES=(
 # The tests, benchmarks and fuzzers on top of those.
 JW_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev xvfb xdotool
+  clang libclang-rt-dev xvfb xdotool imagemagick
 )
 
 # jw_install_packages PACKAGE...: installs those of the packages that are missing.

@@ -1,11 +1,16 @@
 #include "platform/OmegaScreen.h"
 
+#include <cmath>
+
 #include "platform/Platform.h"
 
 TOmegaScreen::TOmegaScreen(plat::IVideo* video) : video_(video) {}
 
 bool TOmegaScreen::Initialize() {
-  return video_ && video_->Initialize(Width, Height, FullScreen);
+  if (!video_) return false;
+  video_->SetPictureRect(PictureLeft, PictureTop, static_cast<int>(std::lround(1366.0 * ScaleX)),
+                         static_cast<int>(std::lround(768.0 * ScaleY)));
+  return video_->Initialize(Width, Height, FullScreen);
 }
 
 bool TOmegaScreen::Reset() {

@@ -16,6 +16,8 @@ class TOmegaScreen {
   int Height = 600;
   float ScaleX = 1;  // Width / 1366 and Height / 768
   float ScaleY = 1;
+  int PictureLeft = 0;  // where the scaled 1366 x 768 screen starts inside the mode
+  int PictureTop = 0;
   bool FullScreen = false;
 
   bool Initialize();  // binds to the window with Width x Height and FullScreen

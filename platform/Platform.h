@@ -32,6 +32,11 @@ class IVideo {
   virtual bool Ready() const = 0;
   // Every display mode the primary display offers (all depths and rates folded).
   virtual std::vector<TDisplayMode> DisplayModes() const = 0;
+  // The desktop's size on the primary display (0 x 0 when unknown).
+  virtual TDisplayMode DesktopMode() const = 0;
+  // Where the game screen lands inside the mode, in mode pixels; the rest shows black bars.
+  // A width or height of 0 fills the whole mode.
+  virtual void SetPictureRect(int left, int top, int width, int height) = 0;
 
   virtual TTextureId CreateTexture(const TImageData& rgba) = 0;  // 0 on failure
   virtual void DestroyTexture(TTextureId id) = 0;

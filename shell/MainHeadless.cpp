@@ -3,7 +3,7 @@
 // the dummy video driver.
 //
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
-//                       [--shot FRAME:FILE.png]... [--autoplay [--levels N]]
+//                       [--shot FRAME:FILE.png]... [--autoplay [--levels N]] [--realtime]
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -15,6 +15,7 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/GameSceneClass.h"
@@ -175,7 +177,7 @@ std::string ProgramFolder() {
 
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
-               "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N]]\n";
+               "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N]] [--realtime]\n";
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ void Usage() {
 int main(int argc, char** argv) {
   std::string game = ProgramFolder(), home, script;
   int frames = -1, levels = 1;
-  bool autoplay = false;
+  bool autoplay = false, realtime = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
       else if (a == "--frames") frames = std::stoi(next());
       else if (a == "--script") script = next();
       else if (a == "--autoplay") autoplay = true;
+      else if (a == "--realtime") realtime = true;
       else if (a == "--levels") levels = std::stoi(next());
       else if (a == "--shot") {
         std::string v = next();
@@ -316,8 +319,11 @@ int main(int argc, char** argv) {
     int baseFrame = 0, waitStart = -1;
     const int kLimit = frames >= 0 ? frames : 1000000;
     bool closeAsked = false;
+    const auto started = std::chrono::steady_clock::now();
     while (frame < kLimit) {
       ++frame;
+      // Paced as the program is: one frame every frame interval of wall-clock time.
+      if (realtime) std::this_thread::sleep_until(started + std::chrono::milliseconds(30) * frame);
       // Script steps due before this frame.
       while (stepIdx < steps.size()) {
         TStep& s = steps[stepIdx];

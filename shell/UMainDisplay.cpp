@@ -1,23 +1,31 @@
 // The display mode, full screen and window sizing.
+#include <cmath>
+
 #include "shell/UMainIncludes.h"
 
+namespace {
+const plat::TDisplayMode kPreferredModes[] = {{kGameScreenWidth, kGameScreenHeight},
+                                              {1360, 768},
+                                              {1280, 768},
+                                              {1280, 800},
+                                              {1280, 720},
+                                              {1024, 768}};
+}  // namespace
+
 void TFormMain::FindScreenMode(int& width, int& height) {
-  static const plat::TDisplayMode kPreferred[] = {{kGameScreenWidth, kGameScreenHeight},
-                                                  {1360, 768},
-                                                  {1280, 768},
-                                                  {1280, 800},
-                                                  {1280, 720},
-                                                  {1024, 768}};
-  width = 800;
-  height = 600;
   std::vector<plat::TDisplayMode> modes = Platform.Video().DisplayModes();
-  for (const plat::TDisplayMode& want : kPreferred) {
+  for (const plat::TDisplayMode& want : kPreferredModes) {
     if (std::find(modes.begin(), modes.end(), want) != modes.end()) {
       width = want.Width;
       height = want.Height;
       return;
     }
   }
+  // None of the listed modes: the desktop's own size, else 800 x 600.
+  const plat::TDisplayMode desktop = Platform.Video().DesktopMode();
+  const bool known = desktop.Width > 0 && desktop.Height > 0;
+  width = known ? desktop.Width : 800;
+  height = known ? desktop.Height : 600;
 }
 
 void TFormMain::ChooseScreenMode() {
@@ -27,6 +35,16 @@ void TFormMain::ChooseScreenMode() {
   OmegaScreen1->Height = h;
   OmegaScreen1->ScaleX = static_cast<float>(w) / kGameScreenWidth;
   OmegaScreen1->ScaleY = static_cast<float>(h) / kGameScreenHeight;
+  OmegaScreen1->PictureLeft = OmegaScreen1->PictureTop = 0;
+  const plat::TDisplayMode chosen{w, h};
+  if (std::find(std::begin(kPreferredModes), std::end(kPreferredModes), chosen) !=
+      std::end(kPreferredModes))
+    return;
+  // Any other size keeps the picture's own aspect, centred between black bars.
+  const float scale = std::min(OmegaScreen1->ScaleX, OmegaScreen1->ScaleY);
+  OmegaScreen1->ScaleX = OmegaScreen1->ScaleY = scale;
+  OmegaScreen1->PictureLeft = static_cast<int>(std::lround((w - kGameScreenWidth * double(scale)) / 2));
+  OmegaScreen1->PictureTop = static_cast<int>(std::lround((h - kGameScreenHeight * double(scale)) / 2));
 }
 
 void TFormMain::SetFullScreen(bool fullScreen, bool storeInSave) {

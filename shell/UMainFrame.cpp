@@ -37,12 +37,14 @@ void TFormMain::ReportFrameFault(const std::string& message) {
 }
 
 void TFormMain::WindowToGame(int& x, int& y) {
-  x = RoundHalfEven(x / static_cast<double>(OmegaScreen1->ScaleX));
-  y = RoundHalfEven(y / static_cast<double>(OmegaScreen1->ScaleY));
+  // Client pixels to mode pixels, less the bars, then back through the picture's scale.
+  double mx = x, my = y;
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
-  if (cw > 0) x = RoundHalfEven(static_cast<double>(x * OmegaScreen1->Width) / cw);
-  if (ch > 0) y = RoundHalfEven(static_cast<double>(y * OmegaScreen1->Height) / ch);
+  if (cw > 0) mx = mx * OmegaScreen1->Width / cw;
+  if (ch > 0) my = my * OmegaScreen1->Height / ch;
+  x = RoundHalfEven((mx - OmegaScreen1->PictureLeft) / OmegaScreen1->ScaleX);
+  y = RoundHalfEven((my - OmegaScreen1->PictureTop) / OmegaScreen1->ScaleY);
 }
 
 void TFormMain::FormMouseDown(int button, int x, int y) {

@@ -263,6 +263,9 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, const std::
   cairo_set_source_rgba(cr, 1, 1, 1, disabled ? 0.12 : 0.22);
   cairo_fill(cr);
   double size = fontSize > 0 ? fontSize : std::min(h * 0.48, 24.0);
+  // A long label takes a smaller size rather than squeezed letters, clear of the rim.
+  const double room = w - 24, wide = TextAdvance(cr, label, size, true);
+  if (wide > room && wide > 0) size *= room / wide;
   Text(cr, label, x + w / 2, y + h / 2 - 1, size, disabled ? Hex(0xd8d8d8) : Hex(0xffffff), true,
        w - 14, Hex(0x0b2a20, 0.8), 2.5);
   cairo_restore(cr);

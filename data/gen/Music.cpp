@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "Loudness.h"
 #include "Gen.h"
 
 namespace gen {
@@ -97,11 +98,13 @@ void AddMusicJobs() {
     AddJob("Music/" + t.Name, [t] {
       Wave w = RenderLoop(t);
       Finish(w, 0.6, false);
+      Level(w, kMusicRmsDb, kMusicPeakDb);
       WriteOgg(OutPath("Music/" + t.Name + ".ogg"), w, t.Name, 0.3f);
     });
   AddJob("Music/LevelClear", [] {
     Wave w = RenderFanfare();
     Finish(w, 0.65);
+    Level(w, kMusicRmsDb, kMusicPeakDb);
     WriteOgg(OutPath("Music/LevelClear.ogg"), w, "LevelClear", 0.3f);
   });
 }

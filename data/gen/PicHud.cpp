@@ -149,7 +149,8 @@ void AddHudPictures() {
     RoundRect(cr, 1044, 22, 116, 30, 6);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
-    RoundRect(cr, 1190, 22, 60, 30, 6);
+    // Room for two-digit levels ("1 - 11") on both sides of the dash.
+    RoundRect(cr, 1176, 22, 88, 30, 6);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
   });
@@ -178,10 +179,12 @@ void AddHudPictures() {
     cairo_fill(cr);
     cairo_restore(cr);
   });
+  // Shown against the screen's right edge: the whole panel, its right rim included, stays on
+  // the screen around the five slots.
   Png("Images/ElementsPanel", 141, 300, [](cairo_t* cr, double w, double h) {
-    Panel(cr, 0, 0, w + 16, h, 18);
+    Panel(cr, 12, 0, w - 15, h, 18);
     // Below the counters: the pocket's star rests at the top.
-    Text(cr, "POCKET", 70, 282, 14, Hex(0xf0dca0), true);
+    Text(cr, "POCKET", 78, 282, 14, Hex(0xf0dca0), true);
     for (int k = 0; k < 5; ++k) {
       // Light wells, so that the pocket's brown, yellow and red counters read on them.
       RoundRect(cr, 28, 56 + 42 * k, 100, 38, 8);

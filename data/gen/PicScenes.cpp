@@ -143,8 +143,9 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
   Pagoda(cr, w * 0.05, -h * 0.02, 0.8 + 0.1 * island, Hex(0xb8442e));
   cairo_restore(cr);
   static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
-  Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, h - 18, 22, Hex(0xfff8e0), true, w - 20,
-       Hex(0x2a1a08), 3);
+  // Island 2's name goes above it: below it the island banner of the map would cover it.
+  Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, island == 1 ? 18 : h - 18, 22,
+       Hex(0xfff8e0), true, w - 20, Hex(0x2a1a08), 3);
 }
 
 void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
@@ -230,11 +231,9 @@ void AddScenePictures() {
   });
   for (int i = 0; i < 5; ++i) {
     Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
+      // No panel behind the board: boards of every size stand at their own centred places,
+      // and their tiles and border keep them readable.
       Landscape(cr, w, h, i, 100u + i, true);
-      // A soft darker area behind the board keeps the tiles readable.
-      RoundRect(cr, 250, 80, 866, 660, 40);
-      cairo_set_source_rgba(cr, 0, 0.1, 0.05, 0.28);
-      cairo_fill(cr);
       Vignette(cr, w, h, 0.35);
     });
     Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {

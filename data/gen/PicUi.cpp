@@ -76,17 +76,20 @@ void AddUiPictures() {
       cairo_fill(cr);
     }
   });
-  Png("Images/Menu/MenuPanel_Top", 420, 200, [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 60, 0);
-    cairo_line_to(cr, 80, 40);
-    cairo_move_to(cr, w - 60, 0);
-    cairo_line_to(cr, w - 80, 40);
+  Png("Images/Menu/MenuPanel_Top", 420, 200, [](cairo_t* cr, double, double h) {
+    // The picture stands at x 972, 26 pixels past the screen's right edge: the sign keeps
+    // inside the screen, centred over the menu panel below it (x 1184).
+    const double l = 42, r = 384, c = (l + r) / 2;
+    cairo_move_to(cr, l + 40, 0);
+    cairo_line_to(cr, l + 58, 40);
+    cairo_move_to(cr, r - 40, 0);
+    cairo_line_to(cr, r - 58, 40);
     cairo_set_line_width(cr, 4);
     SetColor(cr, Hex(0x7a5a2a));
     cairo_stroke(cr);
-    Panel(cr, 10, 36, w - 20, h - 40, 30, Hex(0x1f5a48), Hex(0xe8c46a));
-    Text(cr, "Jadewander", w / 2, 100, 50, Hex(0xfff2b0), true, w - 60, Hex(0x0a2a1e), 4);
-    Text(cr, "a garden of matches", w / 2, 150, 18, Hex(0xd0f0e0), false, w - 60);
+    Panel(cr, l, 36, r - l, h - 40, 30, Hex(0x1f5a48), Hex(0xe8c46a));
+    Text(cr, "Jadewander", c, 100, 44, Hex(0xfff2b0), true, r - l - 36, Hex(0x0a2a1e), 4);
+    Text(cr, "a garden of matches", c, 150, 18, Hex(0xd0f0e0), false, r - l - 36);
   });
   Png("Images/Menu/WelcomePanel", 420, 96, [](cairo_t* cr, double w, double h) {
     Parchment(cr, -20, -20, w + 20, h + 20, 20);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Audio.h"
+#include "Loudness.h"
 #include "Gen.h"
 
 namespace gen {
@@ -189,6 +190,7 @@ void AddSoundJobs() {
       r(w);
       w.resize(w.size() + kRate / 50, 0.0f);  // a short tail of silence
       Finish(w, 0.7);
+      Level(w, kEffectRmsDb, kEffectPeakDb);
       WriteOgg(OutPath("Sounds/" + name + ".ogg"), w, name, 0.3f);
     });
   }

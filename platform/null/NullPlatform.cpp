@@ -24,6 +24,10 @@ class TNullVideo : public IVideo {
   }
   bool Ready() const override { return initialized_ && ready_; }
   std::vector<TDisplayMode> DisplayModes() const override { return modes_; }
+  TDisplayMode DesktopMode() const override { return desktop_; }
+  void SetPictureRect(int left, int top, int width, int height) override {
+    picture_ = {left, top, width, height};
+  }
   TTextureId CreateTexture(const TImageData& rgba) override {
     if (rgba.Empty()) return 0;
     const TTextureId id = nextTexture_++;
@@ -45,6 +49,8 @@ class TNullVideo : public IVideo {
 
   bool initialized_ = false, ready_ = true, fullScreen_ = false;
   std::vector<TDisplayMode> modes_ = {{1366, 768}, {1280, 720}, {1024, 768}, {800, 600}};
+  TDisplayMode desktop_;
+  TNullPlatform::PictureRect picture_;
   std::map<TTextureId, TDisplayMode> textures_;
   TTextureId nextTexture_ = 1;
   uint32_t lastClear_ = 0;
@@ -253,6 +259,12 @@ int TNullPlatform::PresentedFrames() const {
 }
 void TNullPlatform::SetDisplayModes(std::vector<TDisplayMode> modes) {
   impl_->video.modes_ = std::move(modes);
+}
+void TNullPlatform::SetDesktopMode(TDisplayMode desktop) {
+  impl_->video.desktop_ = desktop;
+}
+TNullPlatform::PictureRect TNullPlatform::Picture() const {
+  return impl_->video.picture_;
 }
 std::vector<std::string>& TNullPlatform::MessageLog() {
   return impl_->system.log_;

@@ -30,6 +30,12 @@ class TNullPlatform : public IPlatform {
   const std::vector<TQuad>& FrameQuads() const;  // quads of the last presented frame
   int PresentedFrames() const;
   void SetDisplayModes(std::vector<TDisplayMode> modes);
+  void SetDesktopMode(TDisplayMode desktop);  // 0 x 0 (unknown) by default
+  // Where the game last placed its screen inside the mode.
+  struct PictureRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+  };
+  PictureRect Picture() const;
   // Message boxes are recorded instead of shown; AskTwoButtons answers with this index.
   std::vector<std::string>& MessageLog();
   void SetTwoButtonAnswer(int index);

@@ -26,6 +26,8 @@ class TSdlVideo : public IVideo {
   bool Reset(bool fullScreen) override;
   bool Ready() const override;
   std::vector<TDisplayMode> DisplayModes() const override;
+  TDisplayMode DesktopMode() const override;
+  void SetPictureRect(int left, int top, int width, int height) override;
   TTextureId CreateTexture(const TImageData& rgba) override;
   void DestroyTexture(TTextureId id) override;
   void Clear(uint32_t argb) override;
@@ -57,6 +59,7 @@ class TSdlVideo : public IVideo {
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;
   int modeWidth_ = 0, modeHeight_ = 0;
+  SDL_Rect picture_{0, 0, 0, 0};  // in mode pixels; empty fills the mode
   bool fullScreen_ = false;
   int maxTextureW_ = 0, maxTextureH_ = 0;
   SDL_BlendMode blendModes_[14] = {};

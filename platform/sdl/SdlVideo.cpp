@@ -149,6 +149,16 @@ std::vector<TDisplayMode> TSdlVideo::DisplayModes() const {
   return modes;
 }
 
+TDisplayMode TSdlVideo::DesktopMode() const {
+  SDL_DisplayMode m{};
+  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {};
+  return {m.w, m.h};
+}
+
+void TSdlVideo::SetPictureRect(int left, int top, int width, int height) {
+  picture_ = {left, top, std::max(width, 0), std::max(height, 0)};
+}
+
 TTextureId TSdlVideo::CreateTexture(const TImageData& rgba) {
   if (!renderer_ || rgba.Empty() ||
       rgba.Pixels.size() < static_cast<size_t>(rgba.Width) * rgba.Height * 4)
@@ -182,8 +192,13 @@ SDL_Texture* TSdlVideo::FrameTarget() {
   // which a software rasteriser behind OpenGL feels. Otherwise (the software renderer, whose
   // frames are read back, or a scaled window) every frame goes through the game screen.
   int w = 0, h = 0;
-  direct_ = !clipQuads_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
-            w == kGameWidth && h == kGameHeight;
+  const bool wholeWindow = picture_.w == 0 || (picture_.x == 0 && picture_.y == 0 &&
+                                                picture_.w == kGameWidth &&
+                                                picture_.h == kGameHeight);
+  direct_ = !clipQuads_ && wholeWindow && (modeWidth_ == 0 || modeWidth_ == kGameWidth) &&
+            (modeHeight_ == 0 || modeHeight_ == kGameHeight) &&
+            SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == kGameWidth &&
+            h == kGameHeight;
   return direct_ ? nullptr : screen_;
 }
 
@@ -413,7 +428,19 @@ void TSdlVideo::EndScene() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_Rect* dst = nullptr;
+    SDL_Rect scaled{};
+    int ow = 0, oh = 0;
+    if (picture_.w > 0 && picture_.h > 0 && modeWidth_ > 0 && modeHeight_ > 0 &&
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+      // The output may differ from the mode (a desktop-sized full screen): scale the rect.
+      scaled.x = picture_.x * ow / modeWidth_;
+      scaled.y = picture_.y * oh / modeHeight_;
+      scaled.w = picture_.w * ow / modeWidth_;
+      scaled.h = picture_.h * oh / modeHeight_;
+      dst = &scaled;
+    }
+    SDL_RenderCopy(renderer_, screen_, nullptr, dst);
   }
   SDL_RenderPresent(renderer_);
 }

@@ -27,13 +27,16 @@ struct ConfirmFixture {
 TEST(ConfirmWindow, KindsChooseTheirEntries) {
   ConfirmFixture f;
   struct Case {
-    int kind, title;
+    int kind, title, desc;
   };
-  for (Case c : {Case{0, 1}, Case{1, 7}, Case{2, 10}, Case{3, 16}, Case{4, 16}, Case{5, 19},
-                 Case{6, 13}, Case{7, 4}, Case{8, 4}}) {
+  // Closing the window during play (8) quits the game: its title says so, over the warning
+  // that leaving the level (7) gives too.
+  for (Case c : {Case{0, 1, 2}, Case{1, 7, 8}, Case{2, 10, 11}, Case{3, 16, 17},
+                 Case{4, 16, 17}, Case{5, 19, 20}, Case{6, 13, 14}, Case{7, 4, 5},
+                 Case{8, 7, 5}}) {
     f.w.Show(static_cast<uint8_t>(c.kind), pbYes, nbNo);
     EXPECT_EQ(f.w.Title(), "ENTRY " + std::to_string(c.title)) << c.kind;
-    EXPECT_EQ(f.w.Desc(1), "ENTRY " + std::to_string(c.title + 1)) << c.kind;
+    EXPECT_EQ(f.w.Desc(1), "ENTRY " + std::to_string(c.desc)) << c.kind;
   }
   f.w.Show(9, pbOK, nbCancel);
   EXPECT_EQ(f.w.Title(), "");

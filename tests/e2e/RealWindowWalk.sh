@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The real program in a real X window: starts its own Xvfb with one screen size (no preferred
+# display mode among its modes), clicks through the front end with xdotool, into a level and
+# back out, and leaves by the menu's Exit. A screenshot of every scene it passes lands in
+# OUT_DIR. Fails when the window does not take the screen's size, when a click does not change
+# what the screen shows, or when the program does not end cleanly.
+#
+#   RealWindowWalk.sh GAME_DIR OUT_DIR [WIDTH HEIGHT]
+set -euo pipefail
+
+game_dir=$1
+out_dir=$2
+screen_w=${3:-1920}
+screen_h=${4:-1080}
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (test.sh installs it)" >&2; exit 1; }
+done
+
+mkdir -p "$out_dir"
+rm -f "$out_dir"/*.png
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and reports it.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+exec 3>&-
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+# The single-instance lock is an abstract socket, shared by the whole machine: a network
+# namespace of its own keeps another copy of the game (another checkout's test) out of it.
+isolate=()
+if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
+# The X and D-Bus client libraries keep caches to the end; leaks are checked by the other tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --name '^Jadewander$' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended at start" >&2; cat "$work/game.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window" >&2; exit 1; }
+
+# The picture's placement on this screen: one scale for both axes, centred.
+read -r scale left top < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN {
+  s = w / 1366; if (h / 768 < s) s = h / 768
+  printf "%.9f %d %d\n", s, int((w - 1366 * s) / 2 + 0.5), int((h - 768 * s) / 2 + 0.5) }')
+# at OFFSET GAME_COORD: the screen coordinate of a game-screen coordinate.
+at() { awk -v o="$1" -v c="$2" -v s="$scale" 'BEGIN { printf "%d\n", int(o + c * s + 0.5) }'; }
+
+shot_no=0
+last=""
+# changed BEFORE AFTER: whether more than 2 % of the pixels differ clearly.
+changed() {
+  local diff
+  diff=$(compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true)
+  diff=${diff%% *}
+  awk -v d="$diff" -v n="$((screen_w * screen_h))" 'BEGIN { exit !(d + 0 > 0.02 * n) }'
+}
+# step NAME SECONDS ACTION...: runs the action, then waits until the screen has changed from
+# the previous shot, and settled (two looks a second apart agree) or moved on for SECONDS more,
+# at least SECONDS and at most
+# `limit` seconds (two minutes unless set); the action is repeated every 8 s while nothing
+# changes (a click the game was not ready for yet). The settled screen is the step's shot.
+step() {
+  local name=$1 wait=$2
+  shift 2
+  local before=$last probe="$work/probe.png" prev="$work/prev.png" waited=0 since=0
+  "$@"
+  sleep "$wait"
+  import -window root "$prev"
+  while :; do
+    kill -0 "$game_pid" 2>/dev/null ||
+      { echo "the game ended during $name" >&2; cat "$work/game.log" >&2; exit 1; }
+    sleep 1
+    waited=$((waited + 1))
+    since=$((since + 1))
+    import -window root "$probe"
+    if [ -z "$before" ] || changed "$before" "$probe"; then
+      # Settled, or a scene that never rests (shines, fog and dust move all the time): the
+      # change from the previous step is what counts.
+      changed "$prev" "$probe" || break
+      [ "$waited" -ge "$wait" ] && break
+    elif [ "$since" -ge 8 ]; then
+      "$@"
+      since=0
+    fi
+    if [ "$waited" -ge "${limit:-120}" ]; then
+      echo "nothing changed on screen (or it never settled) after: $name" >&2
+      exit 1
+    fi
+    cp "$probe" "$prev"
+  done
+  shot_no=$((shot_no + 1))
+  last=$(printf '%s/%02d-%s.png' "$out_dir" "$shot_no" "$name")
+  cp "$probe" "$last"
+}
+# click X Y: a left click at game-screen coordinates, through the picture's placement.
+click() {
+  local x y
+  x=$(at "$left" "$1")
+  y=$(at "$top" "$2")
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  xdotool click 1
+}
+# bars: the strips outside the picture are black and the picture's own edge rows are not, so
+# the picture keeps its aspect (checked on a screen whose shape leaves bars).
+bars() {
+  local pw ph strips=() edges=() s
+  pw=$(at 0 1366)
+  ph=$(at 0 768)
+  if [ "$top" -gt 1 ]; then
+    strips+=("${screen_w}x$((top - 1))+0+0" "${screen_w}x$((top - 1))+0+$((top + ph + 1))")
+    edges+=("${pw}x2+${left}+$((top + 2))" "${pw}x2+${left}+$((top + ph - 4))")
+  fi
+  if [ "$left" -gt 1 ]; then
+    strips+=("$((left - 1))x${screen_h}+0+0" "$((left - 1))x${screen_h}+$((left + pw + 1))+0")
+    edges+=("2x${ph}+$((left + 2))+${top}" "2x${ph}+$((left + pw - 4))+${top}")
+  fi
+  for s in "${strips[@]}"; do
+    [ "$(convert "$last" -crop "$s" +repage -format '%[fx:maxima]' info:)" = 0 ] ||
+      { echo "the bar $s is not black in $last" >&2; exit 1; }
+  done
+  for s in "${edges[@]}"; do
+    [ "$(convert "$last" -crop "$s" +repage -format '%[fx:maxima]' info:)" != 0 ] ||
+      { echo "the picture's edge $s is black in $last" >&2; exit 1; }
+  done
+}
+type_text() { xdotool type --delay 60 "$1"; }
+key() { xdotool key "$1"; }
+nothing() { :; }
+
+# The window fills the screen: the desktop's size, as no preferred mode exists.
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+if [ "$geometry" != "${screen_w}x${screen_h}" ]; then
+  echo "the window is $geometry, not the screen's ${screen_w}x${screen_h}" >&2
+  exit 1
+fi
+
+# The logos, then the splash while the pictures load; how long that takes depends on the
+# machine, so "Click to begin" is clicked again until the name entry shows.
+sleep 1.5
+shot_no=1
+last="$out_dir/01-logos.png"
+import -window root "$last"
+sleep 6
+shot_no=2
+last="$out_dir/02-splash.png"
+import -window root "$last"
+limit=600 step name-entry 3 click 683 384
+type_text tester
+# A new player's opening story: it moves all the time, so it is shot once and skipped.
+key Return
+sleep 5
+shot_no=$((shot_no + 1))
+last=$(printf '%s/%02d-%s.png' "$out_dir" "$shot_no" opening-story)
+import -window root "$last"
+step menu 4 click 1300 745    # the story's Skip button
+bars
+step options 3 click 1184 548
+step credits 3 click 566 405
+step menu-after-credits 4 click 649 540
+step high-scores 3 click 1184 594
+step menu-after-scores 3 click 649 540
+step help 3 click 1184 640
+step menu-after-help 3 click 683 687
+step map 4 click 1184 361
+step level 8 click 1282 702
+step in-game-menu 3 click 153 29
+step quit-level-confirm 3 click 682 533
+step back-in-menu 6 click 597 449      # Yes: the level is left
+step exit-confirm 3 click 1184 707
+# OK on the quit question ends the program, cleanly.
+xdotool mousemove "$(at "$left" 597)" "$(at "$top" 449)"
+sleep 0.3
+xdotool click 1
+status=0
+for _ in $(seq 150); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "the game did not end after OK on the quit question" >&2
+  exit 1
+fi
+wait "$game_pid" || status=$?
+game_pid=""
+if [ "$status" -ne 0 ]; then
+  echo "the game ended with status $status" >&2
+  cat "$work/game.log" >&2
+  exit 1
+fi
+# The player the walk created was saved.
+if ! find "$work/data" -type f -iname '*tester*' | grep -q .; then
+  echo "no save of the new player under $work/data" >&2
+  find "$work/data" >&2
+  exit 1
+fi
+echo "walked ${shot_no} scenes at ${screen_w}x${screen_h}; screenshots in $out_dir"
