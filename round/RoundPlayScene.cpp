@@ -43,6 +43,7 @@ void TRoundPlay::DrawMainGameScene() {
   DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0, 1, 1,
             255, 255, 255, 255, 0);
   TubeTimer->Update();
+  if (GameObjective == goBossMode) effects_.UpdateTubeBubbles();
   DrawGameHud();
   Combos->Draw();
   CombosConveyer->Draw();
@@ -52,12 +53,14 @@ void TRoundPlay::DrawMainGameScene() {
   FlowingElements->Draw();
   if (Paused) DrawPausedText();
   effects_.DrawScreenDust();
+  effects_.DrawGameConfetti();
 }
 
 void TRoundPlay::DrawGameHud() {
   LeftPanel->Update();
   TopPanel->Update();
   MannaEnergy->Draw();
+  effects_.UpdateGaugeBubbles();
   LeftPanel->Draw();
   tools_.DrawHangingTools();
   effects_.DrawShuffleButtonShine();
