@@ -16,6 +16,7 @@ TEffects::TEffects(TGameContext& context) : ctx_(context) {
   ShuffleButtonShine->OmgImgList = list;
   ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
   CreateSceneEffects();
+  CreateRewardEffects();
 }
 
 void TEffects::RegisterScenes(TSceneTable&) {}
@@ -25,9 +26,13 @@ void TEffects::UpdateImageSizes() {
     s->LocateImages();
   ShuffleButtonShine->LocateImages();
   LocateSceneEffectImages();
+  LocateRewardEffectImages();
 }
 
-void TEffects::ResetDecorativeEffects() { ResetSceneEffects(); }
+void TEffects::ResetDecorativeEffects() {
+  ResetSceneEffects();
+  ResetRewardEffects();
+}
 
 void TEffects::StartStarsAtTile(TPoint tilePos) { StarsEffect->StartAtTile(tilePos); }
 void TEffects::StartStarsAtPoint(TPoint p) { StarsEffect->StartAtPoint(p); }
@@ -35,8 +40,6 @@ void TEffects::StartStarsAtNewFlowers(const TBoardData& board) {
   StarsEffect->StartAtNewFlowers(board);
 }
 
-void TEffects::StartPigeonScoring() {}
-void TEffects::StartConfettiFireworks(int, int) {}
 
 void TEffects::StartStrikeShine(TPoint tilePos) { ShineEffectA->StartAtTile(tilePos); }
 
@@ -94,7 +97,7 @@ void TEffects::DrawBookWaves() {}
 void TEffects::LaunchConfettiB() {}
 void TEffects::ClearConfettiB() {}
 void TEffects::DrawConfettiB() {}
-void TEffects::ClearConfettiA() {}
+void TEffects::ClearConfettiA() { ConfettiFireworksA->Clear(); }
 void TEffects::UpdateFireworksTrigger() {}
 void TEffects::ResetFireworksTrigger() {}
 void TEffects::SetPocketCounts(const TElementsCount&, const TElementsCount[4]) {}

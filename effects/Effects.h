@@ -1,6 +1,6 @@
 // The visual effects of the game (particles, shines, butterflies, confetti, the pocket
 // display, the pigeon, the new-diamond flights), as the other parts start and draw them. The
-// confetti, the pigeon and the pocket display do nothing yet.
+// pocket display does nothing yet.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,12 @@
 #include "effects/NewDiamondEffectClass.h"
 #include "effects/PlayShineClass.h"
 #include "effects/ScreenDustEffectClass.h"
+
+#include "effects/ConfettiFireworksClass.h"
+#include "effects/PigeonScoringClass.h"
+#include "effects/ScoringDustClass.h"
+#include "effects/ShuffleBubbleEffectClass.h"
+#include "effects/TubeBubbleEffectClass.h"
 
 class TEffects {
  public:
@@ -144,11 +150,36 @@ class TEffects {
   void SetPocketShortage(const TElementsCount& price);
   void ClearPocketShortage();
   void AddToPocket(TElementKind kind, float count);
+  // ---- the rewards and bubbles of a level: the knock-out's confetti, the stage result's
+  // pigeon and its dust, the bubbles of the time tube and of the energy gauge ----
+  std::unique_ptr<TConfettiFireworks> ConfettiFireworksA;
+  std::unique_ptr<TPigeonScoring> PigeonScoring;
+  std::unique_ptr<TScoringDust> ScoringDustA;  // fed by the pigeon; never drawn
+  std::unique_ptr<TTubeBubbleEffect> TubeBubbleEffect;
+  std::unique_ptr<TShuffleBubbleEffect> ShuffleBubbleEffect;
+
+  // Where the time tube and the energy gauge stand and how deep their liquids are, asked
+  // each frame the bubbles are updated.
+  std::function<TPoint()> OnTubePosQuestion;
+  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust,
+                     int32_t& percentLeft)>
+      OnTubeLiquidQuestion;
+  std::function<TPoint()> OnGaugePosQuestion;
+  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust)>
+      OnGaugeLiquidQuestion;
+
+  void UpdateTubeBubbles();   // boss levels, after the tube timer; not under reduced effects
+  void DrawGameConfetti();    // over the screen dust; not under reduced effects
+  void UpdateGaugeBubbles();  // right after the energy bar's liquid
+  void DrawPigeonScoring();   // the last layer of the stage result
 
  private:
   void CreateSceneEffects();
   void LocateSceneEffectImages();
   void ResetSceneEffects();
+  void CreateRewardEffects();
+  void LocateRewardEffectImages();
+  void ResetRewardEffects();
 
   TGameContext& ctx_;
   int cheerFrame_ = 0;  // frames since the cheer began; 0: none

@@ -136,6 +136,7 @@ void TRoundPlay::DrawStageResultScene() {
   StageResultOKButton->Draw();
   ResultMedal->Draw();
   ResultStats->Draw();
+  effects_.DrawPigeonScoring();
 }
 
 void TRoundPlay::CheatCompleteObjectives() {

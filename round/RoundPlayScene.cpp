@@ -44,6 +44,7 @@ void TRoundPlay::DrawMainGameScene() {
             255, 255, 255, 255, 0);
   DrawPocketLayer();
   TubeTimer->Update();
+  if (GameObjective == goBossMode) effects_.UpdateTubeBubbles();
   DrawGameHud();
   Combos->Draw();
   CombosConveyer->Draw();
@@ -54,12 +55,14 @@ void TRoundPlay::DrawMainGameScene() {
   DrawTutorialLayer();
   if (Paused) DrawPausedText();
   effects_.DrawScreenDust();
+  effects_.DrawGameConfetti();
 }
 
 void TRoundPlay::DrawGameHud() {
   LeftPanel->Update();
   TopPanel->Update();
   MannaEnergy->Draw();
+  effects_.UpdateGaugeBubbles();
   LeftPanel->Draw();
   tools_.DrawHangingTools();
   effects_.DrawShuffleButtonShine();

@@ -290,6 +290,20 @@ void TRoundPlay::WireNewDiamondEvents() {
   };
   effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
   effects_.OnBoardDrawnQuestion = [this] { return GameBoard->CanDraw; };
+  effects_.OnTubePosQuestion = [this] { return TPoint{TubeTimer->PosX(), TubeTimer->PosY()}; };
+  effects_.OnTubeLiquidQuestion = [this](int32_t& vertPos, int32_t& maxPos, int32_t& adjust,
+                                         int32_t& percentLeft) {
+    vertPos = TubeTimer->PixelProgress();
+    maxPos = TubeTimer->MaxPixelProgress;
+    adjust = TubeTimer->EnergyAdjustY;
+    percentLeft = TubeTimer->PercentLeft();
+  };
+  effects_.OnGaugePosQuestion = [this] { return TPoint{MannaEnergy->Left, MannaEnergy->Top}; };
+  effects_.OnGaugeLiquidQuestion = [this](int32_t& vertPos, int32_t& maxPos, int32_t& adjust) {
+    vertPos = MannaEnergy->LiquidDepth();
+    maxPos = MannaEnergy->MaxPixelProgress;
+    adjust = MannaEnergy->LiquidAdjustY;
+  };
   FallingElements->OnDustEffectRequest = [this](TObject*, int32_t x, int32_t y) {
     effects_.BurstBounceDust(x, y, 0);
   };

@@ -1,0 +1,257 @@
+// The rewards and bubbles of a level through the window: the knock-out's confetti, the stage
+// result's pigeon and its dust, the bubbles of the time tube and of the energy gauge, and the
+// reduced-effects mode.
+#include <algorithm>
+
+#include "foundation/SharedGlobals.h"
+#include "foundation/VirtualKeys.h"
+#include "tests/common/DrawRecorder.h"
+#include "tests/common/SoundLog.h"
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+TLevelFileRecord CatLevel() {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 35;
+  rec.BossParams.RefTimeForAbsorbAttempt = 300;
+  rec.BossParams.HitsToCancelAbsorbAttempt = 6;
+  rec.BossParams.OneAbsorbedTime = 10;
+  rec.BossParams.PreparingTime = 300;
+  rec.BossParams.AbsorbingTime = 3000;
+  rec.BossParams.FinishingTime = 300;
+  return rec;
+}
+
+class LevelRewards : public RoundFixture {
+ protected:
+  void StartCatLevel() {
+    WriteLevel(1, 12, CatLevel());
+    StartLevel(12);
+    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+    ASSERT_TRUE(RunUntilTimerRuns());
+  }
+  void StartNormalLevel() {
+    WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
+    StartLevel(1);
+    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+    ASSERT_TRUE(RunUntilTimerRuns());
+  }
+  void AddPictures() {
+    TOmegaImageList& list = *form->OmegaImageList1;
+    auto white = [](int) { return 0xFFFFFFFFu; };
+    AddFlatSheet(list, "Firework", 1, 1, 64, 64, white);
+    AddFlatSheet(list, "Confetti", 3, 2, 16, 16, white);
+    AddFlatSheet(list, "BirdScoring", 1, 1, 120, 90, white);
+    AddFlatSheet(list, "FeatureShine", 1, 1, 200, 200, white);
+    AddFlatSheet(list, "ScoringDust", 1, 1, 16, 16, white);
+    form->Effects->UpdateImageSizes();
+    rec.Attach(list);
+    sounds = std::make_unique<TSoundLog>(
+        platform, &list, std::initializer_list<const char*>{"Fireworks", "Bells"});
+  }
+  // F2 knocks the boss out; the confetti starts when it has landed.
+  void KnockOutAndLand() {
+    form->CheatMode = true;
+    form->Round->MainGameKeyDown(VK_F2);
+    ASSERT_TRUE(form->Round->RoundClearDone);
+    for (int i = 0; i < 300 && !form->Tools->KOStars->Active(); ++i) Frames(1);
+    ASSERT_TRUE(form->Tools->KOStars->Active());
+  }
+  void TearDown() override {
+    ReducedEffects = false;
+    sounds.reset();
+    RoundFixture::TearDown();
+  }
+  TDrawRecorder rec;
+  std::unique_ptr<TSoundLog> sounds;
+};
+
+TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
+  StartCatLevel();
+  AddPictures();
+  TConfettiFireworks& fx = *form->Effects->ConfettiFireworksA;
+  EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
+  KnockOutAndLand();
+  EXPECT_EQ(sounds->Plays("Fireworks"), 1);
+  EXPECT_NE(fx.State(), TConfettiFireworks::stIdle);
+  rec.Clear();
+  Frames(10);
+  EXPECT_GT(rec.Count("Firework"), 0);
+  EXPECT_GT(fx.ActiveSparks(), 0);
+  // The rocket comes from one of the two lower corners and climbs to the burst point.
+  for (int i = 0; i < 200 && fx.State() != TConfettiFireworks::stConfetti; ++i) Frames(1);
+  ASSERT_EQ(fx.State(), TConfettiFireworks::stConfetti);
+  rec.Clear();
+  Frames(1);
+  EXPECT_GT(rec.Count("Confetti"), 0);
+  EXPECT_EQ(sounds->Plays("Fireworks"), 1);  // launched once
+
+  form->Round->ResetRoundComponents();
+  EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
+  EXPECT_EQ(fx.ActiveSparks(), 0);
+  EXPECT_EQ(fx.ActiveConfetti(), 0);
+  rec.Clear();
+  form->Round->DrawMainGameScene();
+  EXPECT_EQ(rec.Count("Confetti") + rec.Count("Firework"), 0);
+}
+
+TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
+  StartCatLevel();
+  AddPictures();
+  int tubeQuestions = 0;
+  auto ask = form->Effects->OnTubePosQuestion;
+  form->Effects->OnTubePosQuestion = [&, ask] {
+    ++tubeQuestions;
+    return ask();
+  };
+  const TLiquidBubbles<TTubeBubbleEffect::kBubbles>& bubbles =
+      form->Effects->TubeBubbleEffect->Bubbles();
+  auto rises = [&bubbles] {
+    return bubbles[1].Active && bubbles[1].Phase == TLiquidBubble::phRising;
+  };
+  for (int i = 0; i < 600 && !rises(); ++i) Frames(1);
+  ASSERT_TRUE(rises());
+  const double rising = bubbles[1].Y;
+  const int count = bubbles.ActiveCount();
+  tubeQuestions = 0;
+  ReducedEffects = true;
+  Frames(10);
+  EXPECT_EQ(tubeQuestions, 0);
+  EXPECT_EQ(bubbles[1].Y, rising);  // the bubbles stand still
+  EXPECT_EQ(bubbles.ActiveCount(), count);
+  KnockOutAndLand();
+  const double x = form->Effects->ConfettiFireworksA->RocketX();
+  rec.Clear();
+  Frames(10);
+  EXPECT_EQ(rec.Count("Firework") + rec.Count("Confetti"), 0);
+  EXPECT_EQ(form->Effects->ConfettiFireworksA->RocketX(), x);  // not advanced either
+  EXPECT_EQ(tubeQuestions, 0);
+
+  ReducedEffects = false;
+  rec.Clear();
+  Frames(3);
+  EXPECT_GT(rec.Count("Firework"), 0);
+  EXPECT_EQ(tubeQuestions, 3);
+}
+
+TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
+  StartCatLevel();
+  TTubeBubbleEffect& tube = *form->Effects->TubeBubbleEffect;
+  const TTubeTimer& timer = *form->Round->TubeTimer;
+  for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
+  EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
+  EXPECT_EQ(tube.TubePos(), (TPoint{timer.PosX(), timer.PosY()}));
+  EXPECT_EQ(tube.EnergyLeftPercentage(), timer.PercentLeft());
+  // The bubbles float at the liquid's surface: the timer's progress plus its adjustment.
+  auto floating = [&tube]() -> const TLiquidBubble* {
+    for (int s = 1; s <= TTubeBubbleEffect::kBubbles; ++s)
+      if (tube.Bubbles()[s].Active && tube.Bubbles()[s].Phase == TLiquidBubble::phFloating)
+        return &tube.Bubbles()[s];
+    return nullptr;
+  };
+  for (int i = 0; i < 900 && !floating(); ++i) Frames(1);
+  ASSERT_NE(floating(), nullptr);
+  EXPECT_EQ(floating()->Y, std::clamp(timer.PixelProgress() + timer.EnergyAdjustY,
+                                      TTubeBubbleEffect::kTubeArea.Top,
+                                      TTubeBubbleEffect::kTubeArea.Bottom));
+  // A level start clears them; a normal level never asks.
+  form->Round->ResetRoundComponents();
+  EXPECT_EQ(tube.Bubbles().ActiveCount(), 0);
+  form.reset();
+  StartNormalLevel();
+  int asked = 0;
+  form->Effects->OnTubePosQuestion = [&] {
+    ++asked;
+    return TPoint{};
+  };
+  Frames(60);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(form->Effects->TubeBubbleEffect->Bubbles().ActiveCount(), 0);
+}
+
+TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
+  StartNormalLevel();
+  TShuffleBubbleEffect& gauge = *form->Effects->ShuffleBubbleEffect;
+  TMannaEnergy& energy = *form->Round->MannaEnergy;
+  Frames(30);
+  EXPECT_EQ(gauge.GaugePos(), (TPoint{energy.Left, energy.Top}));
+  EXPECT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);  // nothing gathered yet
+  EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
+  energy.AddFruitsInstantly(120);  // the surface well inside the gauge
+  for (int i = 0; i < 300 && gauge.Bubbles().ActiveCount() == 0; ++i) Frames(1);
+  ASSERT_GT(gauge.Bubbles().ActiveCount(), 0);
+  EXPECT_LT(energy.LiquidDepth(), energy.MaxPixelProgress);
+  // They float at the liquid's surface: its depth below the top plus the bar's adjustment.
+  auto floating = [&gauge]() -> const TLiquidBubble* {
+    for (int s = 1; s <= TShuffleBubbleEffect::kBubbles; ++s)
+      if (gauge.Bubbles()[s].Active && gauge.Bubbles()[s].Phase == TLiquidBubble::phFloating)
+        return &gauge.Bubbles()[s];
+    return nullptr;
+  };
+  for (int i = 0; i < 300 && !floating(); ++i) Frames(1);
+  ASSERT_NE(floating(), nullptr);
+  EXPECT_EQ(floating()->Y, energy.LiquidDepth() + energy.LiquidAdjustY);
+  // Emptied, the bar drains and the bubbles go with its last drop.
+  energy.SetFruitsCounter(0);
+  for (int i = 0; i < 600 && energy.LiquidDepth() != energy.MaxPixelProgress; ++i) Frames(1);
+  ASSERT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);
+  Frames(1);
+  EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
+}
+
+TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust) {
+  StartNormalLevel();
+  AddPictures();
+  TPigeonScoring& pigeon = *form->Effects->PigeonScoring;
+  TScoringDust& dust = *form->Effects->ScoringDustA;
+  form->Round->CheatCompleteObjectives();
+  ASSERT_TRUE(form->Round->RoundClearDone);
+  ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
+  // Not before the window has shown; then in the frame of "Bells".
+  int frames = 0;
+  while (sounds->Plays("Bells") == 0 && frames < 200) {
+    EXPECT_FALSE(pigeon.Active());
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(sounds->Plays("Bells"), 1);
+  ASSERT_TRUE(pigeon.Active());
+  // Drawn in that frame already: two particles from its first place, right of x 600.
+  EXPECT_GE(pigeon.X(), 600);
+  EXPECT_EQ(dust.ActiveCount(), 2);
+  // Each drawn frame adds two particles, three left of x 600, below and right of the bird.
+  int expected = dust.ActiveCount(), flown = 0;
+  bool sawLeft = false;
+  while (pigeon.Active() && flown < 300) {
+    rec.Clear();
+    form->Round->DrawStageResultScene();
+    ++flown;
+    const int x = RoundHalfEven(pigeon.X()), y = RoundHalfEven(pigeon.Y());
+    expected = std::min(expected + (x < 600 ? 3 : 2), TScoringDust::kParticles);
+    sawLeft = sawLeft || x < 600;
+    ASSERT_EQ(dust.ActiveCount(), expected) << "frame " << flown;
+    const TScoringDust::TParticle& p = dust.Particle(expected);
+    if (expected < TScoringDust::kParticles) {
+      EXPECT_TRUE(p.X >= x + 18 && p.X <= x + 48 && p.Y >= y + 65 && p.Y <= y + 95)
+          << p.X << "," << p.Y << " from " << x << "," << y;
+    }
+    // The bird is the scene's last layer.
+    ASSERT_FALSE(rec.Draws.empty());
+    EXPECT_EQ(rec.Draws.back().Name, "BirdScoring");
+    EXPECT_GT(rec.Count("FeatureShine"), 0);
+  }
+  EXPECT_FALSE(pigeon.Active());
+  EXPECT_TRUE(sawLeft);
+  // No second start while the window stays; a level start clears the dust and the bird.
+  Frames(100);
+  EXPECT_FALSE(pigeon.Active());
+  EXPECT_EQ(sounds->Plays("Bells"), 1);
+  pigeon.Start();
+  form->Round->ResetRoundComponents();
+  EXPECT_FALSE(pigeon.Active());
+  EXPECT_EQ(dust.ActiveCount(), 0);
+}
+
+}  // namespace
