@@ -6,31 +6,7 @@
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
-
-namespace {
-
-std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image, int x, int y) {
-  auto b = std::make_unique<TGameButton>();
-  b->OmgImgList = list;
-  b->ImageName = image;
-  b->SetPos(x, y);
-  return b;
-}
-
-std::unique_ptr<TPanelMover> MakePanel(int left, int top, int hideLeft, int hideTop, int hstep,
-                                       int vstep) {
-  auto p = std::make_unique<TPanelMover>();
-  p->Left = left;
-  p->Top = top;
-  p->HideLeft = hideLeft;
-  p->HideTop = hideTop;
-  p->HorzStep = hstep;
-  p->VertStep = vstep;
-  p->HideNow();
-  return p;
-}
-
-}  // namespace
+#include "foundation/WidgetMaking.h"
 
 TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
     : ctx_(context), shop_(shop), effects_(effects) {

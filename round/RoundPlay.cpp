@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
-#include "foundation/TextStringsClass.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
+#include "foundation/TextStringsClass.h"
+#include "foundation/WidgetMaking.h"
 
 namespace {
 
@@ -23,28 +24,6 @@ void SetUpComment(TGameComment& c, TOmegaImageList* list, TTextStrings* texts, i
   c.AdditionalHorzSpace = space;
   c.LetterSizeRatio = ratio;
   c.ShiftAdjListKind = shift;
-}
-
-std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image) {
-  auto b = std::make_unique<TGameButton>();
-  b->OmgImgList = list;
-  b->ImageName = image;
-  b->SetPos(kOffScreen, kOffScreen);
-  return b;
-}
-
-std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,
-                                            int top, int hideX, int hideY, TShowDir dir, int step) {
-  auto w = std::make_unique<TGameMenuWindow>();
-  w->OmgImgList = list;
-  w->WindowImg = image;
-  w->Left = left;
-  w->Top = top;
-  w->HidingXPos = hideX;
-  w->HidingYPos = hideY;
-  w->ShowDir = dir;
-  w->MoveStep = step;
-  return w;
 }
 
 }  // namespace
