@@ -20,18 +20,9 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
+#include "BenchSheets.h"
 
 namespace {
-
-void AddSheet(TOmegaImageList& list, const char* name, int cols, int rows, int w, int h) {
-  plat::TImageData sheet;
-  sheet.Width = cols * w;
-  sheet.Height = rows * h;
-  sheet.Pixels.assign(static_cast<size_t>(sheet.Width) * sheet.Height * 4u, 255);
-  TOmegaImageItem* item = list.Add(name, sheet);
-  item->TileWidth = w;
-  item->TileHeight = h;
-}
 
 void BM_EffectMembersFrame(benchmark::State& state) {
   plat::TNullPlatform platform;
