@@ -10,8 +10,6 @@
 
 #include "effects/Effects.h"
 #include "foundation/BuySlotsClass.h"
-#include "effects/BounceDustEffectClass.h"
-#include "effects/ScreenDustEffectClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/PanelMoverClass.h"
@@ -123,10 +121,8 @@ class TMetaGame {
   // The five page pictures ("ciBG" 1..5) are freed.
   std::function<void()> OnFreeChapterPictures;
 
-  // The two story scenes and the dust over them (MetaGameStory.cpp).
+  // The two story scenes (MetaGameStory.cpp); their dust is the effects part's.
   std::unique_ptr<TStoryScenes> StoryScenes;
-  std::unique_ptr<TBounceDustEffect> StoryBounceDust;
-  std::unique_ptr<TScreenDustEffect> StoryScreenDust;
   // --- components -------------------------------------------------------------------------
   std::unique_ptr<TGameButton> OpeningStorySkipButton;
   std::unique_ptr<TGameButton> ChapterDialogSkipButton;

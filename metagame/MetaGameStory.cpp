@@ -1,7 +1,5 @@
 // The opening and ending story scenes: the strip players with their narrations and voices,
 // the old film over them and the skip button.
-#include "effects/BounceDustEffectClass.h"
-#include "effects/ScreenDustEffectClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SharedGlobals.h"
@@ -12,10 +10,6 @@ TMetaGame::~TMetaGame() = default;
 
 void TMetaGame::CreateStoryComponents() {
   StoryScenes = std::make_unique<TStoryScenes>();
-  StoryBounceDust = std::make_unique<TBounceDustEffect>();
-  StoryScreenDust = std::make_unique<TScreenDustEffect>();
-  StoryBounceDust->OmgImgList = &ctx_.Images;
-  StoryScreenDust->OmgImgList = &ctx_.Images;
   TStoryScenes& s = *StoryScenes;
   s.Setup(&ctx_.Images, &ctx_.Texts);
   s.OnPlayVoice = [this](TObject*, const std::string& name) {
@@ -32,7 +26,7 @@ void TMetaGame::CreateStoryComponents() {
     if (ctx_.Scene() != scene) ctx_.FadeToScene(scene);
   };
   s.OnDustBurst = [this](TObject*, int32_t kind, int32_t x, int32_t y) {
-    StoryBounceDust->Burst(x, y, uint8_t(kind));
+    effects_.BurstBounceDust(x, y, kind);
   };
   OpeningStorySkipButton->OnClick = [this](TObject*) {
     StoryScenes->OpeningStorySkipButtonClick();
@@ -49,14 +43,12 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
   opening.MouseUp = [this](int x, int y, int) { OpeningStoryMouseUp(x, y); };
   opening.Enter = [this](TGameSceneValues) {
     ctx_.LoadPictures(spStory);
-    StoryBounceDust->LocateImages();
-    StoryScreenDust->LocateImages();
     StoryScenes->EnterOpeningStory();
   };
   opening.Leave = [this](TGameSceneValues) {
     StoryScenes->LeaveStoryScene();
     StoryScenes->ComicStrips.Reset();
-    StoryBounceDust->Clear();
+    effects_.BounceDustEffect->Clear();
     ctx_.FreePictures(spStory);
   };
   table.Register(gsOpeningStory, owner, opening);
@@ -68,14 +60,12 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
   ending.MouseUp = [this](int x, int y, int) { EndingStoryMouseUp(x, y); };
   ending.Enter = [this](TGameSceneValues) {
     ctx_.LoadPictures(spEnding);
-    StoryBounceDust->LocateImages();
-    StoryScreenDust->LocateImages();
     StoryScenes->EnterEndingStory();
   };
   ending.Leave = [this](TGameSceneValues) {
     StoryScenes->LeaveStoryScene();
     StoryScenes->EndingComicStrips.Reset();
-    StoryBounceDust->Clear();
+    effects_.BounceDustEffect->Clear();
     ctx_.FreePictures(spEnding);
   };
   table.Register(gsEndingStory, owner, ending);
@@ -92,12 +82,12 @@ void TMetaGame::DrawStoryScene(TGameButton& skip, bool ending) {
   TStoryStripPlayer& strips =
       ending ? static_cast<TStoryStripPlayer&>(s.EndingComicStrips) : s.ComicStrips;
   strips.Draw();
-  StoryScreenDust->Draw();
+  effects_.DrawScreenDust();
   s.OldMovieEffect.Draw();
   strips.DrawMasks();
   if (!ReducedEffects) {
     s.NarrationText.Draw();
-    StoryBounceDust->Draw();
+    effects_.DrawBounceDust();
   }
   skip.Draw();
 }

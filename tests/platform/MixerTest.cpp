@@ -271,7 +271,7 @@ TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
 // such a link with a damaged setup divides by zero.
 TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
   const std::string folder = std::string(JW_TESTDATA_DIR) + "/ogg-bad/";
-  for (const char* name : {"chained-mono-bad-rate.ogg", "chained-bad-rate-damaged-setup.ogg"}) {
+  for (const char* name : {"chained-mono-bad-rate.vorbis", "chained-bad-rate-damaged-setup.vorbis"}) {
     for (bool streamed : {false, true}) {
       plat::TMixer m(Manual(streamed ? 0.01 : 8));
       EXPECT_EQ(m.Open(folder + name, false), 0u) << name;
@@ -279,7 +279,7 @@ TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
   }
   // The first link alone is a good sound.
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadFile(folder + "chained-mono-bad-rate.ogg", bytes));
+  ASSERT_TRUE(plat::ReadFile(folder + "chained-mono-bad-rate.vorbis", bytes));
   bytes.resize(4484);
   ASSERT_TRUE(plat::WriteFileAtomic(dir.File("first-link.ogg"), bytes));
   plat::TMixer m(Manual());
@@ -308,7 +308,7 @@ TEST_F(MixerTest, OversizedAndDamagedChainsAreHandled) {
   m.Play(p, true);
   EXPECT_GT(Peak(Run(m, 0.3), 0.05, 0.3), 0.4f);
   for (const char* name :
-       {"vorbisfile-leak-on-bad-chain.ogg", "vorbisfile-large-leak-on-bad-chain.ogg"}) {
+       {"vorbisfile-leak-on-bad-chain.vorbis", "vorbisfile-large-leak-on-bad-chain.vorbis"}) {
     for (bool streamed : {false, true}) {
       plat::TMixer n(Manual(streamed ? 0.01 : 8));
       const plat::HSTREAM h =

@@ -5,7 +5,7 @@
 #include "tests/shell/FormFixture.h"
 #include "platform/OmegaScreen.h"
 
-TEST(DisplayAspect, UnlistedDisplaysUseTheDesktopAtThePicturesAspect) {
+TEST(Letterbox, UnlistedDisplaysUseTheDesktopAtThePicturesAspect) {
   struct Case {
     std::vector<plat::TDisplayMode> modes;
     plat::TDisplayMode desktop;
@@ -47,7 +47,7 @@ TEST(DisplayAspect, UnlistedDisplaysUseTheDesktopAtThePicturesAspect) {
   }
 }
 
-TEST(DisplayAspect, TheMouseMapsThroughTheBars) {
+TEST(Letterbox, TheMouseMapsThroughTheBars) {
   TFormFixture f({{3440, 1440}});
   f.platform.SetDesktopMode({3440, 1440});
   TFormMain& form = f.Start();
