@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "round/RoundRules.h"
@@ -32,6 +33,8 @@ const char* MedalName(int medal) {
 TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels,
                            std::function<void(const std::string&)> log)
     : form_(form), levels_(std::max(levels, 1)), log_(std::move(log)) {
+  // The game seeds its random source from the clock: a later first click plays another game.
+  if (const char* delay = std::getenv("JW_AUTOPLAY_DELAY")) StartDelayFrames = std::atoi(delay);
   form_.Round->OnRoundFinished = [this](int island, int level, bool won, int seconds,
                                  TMedalKind medal) {
     OnRoundFinished(island, level, won, seconds, int(medal));
@@ -54,14 +57,28 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Medal = medal;
   r.ToolsUsed = used;
   results_.push_back(r);
-  char line[96];
+  // What the level brought, its medal bonus included: fruit flower potion goldtile spider.
+  const TElementsCount& g = form_.Round->BuySlots->LevelGains();
+  char gains[96];
+  std::snprintf(gains, sizeof gains, "gained %.1f %.1f %.1f %.1f %.1f", g[elFruit], g[elFlower],
+                g[elPotion], g[elGoldTile], g[elSpider]);
+  char line[224];
   if (won) {
     ++won_;
-    std::snprintf(line, sizeof line, "level %d-%d won in %d s medal %s tools %d", island, level,
-                  seconds, MedalName(medal), used);
+    std::snprintf(line, sizeof line, "level %d-%d won in %d s of %d medal %s tools %d %s", island,
+                  level, seconds, r.LevelTime, MedalName(medal), used, gains);
   } else {
     exitCode_ = 1;
-    std::snprintf(line, sizeof line, "level %d-%d lost", island, level);
+    // The panel's slots still needed, by slot number.
+    char needs[64] = "";
+    size_t n = 0;
+    for (int k = 0; k < TElementGather::kSlotCount; ++k)
+      if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)) &&
+          n + 4 < sizeof needs)
+        n += size_t(std::snprintf(needs + n, sizeof needs - n, " %d", k + 1));
+    std::snprintf(line, sizeof line, "level %d-%d lost after %d s of %d needs%s", island, level,
+                  form_.Round->TubeTimer->PlayingSeconds(), r.LevelTime,
+                  n == 0 ? " nothing" : needs);
   }
   if (log_) log_(line);
 }
@@ -343,7 +360,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsCompanyLogos:
     case gsSplash:
-      if (actNow && inScene > 40) {
+      if (actNow && inScene > 40 + std::max(StartDelayFrames, 0)) {
         Click(out, 683, 384);
         lastActionFrame_ = frame;
       }

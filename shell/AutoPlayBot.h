@@ -40,6 +40,8 @@ class TAutoPlayBot {
   int FrameLimitPerLevel = 0;
   // False: the bot buys nothing in the book and only presses Play.
   bool BuyUpgrades = true;
+  // Frames the bot waits at the logos and the splash before its click (JW_AUTOPLAY_DELAY).
+  int StartDelayFrames = 0;
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
