@@ -167,52 +167,75 @@ TEST(LevelPack, FeaturesArriveWithTheirExplanations) {
   for (int l : {2, 3, 5, 7, 8}) { EXPECT_GT(At(1, l).Rec.FullRequiredFruits * 0.15, 20) << l; }
 }
 
-TEST(LevelPack, SlotPricesFitWhatTheIslandsHold) {
+// The fourth slot of an island waits for its boss. Islands 1 and 2 price it in gold tiles,
+// islands 3 to 5 in potions: those come to the same amount in every pass (every frame and
+// potion of a level must be gathered, no other medal bonus and no chapter bonus pays them),
+// and the boss's medal bonus brings the rest. A level edit that moves those amounts without
+// new prices shows here; the other kinds follow bot runs (levels/prices.py).
+TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
   std::string bytes = ReadAll(InPack("SlotPrices.dat"));
   ASSERT_EQ(bytes.size(), 400u);
   auto price = [&](int island, int slot, int kind) {
     float v;
     std::memcpy(&v, bytes.data() + ((island - 1) * 4 + (slot - 1)) * 20 + kind * 4, 4);
-    return v;
+    return double(v);
   };
+  const int kGate[6] = {0, elGoldTile, elGoldTile, elPotion, elPotion, elPotion};
+  double left[5] = {0, 0, 0, 0, 0};  // of each gate kind, after the islands before
   for (int i = 1; i <= 5; ++i) {
-    // Gold tiles, potions and spiders: what the levels hold or ask for (the upgraded gold
-    // tile of island 3 pays 1.4). Fruits and flowers: at least the targets.
-    double held[5] = {0, 0, 0, 0, 0};
-    for (const Level& l : Levels())
-      if (l.Island == i) {
-        held[0] += FruitTargets(l.Rec);
-        held[1] += FlowerTargets(l.Rec);
-        held[2] += LevelPotionTarget(l.Rec);
-        held[3] += LevelGoldTileTarget(l.Rec) * (i == 3 ? 1.4 : 1.0);
-        held[4] += l.Rec.TargetSpiders;
-      }
-    double total[5] = {0, 0, 0, 0, 0};
+    const int gate = kGate[i];
+    // A potion pays 1.4 on island 4, and from then on as the upgraded potion.
+    const double perPotion = i >= 4 ? 1.4 : 1.0;
+    double island = 0;
+    for (int l = 1; l < kLevels[i]; ++l) {
+      const TLevelFileRecord& r = At(i, l).Rec;
+      island += gate == elGoldTile ? LevelGoldTileTarget(r) : LevelPotionTarget(r) * perPotion;
+      EXPECT_NE(r.BonusElementKind, uint8_t(gate)) << i << "-" << l << " pays the gate kind";
+      if (i <= 2) { EXPECT_NE(r.BonusElementKind, uint8_t(elPotion)) << i << "-" << l; }
+    }
+    const TLevelFileRecord& boss = At(i, kLevels[i]).Rec;
+    ASSERT_EQ(boss.BonusElementKind, uint8_t(gate)) << "boss of island " << i;
+    EXPECT_EQ(gate == elGoldTile ? LevelGoldTileTarget(boss) : LevelPotionTarget(boss), 0);
+    double early = 0;
+    for (int s = 1; s <= 3; ++s) early += price(i, s, gate);
+    const double beforeBoss = left[gate] + island - early;
+    EXPECT_GE(beforeBoss, 0) << "island " << i << ": slots 1 to 3 ask more than its levels give";
+    EXPECT_GT(price(i, 4, gate), beforeBoss + 1) << "island " << i << ": slot 4 before the boss";
+    EXPECT_LE(price(i, 4, gate), beforeBoss + boss.BonusElementCount - 1)
+        << "island " << i << ": slot 4 not even after the boss";
+    left[gate] = beforeBoss + boss.BonusElementCount - price(i, 4, gate);
+    if (i < 5 && kGate[i + 1] != gate) left[kGate[i + 1]] = 0;
+
     for (int s = 1; s <= 4; ++s) {
       double sum = 0;
       for (int k = 0; k < 5; ++k) {
-        EXPECT_GE(price(i, s, k), 0.0f);
+        EXPECT_GE(price(i, s, k), 0.0) << "slot " << i << "-" << s;
         sum += price(i, s, k);
-        total[k] += price(i, s, k);
       }
       EXPECT_GT(sum, 0) << "slot " << i << "-" << s << " is free";
     }
-    for (int k = 2; k < 5; ++k) {
-      EXPECT_LE(total[k], held[k]) << "island " << i << " kind " << k;
-      if (held[k] >= 10) { EXPECT_GE(total[k], held[k] * 0.5) << "island " << i << " kind " << k << " too cheap"; }
+    // Nothing is asked that the game has not given yet.
+    double fruits = 0, flowers = 0, fruitPrices = 0, flowerPrices = 0, potionPrices = 0;
+    for (int l = 1; l <= kLevels[i]; ++l) {
+      fruits += FruitTargets(At(i, l).Rec);
+      flowers += FlowerTargets(At(i, l).Rec);
     }
-    for (int k = 0; k < 2; ++k) {
-      if (held[k] == 0) { EXPECT_EQ(total[k], 0) << "island " << i << " asks for a kind it does not grow"; }
-      EXPECT_GE(total[k], held[k]) << "island " << i << " kind " << k << " too cheap";
+    for (int s = 1; s <= 4; ++s) {
+      fruitPrices += price(i, s, elFruit);
+      flowerPrices += price(i, s, elFlower);
+      potionPrices += price(i, s, elPotion);
     }
-    // Later islands cost more.
+    if (i <= 3) { EXPECT_EQ(flowerPrices, 0) << "island " << i; }
+    if (i <= 2) { EXPECT_EQ(potionPrices, 0) << "island " << i; }
+    EXPECT_GE(fruitPrices, fruits) << "island " << i << " fruit too cheap";
+    EXPECT_GE(flowerPrices, flowers) << "island " << i << " flowers too cheap";
     if (i > 1) {
       double before = 0, now = 0;
       for (int s = 1; s <= 4; ++s) {
-        before += price(i - 1, s, 0) + price(i - 1, s, 1);
-        now += price(i, s, 0) + price(i, s, 1);
+        before += price(i - 1, s, elFruit) + price(i - 1, s, elFlower);
+        now += price(i, s, elFruit) + price(i, s, elFlower);
       }
-      EXPECT_GT(now, before) << "island " << i;
+      EXPECT_GT(now, before) << "island " << i << " costs no more than the one before";
     }
   }
 }
