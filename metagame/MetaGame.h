@@ -111,6 +111,11 @@ class TMetaGame {
   std::function<TMetaAudioSettings()> OnAudioSettingsQuestion;
   // The tutorial's book page (island 0, level 0) is still to be shown: it starts and true.
   std::function<bool()> OnStartBookTutorialPage;
+  // The tutorial page and the tool tip over the book, drawn while no conversation runs.
+  std::function<void()> OnDrawTutorialLayer;
+  // A page or a tip shows: it takes the book's mouse (kind 0 down, 1 move, 2 up).
+  std::function<bool()> OnTutorialLayerShownQuestion;
+  std::function<void(int kind, int x, int y, int button)> OnTutorialLayerMouse;
   // The book's waving comment: show a text, end its waving, stop it, draw it.
   std::function<void(const std::string& text)> OnShowBookComment;
   std::function<void()> OnEndBookCommentWaving;

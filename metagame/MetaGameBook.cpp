@@ -76,6 +76,7 @@ void TMetaGame::DrawStickerBookScene() {
   if (!ReducedEffects) effects_.DrawScoringDustB();
   if (OnDrawBookComment) OnDrawBookComment();
   if (!ReducedEffects) effects_.DrawConfettiB();
+  if (!ChapterDialog->IsActive() && OnDrawTutorialLayer) OnDrawTutorialLayer();
   ChapterDialog->Draw();
   ChapterDialogSkipButton->Draw();
 }
@@ -108,7 +109,10 @@ void TMetaGame::RouteBookInput(int kind, int x, int y, int button) {
     else if (kind == 1) b.MouseMove(x, y);
     else b.MouseUp(x, y);
   };
-  if (!ChapterDialog->IsActive()) {
+  if (!ChapterDialog->IsActive() && OnTutorialLayerShownQuestion &&
+      OnTutorialLayerShownQuestion()) {
+    if (OnTutorialLayerMouse) OnTutorialLayerMouse(kind, x, y, button);
+  } else if (!ChapterDialog->IsActive()) {
     offer(*BookPlayButton);
     if (kind == 0) BuySlotsStrip->MouseDown(x, y, button);
     else if (kind == 1) BuySlotsStrip->MouseMove(x, y);

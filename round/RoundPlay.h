@@ -138,8 +138,8 @@ class TRoundPlay {
   void DrawPocketLayer();
   void DrawTutorialLayer();
   // The book's first visit: its page opens over the book (true), the book's tip follows the
-  // page's OK. The book scene draws DrawTutorialLayer last and hands its mouse to
-  // TutorialLayerMouse* first.
+  // page's OK. The book scene draws DrawTutorialLayer while no conversation runs and, while
+  // a page or tip shows, hands its mouse only to TutorialLayerMouse*.
   bool StartBookTutorialPage();
   void TutorialLayerMouseDown(int x, int y, int button);
   void TutorialLayerMouseMove(int x, int y);

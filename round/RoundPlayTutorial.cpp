@@ -144,16 +144,13 @@ bool TRoundPlay::StartBookTutorialPage() {
 }
 
 void TRoundPlay::TutorialLayerMouseDown(int x, int y, int button) {
-  Tutorial.TutorialOKButton->MouseDown(x, y, button);
-  Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+  if (TGameButton* b = Tutorial.LayerButton()) b->MouseDown(x, y, button);
 }
 void TRoundPlay::TutorialLayerMouseMove(int x, int y) {
-  Tutorial.TutorialOKButton->MouseMove(x, y);
-  Tutorial.ToolTipOKButton->MouseMove(x, y);
+  if (TGameButton* b = Tutorial.LayerButton()) b->MouseMove(x, y);
 }
 void TRoundPlay::TutorialLayerMouseUp(int x, int y) {
-  Tutorial.TutorialOKButton->MouseUp(x, y);
-  Tutorial.ToolTipOKButton->MouseUp(x, y);
+  if (TGameButton* b = Tutorial.LayerButton()) b->MouseUp(x, y);
 }
 
 // The tutorial page and the tool tip open over the board; the menu button and their OK

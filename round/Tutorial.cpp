@@ -47,6 +47,12 @@ bool TTutorial::TutorialPageDue(int island, int level, TGameObjective objective)
   return Page->ShouldShow(island, level, objective);
 }
 
+TGameButton* TTutorial::LayerButton() {
+  if (Page->Active()) return TutorialOKButton.get();
+  if (Tip->Active()) return ToolTipOKButton.get();
+  return nullptr;
+}
+
 void TTutorial::Reset() {
   Page->Reset();
   Tip->Reset();

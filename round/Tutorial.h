@@ -22,6 +22,10 @@ class TTutorial {
   bool TutorialPageDue(int island, int level, TGameObjective objective) const;
   // A level starts: nothing open, both buttons hidden.
   void Reset();
+  // A page or a tip shows (fading in, open or fading out).
+  bool LayerShown() const { return Page->Active() || Tip->Active(); }
+  // The button that takes the mouse: the page's OK while a page shows, else the tip's.
+  TGameButton* LayerButton();
   // The round stops or its result shows: an open tool tip closes.
   void FinishToolTip();
   void UpdateImageSizes();

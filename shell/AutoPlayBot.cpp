@@ -284,7 +284,8 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   return true;
 }
 
-// The book: a conversation is clicked through balloon by balloon; otherwise the highest
+// The book: a conversation is clicked through balloon by balloon, a tutorial page or tip is
+// closed with its OK; otherwise the highest
 // affordable slot of the island is bought, and with nothing left to buy Play is pressed.
 void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
   TMetaGame& meta = *form_.MetaGame;
@@ -292,6 +293,14 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
   if (meta.ChapterDialog->Active()) {
     Click(out, 683, 300);
     lastActionFrame_ = frame;
+    return;
+  }
+  // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
+  TTutorial& tutorial = form_.Round->Tutorial;
+  if (tutorial.LayerShown()) {
+    const bool shown = tutorial.Page->Active() ? tutorial.Page->AlphaRatio() >= 1
+                                               : tutorial.Tip->AlphaRatio() >= 1;
+    if (shown && ClickButtonOf(out, tutorial.LayerButton())) lastActionFrame_ = frame;
     return;
   }
   if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||

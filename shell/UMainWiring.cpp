@@ -225,9 +225,6 @@ void TFormMain::WireMetaGameEvents() {
     VoicePlayer->LoadFolder(kind, idx);
     VoicePlayer->SetVolume(volume);
   };
-  m.OnStartBookTutorialPage = [this] {
-    return Round->Tutorial.TutorialPageDue(0, 0, goNormalMode);
-  };
   m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->MapIslands->SelectedIdx(); };
   m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
 

@@ -1,5 +1,5 @@
 // The events of the stories and the tutorial that cross parts: the opening story of a new
-// player, the music under the narrations.
+// player, the music under the narrations, the tutorial over the book.
 #include "foundation/MusicBoxClass.h"
 #include "shell/UMainIncludes.h"
 
@@ -16,5 +16,29 @@ void TFormMain::WireStoryAndTutorialEvents() {
   };
   story.OnRestoreMusic = [this](TObject*) {
     MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
+  };
+
+  // The book's page on the first visit, kept as shown at once; it and the book's tip lie
+  // over the book and take its mouse while they show.
+  TMetaGame& m = *MetaGame;
+  m.OnStartBookTutorialPage = [this] {
+    if (!Round->StartBookTutorialPage()) return false;
+    if (SaveLoaded) SavePlayerGame(false);
+    return true;
+  };
+  m.OnDrawTutorialLayer = [this] { Round->DrawTutorialLayer(); };
+  m.OnTutorialLayerShownQuestion = [this] { return Round->Tutorial.LayerShown(); };
+  // What the shop gains during play counts up in the level's pocket, whose star opens a tip;
+  // the meta-game keeps its own handler after it.
+  TBuySlots& shop = *Round->BuySlots;
+  shop.OnOwnedElementsAdd = [this, meta = std::move(shop.OnOwnedElementsAdd)](
+                                TBuySlots* sender, TElementKind kind, float count) {
+    Round->Tutorial.LirrelPocket->AddAmount(int(kind), count);
+    if (meta) meta(sender, kind, count);
+  };
+  m.OnTutorialLayerMouse = [this](int kind, int x, int y, int button) {
+    if (kind == 0) Round->TutorialLayerMouseDown(x, y, button);
+    else if (kind == 1) Round->TutorialLayerMouseMove(x, y);
+    else Round->TutorialLayerMouseUp(x, y);
   };
 }

@@ -163,6 +163,11 @@ TEST(AutoPlay, PurchasesInTheBookLeadOnToIsland2) {
   EXPECT_TRUE(run.save.IslandOpened[1]);
   EXPECT_TRUE(run.save.IslandAnnounced[1]);
   EXPECT_EQ(run.save.NextIsland, 2);
+  // On the way: the book's page and its tip, closed with their OKs, and the pocket star's
+  // tip once the first upgrade was gathered in a level.
+  EXPECT_TRUE(run.save.TutorialPageShown[5]);
+  EXPECT_TRUE(run.save.ToolTipShown[24]);
+  EXPECT_TRUE(run.save.ToolTipShown[5]);
   // Island 1's chapter came once: a map with island 2 announced between the book and 2-1.
   int maps = 0;
   for (size_t i = 1; i < run.scenes.size(); ++i)

@@ -182,6 +182,37 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   EXPECT_TRUE(r.GameBoard->Frozen);
 }
 
+// What the level gathers counts up in its pocket; the star flies in once the first upgrade is
+// paid for, and its arrival opens the pocket's tip.
+TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketStarAndItsTip) {
+  std::vector<uint8_t> prices;
+  ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
+  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
+  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(2);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  TRoundPlay& r = *form->Round;
+  Click(*r.Tutorial.TutorialOKButton);
+  ASSERT_EQ(form->Scene(), gsMainGame);
+  const TElementsCount price = r.BuySlots->PriceTable(1, 1);
+  ASSERT_GT(price[elFruit], 1.0f);
+  for (int k = 0; k < 5; ++k)
+    if (price[k] > 0) r.BuySlots->AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
+  // The pocket's own count: one fruit short, no star.
+  const TLirrelPocket& pocket = *r.Tutorial.LirrelPocket;
+  EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit] - 1);
+  EXPECT_EQ(pocket.StarState(), 0);
+  r.BuySlots->AddOwnedElements(elFruit, 1);
+  EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit]);
+  EXPECT_EQ(pocket.StarState(), 1);
+  ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
+  EXPECT_EQ(pocket.StarState(), 2);
+  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 6);
+  EXPECT_EQ(r.Tutorial.Tip->Layout().Quadrant, 1);  // (1285, 113): upper right
+}
+
 TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
   CreateForm();
@@ -207,9 +238,9 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
 TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   CreateForm();
   ChoosePlayer("ANNA");
-  form->SetScene(gsStickerBook);
+  form->SetScene(gsStickerBook);  // the book's enter starts the page
   TRoundPlay& r = *form->Round;
-  ASSERT_TRUE(r.StartBookTutorialPage());
+  ASSERT_TRUE(r.Tutorial.Page->Active());
   EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 6);
   TGameButton& ok = *r.Tutorial.TutorialOKButton;
   ok.Width = ok.Height = 20;

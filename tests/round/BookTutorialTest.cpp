@@ -1,0 +1,178 @@
+// The tutorial page of the book's first visit through the whole window: it waits under the
+// welcome conversation, then lies over the book and alone takes the mouse until its OK, the
+// book's tip follows, and the player's save keeps it shown.
+#include <vector>
+
+#include "shell/FrontEnd.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/NameListClass.h"
+#include "shell/PlayerSaveRecord.h"
+#include "tests/common/DrawRecorder.h"
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+class BookTutorial : public RoundFixture {
+ protected:
+  void SetUp() override {
+    RoundFixture::SetUp();
+    std::vector<uint8_t> prices;
+    ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
+    ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
+  }
+  // A window with the named player chosen, past the opening story, on island 1 level 1 with
+  // enough of everything for the first upgrade.
+  void StartSession(const std::string& name) {
+    form.reset();
+    ClearSharedServices();
+    form = std::make_unique<TFormMain>(platform);
+    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
+    form->ProgramFolderOverride = prog.Path();
+    form->AppDataFolderOverride = home.Path() + "/data";
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    form->FormShow();
+    TNameList& list = *form->FrontEnd->NameList;
+    if (list.IsEmpty()) list.AddName(name);
+    list.Select(1);
+    form->SetScene(gsPlayerSelect);
+    form->FrontEnd->OnNameListOKClick(nullptr);
+    ASSERT_TRUE(form->SaveLoaded);
+    for (int i = 0; i < 300 && form->SceneTransition->IsBusy(); ++i) form->OmegaTimer1Timer();
+    TBuySlots& shop = *form->Round->BuySlots;
+    shop.IslandIdx = 1;
+    shop.LevelIdx = 1;
+    TElementsCount plenty;
+    for (int k = 0; k < 5; ++k) plenty[k] = 500;
+    shop.SetOwnedElements(plenty);
+    rec.Attach(*form->OmegaImageList1);
+    AddFlatSheet(*form->OmegaImageList1, "TutorialScroll", 1, 1, 40, 40,
+                 [](int) { return 0xff806040u; });
+    AddFlatSheet(*form->OmegaImageList1, "TutorialBlackRect", 1, 1, 40, 40,
+                 [](int) { return 0xff000000u; });
+  }
+  void OpenBook() {
+    form->SetScene(gsStickerBook);
+    form->OmegaTimer1Timer();
+  }
+  bool StripShown() {
+    return FramesUntil(
+        [&] { return form->MetaGame->BuySlotsPanel->State() == TPanelMover::psShown; }, 300);
+  }
+  void Click(TGameButton& b) {
+    b.Width = b.Height = 20;
+    const int x = b.Left + 5, y = b.Top + 5;
+    form->FormMouseMove(x, y);
+    form->FormMouseDown(0, x, y);
+    form->FormMouseUp(0, x, y);
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      form->OmegaTimer1Timer();
+    }
+    return done();
+  }
+  bool SavedPageShown(int page) {
+    std::vector<uint8_t> bytes;
+    TPlayerSaveRecord rec;
+    return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "ANNA"), bytes) &&
+           DecodeSaveRecord(bytes.data(), bytes.size(), rec) && rec.TutorialPageShown[page - 1];
+  }
+  TTutorial& Tut() { return form->Round->Tutorial; }
+  TMetaGame& Meta() { return *form->MetaGame; }
+
+  TDrawRecorder rec;
+};
+
+TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNeverAgain) {
+  StartSession("ANNA");
+  OpenBook();
+  TLirrelTutorial& page = *Tut().Page;
+  ASSERT_TRUE(page.Active());
+  EXPECT_EQ(page.CurrentPage(), 6);
+  ASSERT_TRUE(Meta().ChapterDialog->Active());
+  EXPECT_EQ(Meta().ChapterDialog->Conversation(), 1);
+  // Kept as shown at once: a session that ends now does not show it again.
+  EXPECT_TRUE(SavedPageShown(6));
+
+  // Under the conversation the page is not drawn.
+  rec.Clear();
+  form->OmegaTimer1Timer();
+  ASSERT_TRUE(Meta().ChapterDialog->IsActive());
+  EXPECT_EQ(rec.Count("TutorialScroll"), 0);
+  Click(*Meta().ChapterDialogSkipButton);
+  ASSERT_TRUE(FramesUntil([&] { return !Meta().ChapterDialog->Active(); }));
+  ASSERT_TRUE(FramesUntil([&] { return page.AlphaRatio() >= 1; }, 60));
+  rec.Clear();
+  form->OmegaTimer1Timer();
+  EXPECT_EQ(rec.CountAt("TutorialScroll", 0, 453 - 38, 137 - 19), 1);
+  ASSERT_TRUE(StripShown());
+
+  // Neither the shop nor Play reacts under the page.
+  TBuySlots& shop = *form->Round->BuySlots;
+  TGameButton& buy = Meta().BuySlotsStrip->Button(1);
+  shop.UpdateAffordable();
+  ASSERT_TRUE(buy.Enabled);
+  Click(buy);
+  EXPECT_FALSE(shop.IsSlotBought(1, 1));
+  Click(*Meta().BookPlayButton);
+  EXPECT_FALSE(form->SceneTransition->IsBusy());
+  EXPECT_EQ(form->Scene(), gsStickerBook);
+
+  // OK: the page fades out and the book's tip points at the shop, over the book as it is.
+  ASSERT_TRUE(Tut().TutorialOKButton->Visible);
+  Click(*Tut().TutorialOKButton);
+  EXPECT_FALSE(Tut().TutorialOKButton->Visible);
+  TTutorialToolTip& tip = *Tut().Tip;
+  ASSERT_TRUE(tip.Active());
+  EXPECT_EQ(tip.CurrentSlot(), 25);
+  EXPECT_EQ(tip.Layout().Box, (TPoint{563 + 23, 690 - 237}));
+  EXPECT_EQ(form->Scene(), gsStickerBook);
+  ASSERT_TRUE(FramesUntil([&] { return !page.Active(); }, 60));
+  Click(buy);
+  EXPECT_FALSE(shop.IsSlotBought(1, 1));
+  ASSERT_TRUE(Tut().ToolTipOKButton->Visible);
+  Click(*Tut().ToolTipOKButton);
+  ASSERT_TRUE(FramesUntil([&] { return !tip.Active(); }, 30));
+  // The book answers again.
+  Click(buy);
+  EXPECT_TRUE(shop.IsSlotBought(1, 1));
+
+  // The next session of that player: the book opens without page or welcome.
+  StartSession("ANNA");
+  EXPECT_TRUE(form->SaveRecord.TutorialPageShown[5]);
+  OpenBook();
+  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(Tut().TutorialOKButton->Visible);
+}
+
+TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
+  StartSession("ANNA");
+  form->FrontEnd->LoadOptionsWidgets();
+  form->FrontEnd->TutorialCheckBox->Checked = false;
+  form->FrontEnd->OnOptionsOKClick(nullptr);
+  OpenBook();
+  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(SavedPageShown(6));
+  ASSERT_TRUE(StripShown());
+  TGameButton& buy = Meta().BuySlotsStrip->Button(1);
+  form->Round->BuySlots->UpdateAffordable();
+  ASSERT_TRUE(buy.Enabled);
+  Click(buy);
+  EXPECT_TRUE(form->Round->BuySlots->IsSlotBought(1, 1));
+}
+
+// Past the first level the book's first visit has no page.
+TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
+  StartSession("ANNA");
+  form->Round->BuySlots->LevelIdx = 2;
+  OpenBook();
+  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(form->Round->Tutorial.Page->GetShownFlags()[5]);
+}
+
+}  // namespace
