@@ -139,8 +139,9 @@ void AddUiPictures() {
     VGrad(cr, 13, 50, Hex(0x7ad0a8), Hex(0x2e8a6a));
     cairo_fill(cr);
   });
-  Button2("Images/NameListNewButton", 84, 44, "New");
-  Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed);
+  const double listFont = GroupLabelSize({"New", "Delete"}, 84, 44);
+  Button2("Images/NameListNewButton", 84, 44, "New", kGreen, listFont);
+  Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed, listFont);
   // The name is written in white from (87, 106), up to 327 pixels and a caret: a dark field
   // under it.
   Png("Images/AddNameWindow", 460, 250, [](cairo_t* cr, double w, double h) {
@@ -507,7 +508,13 @@ void AddUiPictures() {
     cairo_set_line_width(cr, 3);
     SetColor(cr, Hex(0xd9b45a));
     cairo_stroke(cr);
-    RoundRect(cr, 8, 6, w - 16, h * 0.3, 10);
+    // The game writes the slot's name (brown) from 105 pixels in, 12 and 29 pixels down, and
+    // "Bought" 57 pixels down where the buy button stands otherwise: a light plate under
+    // them on the dark strip.
+    RoundRect(cr, 93, 5, w - 93 - 5, h - 10, 9);
+    SetColor(cr, Hex(0xfbf0d0), 0.88);
+    cairo_fill(cr);
+    RoundRect(cr, 8, 6, 80, h * 0.3, 10);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_fill(cr);
   });
