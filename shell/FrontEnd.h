@@ -164,8 +164,18 @@ class TFrontEnd {
   bool IsFullScreen() const;
   // The high-score table's entries as the window shows them (name, score text), 1..5.
   std::pair<std::string, std::string> HighScoreEntry(int n) const;
-  // Entry n as the window writes it: "n. NAME - SCORE", the name cut with ".." to fit.
+  // Entry n as one line, "n. NAME - SCORE", the name cut with ".." to fit the line's room.
   std::string HighScoreLine(int n, std::string name, const std::string& score) const;
+  // The name of entry n as the line cuts it.
+  std::string HighScoreShownName(int n, std::string name, const std::string& score) const;
+  // Entry n laid out in columns from the window's left edge: the number right-aligned so the
+  // dots line up, the name from one column for all rows, the score right-aligned at the
+  // row's end.
+  struct THighScoreRow {
+    std::string Rank, Name, Score;
+    int32_t RankX = 0, NameX = 0, ScoreX = 0;
+  };
+  THighScoreRow HighScoreRow(int n, int32_t windowX) const;
 
   // --- events for the window -------------------------------------------------------------
   std::function<void()> OnLoadPlayerSave;

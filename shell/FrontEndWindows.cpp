@@ -1,6 +1,7 @@
 // The windows the main menu opens: options, high scores, help and credits.
 #include "shell/FrontEnd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/GeneralMethods.h"
@@ -13,6 +14,8 @@
 #include "shell/PlayerSaveRecord.h"
 
 namespace {
+
+constexpr float kScoreScale = 0.7f;
 
 void DrawPlainImage(const std::string& name, int x, int y) {
   DrawImage(name, x, y, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
@@ -212,25 +215,52 @@ void TFrontEnd::DrawHighScoresScene() {
   TPoint p = HighScoresWindow->Pos();
   DrawCenteredTitle(ctx_.Texts.GameTexts(5), p.X, p.Y);
   for (int i = 1; i <= 4; ++i) DrawPlainImage("HighScoreLine", p.X + 52, p.Y + 50 + 45 * i);
+  // Each entry's number, name and score stand in columns; the text is the line's, cut as
+  // the line would be.
   for (int n = 1; n <= 5; ++n) {
-    auto [name, score] = HighScoreEntry(n);
-    ctx_.GameText.DrawText(p.X + 83, p.Y + 50 + 45 * n, HighScoreLine(n, name, score), 0.7f, -1,
-                           215, 280, 3);
+    const THighScoreRow row = HighScoreRow(n, p.X);
+    const int32_t y = p.Y + 50 + 45 * n;
+    ctx_.GameText.DrawText(row.RankX, y, row.Rank, kScoreScale, -1, 215, 0, 3);
+    ctx_.GameText.DrawText(row.NameX, y, row.Name, kScoreScale, -1, 215, row.ScoreX - row.NameX, 3);
+    ctx_.GameText.DrawText(row.ScoreX, y, row.Score, kScoreScale, -1, 215, 0, 3);
   }
 }
 
-std::string TFrontEnd::HighScoreLine(int n, std::string name, const std::string& score) const {
-  const std::string prefix = std::to_string(n) + ". ";
-  const std::string suffix = " - " + score;
-  auto width = [&](const std::string& t) { return ctx_.GameText.TextWidth(t, -1, 0.7f); };
-  const int32_t room = 220 - width(prefix) - width(suffix);
+std::string TFrontEnd::HighScoreShownName(int n, std::string name,
+                                          const std::string& score) const {
+  auto width = [&](const std::string& t) { return ctx_.GameText.TextWidth(t, -1, kScoreScale); };
+  const int32_t room = 220 - width(std::to_string(n) + ". ") - width(" - " + score);
   bool cut = false;
   while (!name.empty() && width(name) > room) {
     name.pop_back();
     cut = true;
   }
   if (cut) name += "..";
-  return prefix + name + suffix;
+  return name;
+}
+
+std::string TFrontEnd::HighScoreLine(int n, std::string name, const std::string& score) const {
+  return std::to_string(n) + ". " + HighScoreShownName(n, std::move(name), score) + " - " + score;
+}
+
+TFrontEnd::THighScoreRow TFrontEnd::HighScoreRow(int n, int32_t windowX) const {
+  auto width = [&](const std::string& t) { return ctx_.GameText.TextWidth(t, -1, kScoreScale); };
+  // The rows start 83 pixels into the 406-pixel window. Letters stand half a cell left of
+  // the pen, so the score's pen ends that much further right for the row's letters to end
+  // as far from the window's right edge as they begin from its left.
+  const int32_t shift = RoundHalfEven(kScoreScale / 2.0 * ctx_.GameText.OrigLetterWidth);
+  const int32_t left = windowX + 83, right = windowX + 406 - 83 + 2 * shift;
+  int32_t rankRoom = 0;
+  for (int k = 1; k <= 5; ++k) rankRoom = std::max(rankRoom, width(std::to_string(k) + "."));
+  auto [name, score] = HighScoreEntry(n);
+  THighScoreRow row;
+  row.Rank = std::to_string(n) + ".";
+  row.RankX = left + rankRoom - width(row.Rank);
+  row.NameX = left + rankRoom + width(" ");
+  row.Name = HighScoreShownName(n, name, score);
+  row.Score = score;
+  row.ScoreX = right - width(score);
+  return row;
 }
 
 void TFrontEnd::OnHighScoresWindowPosUpdate(TObject*, TPoint p) {

@@ -2,6 +2,7 @@
 // pages, help, stories; the map islands, the sage puppet and the film masks.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 #include "Gen.h"
@@ -22,9 +23,14 @@ const Palette kIslands[5] = {
 
 void Hills(cairo_t* cr, double w, double base, double amp, double freq, double phase, const RGBA& c,
            double h) {
+  auto ridge = [&](double x) {
+    return base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7));
+  };
   cairo_move_to(cr, 0, h);
-  for (double x = 0; x <= w; x += 8)
-    cairo_line_to(cr, x, base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7)));
+  for (double x = 0; x < w; x += 8) cairo_line_to(cr, x, ridge(x));
+  // The ridge reaches the right edge itself: a last step short of it would leave a thin
+  // wedge of the layer behind showing down the screen's edge.
+  cairo_line_to(cr, w, ridge(w));
   cairo_line_to(cr, w, h);
   cairo_close_path(cr);
   VGrad(cr, base - amp, h, Lighter(c, 0.1), Darker(c, 0.25));
@@ -271,22 +277,36 @@ void AddScenePictures() {
   });
   Jpeg("Images/LateLoad/Help1", 1366, 768, [](cairo_t* cr, double w, double h) {
     Landscape(cr, w, h, 2, 300, false);
-    // The Done button is drawn at (663, 667), 50 pixels tall: the page reaches below it.
-    Parchment(cr, 160, 30, w - 320, h - 52, 24);
-    Text(cr, "How to play", w / 2, 90, 40, Hex(0x5a3410), true);
-    const char* lines[] = {
-        "Swap two neighbouring tiles to line up three or more of a kind.",
-        "The panel at the top shows what the level needs: gather it all to win.",
-        "Golden frames hide gold tiles; chains hold tiles until matched; potions",
-        "are collected when they reach the bottom of the board.",
-        "Matches fill the energy bar on the left and light up the tools:",
-        "hammer, bomb, lightning strikes, blaster and big bomb.",
-        "Catch spiders before they cover the board in webs.",
-        "Guardian levels: tiles that fall off the board hit the guardian.",
-        "Spend what you gather in the upgrade book to bring the islands to life.",
-        "Press Esc or the Menu button to pause."};
-    for (int k = 0; k < 10; ++k) Text(cr, lines[k], w / 2, 160 + k * 44, 22, Hex(0x3a2208), false, w - 400);
-    for (int k = 0; k < 6; ++k) DrawElement(cr, k + 1, 360 + k * 130, 610, 60);
+    // The Done button is drawn at (663, 667), 100 x 50: the page stands centred over it
+    // (x 713) and reaches below it.
+    const double cx = 713, pageW = 1046;
+    Parchment(cr, cx - pageW / 2, 30, pageW, h - 52, 24);
+    Text(cr, "How to play", cx, 78, 40, Hex(0x000000), true);
+    // Topics, a line each or two; a small gap between topics.
+    static const std::vector<std::vector<const char*>> topics = {
+        {"Swap two neighbouring tiles to line up three or more of a kind.",
+         "The panel at the top shows what the level asks for: gather it all to win."},
+        {"Golden frames hide gold tiles; chains hold tiles until they are matched;",
+         "potions are collected when they reach the bottom of the board."},
+        {"Cleared tiles fill the energy flask on the left and light up its tools: hammer,",
+         "bomb, row and column lightning, blaster and big bomb. Click a lit tool, then",
+         "a tile: the tool strikes there and uses up some of the energy."},
+        {"Spiders drop onto the board and spin webs; a match or a tool knocks them off.",
+         "A web holds its tile for one more hit."},
+        {"The last level of each island brings its guardian: cleared tiles that fall onto it",
+         "wear it down. While it glows it drains your time: knock it out before time runs out."},
+        {"Between levels, spend what you gathered in the upgrade book: each upgrade adds",
+         "stickers to the island's page, and the sage Thalvoran talks it over with a visitor."},
+        {"Press Esc or the Menu button to pause."}};
+    double y = 130;
+    for (const auto& lines : topics) {
+      for (const char* line : lines) {
+        Text(cr, line, cx, y, 20, Hex(0x3a2208), false, pageW - 120);
+        y += 29;
+      }
+      y += 8;
+    }
+    for (int k = 0; k < 6; ++k) DrawElement(cr, k + 1, cx - 325 + k * 130, 604, 48);
   });
   // Stories: strips with letterbox room (normal folders) and full screen (reduced effects).
   for (int s = 0; s < 3; ++s) {

@@ -1,6 +1,7 @@
 // Windows, buttons, check boxes, menus, map corners, tutorial, result and shop pictures.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "Art.h"
@@ -12,6 +13,10 @@ namespace {
 const RGBA kGreen = Hex(0x2e8a6a);
 const RGBA kRed = Hex(0xb8442e);
 const RGBA kGold = Hex(0xc8962a);
+// Window titles: the colour and size the game writes the high-score and credits titles in
+// (black, the font at 0.6), so every window's heading looks the same.
+const RGBA kHeading = Hex(0x000000);
+const double kHeadingSize = 18;
 
 void Button(const std::string& rel, int w, int h, const std::string& label, RGBA base = kGreen,
             double font = 0) {
@@ -21,16 +26,29 @@ void Button(const std::string& rel, int w, int h, const std::string& label, RGBA
 }
 
 // Two-frame button sheet: frame 0 enabled, frame 1 disabled.
-void Button2(const std::string& rel, int w, int h, const std::string& label, RGBA base = kGreen) {
-  SheetPng(rel, w, h, [label, base](cairo_t* cr, int f, double bw, double bh) {
-    ButtonFace(cr, 0, 0, bw, bh, label, base, f == 1);
+void Button2(const std::string& rel, int w, int h, const std::string& label, RGBA base = kGreen,
+             double font = 0) {
+  SheetPng(rel, w, h, [label, base, font](cairo_t* cr, int f, double bw, double bh) {
+    ButtonFace(cr, 0, 0, bw, bh, label, base, f == 1, font);
   });
+}
+
+// One label size for buttons that stand together: the face's own size, made smaller only as
+// far as the widest label of the group needs to keep clear of the rim.
+double GroupLabelSize(std::initializer_list<const char*> labels, int w, int h) {
+  Canvas probe(1, 1);
+  double size = std::min(h * 0.48, 24.0);
+  for (const char* label : labels) {
+    const double wide = TextAdvance(probe.cr(), label, size, true);
+    if (wide > w - 24) size *= (w - 24) / wide;
+  }
+  return size;
 }
 
 void Window(const std::string& rel, int w, int h, const std::string& title = "") {
   Png(rel, w, h, [title](cairo_t* cr, double ww, double wh) {
     Parchment(cr, 0, 0, ww, wh, 18);
-    if (!title.empty()) Text(cr, title, ww / 2, 30, 20, Hex(0x5a3410), true, ww - 60);
+    if (!title.empty()) Text(cr, title, ww / 2, 30, kHeadingSize, kHeading, true, ww - 60);
   });
 }
 
@@ -97,10 +115,11 @@ void AddUiPictures() {
   Png("Images/Menu/PlayShine", 200, 200, [](cairo_t* cr, double w, double h) {
     Rays(cr, w / 2, h / 2, w / 2, 2, 0.22, Hex(0xfff0b0, 0.7), 0.3);
   });
-  Button("Images/OptionsButton", 170, 42, "Options");
-  Button("Images/HighScoresButton", 170, 42, "High Scores");
-  Button("Images/HelpButton", 170, 42, "Help");
-  Button("Images/ExitButton", 170, 42, "Exit", kRed);
+  const double menuFont = GroupLabelSize({"Options", "High Scores", "Help", "Exit"}, 170, 42);
+  Button("Images/OptionsButton", 170, 42, "Options", kGreen, menuFont);
+  Button("Images/HighScoresButton", 170, 42, "High Scores", kGreen, menuFont);
+  Button("Images/HelpButton", 170, 42, "Help", kGreen, menuFont);
+  Button("Images/ExitButton", 170, 42, "Exit", kRed, menuFont);
   Png("Images/ChangePlayerLink", 240, 24, [](cairo_t* cr, double w, double h) {
     const char* label = "Not you? Change player";
     TextLeft(cr, label, 2, h - 6, 15, Hex(0x1a5aa0), true);
@@ -120,13 +139,14 @@ void AddUiPictures() {
     VGrad(cr, 13, 50, Hex(0x7ad0a8), Hex(0x2e8a6a));
     cairo_fill(cr);
   });
-  Button2("Images/NameListNewButton", 84, 44, "New");
-  Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed);
+  const double listFont = GroupLabelSize({"New", "Delete"}, 84, 44);
+  Button2("Images/NameListNewButton", 84, 44, "New", kGreen, listFont);
+  Button2("Images/NameListDeleteButton", 84, 44, "Delete", kRed, listFont);
   // The name is written in white from (87, 106), up to 327 pixels and a caret: a dark field
   // under it.
   Png("Images/AddNameWindow", 460, 250, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 18);
-    Text(cr, "Enter your name", w / 2, 30, 20, Hex(0x5a3410), true, w - 60);
+    Text(cr, "Enter your name", w / 2, 30, kHeadingSize, kHeading, true, w - 60);
     RoundRect(cr, 64, 83, 366, 46, 10);
     VGrad(cr, 83, 129, Hex(0x2a1a0c, 0.92), Hex(0x4a3418, 0.88));
     cairo_fill_preserve(cr);
@@ -135,11 +155,12 @@ void AddUiPictures() {
     cairo_stroke(cr);
   });
   // Dialog buttons: OK, the Cancel tile, Yes, No and Done share one size.
-  Button("Images/WindowOKButton", 100, 50, "OK");
-  Button2("Images/WindowCancelButton", 100, 50, "Cancel", kRed);
-  Button("Images/WindowYesButton", 100, 50, "Yes");
-  Button("Images/WindowNoButton", 100, 50, "No", kRed);
-  Button("Images/WindowDoneButton", 100, 50, "Done");
+  const double dialogFont = GroupLabelSize({"OK", "Cancel", "Yes", "No", "Done"}, 100, 50);
+  Button("Images/WindowOKButton", 100, 50, "OK", kGreen, dialogFont);
+  Button2("Images/WindowCancelButton", 100, 50, "Cancel", kRed, dialogFont);
+  Button("Images/WindowYesButton", 100, 50, "Yes", kGreen, dialogFont);
+  Button("Images/WindowNoButton", 100, 50, "No", kRed, dialogFont);
+  Button("Images/WindowDoneButton", 100, 50, "Done", kGreen, dialogFont);
   Window("Images/ConfirmWindow", 406, 190);
   // Its lowest buttons (Credits, OK) end 248 pixels down.
   Window("Images/OptionsWindow", 446, 276, "Options");
@@ -358,7 +379,7 @@ void AddUiPictures() {
   });
   Png("Images/StageResultWindow", 406, 440, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 20);
-    Text(cr, "Level complete!", w / 2, 34, 24, Hex(0x5a3410), true, w - 60);
+    Text(cr, "Level complete!", w / 2, 34, 24, kHeading, true, w - 60);
     // The game writes the time, score and bonus from (292, 219) of this window, 43 pixels
     // apart, their digits centred about 1.5 pixels above each row's y; the bonus icon starts
     // 52 pixels left of them. The labels end before the icon, centred on the digits.
@@ -487,7 +508,13 @@ void AddUiPictures() {
     cairo_set_line_width(cr, 3);
     SetColor(cr, Hex(0xd9b45a));
     cairo_stroke(cr);
-    RoundRect(cr, 8, 6, w - 16, h * 0.3, 10);
+    // The game writes the slot's name (brown) from 105 pixels in, 12 and 29 pixels down, and
+    // "Bought" 57 pixels down where the buy button stands otherwise: a light plate under
+    // them on the dark strip.
+    RoundRect(cr, 93, 5, w - 93 - 5, h - 10, 9);
+    SetColor(cr, Hex(0xfbf0d0), 0.88);
+    cairo_fill(cr);
+    RoundRect(cr, 8, 6, 80, h * 0.3, 10);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_fill(cr);
   });
@@ -533,12 +560,15 @@ void AddUiPictures() {
   // In-game menu.
   Png("Images/InGameMenuWindow", 256, 420, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 18);
-    Text(cr, "Paused", w / 2, 60, 26, Hex(0x5a3410), true);
+    Text(cr, "Paused", w / 2, 60, 26, kHeading, true);
   });
-  Button("Images/InGameResumeButton", 104, 44, "Resume");
-  Button2("Images/InGameRestartButton", 104, 44, "Restart");
-  Button("Images/InGameOptionsButton", 104, 44, "Options");
-  Button("Images/InGameHelpButton", 104, 44, "Help");
+  // The four upper buttons share one label size; "Quit level", set apart below them, takes
+  // what its longer label needs.
+  const double pauseFont = GroupLabelSize({"Resume", "Restart", "Options", "Help"}, 104, 44);
+  Button("Images/InGameResumeButton", 104, 44, "Resume", kGreen, pauseFont);
+  Button2("Images/InGameRestartButton", 104, 44, "Restart", kGreen, pauseFont);
+  Button("Images/InGameOptionsButton", 104, 44, "Options", kGreen, pauseFont);
+  Button("Images/InGameHelpButton", 104, 44, "Help", kGreen, pauseFont);
   Button("Images/InGameToMenuButton", 104, 44, "Quit level", kRed);
   // Splash loading bar (splash folder).
   Png("Images/Splash/LoadingBarBG", 400, 66, [](cairo_t* cr, double w, double h) {

@@ -143,7 +143,7 @@ TEST(HudLayout, HighScoreRulesFallBetweenTheRows) {
   ASSERT_TRUE(std::regex_search(
       text, m, std::regex(R"re(DrawPlainImage\("HighScoreLine", p\.X \+ \d+, p\.Y \+ (\d+) \+ (\d+) \* i\))re")));
   const int ruleBase = std::stoi(m[1].str()), gap = std::stoi(m[2].str());
-  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(DrawText\(p\.X \+ \d+, p\.Y \+ (\d+) \+ 45 \* n)")));
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(p\.Y \+ (\d+) \+ 45 \* n)")));
   const int rowBase = std::stoi(m[1].str());
   plat::TImageData rule = LoadPicture("Images/HighScoreLine.png");
   int first = -1, last = -1;

@@ -1,0 +1,117 @@
+// The high-score window as drawn: numbers, names and scores of the five rows stand in
+// columns, whatever the widths of the digits and names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/GeneralMethods.h"
+#include "foundation/GlobalGameTextClass.h"
+#include "tests/common/DrawRecorder.h"
+#include "tests/shell/FormFixture.h"
+
+namespace {
+
+struct TGlyph {
+  char Ch;
+  int Left, Right;  // pen positions, the same offset for every glyph of the scale
+};
+
+// The glyphs drawn at scale 0.7, row by row (by their y), left to right.
+std::map<int, std::vector<TGlyph>> ScoreRows(const TDrawRecorder& rec) {
+  std::map<int, char> charOf;
+  for (int c = 255; c >= 32; --c)
+    charOf[GlyphIndex(fkVovozuroNormal, static_cast<uint8_t>(c))] = static_cast<char>(c);
+  for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789."))
+    charOf[GlyphIndex(fkVovozuroNormal, static_cast<uint8_t>(c))] = c;
+  std::map<int, std::vector<TGlyph>> rows;
+  for (const TRecordedDraw& d : rec.Named("GlobalFontWhite")) {
+    if (d.ScaleX != 0.7f) continue;
+    char c = charOf[d.Pattern];
+    int w = GlyphWidth(fkVovozuroNormal, static_cast<uint8_t>(c), -1, 0.7f);
+    rows[d.Y].push_back({c, d.X, d.X + w});
+  }
+  for (auto& [y, glyphs] : rows)
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const TGlyph& a, const TGlyph& b) { return a.Left < b.Left; });
+  return rows;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  AddFlatSheet(*form.OmegaImageList1, "GlobalFontWhite", 28, 5, 32, 40,
+               [](int) { return 0xFFFFFFFFu; });
+  form.GlobalGameText->UpdateLetterSize();
+  TDrawRecorder rec;
+  rec.Attach(*form.OmegaImageList1);
+  // Ranks and scores of different digit widths ("1" is the narrowest digit), a wide name.
+  THighScores& scores = *form.FrontEnd->HighScores;
+  scores.Submit("WWWWWWWWWWWWWWWWWWWW", 123456);
+  scores.Submit("ANNA", 98700);
+  scores.Submit("BOB", 4321);
+  scores.Submit("MIMI", 11);
+  scores.Submit("LI", 8);
+  form.SetScene(gsHighScores);
+  form.FrontEnd->HighScoresWindow->StartShowing();
+  for (int i = 0; i < 30; ++i) form.FrontEnd->DrawHighScoresScene();
+  rec.Clear();
+  form.FrontEnd->DrawHighScoresScene();
+  const int windowX = form.FrontEnd->HighScoresWindow->Pos().X;
+  ASSERT_EQ(windowX, 480);
+
+  // The five rows of the window (the menu under it writes at this scale too).
+  const int halfW = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterWidth);
+  const int halfH = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterHeight);
+  const int windowY = form.FrontEnd->HighScoresWindow->Pos().Y;
+  auto drawn = ScoreRows(rec);
+  std::map<int, std::vector<TGlyph>> rows;
+  for (int n = 1; n <= 5; ++n) {
+    const int y = windowY + 50 + 45 * n - halfH;
+    ASSERT_TRUE(drawn.count(y)) << "row " << n;
+    rows[y] = drawn[y];
+  }
+  std::vector<int> dotRight, nameLeft, scoreRight;
+  std::vector<std::string> names;
+  int rowsLeft = 1 << 30;
+  for (const auto& [y, g] : rows) {
+    SCOPED_TRACE("row at y " + std::to_string(y));
+    ASSERT_GE(g.size(), 4u);
+    ASSERT_TRUE(IsDigit(g[0].Ch));
+    ASSERT_EQ(g[1].Ch, '.');
+    size_t scoreStart = g.size();
+    while (scoreStart > 2 && IsDigit(g[scoreStart - 1].Ch)) --scoreStart;
+    ASSERT_LT(scoreStart, g.size());
+    ASSERT_GT(scoreStart, 2u) << "no name";
+    dotRight.push_back(g[1].Right);
+    rowsLeft = std::min(rowsLeft, g[0].Left);
+    std::string name;
+    for (size_t k = 2; k < scoreStart; ++k) name += g[k].Ch;
+    names.push_back(name);
+    nameLeft.push_back(g[2].Left);
+    scoreRight.push_back(g.back().Right);
+    // The name ends clear of the score, and the row keeps to the line's width limit.
+    EXPECT_LT(g[scoreStart - 1].Right, g[scoreStart].Left);
+    EXPECT_LE(g.back().Right - g[0].Left, 280);
+  }
+  for (size_t k = 1; k < 5; ++k) {
+    EXPECT_EQ(dotRight[k], dotRight[0]) << "row " << k + 1;
+    EXPECT_EQ(nameLeft[k], nameLeft[0]) << "row " << k + 1;
+    EXPECT_EQ(scoreRight[k], scoreRight[0]) << "row " << k + 1;
+  }
+  // The rows start where the line would, and the letters leave a margin as wide on the
+  // right of the 406-pixel window as on its left.
+  EXPECT_EQ(rowsLeft + halfW, windowX + 83);
+  EXPECT_EQ(windowX + 406 - scoreRight[0], rowsLeft - windowX);
+  // The wide name is cut and ends with two dots; the others are whole.
+  EXPECT_EQ(names[0].substr(names[0].size() - 3), "W..") << names[0];
+  EXPECT_LT(names[0].size(), 22u);
+  EXPECT_EQ(names[1], "ANNA");
+  EXPECT_EQ(names[4], "LI");
+}
