@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "board/LevelParamsClass.h"
 #include "round/RoundRules.h"
+#include "shell/GameConfirmWindowClass.h"
 #include "shell/UMain.h"
 
 namespace {
@@ -53,17 +55,38 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.LevelTime = form_.Round->LevelParams->Record.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
+  // What the level brought: the gains less the gold medal's bonus, which is told apart.
+  r.Gathered = form_.MetaGame->Shop().LevelGains();
+  if (won) {
+    r.BonusKind = int(form_.Round->ResultStats->BonusElementKind);
+    r.BonusCount = form_.Round->ResultStats->BonusElementCount();
+    r.Gathered[r.BonusKind] = std::max(0.0f, r.Gathered[r.BonusKind] - r.BonusCount);
+  }
   results_.push_back(r);
-  char line[96];
+  if (won && level == IslandLastLevel(island))
+    ShotAt(frame_ + 25, "boss" + std::to_string(island) + "-ko");
+  char line[256];
+  int n;
   if (won) {
     ++won_;
-    std::snprintf(line, sizeof line, "level %d-%d won in %d s medal %s tools %d", island, level,
-                  seconds, MedalName(medal), used);
+    n = std::snprintf(line, sizeof line, "level %d-%d won in %d s medal %s tools %d", island,
+                      level, seconds, MedalName(medal), used);
   } else {
     exitCode_ = 1;
-    std::snprintf(line, sizeof line, "level %d-%d lost", island, level);
+    n = std::snprintf(line, sizeof line, "level %d-%d lost in %d s medal none tools %d", island,
+                      level, seconds, used);
   }
+  static const char* const kKinds[kElementKindCount] = {"fruit", "flower", "potion",
+                                                        "goldtile", "spider"};
+  n += std::snprintf(line + n, sizeof line - n, " gathered");
+  for (int k = 0; k < kElementKindCount; ++k)
+    n += std::snprintf(line + n, sizeof line - n, " %s %.1f", kKinds[k], r.Gathered[k]);
+  std::snprintf(line + n, sizeof line - n, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
   if (log_) log_(line);
+}
+
+void TAutoPlayBot::ShotAt(int frame, std::string name) {
+  if (OnShot) shots_.push_back({frame, std::move(name)});
 }
 
 void TAutoPlayBot::Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const {
@@ -127,6 +150,24 @@ int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
       if (covered(x, y) && f.State != 0 && f.Level > 0) ++frames;
     }
   return frames;
+}
+
+bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
+  const TGameBoard& board = *form_.Round->GameBoard;
+  for (int bx = 1; bx <= kBoardCols; ++bx)
+    for (int by = 1; by <= kBoardRows; ++by) {
+      const TBoardTile& t = board.BoardData(bx, by);
+      if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble || t.HasWeb ||
+          t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
+        continue;
+      // Gold-tile frames need a line over their tile, which a bubble never makes.
+      const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(bx, by);
+      if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
+      x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
+      y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
+      return true;
+    }
+  return false;
 }
 
 int TAutoPlayBot::TileValue(TPoint p) const {
@@ -281,9 +322,15 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
       meta.BuySlotsPanel->State() != TPanelMover::psShown)
     return;
   shop.UpdateAffordable();
+  // The fourth slot closes the island's chapter and Play then leads to the next island: it
+  // waits until the island's boss level has been won (the book is reached only after a won
+  // level, and levels are played in order).
+  const bool bossBeaten = shop.LevelIdx >= IslandLastLevel(shop.IslandIdx) ||
+                          shop.NextUncompletedIslandIdx > shop.IslandIdx;
   for (int s = 4; BuyUpgrades && s >= 1; --s) {
     const TBuySlotData* d = shop.Slot(shop.IslandIdx, s);
     if (!d || d->Bought || !d->Affordable || shop.IsSlotLocked(shop.IslandIdx, s)) continue;
+    if (s == 4 && !bossBeaten) continue;
     if (ClickButtonOf(out, &meta.BuySlotsStrip->Button(s))) {
       char line[48];
       std::snprintf(line, sizeof line, "bought %d-%d", int(shop.IslandIdx), s);
@@ -292,7 +339,8 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
       return;
     }
   }
-  if (played_ >= levels_) {
+  // With the book complete Play leads to the last conversation and the ending story.
+  if (played_ >= levels_ && !meta.IsBookComplete()) {
     done_ = true;
     return;
   }
@@ -301,11 +349,24 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
 
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
+  frame_ = frame;
+  for (size_t i = 0; i < shots_.size();) {
+    if (shots_[i].Frame > frame) {
+      ++i;
+      continue;
+    }
+    OnShot(shots_[i].Name);
+    shots_.erase(shots_.begin() + long(i));
+  }
   if (done_) return out;
   const TGameSceneValues scene = form_.Scene();
   if (int(scene) != lastScene_) {
     lastScene_ = int(scene);
     sceneSince_ = frame;
+    if (scene == gsEndingStory) {
+      ShotAt(frame + 150, "ending");
+      ShotAt(frame + 700, "ending2");
+    }
   }
   const bool fading = form_.SceneTransition->IsBusy();
   const int inScene = frame - sceneSince_;
@@ -316,8 +377,22 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         FrameLimitPerLevel > 0 ? FrameLimitPerLevel : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
-      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false, 0,
-                      mdNone);
+      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
+                      form_.Round->TubeTimer->PlayingSeconds(), mdNone);
+      static const char* const kSlots[kIndividualElementCount] = {
+          "potion1", "potion2", "fruit1",  "fruit2",  "fruit3",  "fruit4",
+          "fruit5",  "fruit6",  "fruit7",  "fruit8",  "flower1", "flower2",
+          "flower3", "flower4", "spider",  "goldtile1", "goldtile2"};
+      std::string needs = "gave up, still needed:";
+      for (int k = 0; k < kIndividualElementCount; ++k)
+        if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k))) {
+          needs += ' ';
+          needs += kSlots[k];
+        }
+      if (log_) log_(needs);
+      if (OnShot)
+        OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
+               std::to_string(form_.Round->SelectedLevel()));
       done_ = true;
       return out;
     }
@@ -370,8 +445,17 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsMenu:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get()))
+      // After the ending the menu's Play asks for a new game over the finished book: the bot
+      // asks once, keeps its progress, and the run is over back on the menu.
+      if (reachedEnding_ && askedNewGame_) {
+        if (log_) log_("menu after the ending");
+        done_ = true;
+        break;
+      }
+      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get())) {
         lastActionFrame_ = frame;
+        askedNewGame_ = reachedEnding_;
+      }
       break;
     case gsMap:
       if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get()))
@@ -381,6 +465,8 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (!levelRunning_) {
         levelRunning_ = true;
         levelStartFrame_ = frame;
+        if (form_.Round->SelectedLevel() == 1)
+          ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
       }
       if (actNow && inScene > 30) {
         Click(out, 683, 600);
@@ -401,7 +487,12 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
-        if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
+        if (ChooseUniBubble(!move, px, py)) {
+          // A bubble takes its colour when clicked and may then join a line.
+          Click(out, px, py);
+          lastActionFrame_ = frame;
+          calmFrames_ = 0;
+        } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
           // Picked from its hook, carried over the tile and applied there.
           Click(out, tx, ty);
           out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
@@ -430,21 +521,23 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (actNow && inScene > 30) BookInputs(out, frame);
       break;
     case gsEndingStory:
-      if (actNow && inScene > 120) {
-        if (!reachedEnding_ && log_) log_("ending reached");
-        reachedEnding_ = true;
-        if (played_ >= levels_) done_ = true;
-        else if (ClickButtonOf(out, form_.MetaGame->EndingStorySkipButton.get()))
-          lastActionFrame_ = frame;
-      }
+      // Watched to its end, which leads back to the menu.
+      if (!reachedEnding_ && log_) log_("ending reached");
+      reachedEnding_ = true;
       break;
     case gsConfirmWindow:
       if (actNow && inScene > 30) {
-        plat::TPlatformEvent e;
-        e.Kind = plat::TEventKind::KeyDown;
-        e.Key = VK_RETURN;
-        out.push_back(e);
-        lastActionFrame_ = frame;
+        const TConfirmKind kind = form_.FrontEnd->ConfirmKind;
+        TGameConfirmWindow& w = *form_.FrontEnd->ConfirmWindow;
+        // A lost level is tried again; a new game over the finished book is declined.
+        if (kind == ckNewGame) {
+          if (ClickButtonOf(out, w.NegativeButton())) {
+            if (log_) log_("new game declined");
+            lastActionFrame_ = frame;
+          }
+        } else if (ClickButtonOf(out, w.PositiveButton())) {
+          lastActionFrame_ = frame;
+        }
       }
       break;
     default:

@@ -31,6 +31,9 @@ class TAutoPlayBot {
     int LevelTime = 0;  // of the level record that was played
     int Medal = 0;      // TMedalKind
     int ToolsUsed = 0;  // energy tools the bot picked and aimed in the level
+    TElementsCount Gathered;  // the level's gains without the gold medal's bonus
+    int BonusKind = 0;        // TElementKind of the bonus
+    float BonusCount = 0;
   };
   const std::vector<TLevelResult>& Results() const { return results_; }
   int LevelsPlayed() const { return played_; }
@@ -40,6 +43,9 @@ class TAutoPlayBot {
   int FrameLimitPerLevel = 0;
   // False: the bot buys nothing in the book and only presses Play.
   bool BuyUpgrades = true;
+  // Asks for a picture of the frame being drawn, by name: the start of each island's first
+  // level ("island1"), each boss's knock-out ("boss1-ko") and the ending story ("ending").
+  std::function<void(const std::string&)> OnShot;
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
@@ -51,6 +57,8 @@ class TAutoPlayBot {
   // tool: any needed tile), its hook and its tile.
   bool ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY);
   int TileValue(TPoint tile) const;
+  // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
+  bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(TPoint a, TPoint b) const;
   void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
@@ -70,7 +78,15 @@ class TAutoPlayBot {
   bool typedName_ = false;
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
+  bool askedNewGame_ = false;  // Play pressed on the menu after the ending
   std::vector<TLevelResult> results_;
+  struct TShot {
+    int Frame;
+    std::string Name;
+  };
+  std::vector<TShot> shots_;  // pictures still to ask for
+  void ShotAt(int frame, std::string name);
+  int frame_ = 0;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
 
