@@ -176,7 +176,12 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
                       form_.Round->ElementGather->IsSlotNeeded(slot);
-  return needed ? 11 : 1;
+  // A tool's hit lowers the gold-tile frame on its tile as a line does.
+  const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
+  const bool frame = f.State != 0 && f.Level > 0 &&
+                     (form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
+                      form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2));
+  return (needed ? 11 : 1) + (frame ? 10 : 0);
 }
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
@@ -285,6 +290,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     if (k != ieGoldTile1 && k != ieGoldTile2 &&
         form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)))
       framesOnly = false;
+  framesStuck_ = false;
   if (framesOnly) {
     int bestFrames = 0;
     for (int x = 1; x <= kBoardCols; ++x)
@@ -299,6 +305,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
             bestB = q;
           }
         }
+    framesStuck_ = bestFrames == 0;
   }
   value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
   x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
@@ -487,7 +494,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
-        if (ChooseUniBubble(!move, px, py)) {
+        if (ChooseUniBubble(!move || framesStuck_, px, py)) {
           // A bubble takes its colour when clicked and may then join a line.
           Click(out, px, py);
           lastActionFrame_ = frame;

@@ -76,6 +76,7 @@ class TAutoPlayBot {
   int sceneSince_ = 0;
   int lastScene_ = -1;
   bool typedName_ = false;
+  bool framesStuck_ = false;  // only gold-tile frames are needed and no move covers one
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
   bool askedNewGame_ = false;  // Play pressed on the menu after the ending

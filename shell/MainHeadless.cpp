@@ -4,12 +4,14 @@
 //
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
 //                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
-//                       [--realtime]
+//                       [--realtime] [--seed N]
 //
 // --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
 // bonus ..."). The exit code is 1 when a level was lost. --shots: the bot's pictures of the
 // run (each island's first level, each boss's knock-out, the ending story) as DIR/NAME.png.
+// --seed: the shared random source starts from N once the game is made (another run of the
+// same game), instead of from the clock.
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "foundation/GameSceneClass.h"
+#include "foundation/GeneralMethods.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/OmegaScreen.h"
@@ -176,13 +179,14 @@ bool WritePng(const std::string& path, const plat::TImageData& img) {
 }
 
 // SDL's back end on a clock that moves 30 ms per frame, as the null back end's does: the
-// pictured run plays as the unpictured one, as fast as the renderer allows. With Sampled
+// pictured run plays as the unpictured one, as fast as the renderer allows. Its sound is the
+// null back end's, whose streams end only when stopped, as in an unpictured run. With Sampled
 // set, only the frames marked Drawing reach the renderer (textures always do).
 class TFrameClockPlatform : public plat::IPlatform {
  public:
   explicit TFrameClockPlatform(plat::IPlatform& inner) : inner_(inner), video_(inner.Video()) {}
   plat::IVideo& Video() override { return video_; }
-  plat::IAudio& Audio() override { return inner_.Audio(); }
+  plat::IAudio& Audio() override { return silent_.Audio(); }
   plat::IWindow& Window() override { return inner_.Window(); }
   plat::IClock& Clock() override { return clock_; }
   plat::ISystem& System() override { return inner_.System(); }
@@ -224,6 +228,7 @@ class TFrameClockPlatform : public plat::IPlatform {
     }
   };
   plat::IPlatform& inner_;
+  plat::TNullPlatform silent_;
   TClock clock_;
   TVideo video_;
 };
@@ -237,7 +242,7 @@ std::string ProgramFolder() {
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
-               "[--realtime]\n";
+               "[--realtime] [--seed N]\n";
 }
 
 }  // namespace
@@ -245,6 +250,7 @@ void Usage() {
 int main(int argc, char** argv) {
   std::string game = ProgramFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
+  long long seed = -1;
   bool autoplay = false, realtime = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
@@ -265,6 +271,7 @@ int main(int argc, char** argv) {
       else if (a == "--realtime") realtime = true;
       else if (a == "--levels") levels = std::stoi(next());
       else if (a == "--shots") shotDir = next();
+      else if (a == "--seed") seed = std::stoll(next());
       else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
@@ -355,6 +362,7 @@ int main(int argc, char** argv) {
       plat::SetCurrent(nullptr);
       return 1;
     }
+    if (seed >= 0) SetRandomSeed(static_cast<uint32_t>(seed));
     form.FormShow();
     form.OnApplicationActivate();
 
@@ -449,7 +457,8 @@ int main(int argc, char** argv) {
       if (closeAsked) break;
       if (bot) {
         for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
-        if (bot->Done()) {
+        // A picture asked for on the bot's last frame is still taken.
+        if (bot->Done() && botShots.empty()) {
           exitCode = bot->ExitCode();
           break;
         }
@@ -476,6 +485,10 @@ int main(int argc, char** argv) {
         if (at == frame) shoot(file);
       for (const std::string& name : botShots) shoot(shotDir + "/" + name + ".png");
       botShots.clear();
+      if (bot && bot->Done()) {
+        exitCode = bot->ExitCode();
+        break;
+      }
       if (form.CloseRequested) {
         form.CloseRequested = false;
         if (form.FormCloseQuery()) break;
