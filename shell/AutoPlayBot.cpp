@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "board/LevelParamsClass.h"
+#include "metagame/ChapterDialogClass.h"
+#include "round/GameCommentClass.h"
 #include "round/RoundRules.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/UMain.h"
@@ -176,12 +178,26 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
                       form_.Round->ElementGather->IsSlotNeeded(slot);
-  // A tool's hit lowers the gold-tile frame on its tile as a line does.
+  // A tool's hit lowers the gold-tile frame on its tile as a line does; past the level time,
+  // clearing a tile under a potion brings the potion down.
   const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
   const bool frame = f.State != 0 && f.Level > 0 &&
                      (form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
                       form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2));
-  return (needed ? 11 : 1) + (frame ? 10 : 0);
+  return (needed ? 11 : 1) + (frame ? 10 : 0) + (overtime_ && UnderNeededPotion(p) ? 10 : 0);
+}
+
+bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
+  const TBoardData& data = form_.Round->GameBoard->BoardData;
+  if (!OnBoard(p)) return false;
+  for (int y = p.Y - 1; y >= 1; --y) {
+    TIndividualElementKind slot;
+    const uint8_t code = data(p.X, y).ElementCode;
+    if (IsPotionCode(code) && ElementSlotOf(code, slot) &&
+        form_.Round->ElementGather->IsSlotNeeded(slot))
+      return true;
+  }
+  return false;
 }
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
@@ -270,9 +286,10 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     int score = 0;
     for (TPoint p : {a, b}) {
       TIndividualElementKind slot;
-      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && 
+      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
           form_.Round->ElementGather->IsSlotNeeded(slot))
         score += 10;
+      if (overtime_ && UnderNeededPotion(p)) score += 10;
     }
     score += std::max(a.Y, b.Y);  // lower moves stir up more cascades
     if (score > best) {
@@ -354,6 +371,21 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
   if (ClickButtonOf(out, meta.BookPlayButton.get())) lastActionFrame_ = frame;
 }
 
+void TAutoPlayBot::WatchStory() {
+  if (!log_) return;
+  const TChapterDialog& dialog = *form_.MetaGame->ChapterDialog;
+  if (dialog.Active() && !dialogActive_)
+    log_("conversation " + std::to_string(dialog.Conversation()));
+  dialogActive_ = dialog.Active();
+  const TGameComment& book = *form_.GameCommentBook;
+  if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
+  bookCommentPhase_ = book.Phase();
+  const TGameComment& map = *form_.FrontEnd->GameCommentC;
+  if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
+    log_("map message " + map.Letters());
+  mapCommentPhase_ = map.Phase();
+}
+
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   frame_ = frame;
@@ -366,6 +398,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
     shots_.erase(shots_.begin() + long(i));
   }
   if (done_) return out;
+  WatchStory();
   const TGameSceneValues scene = form_.Scene();
   if (int(scene) != lastScene_) {
     lastScene_ = int(scene);
@@ -491,6 +524,9 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
+        // Past the level time a needed potion is brought down on purpose.
+        overtime_ = form_.Round->TubeTimer->ElapsedSeconds() >=
+                    form_.Round->LevelParams->Record.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;

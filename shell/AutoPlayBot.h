@@ -57,11 +57,15 @@ class TAutoPlayBot {
   // tool: any needed tile), its hook and its tile.
   bool ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY);
   int TileValue(TPoint tile) const;
+  // A needed potion stands higher in the tile's column: clearing the tile brings it down.
+  bool UnderNeededPotion(TPoint tile) const;
   // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
   bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(TPoint a, TPoint b) const;
   void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  // Logs the conversations, the book's chapter comments and the map's messages as they start.
+  void WatchStory();
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
 
   TFormMain& form_;
@@ -76,7 +80,10 @@ class TAutoPlayBot {
   int sceneSince_ = 0;
   int lastScene_ = -1;
   bool typedName_ = false;
-  bool framesStuck_ = false;  // only gold-tile frames are needed and no move covers one
+  bool framesStuck_ = false;
+  bool overtime_ = false;  // the level has run past its level time
+  bool dialogActive_ = false;
+  int bookCommentPhase_ = 0, mapCommentPhase_ = 0;  // only gold-tile frames are needed and no move covers one
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
   bool askedNewGame_ = false;  // Play pressed on the menu after the ending

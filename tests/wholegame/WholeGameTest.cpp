@@ -80,8 +80,9 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   TTempDir home;
   const auto started = std::chrono::steady_clock::now();
   // 74 levels make the game; the budget leaves room for replays while an island's last
-  // upgrade is saved up for after its boss.
-  TRun run = RunHeadless("--home " + home.Path() + " --autoplay --levels 100");
+  // upgrade is saved up for after its boss. The whole game takes about 500,000 frames: a run
+  // that waits somewhere for ever stops at the frame limit and misses its ending.
+  TRun run = RunHeadless("--home " + home.Path() + " --autoplay --levels 100 --frames 900000");
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::steady_clock::now() - started)
                            .count();
@@ -100,7 +101,7 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   }
   int island = 1, next = 1;
   for (const TLevelLine& l : levels) {
-    if (l.Island == island && l.Level == next) {
+    if (l.Island == island && l.Level == next && next <= IslandLastLevel(island)) {
       ++next;
     } else if (next > IslandLastLevel(island) && l.Island == island + 1 && l.Level == 1) {
       ++island;
@@ -129,6 +130,21 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   EXPECT_EQ(maps, 5) << "the map once per island";
   EXPECT_NE(run.All.find("ending reached\n"), std::string::npos);
   EXPECT_NE(run.All.find("new game declined\n"), std::string::npos);
+
+  // The book's story: the welcome, one conversation per purchase and the last one, each
+  // once; a chapter comment per island and a map message per new island.
+  std::vector<int> conversations(23, 0);
+  int bookComments = 0, mapMessages = 0;
+  for (const std::string& l : run.Lines) {
+    int n = 0;
+    if (std::sscanf(l.c_str(), "conversation %d", &n) == 1 && n >= 1 && n <= 22)
+      ++conversations[static_cast<size_t>(n)];
+    bookComments += l.rfind("book comment ", 0) == 0;
+    mapMessages += l.rfind("map message ", 0) == 0;
+  }
+  for (int n = 1; n <= 22; ++n) EXPECT_EQ(conversations[static_cast<size_t>(n)], 1) << n;
+  EXPECT_EQ(bookComments, 5);
+  EXPECT_EQ(mapMessages, 5);
 
   // The saved record: every slot bought, every sticker shown, the story told, all islands.
   const std::string saves = home.Path() + "/Jadewander/";
