@@ -1,7 +1,8 @@
 // A bot that plays the game through the real mouse and keyboard handlers: from the logos
 // through the menu and the map into the player's next level, choosing moves with the board's
 // move search, through the stage result, the book's purchases and conversations, and on to the
-// following levels and islands.
+// following levels and islands; with the book complete, through the last conversation and the
+// ending story back to the menu, where it declines a new game.
 #pragma once
 
 #include <functional>
