@@ -178,13 +178,14 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
                       form_.Round->ElementGather->IsSlotNeeded(slot);
-  // A tool's hit lowers the gold-tile frame on its tile as a line does; past the level time,
-  // clearing a tile under a potion brings the potion down.
+  if (!overtime_) return needed ? 11 : 1;
+  // Past the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
+  // and clearing a tile under a potion brings the potion down.
   const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
   const bool frame = f.State != 0 && f.Level > 0 &&
                      (form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
                       form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2));
-  return (needed ? 11 : 1) + (frame ? 10 : 0) + (overtime_ && UnderNeededPotion(p) ? 10 : 0);
+  return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(p) ? 10 : 0);
 }
 
 bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
@@ -524,13 +525,14 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
-        // Past the level time a needed potion is brought down on purpose.
+        // Past the level time the bot goes for what keeps the level from its end: needed
+        // potions are brought down, frames are hit with tools, bubbles are clicked.
         overtime_ = form_.Round->TubeTimer->ElapsedSeconds() >=
                     form_.Round->LevelParams->Record.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
-        if (ChooseUniBubble(!move || framesStuck_, px, py)) {
+        if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
           // A bubble takes its colour when clicked and may then join a line.
           Click(out, px, py);
           lastActionFrame_ = frame;
