@@ -465,9 +465,17 @@ int main(int argc, char** argv) {
       }
       if (frameClock) frameClock->SetDrawing(!botShots.empty());
       if (sdl) {
-        for (const plat::TPlatformEvent& e : platform->Window().PollEvents())
-          if (e.Kind != plat::TEventKind::CloseRequest && e.Kind != plat::TEventKind::Quit)
-            form.HandlePlatformEvent(e);
+        // SDL turns SIGINT and SIGTERM into a quit: the run ends as a closed window does.
+        bool quit = false;
+        for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
+          if (e.Kind == plat::TEventKind::Quit) quit = true;
+          else if (e.Kind != plat::TEventKind::CloseRequest) form.HandlePlatformEvent(e);
+        }
+        if (quit) {
+          std::cout << "frame " << frame << " quit\n";
+          exitCode = exitCode ? exitCode : 130;
+          break;
+        }
         if (frameClock) frameClock->Advance(30000);
       } else {
         null->AdvanceMicros(30000);
