@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "board/LevelParamsClass.h"
+#include "metagame/ChapterDialogClass.h"
+#include "round/GameCommentClass.h"
 #include "round/RoundRules.h"
+#include "shell/GameConfirmWindowClass.h"
 #include "shell/UMain.h"
 
 namespace {
@@ -33,8 +36,6 @@ const char* MedalName(int medal) {
 TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels,
                            std::function<void(const std::string&)> log)
     : form_(form), levels_(std::max(levels, 1)), log_(std::move(log)) {
-  // The game seeds its random source from the clock: a later first click plays another game.
-  if (const char* delay = std::getenv("JW_AUTOPLAY_DELAY")) StartDelayFrames = std::atoi(delay);
   form_.Round->OnRoundFinished = [this](int island, int level, bool won, int seconds,
                                  TMedalKind medal) {
     OnRoundFinished(island, level, won, seconds, int(medal));
@@ -56,31 +57,38 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.LevelTime = form_.Round->LevelParams->Record.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
+  // What the level brought: the gains less the gold medal's bonus, which is told apart.
+  r.Gathered = form_.MetaGame->Shop().LevelGains();
+  if (won) {
+    r.BonusKind = int(form_.Round->ResultStats->BonusElementKind);
+    r.BonusCount = form_.Round->ResultStats->BonusElementCount();
+    r.Gathered[r.BonusKind] = std::max(0.0f, r.Gathered[r.BonusKind] - r.BonusCount);
+  }
   results_.push_back(r);
-  // What the level brought, its medal bonus included: fruit flower potion goldtile spider.
-  const TElementsCount& g = form_.Round->BuySlots->LevelGains();
-  char gains[96];
-  std::snprintf(gains, sizeof gains, "gained %.1f %.1f %.1f %.1f %.1f", g[elFruit], g[elFlower],
-                g[elPotion], g[elGoldTile], g[elSpider]);
-  char line[224];
+  if (won && level == IslandLastLevel(island))
+    ShotAt(frame_ + 25, "boss" + std::to_string(island) + "-ko");
+  char line[256];
+  int n;
   if (won) {
     ++won_;
-    std::snprintf(line, sizeof line, "level %d-%d won in %d s of %d medal %s tools %d %s", island,
-                  level, seconds, r.LevelTime, MedalName(medal), used, gains);
+    n = std::snprintf(line, sizeof line, "level %d-%d won in %d s of %d medal %s tools %d",
+                      island, level, seconds, r.LevelTime, MedalName(medal), used);
   } else {
     exitCode_ = 1;
-    // The panel's slots still needed, by slot number.
-    char needs[64] = "";
-    size_t n = 0;
-    for (int k = 0; k < TElementGather::kSlotCount; ++k)
-      if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)) &&
-          n + 4 < sizeof needs)
-        n += size_t(std::snprintf(needs + n, sizeof needs - n, " %d", k + 1));
-    std::snprintf(line, sizeof line, "level %d-%d lost after %d s of %d needs%s", island, level,
-                  form_.Round->TubeTimer->PlayingSeconds(), r.LevelTime,
-                  n == 0 ? " nothing" : needs);
+    n = std::snprintf(line, sizeof line, "level %d-%d lost in %d s of %d medal none tools %d",
+                      island, level, seconds, r.LevelTime, used);
   }
+  static const char* const kKinds[kElementKindCount] = {"fruit", "flower", "potion",
+                                                        "goldtile", "spider"};
+  n += std::snprintf(line + n, sizeof line - n, " gathered");
+  for (int k = 0; k < kElementKindCount; ++k)
+    n += std::snprintf(line + n, sizeof line - n, " %s %.1f", kKinds[k], r.Gathered[k]);
+  std::snprintf(line + n, sizeof line - n, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
   if (log_) log_(line);
+}
+
+void TAutoPlayBot::ShotAt(int frame, std::string name) {
+  if (OnShot) shots_.push_back({frame, std::move(name)});
 }
 
 void TAutoPlayBot::Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const {
@@ -146,13 +154,51 @@ int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
   return frames;
 }
 
+bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
+  const TGameBoard& board = *form_.Round->GameBoard;
+  for (int bx = 1; bx <= kBoardCols; ++bx)
+    for (int by = 1; by <= kBoardRows; ++by) {
+      const TBoardTile& t = board.BoardData(bx, by);
+      if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble || t.HasWeb ||
+          t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
+        continue;
+      // Gold-tile frames need a line over their tile, which a bubble never makes.
+      const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(bx, by);
+      if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
+      x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
+      y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
+      return true;
+    }
+  return false;
+}
+
 int TAutoPlayBot::TileValue(TPoint p) const {
   const TGameBoard& board = *form_.Round->GameBoard;
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
                       form_.Round->ElementGather->IsSlotNeeded(slot);
-  return needed ? 11 : 1;
+  if (!overtime_) return needed ? 11 : 1;
+  // Past the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
+  // and clearing a tile under a potion brings the potion down.
+  const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
+  const bool frame = f.State != 0 && f.Level > 0 &&
+                     (form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
+                      form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2));
+  return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(p) ? 10 : 0);
+}
+
+bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
+  const TBoardData& data = form_.Round->GameBoard->BoardData;
+  if (!OnBoard(p)) return false;
+  for (int y = p.Y - 1; y >= 1; --y) {
+    TIndividualElementKind slot;
+    const uint8_t code = data(p.X, y).ElementCode;
+    if (IsPotionCode(code) && ElementSlotOf(code, slot) &&
+        form_.Round->ElementGather->IsSlotNeeded(slot))
+      return true;
+  }
+  return false;
 }
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
@@ -241,9 +287,10 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     int score = 0;
     for (TPoint p : {a, b}) {
       TIndividualElementKind slot;
-      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && 
+      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
           form_.Round->ElementGather->IsSlotNeeded(slot))
         score += 10;
+      if (overtime_ && UnderNeededPotion(p)) score += 10;
     }
     score += std::max(a.Y, b.Y);  // lower moves stir up more cascades
     if (score > best) {
@@ -261,6 +308,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     if (k != ieGoldTile1 && k != ieGoldTile2 &&
         form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)))
       framesOnly = false;
+  framesStuck_ = false;
   if (framesOnly) {
     int bestFrames = 0;
     for (int x = 1; x <= kBoardCols; ++x)
@@ -275,6 +323,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
             bestB = q;
           }
         }
+    framesStuck_ = bestFrames == 0;
   }
   value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
   x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
@@ -307,9 +356,15 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
       meta.BuySlotsPanel->State() != TPanelMover::psShown)
     return;
   shop.UpdateAffordable();
+  // The fourth slot closes the island's chapter and Play then leads to the next island: it
+  // waits until the island's boss level has been won (the book is reached only after a won
+  // level, and levels are played in order).
+  const bool bossBeaten = shop.LevelIdx >= IslandLastLevel(shop.IslandIdx) ||
+                          shop.NextUncompletedIslandIdx > shop.IslandIdx;
   for (int s = 4; BuyUpgrades && s >= 1; --s) {
     const TBuySlotData* d = shop.Slot(shop.IslandIdx, s);
     if (!d || d->Bought || !d->Affordable || shop.IsSlotLocked(shop.IslandIdx, s)) continue;
+    if (s == 4 && !bossBeaten) continue;
     if (ClickButtonOf(out, &meta.BuySlotsStrip->Button(s))) {
       char line[48];
       std::snprintf(line, sizeof line, "bought %d-%d", int(shop.IslandIdx), s);
@@ -318,20 +373,50 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
       return;
     }
   }
-  if (played_ >= levels_) {
+  // With the book complete Play leads to the last conversation and the ending story.
+  if (played_ >= levels_ && !meta.IsBookComplete()) {
     done_ = true;
     return;
   }
   if (ClickButtonOf(out, meta.BookPlayButton.get())) lastActionFrame_ = frame;
 }
 
+void TAutoPlayBot::WatchStory() {
+  if (!log_) return;
+  const TChapterDialog& dialog = *form_.MetaGame->ChapterDialog;
+  if (dialog.Active() && !dialogActive_)
+    log_("conversation " + std::to_string(dialog.Conversation()));
+  dialogActive_ = dialog.Active();
+  const TGameComment& book = *form_.GameCommentBook;
+  if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
+  bookCommentPhase_ = book.Phase();
+  const TGameComment& map = *form_.FrontEnd->GameCommentC;
+  if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
+    log_("map message " + map.Letters());
+  mapCommentPhase_ = map.Phase();
+}
+
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
+  frame_ = frame;
+  for (size_t i = 0; i < shots_.size();) {
+    if (shots_[i].Frame > frame) {
+      ++i;
+      continue;
+    }
+    OnShot(shots_[i].Name);
+    shots_.erase(shots_.begin() + long(i));
+  }
   if (done_) return out;
+  WatchStory();
   const TGameSceneValues scene = form_.Scene();
   if (int(scene) != lastScene_) {
     lastScene_ = int(scene);
     sceneSince_ = frame;
+    if (scene == gsEndingStory) {
+      ShotAt(frame + 150, "ending");
+      ShotAt(frame + 700, "ending2");
+    }
   }
   const bool fading = form_.SceneTransition->IsBusy();
   const int inScene = frame - sceneSince_;
@@ -342,8 +427,22 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         FrameLimitPerLevel > 0 ? FrameLimitPerLevel : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
-      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false, 0,
-                      mdNone);
+      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
+                      form_.Round->TubeTimer->PlayingSeconds(), mdNone);
+      static const char* const kSlots[kIndividualElementCount] = {
+          "potion1", "potion2", "fruit1",  "fruit2",  "fruit3",  "fruit4",
+          "fruit5",  "fruit6",  "fruit7",  "fruit8",  "flower1", "flower2",
+          "flower3", "flower4", "spider",  "goldtile1", "goldtile2"};
+      std::string needs = "gave up, still needed:";
+      for (int k = 0; k < kIndividualElementCount; ++k)
+        if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k))) {
+          needs += ' ';
+          needs += kSlots[k];
+        }
+      if (log_) log_(needs);
+      if (OnShot)
+        OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
+               std::to_string(form_.Round->SelectedLevel()));
       done_ = true;
       return out;
     }
@@ -369,7 +468,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsCompanyLogos:
     case gsSplash:
-      if (actNow && inScene > 40 + std::max(StartDelayFrames, 0)) {
+      if (actNow && inScene > 40) {
         Click(out, 683, 384);
         lastActionFrame_ = frame;
       }
@@ -396,8 +495,17 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsMenu:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get()))
+      // After the ending the menu's Play asks for a new game over the finished book: the bot
+      // asks once, keeps its progress, and the run is over back on the menu.
+      if (reachedEnding_ && askedNewGame_) {
+        if (log_) log_("menu after the ending");
+        done_ = true;
+        break;
+      }
+      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get())) {
         lastActionFrame_ = frame;
+        askedNewGame_ = reachedEnding_;
+      }
       break;
     case gsMap:
       if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get()))
@@ -407,6 +515,8 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (!levelRunning_) {
         levelRunning_ = true;
         levelStartFrame_ = frame;
+        if (form_.Round->SelectedLevel() == 1)
+          ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
       }
       if (actNow && inScene > 30) {
         Click(out, 683, 600);
@@ -424,10 +534,19 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
+        // Past the level time the bot goes for what keeps the level from its end: needed
+        // potions are brought down, frames are hit with tools, bubbles are clicked.
+        overtime_ = form_.Round->TubeTimer->ElapsedSeconds() >=
+                    form_.Round->LevelParams->Record.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
-        if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
+        if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
+          // A bubble takes its colour when clicked and may then join a line.
+          Click(out, px, py);
+          lastActionFrame_ = frame;
+          calmFrames_ = 0;
+        } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
           // Picked from its hook, carried over the tile and applied there.
           Click(out, tx, ty);
           out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
@@ -456,21 +575,23 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (actNow && inScene > 30) BookInputs(out, frame);
       break;
     case gsEndingStory:
-      if (actNow && inScene > 120) {
-        if (!reachedEnding_ && log_) log_("ending reached");
-        reachedEnding_ = true;
-        if (played_ >= levels_) done_ = true;
-        else if (ClickButtonOf(out, form_.MetaGame->EndingStorySkipButton.get()))
-          lastActionFrame_ = frame;
-      }
+      // Watched to its end, which leads back to the menu.
+      if (!reachedEnding_ && log_) log_("ending reached");
+      reachedEnding_ = true;
       break;
     case gsConfirmWindow:
       if (actNow && inScene > 30) {
-        plat::TPlatformEvent e;
-        e.Kind = plat::TEventKind::KeyDown;
-        e.Key = VK_RETURN;
-        out.push_back(e);
-        lastActionFrame_ = frame;
+        const TConfirmKind kind = form_.FrontEnd->ConfirmKind;
+        TGameConfirmWindow& w = *form_.FrontEnd->ConfirmWindow;
+        // A lost level is tried again; a new game over the finished book is declined.
+        if (kind == ckNewGame) {
+          if (ClickButtonOf(out, w.NegativeButton())) {
+            if (log_) log_("new game declined");
+            lastActionFrame_ = frame;
+          }
+        } else if (ClickButtonOf(out, w.PositiveButton())) {
+          lastActionFrame_ = frame;
+        }
       }
       break;
     default:

@@ -1,7 +1,8 @@
 // A bot that plays the game through the real mouse and keyboard handlers: from the logos
 // through the menu and the map into the player's next level, choosing moves with the board's
 // move search, through the stage result, the book's purchases and conversations, and on to the
-// following levels and islands.
+// following levels and islands; with the book complete, through the last conversation and the
+// ending story back to the menu, where it declines a new game.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,9 @@ class TAutoPlayBot {
     int LevelTime = 0;  // of the level record that was played
     int Medal = 0;      // TMedalKind
     int ToolsUsed = 0;  // energy tools the bot picked and aimed in the level
+    TElementsCount Gathered;  // the level's gains without the gold medal's bonus
+    int BonusKind = 0;        // TElementKind of the bonus
+    float BonusCount = 0;
   };
   const std::vector<TLevelResult>& Results() const { return results_; }
   int LevelsPlayed() const { return played_; }
@@ -40,8 +44,9 @@ class TAutoPlayBot {
   int FrameLimitPerLevel = 0;
   // False: the bot buys nothing in the book and only presses Play.
   bool BuyUpgrades = true;
-  // Frames the bot waits at the logos and the splash before its click (JW_AUTOPLAY_DELAY).
-  int StartDelayFrames = 0;
+  // Asks for a picture of the frame being drawn, by name: the start of each island's first
+  // level ("island1"), each boss's knock-out ("boss1-ko") and the ending story ("ending").
+  std::function<void(const std::string&)> OnShot;
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
@@ -53,9 +58,15 @@ class TAutoPlayBot {
   // tool: any needed tile), its hook and its tile.
   bool ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY);
   int TileValue(TPoint tile) const;
+  // A needed potion stands higher in the tile's column: clearing the tile brings it down.
+  bool UnderNeededPotion(TPoint tile) const;
+  // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
+  bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(TPoint a, TPoint b) const;
   void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  // Logs the conversations, the book's chapter comments and the map's messages as they start.
+  void WatchStory();
   void OnRoundFinished(int island, int level, bool won, int seconds, int medal);
 
   TFormMain& form_;
@@ -70,9 +81,21 @@ class TAutoPlayBot {
   int sceneSince_ = 0;
   int lastScene_ = -1;
   bool typedName_ = false;
+  bool framesStuck_ = false;
+  bool overtime_ = false;  // the level has run past its level time
+  bool dialogActive_ = false;
+  int bookCommentPhase_ = 0, mapCommentPhase_ = 0;  // only gold-tile frames are needed and no move covers one
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
+  bool askedNewGame_ = false;  // Play pressed on the menu after the ending
   std::vector<TLevelResult> results_;
+  struct TShot {
+    int Frame;
+    std::string Name;
+  };
+  std::vector<TShot> shots_;  // pictures still to ask for
+  void ShotAt(int frame, std::string name);
+  int frame_ = 0;
   int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
 

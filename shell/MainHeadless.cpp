@@ -1,9 +1,17 @@
 // jadewander-headless: the real game on a program folder as fast as the CPU allows, for tests
-// and acceptance runs. Over the null back end; with --shot over SDL's software renderer on
-// the dummy video driver.
+// and acceptance runs. Over the null back end; with --shot or --shots over SDL's software
+// renderer on the dummy video driver, its clock moving 30 ms a frame unless --realtime.
 //
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
-//                       [--shot FRAME:FILE.png]... [--autoplay [--levels N]] [--realtime]
+//                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
+//                       [--realtime] [--seed N]
+//
+// --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
+// the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
+// bonus ..."). The exit code is 1 when a level was lost. --shots: the bot's pictures of the
+// run (each island's first level, each boss's knock-out, the ending story) as DIR/NAME.png.
+// --seed: the shared random source starts from N once the game is made (another run of the
+// same game), instead of from the clock.
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -27,6 +35,7 @@
 #include <vector>
 
 #include "foundation/GameSceneClass.h"
+#include "foundation/GeneralMethods.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/OmegaScreen.h"
@@ -169,6 +178,61 @@ bool WritePng(const std::string& path, const plat::TImageData& img) {
   return true;
 }
 
+// SDL's back end on a clock that moves 30 ms per frame, as the null back end's does: the
+// pictured run plays as the unpictured one, as fast as the renderer allows. Its sound is the
+// null back end's, whose streams end only when stopped, as in an unpictured run. With Sampled
+// set, only the frames marked Drawing reach the renderer (textures always do).
+class TFrameClockPlatform : public plat::IPlatform {
+ public:
+  explicit TFrameClockPlatform(plat::IPlatform& inner) : inner_(inner), video_(inner.Video()) {}
+  plat::IVideo& Video() override { return video_; }
+  plat::IAudio& Audio() override { return silent_.Audio(); }
+  plat::IWindow& Window() override { return inner_.Window(); }
+  plat::IClock& Clock() override { return clock_; }
+  plat::ISystem& System() override { return inner_.System(); }
+  void Advance(uint64_t us) { clock_.Now += us; }
+  bool Sampled = false;
+  void SetDrawing(bool drawing) { video_.Drawing = !Sampled || drawing; }
+
+ private:
+  struct TClock : plat::IClock {
+    uint64_t Now = 1000000;  // where the null back end's clock starts
+    uint64_t NowMicros() const override { return Now; }
+    void SleepMicros(uint64_t us) override { Now += us; }
+  };
+  struct TVideo : plat::IVideo {
+    explicit TVideo(plat::IVideo& v) : V(v) {}
+    plat::IVideo& V;
+    bool Drawing = true;
+    bool Initialize(int w, int h, bool full) override { return V.Initialize(w, h, full); }
+    bool Reset(bool full) override { return V.Reset(full); }
+    bool Ready() const override { return V.Ready(); }
+    std::vector<plat::TDisplayMode> DisplayModes() const override { return V.DisplayModes(); }
+    plat::TDisplayMode DesktopMode() const override { return V.DesktopMode(); }
+    void SetPictureRect(int l, int t, int w, int h) override { V.SetPictureRect(l, t, w, h); }
+    plat::TTextureId CreateTexture(const plat::TImageData& rgba) override {
+      return V.CreateTexture(rgba);
+    }
+    void DestroyTexture(plat::TTextureId id) override { V.DestroyTexture(id); }
+    void Clear(uint32_t argb) override {
+      if (Drawing) V.Clear(argb);
+    }
+    void BeginScene() override {
+      if (Drawing) V.BeginScene();
+    }
+    void DrawQuad(const plat::TQuad& quad) override {
+      if (Drawing) V.DrawQuad(quad);
+    }
+    void EndScene() override {
+      if (Drawing) V.EndScene();
+    }
+  };
+  plat::IPlatform& inner_;
+  plat::TNullPlatform silent_;
+  TClock clock_;
+  TVideo video_;
+};
+
 std::string ProgramFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -177,14 +241,16 @@ std::string ProgramFolder() {
 
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
-               "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N]] [--realtime]\n";
+               "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
+               "[--realtime] [--seed N]\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string game = ProgramFolder(), home, script;
+  std::string game = ProgramFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
+  long long seed = -1;
   bool autoplay = false, realtime = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
@@ -204,6 +270,8 @@ int main(int argc, char** argv) {
       else if (a == "--autoplay") autoplay = true;
       else if (a == "--realtime") realtime = true;
       else if (a == "--levels") levels = std::stoi(next());
+      else if (a == "--shots") shotDir = next();
+      else if (a == "--seed") seed = std::stoll(next());
       else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
@@ -234,9 +302,11 @@ int main(int argc, char** argv) {
 
   // The whole run goes through SDL's software renderer when a picture is asked for.
   std::unique_ptr<plat::IPlatform> sdl;
+  std::unique_ptr<TFrameClockPlatform> frameClock;
   std::unique_ptr<plat::TNullPlatform> null;
   plat::IPlatform* platform = nullptr;
-  if (!shots.empty()) {
+  if (!shotDir.empty()) plat::CreateDirectory(shotDir);
+  if (!shots.empty() || !shotDir.empty()) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -250,6 +320,12 @@ int main(int argc, char** argv) {
       return 69;
     }
     platform = sdl.get();
+    if (!realtime) {
+      frameClock = std::make_unique<TFrameClockPlatform>(*sdl);
+      // The bot's pictures alone: only their frames are drawn.
+      frameClock->Sampled = shots.empty();
+      platform = frameClock.get();
+    }
   } else {
     null = std::make_unique<plat::TNullPlatform>();
     null->SetDisplayModes({{1366, 768}, {1024, 768}});
@@ -278,19 +354,25 @@ int main(int argc, char** argv) {
       std::cerr << "fault in a frame: " << message << "\n";
     };
     form.RunInWindowedMode = true;
+    // The same frames on any machine: the splash's bulk load by count, not by time.
+    form.BulkLoadPicturesPerFrame = 12;
     form.FormCreate();
     if (form.StartupFailed) {
       std::cerr << "start-up failed\n";
       plat::SetCurrent(nullptr);
       return 1;
     }
+    if (seed >= 0) SetRandomSeed(static_cast<uint32_t>(seed));
     form.FormShow();
     form.OnApplicationActivate();
 
     std::unique_ptr<TAutoPlayBot> bot;
-    if (autoplay)
+    std::vector<std::string> botShots;  // pictures the bot asked for in this frame
+    if (autoplay) {
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
+      if (!shotDir.empty()) bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
+    }
 
     auto toWindow = [&](int& x, int& y) {
       int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
@@ -375,27 +457,45 @@ int main(int argc, char** argv) {
       if (closeAsked) break;
       if (bot) {
         for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
-        if (bot->Done()) {
+        // A picture asked for on the bot's last frame is still taken.
+        if (bot->Done() && botShots.empty()) {
           exitCode = bot->ExitCode();
           break;
         }
       }
+      if (frameClock) frameClock->SetDrawing(!botShots.empty());
       if (sdl) {
-        for (const plat::TPlatformEvent& e : platform->Window().PollEvents())
-          if (e.Kind != plat::TEventKind::CloseRequest && e.Kind != plat::TEventKind::Quit)
-            form.HandlePlatformEvent(e);
+        // SDL turns SIGINT and SIGTERM into a quit: the run ends as a closed window does.
+        bool quit = false;
+        for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
+          if (e.Kind == plat::TEventKind::Quit) quit = true;
+          else if (e.Kind != plat::TEventKind::CloseRequest) form.HandlePlatformEvent(e);
+        }
+        if (quit) {
+          std::cout << "frame " << frame << " quit\n";
+          exitCode = exitCode ? exitCode : 130;
+          break;
+        }
+        if (frameClock) frameClock->Advance(30000);
       } else {
         null->AdvanceMicros(30000);
       }
       form.Timer1->Pump();
       if (form.OmegaTimer1->Enabled) form.OmegaTimer1Timer();
-      for (const auto& [at, file] : shots) {
-        if (at != frame) continue;
+      auto shoot = [&](const std::string& file) {
         plat::TImageData img;
-        if (plat::ReadSdlFrame(*platform, img) && WritePng(file, img))
+        if (plat::ReadSdlFrame(*sdl, img) && WritePng(file, img))
           std::cout << "frame " << frame << " shot " << file << "\n";
         else
           std::cout << "frame " << frame << " shot " << file << " failed\n";
+      };
+      for (const auto& [at, file] : shots)
+        if (at == frame) shoot(file);
+      for (const std::string& name : botShots) shoot(shotDir + "/" + name + ".png");
+      botShots.clear();
+      if (bot && bot->Done()) {
+        exitCode = bot->ExitCode();
+        break;
       }
       if (form.CloseRequested) {
         form.CloseRequested = false;

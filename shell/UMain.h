@@ -181,6 +181,9 @@ class TFormMain {
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
   bool BulkLoadRunning = false;
+  // 0: each frame of the bulk load takes what is decoded within its time; a count: exactly
+  // that many pictures a frame, however long they take (frames that do not vary by machine).
+  int BulkLoadPicturesPerFrame = 0;
 
   // --- save folder, player save and high score (UMainSave.cpp) ----------------------------
   void GetAppDataFolder(std::string& folder);

@@ -146,12 +146,14 @@ void TFormMain::StepLateImageLoad() {
   if (!BulkLoadRunning || !BulkLoadQueue) return;
   const plat::TStopwatch frame;
   plat::TPictureDecodePool::TResult r;
-  while (!BulkLoadQueue->Done()) {
+  const bool counted = BulkLoadPicturesPerFrame > 0;
+  for (int taken = 0; !BulkLoadQueue->Done(); ++taken) {
     const uint64_t spent = frame.ElapsedMicros();
-    if (spent >= kBulkHandOverMicros) break;
+    if (counted ? taken >= BulkLoadPicturesPerFrame : spent >= kBulkHandOverMicros) break;
     const std::string& path = BulkLoadQueue->JobPath(BulkLoadQueue->Taken());
     const std::string file = BulkFileName(path);
-    if (!BulkLoadQueue->TakeNext(r, kBulkHandOverMicros - spent)) break;
+    const uint64_t wait = counted ? 60000000 : kBulkHandOverMicros - spent;
+    if (!BulkLoadQueue->TakeNext(r, wait)) break;
     AddDecodedPicture(*this, 2, file, r.Ok ? &r.Picture : nullptr);
     r = {};
   }

@@ -4,7 +4,7 @@
     data/levels/prices.py [--no-check] BOT-TIMES... > data/prices.txt
 
 Each BOT-TIMES file is what bot-times.sh writes (one pass of the bot; several runs with
-another JW_AUTOPLAY_DELAY give the spread). The fourth slot of an island waits for its boss:
+another JW_SEED give the spread). The fourth slot of an island waits for its boss:
 islands 1 and 2 price it in gold tiles, islands 3 to 5 in potions. Those two kinds come to
 the same amount in every pass (every frame and every potion of a level must be gathered, and
 no chapter bonus or earlier medal bonus gives them), and the boss level's medal bonus pays

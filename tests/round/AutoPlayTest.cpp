@@ -45,8 +45,11 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   TBotRun run = RunBot(1, 33 * 60 * 8);
   ASSERT_TRUE(run.done);
   EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(run.log.size(), 1u);
-  EXPECT_EQ(run.log[0].rfind("level 1-1 won in ", 0), 0u) << run.log[0];
+  std::vector<std::string> levels;  // the log also tells the map's message and conversations
+  for (const std::string& line : run.log)
+    if (line.rfind("level ", 0) == 0) levels.push_back(line);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].rfind("level 1-1 won in ", 0), 0u) << levels[0];
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.save.NextIsland, 1);
   EXPECT_EQ(run.save.NextLevel, 2);
@@ -65,7 +68,7 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   for (TGameSceneValues s : run.scenes)
     if (at < want.size() && s == want[at]) ++at;
   EXPECT_EQ(at, want.size()) << "scenes passed in order: " << at;
-  std::printf("%s\n", run.log[0].c_str());
+  std::printf("%s\n", levels[0].c_str());
 }
 
 TEST(AutoPlay, EveryLevelOfIsland1IsWonWithinItsTime) {
