@@ -1,9 +1,10 @@
-// Every draw form through SDL's software renderer on the dummy video driver, read back from
+// Every draw form through the software renderer on the dummy video driver, read back from
 // the game screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
@@ -204,8 +205,8 @@ TEST_F(SdlDrawTest, FullScreenAndBackKeepsTexturesAndTheWindowSize) {
 
 TEST_F(SdlDrawTest, HugeQuadsReachingFarOffScreenAreDrawn) {
   // The halves picture scaled 3000 times about its middle at (683, 384), straight and turned:
-  // the software rasteriser overflows on such corners unless they are clipped first. It
-  // rounds texture coordinates to whole texels, so only coverage is checked.
+  // corners this far out once overflowed the rasteriser. Which half lands where depends on
+  // texel rounding, so only coverage is checked.
   for (float angle : {0.0f, 30.0f}) {
     Frame(kBlue, [&] {
       list->DrawColor(wide, 673, 379, angle, 0.5f, 0.5f, 3000, 3000, 255, 255, 255, 255, 0, 0);
@@ -276,4 +277,43 @@ TEST_F(SdlDrawTest, OpaqueQuadsAreCopied) {
   ExpectAt(13, 13, kRed);
   ExpectAt(33, 13, {64, 0, 191}, 3);
   ExpectAt(53, 13, kRed);
+}
+
+// Every blend mode on a flat picture (200, 100, 50 at alpha 64) over (60, 120, 240): the
+// colour factors of each mode, red and blue kept apart.
+TEST_F(SdlDrawTest, EveryBlendModeMixesByItsFactors) {
+  TOmegaImageItem* flat =
+      AddFlatSheet(*list, "Flat", 1, 1, 8, 8, [](int) { return 0x40C86432u; });
+  ASSERT_NE(flat, nullptr);
+  const TRgb want[14] = {{95, 115, 192},  {255, 220, 255}, {110, 145, 253}, {170, 112, 203},
+                         {217, 159, 250}, {47, 47, 47},    {15, 30, 60},    {13, 73, 193},
+                         {45, 90, 180},   {153, 53, 3},    {204, 86, 57},   {61, 104, 255},
+                         {56, 134, 233},  {199, 116, 17}};
+  Frame(0xFF3C78F0u, [&] {
+    for (int mode = 0; mode < 14; ++mode)
+      list->DrawColor(flat, 10 + mode * 20, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, mode);
+  });
+  for (int mode = 0; mode < 14; ++mode) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    ExpectAt(13 + mode * 20, 13, want[mode], 2);
+  }
+}
+
+// A picture freed after it was drawn, before the frame ends, still shows in that frame.
+TEST_F(SdlDrawTest, APictureFreedWithinTheFrameIsStillDrawn) {
+  plat::TImageData red = MakeFlatSheet(1, 1, 8, 8, [](int) { return 0xFFFF0000u; });
+  const plat::TTextureId id = platform->Video().CreateTexture(red);
+  ASSERT_NE(id, 0u);
+  Frame(kBlue, [&] {
+    plat::TQuad q;
+    q.Texture = id;
+    q.Corners[0] = {10, 10, 0, 0};
+    q.Corners[1] = {18, 10, 1, 0};
+    q.Corners[2] = {18, 18, 1, 1};
+    q.Corners[3] = {10, 18, 0, 1};
+    platform->Video().DrawQuad(q);
+    platform->Video().DestroyTexture(id);
+  });
+  ExpectAt(13, 13, kRed);
+  ExpectAt(20, 13, kBlueRgb);
 }
