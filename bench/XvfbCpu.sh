@@ -4,6 +4,8 @@
 # level, and prints the cores used by the game (and by Xvfb) over SECONDS in each.
 #
 #   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
+# With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
+# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there.
 set -euo pipefail
 
 game_dir=$1
@@ -49,6 +51,12 @@ pid=$game_pid
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
   local name=$1 g0 x0 g1 x1 hz
+  if [ -n "${JW_SHOT_DIR:-}" ] && command -v import >/dev/null; then
+    import -window root "$JW_SHOT_DIR/$name.png"
+  fi
+  if [ "${JW_PERF_SCENE:-}" = "$name" ]; then
+    perf record -F 499 -g -p "$pid" -o "${JW_PERF_OUT:-perf.data}" -- sleep "$seconds" >/dev/null 2>&1 &
+  fi
   hz=$(getconf CLK_TCK)
   g0=$(ticks "$pid")
   x0=$(ticks "$xvfb_pid")

@@ -55,6 +55,7 @@ class TSdlVideo : public IVideo {
 
   TSdlWindow& window_;
   std::unique_ptr<TSoftFrame> soft_;  // SDL's renderer is software: we draw the frames
+  bool batching_ = true;              // else every quad is drawn at once
   bool direct_ = false;     // this frame is drawn straight into the window
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;

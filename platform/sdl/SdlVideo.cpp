@@ -98,7 +98,8 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
       const bool bgra = window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888;
       if (bgra || window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888)
         format = window;
-      soft_ = std::make_unique<TSoftFrame>(bgra);
+      batching_ = SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_TRUE) == SDL_TRUE;
+      soft_ = std::make_unique<TSoftFrame>(bgra, batching_ ? 0 : 1);
     }
     screen_ = SDL_CreateTexture(renderer_, format,
                                 soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
@@ -269,6 +270,7 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
                                                             : 0;
   if (soft_) {
     soft_->Draw(t.Soft, quad, blend);
+    if (!batching_) soft_->Finish();  // each quad drawn when submitted, as SDL would
     return;
   }
   ChooseScaleMode(t, quad);
