@@ -8,6 +8,7 @@
 
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
+#include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/common/DrawRecorder.h"
 
@@ -316,4 +317,48 @@ TEST_F(SdlDrawTest, APictureFreedWithinTheFrameIsStillDrawn) {
   });
   ExpectAt(13, 13, kRed);
   ExpectAt(20, 13, kBlueRgb);
+}
+
+// A picture with clear squares, scaled, mirrored and tinted: the pieces the image list sends
+// cover exactly the pixels the whole quad would, each once.
+TEST_F(SdlDrawTest, ThePiecesOfAPictureDrawAsTheWholeQuad) {
+  plat::TImageData pic = MakeFlatSheet(1, 1, 100, 70, [](int) { return 0x00000000u; });
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((x < 40 && y < 30) || (x > 60 && y > 40)) {
+        uint8_t* p = &pic.Pixels[(static_cast<size_t>(y) * 100 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 2);
+        p[1] = static_cast<uint8_t>(y * 3);
+        p[2] = 90;
+        p[3] = static_cast<uint8_t>(100 + x);
+      }
+  TOmegaImageItem* item = list->Add("Checks", pic);
+  ASSERT_NE(item, nullptr);
+  // The quads the list sends for the draw, seen on the null back end: in blend mode 0 the
+  // pieces, in mode 1 (which adds clear texels too) the whole quad.
+  plat::TNullPlatform null;
+  null.Video().Initialize(1366, 768, false);
+  TOmegaImageList recorder(&null.Video());
+  TOmegaImageItem* copy = recorder.Add("Checks", pic);
+  const auto send = [&](TOmegaImageList& to, TOmegaImageItem* it, int blend) {
+    to.DrawAlt(it, 101, 37, 0, 0, 0, 2.37f, 1.61f, 0xC8FFE0C0u, false, true, 0, blend);
+  };
+  send(recorder, copy, 0);
+  EXPECT_GT(null.PendingQuads().size(), 1u);
+  send(recorder, copy, 1);
+  plat::TQuad whole = null.PendingQuads().back();
+  whole.Texture = item->Texture;
+  whole.Blend = 0;
+
+  Frame(kBlue, [&] { send(*list, item, 0); });
+  const plat::TImageData pieces = shot;
+  Frame(kBlue, [&] { platform->Video().DrawQuad(whole); });
+  ASSERT_EQ(pieces.Pixels.size(), shot.Pixels.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < shot.Pixels.size(); ++i) differ += shot.Pixels[i] != pieces.Pixels[i];
+  EXPECT_EQ(differ, 0u) << "bytes that differ";
+  int shown = 0;  // and the picture is on the screen at all
+  for (int y = 37; y < 37 + 113; ++y)
+    for (int x = 101; x < 101 + 237; ++x) shown += At(x, y).B != 255;
+  EXPECT_GT(shown, 5000);
 }
