@@ -64,7 +64,8 @@ measure() {
   g1=$(ticks "$pid")
   x1=$(ticks "$xvfb_pid")
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
-    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core\n", n, g / s / hz, x / s / hz }'
+    -v t="$(ls "/proc/$pid/task" | wc -l)" \
+    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)\n", n, g / s / hz, x / s / hz, t }'
 }
 click() {
   xdotool mousemove "$1" "$2"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace plat {
@@ -57,30 +60,79 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n) {
   }
 }
 
-// Normal blending, two channels a multiply: dst + (src - dst) * alpha.
+#ifdef __SSE2__
+// Four pixels at a time in 16-bit lanes: round(x / 255) of each lane (x <= 65025).
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha in all four of its lanes.
+inline __m128i AlphaLanes(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+#endif
+
+// Normal blending: src * alpha + dst * (1 - alpha).
 void AlphaSpan(uint32_t* dst, const uint32_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i half[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m128i sk = k ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+      const __m128i dk = k ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+      const __m128i a = AlphaLanes(sk);
+      half[k] = Div255x8(_mm_add_epi16(_mm_mullo_epi16(sk, a),
+                                       _mm_mullo_epi16(dk, _mm_sub_epi16(full, a))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha));
+  }
+#endif
+  for (; i < n; ++i) {
     const uint32_t s = src[i], d = dst[i];
-    const uint32_t a = (s >> 24) + (s >> 31);  // 0..256
-    const uint32_t drb = d & 0xFF00FFu, dg = d & 0xFF00u;
-    const uint32_t rb = (drb + ((((s & 0xFF00FFu) - drb) * a) >> 8)) & 0xFF00FFu;
-    const uint32_t g = (dg + ((((s & 0xFF00u) - dg) * a) >> 8)) & 0xFF00u;
-    dst[i] = rb | g | 0xFF000000u;
+    const int a = static_cast<int>(s >> 24);
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
+      out |= static_cast<uint32_t>(Div255(sc * a + dc * (255 - a))) << shift;
+    }
+    dst[i] = out;
   }
 }
 
 // Additive by alpha: dst + src * alpha, saturated.
 void AddSpan(uint32_t* dst, const uint32_t* src, int n) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    const __m128i added =
+        _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, AlphaLanes(lo))),
+                         Div255x8(_mm_mullo_epi16(hi, AlphaLanes(hi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)),
+                                  _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+  }
+#endif
+  for (; i < n; ++i) {
     const uint32_t s = src[i], d = dst[i];
-    const uint32_t a = (s >> 24) + (s >> 31);
-    const uint32_t rb = (((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu;
-    const uint32_t g = (((s & 0xFF00u) * a) >> 8) & 0xFF00u;
-    // Per-channel sums with a carry bit above each channel, then saturate.
-    uint32_t sumRb = (d & 0xFF00FFu) + rb, sumG = (d & 0xFF00u) + g;
-    sumRb |= ((sumRb & 0x01000100u) >> 8) * 0xFFu;
-    sumG |= ((sumG & 0x010000u) >> 8) * 0xFFu;
-    dst[i] = (sumRb & 0xFF00FFu) | (sumG & 0xFF00u) | 0xFF000000u;
+    const int a = static_cast<int>(s >> 24);
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int v = static_cast<int>((d >> shift) & 255) +
+                    Div255(static_cast<int>((s >> shift) & 255) * a);
+      out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
+    }
+    dst[i] = out;
   }
 }
 
@@ -143,14 +195,18 @@ void FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du, 
 void Modulate(uint32_t* px, int n, uint32_t colour) {
   const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
             a = colour >> 24;
-  if ((colour & 0xFFFFFFu) == 0xFFFFFFu) {
-    // Only the alpha changes: a fade.
-    const uint32_t f = static_cast<uint32_t>(a + (a >> 7));  // 0..256
-    for (int i = 0; i < n; ++i)
-      px[i] = (px[i] & 0xFFFFFFu) | (((px[i] >> 24) * f) >> 8) << 24;
-    return;
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c16));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
   }
-  for (int i = 0; i < n; ++i) {
+#endif
+  for (; i < n; ++i) {
     const uint32_t s = px[i];
     px[i] = static_cast<uint32_t>(Div255(static_cast<int>(s & 255) * r)) |
             static_cast<uint32_t>(Div255(static_cast<int>((s >> 8) & 255) * g)) << 8 |
