@@ -1,6 +1,7 @@
 #include "platform/OmegaImageList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ImageDecode.h"
@@ -98,6 +99,8 @@ void TOmegaImageList::BeginBatch() {}
 void TOmegaImageList::EndBatch() {}
 
 namespace {
+
+constexpr size_t kMaxPieces = 8;
 
 struct TDrawGeometry {
   TRectI Source;  // picture pixels
@@ -334,9 +337,10 @@ void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, in
 }
 
 // Blended normally or additively, a texel of alpha 0 leaves the screen as it is: the squares
-// of the picture that hold none else are left out of the quad. An upright quad keeps the
-// runs of squares that show, row by row (rows alike are merged); a turned one is cut to the
-// box around them, so that no two of its pieces meet along a slanted edge.
+// of the picture that hold none else are left out of the quad. The quad is cut to the box
+// around the squares that show; an upright one whose box is a quarter clear or more is sent
+// as the runs of squares that show, row by row (rows alike merged), unless that takes more
+// than kMaxPieces draws. A turned one stays whole so that no two pieces meet on a slant.
 void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
   const plat::TQuadVertex* c = q.Corners;
   const bool alphaDriven = q.Blend == 0 || q.Blend == 2;
@@ -392,60 +396,60 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
     hi = std::min(vMax, double(b + 1) * cell);
     if (vB < vA) std::swap(lo, hi);
   };
+  // The box around the squares that show, and the upright pieces (cells x0, x1, y0, y1).
+  int bx0 = cx1 + 1, bx1 = -1, by0 = cy1 + 1, by1 = -1, shown = 0;
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      if (shows(cx, cy)) {
+        bx0 = std::min(bx0, cx);
+        bx1 = std::max(bx1, cx);
+        by0 = std::min(by0, cy);
+        by1 = std::max(by1, cy);
+        ++shown;
+      }
+  if (bx1 < 0) return;
+  const int boxCells = (bx1 - bx0 + 1) * (by1 - by0 + 1);
   const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
-  if (!upright) {
-    int bx0 = cx1 + 1, bx1 = -1, by0 = cy1 + 1, by1 = -1;
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx)
-        if (shows(cx, cy)) {
-          bx0 = std::min(bx0, cx);
-          bx1 = std::max(bx1, cx);
-          by0 = std::min(by0, cy);
-          by1 = std::max(by1, cy);
-        }
-    if (bx1 < 0) return;
-    if (bx0 == cx0 && bx1 == cx1 && by0 == cy0 && by1 == cy1) {
-      video_->DrawQuad(q);
+  // Each piece is a draw of its own: worth it only where a good part of the box is clear.
+  if (upright && 4 * (boxCells - shown) >= boxCells) {
+    std::vector<std::array<int, 4>> pieces;
+    std::vector<std::pair<int, int>> runs, open;
+    int openFrom = by0;
+    const auto close = [&](int lastRow) {
+      for (const auto& [x0, x1] : open) pieces.push_back({x0, x1, openFrom, lastRow});
+    };
+    // Runs of showing cells in each row; a row with the same runs as the one above extends it.
+    for (int cy = by0; cy <= by1; ++cy) {
+      runs.clear();
+      for (int cx = bx0; cx <= bx1; ++cx) {
+        if (!shows(cx, cy)) continue;
+        if (!runs.empty() && runs.back().second == cx - 1)
+          runs.back().second = cx;
+        else
+          runs.push_back({cx, cx});
+      }
+      if (cy > by0 && runs == open) continue;
+      if (cy > by0) close(cy - 1);
+      open.swap(runs);
+      openFrom = cy;
+    }
+    close(by1);
+    if (pieces.size() <= kMaxPieces) {
+      for (const auto& r : pieces) {
+        double u0, u1, v0, v1;
+        uSpan(r[0], r[1], u0, u1);
+        vSpan(r[2], r[3], v0, v1);
+        piece(u0, u1, v0, v1);
+      }
       return;
     }
-    double u0, u1, v0, v1;
-    uSpan(bx0, bx1, u0, u1);
-    vSpan(by0, by1, v0, v1);
-    piece(u0, u1, v0, v1);
-    return;
   }
-  // Runs of showing cells in each row; a row with the same runs as the one above extends it.
-  std::vector<std::pair<int, int>> runs, open;
-  int openFrom = cy0;
-  bool everything = true;
-  const auto flush = [&](int lastRow) {
-    for (const auto& [a, b] : open) {
-      double u0, u1, v0, v1;
-      uSpan(a, b, u0, u1);
-      vSpan(openFrom, lastRow, v0, v1);
-      piece(u0, u1, v0, v1);
-    }
-  };
-  for (int cy = cy0; cy <= cy1; ++cy) {
-    runs.clear();
-    for (int cx = cx0; cx <= cx1; ++cx) {
-      if (!shows(cx, cy)) {
-        everything = false;
-        continue;
-      }
-      if (!runs.empty() && runs.back().second == cx - 1)
-        runs.back().second = cx;
-      else
-        runs.push_back({cx, cx});
-    }
-    if (cy > cy0 && runs == open) continue;
-    if (cy > cy0) flush(cy - 1);
-    open.swap(runs);
-    openFrom = cy;
-  }
-  if (everything) {
+  if (bx0 == cx0 && bx1 == cx1 && by0 == cy0 && by1 == cy1) {
     video_->DrawQuad(q);
     return;
   }
-  flush(cy1);
+  double u0, u1, v0, v1;
+  uSpan(bx0, bx1, u0, u1);
+  vSpan(by0, by1, v0, v1);
+  piece(u0, u1, v0, v1);
 }
