@@ -5,7 +5,9 @@
 #
 #   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
 # With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
-# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there.
+# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there. With
+# JW_FPS_EVENT set to a perf event counting presents (a probe on SDL_RenderPresent, say),
+# the frames a second are printed too.
 set -euo pipefail
 
 game_dir=$1
@@ -54,6 +56,10 @@ measure() {
   if [ -n "${JW_SHOT_DIR:-}" ] && command -v import >/dev/null; then
     import -window root "$JW_SHOT_DIR/$name.png"
   fi
+  if [ -n "${JW_FPS_EVENT:-}" ]; then
+    perf stat -x, -e "$JW_FPS_EVENT" -p "$pid" -o "$work/fps.$name" -- sleep "$seconds" \
+      >/dev/null 2>&1 &
+  fi
   if [ "${JW_PERF_SCENE:-}" = "$name" ]; then
     perf record -F 499 -g -p "$pid" -o "${JW_PERF_OUT:-perf.data}" -- sleep "$seconds" >/dev/null 2>&1 &
   fi
@@ -66,6 +72,11 @@ measure() {
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
     -v t="$(ls "/proc/$pid/task" | wc -l)" \
     'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)\n", n, g / s / hz, x / s / hz, t }'
+  if [ -n "${JW_FPS_EVENT:-}" ]; then
+    sleep 1
+    awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { printf "       %.1f frames a second\n", $1 / s }' \
+      "$work/fps.$name"
+  fi
 }
 click() {
   xdotool mousemove "$1" "$2"

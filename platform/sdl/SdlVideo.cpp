@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,6 +18,23 @@ namespace {
 SDL_BlendMode Compose(SDL_BlendFactor src, SDL_BlendFactor dst) {
   return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// An OpenGL renderer whose driver is one of Mesa's software rasterisers.
+bool RasterisedOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using TGetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") ||
+         std::strstr(n, "Software Rasterizer");
 }
 
 }  // namespace
@@ -78,6 +96,11 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
     if (!options_.SoftwareRenderer)
       renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // OpenGL emulated on the CPU draws our frames at about twice the CPU of our own rasteriser.
+    if (renderer_ && RasterisedOnTheCpu(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
     if (!renderer_)
       renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
                                      SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -297,19 +320,24 @@ void TSdlVideo::EndScene() {
   }
   if (!direct_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect* dst = nullptr;
     SDL_Rect scaled{};
     int ow = 0, oh = 0;
-    if (picture_.w > 0 && picture_.h > 0 && modeWidth_ > 0 && modeHeight_ > 0 &&
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+    const bool sized = SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0;
+    if (picture_.w > 0 && picture_.h > 0 && modeWidth_ > 0 && modeHeight_ > 0 && sized) {
       // The output may differ from the mode (a desktop-sized full screen): scale the rect.
       scaled.x = picture_.x * ow / modeWidth_;
       scaled.y = picture_.y * oh / modeHeight_;
       scaled.w = picture_.w * ow / modeWidth_;
       scaled.h = picture_.h * oh / modeHeight_;
       dst = &scaled;
+    }
+    // Black bars only where the picture leaves some.
+    const bool covered = sized && (!dst || (dst->x <= 0 && dst->y <= 0 && dst->x + dst->w >= ow &&
+                                            dst->y + dst->h >= oh));
+    if (!covered) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
     }
     SDL_RenderCopy(renderer_, screen_, nullptr, dst);
   }
