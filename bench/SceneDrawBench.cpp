@@ -3,7 +3,8 @@
 // objective banner, a level, its result and the book, and every frame is timed and counted to
 // the scene it drew (frames of the scene transition count apart). Each scene's median frame (and its 90th percentile) is set against a
 // plain frame of the same back end that copies one opaque full-screen picture, timed in the
-// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame).
+// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame), and
+// <scene>_cpu_ms, the median CPU time of a frame over all threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +22,7 @@
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "round/AutoPlayBot.h"
+#include "shell/AutoPlayBot.h"
 #include "shell/UMain.h"
 #include "tests/common/TempDir.h"
 
@@ -45,7 +47,8 @@ std::string NameOf(int scene) {
 }
 
 // With JW_BENCH_QUADS set (and batching off, so that each quad is drawn when submitted), the
-// time of every quad is summed by scene, picture and kind, and the largest sums are printed.
+// time of every quad is summed by scene, picture and kind, and the largest sums per frame of
+// their scene are printed.
 struct TQuadKey {
   int Scene;
   plat::TTextureId Texture;
@@ -64,6 +67,8 @@ class TTimingVideo : public plat::IVideo {
   bool Reset(bool fs) override { return real_.Reset(fs); }
   bool Ready() const override { return real_.Ready(); }
   std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
+  plat::TDisplayMode DesktopMode() const override { return real_.DesktopMode(); }
+  void SetPictureRect(int l, int t, int w, int h) override { real_.SetPictureRect(l, t, w, h); }
   plat::TTextureId CreateTexture(const plat::TImageData& d) override {
     return real_.CreateTexture(d);
   }
@@ -116,6 +121,14 @@ std::unique_ptr<plat::IPlatform> SoftwarePlatform() {
   return std::make_unique<TTimingPlatform>(std::move(sdl));
 }
 
+// CPU time of the whole process (every drawing thread), less sensitive than the wall clock
+// to a busy machine.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> v, double q = 0.5) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -157,7 +170,7 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   setenv("HOME", home.Path().c_str(), 1);
   setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
-  std::map<int, std::vector<double>> frames;
+  std::map<int, std::vector<double>> frames, cpu;
   double copyMs = 0;
   for (auto _ : state) {
     auto platform = SoftwarePlatform();
@@ -196,6 +209,7 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         const bool fading = form.SceneTransition->Active();
         auto* timing = dynamic_cast<TTimingPlatform*>(platform.get());
         if (timing) timing->video_.Scene = fading ? scene + 1000 : scene;
+        const double c0 = ProcessCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         form.OmegaTimer1Timer();
         const double ms =
@@ -204,18 +218,28 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         sinceChange = scene == sceneBefore ? sinceChange + 1 : 0;
         sceneBefore = scene;
         // The first frames of a scene load its pictures; transitions draw two scenes.
-        if (sinceChange > 3) frames[fading ? kTransition : scene].push_back(ms);
+        const double cpuMs = ProcessCpuMs() - c0;
+        if (sinceChange > 3) {
+          frames[fading ? kTransition : scene].push_back(ms);
+          cpu[fading ? kTransition : scene].push_back(cpuMs);
+        }
       }
       if (auto* timing = dynamic_cast<TTimingPlatform*>(platform.get())) {
         std::map<plat::TTextureId, std::string> names;
         for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
           names[form.OmegaImageList1->Item(i)->Texture] = form.OmegaImageList1->Item(i)->Name;
+        // Per frame of the scene, so that short scenes show beside long ones.
+        std::map<int, size_t> frameCount;
+        for (const auto& [scene, times] : frames) frameCount[scene] = times.size();
         std::vector<std::pair<double, TQuadKey>> sums;
-        for (const auto& [k, ms] : timing->video_.Times) sums.push_back({ms, k});
+        for (const auto& [k, ms] : timing->video_.Times) {
+          const int scene = k.Scene >= 1000 ? kTransition : k.Scene;
+          sums.push_back({ms / static_cast<double>(std::max<size_t>(1, frameCount[scene])), k});
+        }
         std::sort(sums.rbegin(), sums.rend());
         for (size_t i = 0; i < sums.size() && i < 40; ++i) {
           const TQuadKey& k = sums[i].second;
-          std::fprintf(stderr, "%9.1f ms  %-14s %-24s %s %s blend %d\n", sums[i].first,
+          std::fprintf(stderr, "%9.3f ms  %-14s %-24s %s %s blend %d\n", sums[i].first,
                        NameOf(k.Scene).c_str(), names[k.Texture].c_str(), k.Rect ? "rect" : "turned",
                        k.Opaque ? "copy" : "blend", k.Blend);
         }
@@ -233,6 +257,7 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
     const double median = Median(times);
     state.counters[n + "_ms"] = median;
     state.counters[n + "_p90_ms"] = Median(times, 0.9);
+    state.counters[n + "_cpu_ms"] = Median(cpu[scene]);
     state.counters[n + "_ratio"] = copyMs > 0 ? median / copyMs : 0;
     if (scene != kTransition) worst = std::max(worst, Median(times, 0.9));
   }

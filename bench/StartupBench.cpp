@@ -41,6 +41,8 @@ class TReportingVideo : public plat::IVideo {
   bool Reset(bool fs) override { return real_.Reset(fs); }
   bool Ready() const override { return real_.Ready(); }
   std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
+  plat::TDisplayMode DesktopMode() const override { return real_.DesktopMode(); }
+  void SetPictureRect(int l, int t, int w, int h) override { real_.SetPictureRect(l, t, w, h); }
   plat::TTextureId CreateTexture(const plat::TImageData& d) override {
     return real_.CreateTexture(d);
   }

@@ -188,13 +188,41 @@ bool DecodeJpegInner(JpegContext& ctx, jpeg_decompress_struct& cinfo, const uint
   return ctx.err.num_warnings == 0;
 }
 
-bool AllAlphaOpaque(const std::vector<uint8_t>& rgba) {
-  for (size_t i = 3; i < rgba.size(); i += 4)
-    if (rgba[i] != 255) return false;
-  return true;
+}  // namespace
+
+std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque) {
+  std::vector<uint8_t> cells;
+  opaque = false;
+  const int w = picture.Width, h = picture.Height, c = kCoverageCell;
+  if (w <= 0 || h <= 0 || picture.Pixels.size() < static_cast<size_t>(w) * h * 4) return cells;
+  const int cols = (w + c - 1) / c, rows = (h + c - 1) / c;
+  cells.assign(static_cast<size_t>(cols) * rows, 0);
+  opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &picture.Pixels[static_cast<size_t>(y) * w * 4];
+    const int cy = y / c;
+    // A texel on a cell's edge is also within one texel of the neighbouring cell.
+    const int yLo = y % c == 0 && cy > 0 ? cy - 1 : cy;
+    const int yHi = y % c == c - 1 && cy + 1 < rows ? cy + 1 : cy;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t a = row[x * 4 + 3];
+      opaque = opaque && a == 255;
+      if (a == 0) continue;
+      const int cx = x / c;
+      const int xLo = x % c == 0 && cx > 0 ? cx - 1 : cx;
+      const int xHi = x % c == c - 1 && cx + 1 < cols ? cx + 1 : cx;
+      for (int j = yLo; j <= yHi; ++j)
+        for (int i = xLo; i <= xHi; ++i) cells[static_cast<size_t>(j) * cols + i] = 1;
+    }
+  }
+  return cells;
 }
 
-}  // namespace
+void FindCoverage(TImageData& picture) {
+  bool opaque = false;
+  picture.Cells = CoverageCells(picture, opaque);
+  picture.Opaque = opaque;
+}
 
 bool DecodePng(const uint8_t* data, size_t size, TImageData& out, std::string& error) {
   out = TImageData{};
@@ -226,7 +254,7 @@ bool DecodePng(const uint8_t* data, size_t size, TImageData& out, std::string& e
   out.Width = ctx.width;
   out.Height = ctx.height;
   out.Pixels = std::move(ctx.pixels);
-  out.Opaque = AllAlphaOpaque(out.Pixels);
+  FindCoverage(out);
   return true;
 }
 

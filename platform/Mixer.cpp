@@ -604,21 +604,25 @@ void TMixer::StartSilentPump() {
   if (pumpRunning_.exchange(true)) return;
   pumpBuffer_.assign(1024 * 2, 0.0f);
   pump_ = std::thread([this] {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    const auto block = std::chrono::microseconds(1024LL * 1000000LL / kRate);
+    using Clock = TPumpPacer::Clock;
+    TPumpPacer pacer{std::chrono::microseconds(1024LL * 1000000LL / kRate), Clock::now()};
     while (pumpRunning_.load()) {
       Mix(pumpBuffer_.data(), 1024);
-      next += block;
-      // After a stall (a suspended machine, a debugger) only a few blocks are made up.
-      const auto now = Clock::now();
-      if (now > next + block * kPumpCatchUpBlocks) {
-        pumpSkipped_.fetch_add(static_cast<uint64_t>((now - next) / block));
-        next = now;
-      }
+      const uint64_t before = pacer.Skipped;
+      const Clock::time_point next = pacer.After(Clock::now());
+      pumpSkipped_.fetch_add(pacer.Skipped - before);
       std::this_thread::sleep_until(next);
     }
   });
+}
+
+TMixer::TPumpPacer::Clock::time_point TMixer::TPumpPacer::After(Clock::time_point now) {
+  Next += Block;
+  if (now > Next + Block * kPumpCatchUpBlocks) {
+    Skipped += static_cast<uint64_t>((now - Next) / Block);
+    Next = now;
+  }
+  return Next;
 }
 
 void TMixer::StopSilentPump() {

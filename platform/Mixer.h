@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -72,6 +73,17 @@ class TMixer {
   void StartSilentPump();
   void StopSilentPump();
   uint64_t PumpBlocksSkipped() const { return pumpSkipped_.load(); }
+
+  // The silent pump's pacing: a block every block period; after a stall (a suspended
+  // machine, a debugger) at most kPumpCatchUpBlocks blocks are made up, the rest dropped.
+  struct TPumpPacer {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration Block;
+    Clock::time_point Next;
+    uint64_t Skipped = 0;
+    // After a block was mixed at now: when the next one is due.
+    Clock::time_point After(Clock::time_point now);
+  };
 
  private:
   std::shared_ptr<TMixStream> Find(HSTREAM stream);

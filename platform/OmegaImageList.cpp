@@ -1,8 +1,10 @@
 #include "platform/OmegaImageList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "platform/ImageDecode.h"
 #include "platform/Platform.h"
 
 int TOmegaImageItem::FrameCount() const {
@@ -36,6 +38,14 @@ TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImag
   item->TileHeight = picture.Height;
   item->Texture = texture;
   item->Opaque = picture.Opaque;
+  if (!picture.Opaque) {
+    const size_t cells = static_cast<size_t>((picture.Width + plat::kCoverageCell - 1) /
+                                             plat::kCoverageCell) *
+                         ((picture.Height + plat::kCoverageCell - 1) / plat::kCoverageCell);
+    bool opaque = false;  // a picture made in code has its coverage worked out here
+    item->Cells =
+        picture.Cells.size() == cells ? picture.Cells : plat::CoverageCells(picture, opaque);
+  }
   byName_.emplace(name, item.get());  // a duplicate keeps the first
   items_.push_back(std::move(item));
   return items_.back().get();
@@ -89,6 +99,8 @@ void TOmegaImageList::BeginBatch() {}
 void TOmegaImageList::EndBatch() {}
 
 namespace {
+
+constexpr size_t kMaxPieces = 8;
 
 struct TDrawGeometry {
   TRectI Source;  // picture pixels
@@ -220,7 +232,7 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
   q.Opaque = item->Opaque && q.Alpha == 255 && q.Blend == 0;
-  video_->DrawQuad(q);
+  Submit(*item, q);
 }
 
 
@@ -268,7 +280,7 @@ void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int 
   q.Corners[3] = {fx, fy + h, u0, v1};
   q.Blend = 0;
   q.Opaque = item->Opaque;
-  video_->DrawQuad(q);
+  Submit(*item, q);
 }
 
 void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, int x, int y,
@@ -321,5 +333,123 @@ void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, in
   q.Blue = Low8(blue);
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
-  video_->DrawQuad(q);
+  Submit(*item, q);
+}
+
+// Blended normally or additively, a texel of alpha 0 leaves the screen as it is: the squares
+// of the picture that hold none else are left out of the quad. The quad is cut to the box
+// around the squares that show; an upright one whose box is a quarter clear or more is sent
+// as the runs of squares that show, row by row (rows alike merged), unless that takes more
+// than kMaxPieces draws. A turned one stays whole so that no two pieces meet on a slant.
+void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
+  const plat::TQuadVertex* c = q.Corners;
+  const bool alphaDriven = q.Blend == 0 || q.Blend == 2;
+  if (q.Opaque || !alphaDriven || item.Cells.empty() || c[1].V != c[0].V ||
+      c[3].U != c[0].U) {
+    video_->DrawQuad(q);
+    return;
+  }
+  const int cell = plat::kCoverageCell;
+  const int cols = (item.Width + cell - 1) / cell;
+  // The texel rectangle the quad shows, and the cells it touches.
+  const double w = item.Width, h = item.Height;
+  const double uA = c[0].U * w, uB = c[1].U * w, vA = c[0].V * h, vB = c[3].V * h;
+  const double uMin = std::min(uA, uB), uMax = std::max(uA, uB);
+  const double vMin = std::min(vA, vB), vMax = std::max(vA, vB);
+  if (uMax <= uMin || vMax <= vMin) {
+    video_->DrawQuad(q);
+    return;
+  }
+  const int cx0 = static_cast<int>(std::floor(uMin / cell));
+  const int cx1 = static_cast<int>(std::ceil(uMax / cell)) - 1;
+  const int cy0 = static_cast<int>(std::floor(vMin / cell));
+  const int cy1 = static_cast<int>(std::ceil(vMax / cell)) - 1;
+  const auto shows = [&](int cx, int cy) {
+    return item.Cells[static_cast<size_t>(cy) * cols + cx] != 0;
+  };
+  // The part [u0, u1] x [v0, v1] of the texel rectangle, placed as the quad places it.
+  const auto piece = [&](double u0, double u1, double v0, double v1) {
+    plat::TQuad p = q;
+    const double s[2] = {(u0 - uA) / (uB - uA), (u1 - uA) / (uB - uA)};
+    const double t[2] = {(v0 - vA) / (vB - vA), (v1 - vA) / (vB - vA)};
+    const double ex = double(c[1].X) - c[0].X, ey = double(c[1].Y) - c[0].Y;
+    const double fx = double(c[3].X) - c[0].X, fy = double(c[3].Y) - c[0].Y;
+    const int si[4] = {0, 1, 1, 0}, ti[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      // Corner i of the quad holds (uA or uB, vA or vB): keep that pairing in the piece.
+      const double ss = s[si[i]], tt = t[ti[i]];
+      p.Corners[i].X = static_cast<float>(c[0].X + ss * ex + tt * fx);
+      p.Corners[i].Y = static_cast<float>(c[0].Y + ss * ey + tt * fy);
+      p.Corners[i].U = static_cast<float>((uA + ss * (uB - uA)) / w);
+      p.Corners[i].V = static_cast<float>((vA + tt * (vB - vA)) / h);
+    }
+    video_->DrawQuad(p);
+  };
+  // The pieces run from the quad's first corner; clamp each to the texel rectangle.
+  const auto uSpan = [&](int a, int b, double& lo, double& hi) {
+    lo = std::max(uMin, double(a) * cell);
+    hi = std::min(uMax, double(b + 1) * cell);
+    if (uB < uA) std::swap(lo, hi);
+  };
+  const auto vSpan = [&](int a, int b, double& lo, double& hi) {
+    lo = std::max(vMin, double(a) * cell);
+    hi = std::min(vMax, double(b + 1) * cell);
+    if (vB < vA) std::swap(lo, hi);
+  };
+  // The box around the squares that show, and the upright pieces (cells x0, x1, y0, y1).
+  int bx0 = cx1 + 1, bx1 = -1, by0 = cy1 + 1, by1 = -1, shown = 0;
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      if (shows(cx, cy)) {
+        bx0 = std::min(bx0, cx);
+        bx1 = std::max(bx1, cx);
+        by0 = std::min(by0, cy);
+        by1 = std::max(by1, cy);
+        ++shown;
+      }
+  if (bx1 < 0) return;
+  const int boxCells = (bx1 - bx0 + 1) * (by1 - by0 + 1);
+  const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
+  // Each piece is a draw of its own: worth it only where a good part of the box is clear.
+  if (upright && 4 * (boxCells - shown) >= boxCells) {
+    std::vector<std::array<int, 4>> pieces;
+    std::vector<std::pair<int, int>> runs, open;
+    int openFrom = by0;
+    const auto close = [&](int lastRow) {
+      for (const auto& [x0, x1] : open) pieces.push_back({x0, x1, openFrom, lastRow});
+    };
+    // Runs of showing cells in each row; a row with the same runs as the one above extends it.
+    for (int cy = by0; cy <= by1; ++cy) {
+      runs.clear();
+      for (int cx = bx0; cx <= bx1; ++cx) {
+        if (!shows(cx, cy)) continue;
+        if (!runs.empty() && runs.back().second == cx - 1)
+          runs.back().second = cx;
+        else
+          runs.push_back({cx, cx});
+      }
+      if (cy > by0 && runs == open) continue;
+      if (cy > by0) close(cy - 1);
+      open.swap(runs);
+      openFrom = cy;
+    }
+    close(by1);
+    if (pieces.size() <= kMaxPieces) {
+      for (const auto& r : pieces) {
+        double u0, u1, v0, v1;
+        uSpan(r[0], r[1], u0, u1);
+        vSpan(r[2], r[3], v0, v1);
+        piece(u0, u1, v0, v1);
+      }
+      return;
+    }
+  }
+  if (bx0 == cx0 && bx1 == cx1 && by0 == cy0 && by1 == cy1) {
+    video_->DrawQuad(q);
+    return;
+  }
+  double u0, u1, v0, v1;
+  uSpan(bx0, bx1, u0, u1);
+  vSpan(by0, by1, v0, v1);
+  piece(u0, u1, v0, v1);
 }

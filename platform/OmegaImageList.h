@@ -34,6 +34,8 @@ class TOmegaImageItem {
   // Every pixel's alpha is 255 (a JPEG, or a PNG found so at load): drawn at full alpha in
   // blend mode 0 it is copied, not blended.
   bool Opaque = false;
+  // Which kCoverageCell squares show anything (see TImageData); empty for opaque pictures.
+  std::vector<uint8_t> Cells;
 
   // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
   int FrameCount() const;
@@ -105,6 +107,9 @@ class TOmegaImageList {
   std::function<void(const TRecordedDraw&)> OnRecordDraw;
 
  private:
+  // Hands the quad to the video, without the parts of the picture that are invisible.
+  void Submit(const TOmegaImageItem& item, const plat::TQuad& q);
+
   plat::IVideo* video_;
   struct THash {
     using is_transparent = void;

@@ -66,7 +66,7 @@ bool TPictureDecodePool::TakeNext(TResult& out, uint64_t waitMicros) {
   results_[index] = TResult{};
   ++taken_;
   lock.unlock();
-  roomCv_.notify_all();
+  roomCv_.notify_one();  // one more picture may be started
   return true;
 }
 

@@ -8,11 +8,17 @@
 namespace plat {
 
 // A decoded picture: 8-bit RGBA rows, top row first, no padding.
+constexpr int kCoverageCell = 32;
+
 struct TImageData {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Pixels;  // Width * Height * 4 bytes
   bool Opaque = false;          // every alpha is 255 (set by the decoders)
+  // Row by row, the kCoverageCell squares of the picture with a texel of alpha above 0 in
+  // them or one texel around them: the rest is invisible however it is filtered. Empty
+  // until worked out (FindCoverage).
+  std::vector<uint8_t> Cells;
   bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 

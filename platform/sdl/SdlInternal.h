@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SoftFrame.h"
 
 namespace plat {
 
@@ -44,6 +46,7 @@ class TSdlVideo : public IVideo {
     int Blend = -1;
     int Width = 0, Height = 0;
     bool Nearest = false;  // the scale mode in force
+    TSoftFrame::TPictureRef Soft;  // the pixels, when our own rasteriser draws
   };
   void ChooseScaleMode(TTexture& t, const TQuad& quad);
   bool ApplyFullScreen(bool fullScreen);
@@ -51,7 +54,8 @@ class TSdlVideo : public IVideo {
   SDL_Texture* FrameTarget();  // where this frame is drawn; sets direct_
 
   TSdlWindow& window_;
-  bool clipQuads_ = false;  // the software renderer: clip far-reaching quads
+  std::unique_ptr<TSoftFrame> soft_;  // SDL's renderer is software: we draw the frames
+  bool batching_ = true;              // else every quad is drawn at once
   bool direct_ = false;     // this frame is drawn straight into the window
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;

@@ -192,7 +192,8 @@ class TSdlPlatform : public IPlatform {
 
 std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options) {
   // Mesa's software rasteriser (OpenGL without a GPU) starts a thread per core by default; for
-  // frames of this size waking them all costs more than it saves. Unless the user chose.
+  // frames of this size waking them all costs more than it saves, while drawing on one thread
+  // alone cannot keep up with the busiest scenes. Unless the user chose.
   setenv("LP_NUM_THREADS", "2", 0);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first

@@ -297,3 +297,88 @@ TEST_F(ImageListTest, FullyTransparentDrawsSendNoQuad) {
   list.DrawColor(sheet, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 1, 0, 0);
   EXPECT_EQ(Drawn(), before + 2);
 }
+
+namespace {
+
+// A 96 x 64 picture (3 x 2 squares of 32) clear but for the given texels, which are red.
+plat::TImageData ClearPicture(std::initializer_list<std::pair<int, int>> shown) {
+  plat::TImageData p;
+  p.Width = 96;
+  p.Height = 64;
+  p.Pixels.assign(96u * 64u * 4u, 0);
+  for (const auto& [x, y] : shown) {
+    uint8_t* px = &p.Pixels[(static_cast<size_t>(y) * 96 + x) * 4];
+    px[0] = 255;
+    px[3] = 255;
+  }
+  return p;
+}
+
+// Whether some quad of the frame covers the screen point (upright quads only).
+bool Covered(const std::vector<plat::TQuad>& quads, float x, float y) {
+  for (const plat::TQuad& q : quads) {
+    const float x0 = std::min(q.Corners[0].X, q.Corners[2].X);
+    const float x1 = std::max(q.Corners[0].X, q.Corners[2].X);
+    const float y0 = std::min(q.Corners[0].Y, q.Corners[2].Y);
+    const float y1 = std::max(q.Corners[0].Y, q.Corners[2].Y);
+    if (x >= x0 && x < x1 && y >= y0 && y < y1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A texel shows in its own square and in any square within one texel of it.
+TEST(CoverageTest, SquaresAroundVisibleTexels) {
+  struct TCase {
+    int X, Y;
+    std::vector<uint8_t> Cells;  // 3 x 2, row by row
+  };
+  const TCase cases[] = {{40, 10, {0, 1, 0, 0, 0, 0}},
+                         {32, 10, {1, 1, 0, 0, 0, 0}},   // the left edge of the middle square
+                         {63, 31, {0, 1, 1, 0, 1, 1}},   // a corner touches three more
+                         {95, 63, {0, 0, 0, 0, 0, 1}}};  // the picture's own corner
+  for (const TCase& c : cases) {
+    bool opaque = true;
+    EXPECT_EQ(plat::CoverageCells(ClearPicture({{c.X, c.Y}}), opaque), c.Cells)
+        << c.X << "," << c.Y;
+    EXPECT_FALSE(opaque);
+  }
+}
+
+// Blended by alpha, only the squares that show are sent, each with the texture coordinates
+// of the whole quad at its place; other blend modes get the whole quad.
+TEST_F(ImageListTest, ClearSquaresOfAPictureAreLeftOut) {
+  TOmegaImageItem* item = list.Add("Clear", ClearPicture({{5, 5}, {80, 50}}));
+  ASSERT_NE(item, nullptr);
+  list.DrawColor(item, 100, 50, 0, 0, 0, 2, 2, 255, 255, 255, 255, 0, 0);  // twice as large
+  const std::vector<plat::TQuad> quads = platform.PendingQuads();
+  ASSERT_FALSE(quads.empty());
+  EXPECT_TRUE(Covered(quads, 100 + 2 * 5.5f, 50 + 2 * 5.5f));
+  EXPECT_TRUE(Covered(quads, 100 + 2 * 80.5f, 50 + 2 * 50.5f));
+  EXPECT_FALSE(Covered(quads, 100 + 2 * 48.0f, 50 + 2 * 16.0f));  // the clear middle square
+  EXPECT_FALSE(Covered(quads, 100 + 2 * 16.0f, 50 + 2 * 48.0f));
+  for (const plat::TQuad& q : quads)
+    for (const plat::TQuadVertex& v : q.Corners) {
+      EXPECT_NEAR(v.U * 96, (v.X - 100) / 2, 1e-3);
+      EXPECT_NEAR(v.V * 64, (v.Y - 50) / 2, 1e-3);
+    }
+
+  const size_t before = Drawn();
+  list.DrawColor(item, 100, 50, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 1);  // adds every texel
+  EXPECT_EQ(Drawn(), before + 1);
+  ExpectCorner(Last().Corners[2], 196, 114, 1, 1);
+
+  // Turned, the quad is cut to the box of the squares that show: the middle one here.
+  TOmegaImageItem* middle = list.Add("Middle", ClearPicture({{40, 40}}));
+  list.DrawColor(middle, 0, 0, 30, 0.5f, 0.5f, 1, 1, 255, 255, 255, 255, 0, 0);
+  EXPECT_NEAR(Last().Corners[0].U * 96, 32, 1e-3);
+  EXPECT_NEAR(Last().Corners[2].U * 96, 64, 1e-3);
+  EXPECT_NEAR(Last().Corners[0].V * 64, 32, 1e-3);
+  EXPECT_NEAR(Last().Corners[2].V * 64, 64, 1e-3);
+
+  const size_t sent = Drawn();
+  list.DrawColor(list.Add("Empty", ClearPicture({})), 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0,
+                 0);
+  EXPECT_EQ(Drawn(), sent);
+}

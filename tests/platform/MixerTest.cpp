@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -346,4 +347,42 @@ TEST_F(MixerTest, SdlDeviceIsCountedAndFeedsTheMixer) {
   EXPECT_TRUE(audio.StreamFree(h));
   audio.Free();
   audio.Free();  // one too many: ignored
+}
+
+// The silent pump's pacing, on a made-up clock: a block is mixed, then the pump sleeps until
+// the pacer's next time. One stall of the given length comes after the fifth block; counted
+// are the blocks mixed at once after it (no sleep between them) and the blocks dropped.
+TEST(MixerPumpTest, CatchUpAfterAStallIsCapped) {
+  using Pacer = plat::TMixer::TPumpPacer;
+  const auto block = std::chrono::microseconds(23220);
+  struct TCase {
+    double StallBlocks;
+    int CatchUp;
+    bool Drops;
+  };
+  const TCase cases[] = {{0, 0, false},
+                         {2.5, 2, false},
+                         {plat::TMixer::kPumpCatchUpBlocks, plat::TMixer::kPumpCatchUpBlocks, false},
+                         {43, 1, true},
+                         {4000, 1, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("stall of " + std::to_string(c.StallBlocks) + " blocks");
+    Pacer::Clock::time_point now{};
+    Pacer pacer{block, now};
+    int atOnce = 0;
+    for (int b = 0; b < 200; ++b) {
+      if (b == 5)
+        now += std::chrono::duration_cast<Pacer::Clock::duration>(block * c.StallBlocks);
+      const Pacer::Clock::time_point next = pacer.After(now);
+      if (b >= 5 && next <= now) ++atOnce;
+      now = std::max(now, next);
+    }
+    EXPECT_LE(atOnce, plat::TMixer::kPumpCatchUpBlocks);
+    EXPECT_EQ(atOnce, c.CatchUp);
+    EXPECT_EQ(pacer.Skipped > 0, c.Drops);
+    // What is neither made up nor dropped is the stall's own block: the clock stays in step.
+    if (c.Drops) {
+      EXPECT_NEAR(static_cast<double>(pacer.Skipped), c.StallBlocks - c.CatchUp, 1.0);
+    }
+  }
 }

@@ -1,12 +1,14 @@
-// Every draw form through SDL's software renderer on the dummy video driver, read back from
+// Every draw form through the software renderer on the dummy video driver, read back from
 // the game screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
+#include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/common/DrawRecorder.h"
 
@@ -204,8 +206,8 @@ TEST_F(SdlDrawTest, FullScreenAndBackKeepsTexturesAndTheWindowSize) {
 
 TEST_F(SdlDrawTest, HugeQuadsReachingFarOffScreenAreDrawn) {
   // The halves picture scaled 3000 times about its middle at (683, 384), straight and turned:
-  // the software rasteriser overflows on such corners unless they are clipped first. It
-  // rounds texture coordinates to whole texels, so only coverage is checked.
+  // corners this far out once overflowed the rasteriser. Which half lands where depends on
+  // texel rounding, so only coverage is checked.
   for (float angle : {0.0f, 30.0f}) {
     Frame(kBlue, [&] {
       list->DrawColor(wide, 673, 379, angle, 0.5f, 0.5f, 3000, 3000, 255, 255, 255, 255, 0, 0);
@@ -276,4 +278,87 @@ TEST_F(SdlDrawTest, OpaqueQuadsAreCopied) {
   ExpectAt(13, 13, kRed);
   ExpectAt(33, 13, {64, 0, 191}, 3);
   ExpectAt(53, 13, kRed);
+}
+
+// Every blend mode on a flat picture (200, 100, 50 at alpha 64) over (60, 120, 240): the
+// colour factors of each mode, red and blue kept apart.
+TEST_F(SdlDrawTest, EveryBlendModeMixesByItsFactors) {
+  TOmegaImageItem* flat =
+      AddFlatSheet(*list, "Flat", 1, 1, 8, 8, [](int) { return 0x40C86432u; });
+  ASSERT_NE(flat, nullptr);
+  const TRgb want[14] = {{95, 115, 192},  {255, 220, 255}, {110, 145, 253}, {170, 112, 203},
+                         {217, 159, 250}, {47, 47, 47},    {15, 30, 60},    {13, 73, 193},
+                         {45, 90, 180},   {153, 53, 3},    {204, 86, 57},   {61, 104, 255},
+                         {56, 134, 233},  {199, 116, 17}};
+  Frame(0xFF3C78F0u, [&] {
+    for (int mode = 0; mode < 14; ++mode)
+      list->DrawColor(flat, 10 + mode * 20, 10, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, mode);
+  });
+  for (int mode = 0; mode < 14; ++mode) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    ExpectAt(13 + mode * 20, 13, want[mode], 2);
+  }
+}
+
+// A picture freed after it was drawn, before the frame ends, still shows in that frame.
+TEST_F(SdlDrawTest, APictureFreedWithinTheFrameIsStillDrawn) {
+  plat::TImageData red = MakeFlatSheet(1, 1, 8, 8, [](int) { return 0xFFFF0000u; });
+  const plat::TTextureId id = platform->Video().CreateTexture(red);
+  ASSERT_NE(id, 0u);
+  Frame(kBlue, [&] {
+    plat::TQuad q;
+    q.Texture = id;
+    q.Corners[0] = {10, 10, 0, 0};
+    q.Corners[1] = {18, 10, 1, 0};
+    q.Corners[2] = {18, 18, 1, 1};
+    q.Corners[3] = {10, 18, 0, 1};
+    platform->Video().DrawQuad(q);
+    platform->Video().DestroyTexture(id);
+  });
+  ExpectAt(13, 13, kRed);
+  ExpectAt(20, 13, kBlueRgb);
+}
+
+// A picture with clear squares, scaled, mirrored and tinted: the pieces the image list sends
+// cover exactly the pixels the whole quad would, each once.
+TEST_F(SdlDrawTest, ThePiecesOfAPictureDrawAsTheWholeQuad) {
+  plat::TImageData pic = MakeFlatSheet(1, 1, 100, 70, [](int) { return 0x00000000u; });
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((x < 40 && y < 30) || (x > 60 && y > 40)) {
+        uint8_t* p = &pic.Pixels[(static_cast<size_t>(y) * 100 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 2);
+        p[1] = static_cast<uint8_t>(y * 3);
+        p[2] = 90;
+        p[3] = static_cast<uint8_t>(100 + x);
+      }
+  TOmegaImageItem* item = list->Add("Checks", pic);
+  ASSERT_NE(item, nullptr);
+  // The quads the list sends for the draw, seen on the null back end: in blend mode 0 the
+  // pieces, in mode 1 (which adds clear texels too) the whole quad.
+  plat::TNullPlatform null;
+  null.Video().Initialize(1366, 768, false);
+  TOmegaImageList recorder(&null.Video());
+  TOmegaImageItem* copy = recorder.Add("Checks", pic);
+  const auto send = [&](TOmegaImageList& to, TOmegaImageItem* it, int blend) {
+    to.DrawAlt(it, 101, 37, 0, 0, 0, 2.37f, 1.61f, 0xC8FFE0C0u, false, true, 0, blend);
+  };
+  send(recorder, copy, 0);
+  EXPECT_GT(null.PendingQuads().size(), 1u);
+  send(recorder, copy, 1);
+  plat::TQuad whole = null.PendingQuads().back();
+  whole.Texture = item->Texture;
+  whole.Blend = 0;
+
+  Frame(kBlue, [&] { send(*list, item, 0); });
+  const plat::TImageData pieces = shot;
+  Frame(kBlue, [&] { platform->Video().DrawQuad(whole); });
+  ASSERT_EQ(pieces.Pixels.size(), shot.Pixels.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < shot.Pixels.size(); ++i) differ += shot.Pixels[i] != pieces.Pixels[i];
+  EXPECT_EQ(differ, 0u) << "bytes that differ";
+  int shown = 0;  // and the picture is on the screen at all
+  for (int y = 37; y < 37 + 113; ++y)
+    for (int x = 101; x < 101 + 237; ++x) shown += At(x, y).B != 255;
+  EXPECT_GT(shown, 5000);
 }

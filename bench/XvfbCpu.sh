@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real game's CPU in a real X window under Xvfb (Mesa's software OpenGL behind SDL): walks
+# from the splash through the name entry and the opening story to the menu, the map and a
+# level, and prints the cores used by the game (and by Xvfb) over SECONDS in each.
+#
+#   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
+# With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
+# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there. With
+# JW_FPS_EVENT set to a perf event counting presents (a probe on SDL_RenderPresent, say),
+# the frames a second are printed too.
+set -euo pipefail
+
+game_dir=$1
+seconds=${2:-20}
+display=${3:-61}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do
+  xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+isolate=()
+if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
+HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
+game_pid=$!
+for _ in $(seq 200); do
+  xdotool search --name '^Jadewander$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+# The process that runs the game (unshare execs it, so the pid is the same).
+pid=$game_pid
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+measure() {
+  local name=$1 g0 x0 g1 x1 hz
+  if [ -n "${JW_SHOT_DIR:-}" ] && command -v import >/dev/null; then
+    import -window root "$JW_SHOT_DIR/$name.png"
+  fi
+  if [ -n "${JW_FPS_EVENT:-}" ]; then
+    perf stat -x, -e "$JW_FPS_EVENT" -p "$pid" -o "$work/fps.$name" -- sleep "$seconds" \
+      >/dev/null 2>&1 &
+  fi
+  if [ "${JW_PERF_SCENE:-}" = "$name" ]; then
+    perf record -F 499 -g -p "$pid" -o "${JW_PERF_OUT:-perf.data}" -- sleep "$seconds" >/dev/null 2>&1 &
+  fi
+  hz=$(getconf CLK_TCK)
+  g0=$(ticks "$pid")
+  x0=$(ticks "$xvfb_pid")
+  sleep "$seconds"
+  g1=$(ticks "$pid")
+  x1=$(ticks "$xvfb_pid")
+  awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
+    -v t="$(ls "/proc/$pid/task" | wc -l)" \
+    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)\n", n, g / s / hz, x / s / hz, t }'
+  if [ -n "${JW_FPS_EVENT:-}" ]; then
+    sleep 1
+    awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { printf "       %.1f frames a second\n", $1 / s }' \
+      "$work/fps.$name"
+  fi
+}
+click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+}
+
+sleep 8
+# The splash says "Click to begin" once every picture is in: click until the name entry shows.
+for _ in $(seq 10); do
+  click 683 384
+  sleep 2
+done
+xdotool type --delay 60 tester
+xdotool key Return
+sleep 5
+click 1300 745   # the opening story's Skip
+sleep 5
+measure menu
+click 1184 361
+sleep 5
+measure map
+click 1282 702
+sleep 9
+measure level

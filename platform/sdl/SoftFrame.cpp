@@ -1,0 +1,408 @@
+#include "platform/sdl/SoftFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+// round(x / 255) for 0 <= x <= 65535.
+inline int Div255(int x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+enum TFactor { kZero, kOne, kSrcAlpha, kInvSrcAlpha, kSrcColor, kInvSrcColor, kDstColor,
+               kInvDstColor };
+
+template <int F>
+inline int Factor(int sc, int sa, int dc) {
+  switch (F) {
+    case kZero: return 0;
+    case kOne: return 255;
+    case kSrcAlpha: return sa;
+    case kInvSrcAlpha: return 255 - sa;
+    case kSrcColor: return sc;
+    case kInvSrcColor: return 255 - sc;
+    case kDstColor: return dc;
+    default: return 255 - dc;
+  }
+}
+
+// dst = src * Fs + dst * Fd on each colour channel, saturated.
+template <int Fs, int Fd>
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n) {
+  // Where the source factors all depend on its alpha and the destination keeps its colour
+  // at zero alpha, a transparent texel changes nothing.
+  constexpr bool kSkipClear = Fs == kSrcAlpha && (Fd == kInvSrcAlpha || Fd == kOne);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i];
+    const int sa = static_cast<int>(s >> 24);
+    if (kSkipClear && sa == 0) continue;
+    if (Fs == kSrcAlpha && Fd == kInvSrcAlpha && sa == 255) {
+      dst[i] = s;
+      continue;
+    }
+    const uint32_t d = dst[i];
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
+      const int v = Div255(sc * Factor<Fs>(sc, sa, dc)) + Div255(dc * Factor<Fd>(sc, sa, dc));
+      out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
+#ifdef __SSE2__
+// Four pixels at a time in 16-bit lanes: round(x / 255) of each lane (x <= 65025).
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha in all four of its lanes.
+inline __m128i AlphaLanes(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+#endif
+
+// Normal blending: src * alpha + dst * (1 - alpha).
+void AlphaSpan(uint32_t* dst, const uint32_t* src, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i half[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m128i sk = k ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+      const __m128i dk = k ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+      const __m128i a = AlphaLanes(sk);
+      half[k] = Div255x8(_mm_add_epi16(_mm_mullo_epi16(sk, a),
+                                       _mm_mullo_epi16(dk, _mm_sub_epi16(full, a))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    const int a = static_cast<int>(s >> 24);
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
+      out |= static_cast<uint32_t>(Div255(sc * a + dc * (255 - a))) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
+// Additive by alpha: dst + src * alpha, saturated.
+void AddSpan(uint32_t* dst, const uint32_t* src, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    const __m128i added =
+        _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, AlphaLanes(lo))),
+                         Div255x8(_mm_mullo_epi16(hi, AlphaLanes(hi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)),
+                                  _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    const int a = static_cast<int>(s >> 24);
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int v = static_cast<int>((d >> shift) & 255) +
+                    Div255(static_cast<int>((s >> shift) & 255) * a);
+      out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
+void CopySpan(uint32_t* dst, const uint32_t* src, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
+}
+
+using TSpanFn = void (*)(uint32_t*, const uint32_t*, int);
+
+// The image list's blend modes, by index, then the opaque copy.
+const TSpanFn kSpans[15] = {
+    AlphaSpan,                             BlendSpan<kOne, kOne>,
+    AddSpan,                              BlendSpan<kSrcColor, kInvSrcColor>,
+    BlendSpan<kSrcColor, kOne>,            BlendSpan<kZero, kSrcColor>,
+    BlendSpan<kZero, kSrcAlpha>,           BlendSpan<kZero, kInvSrcColor>,
+    BlendSpan<kZero, kInvSrcAlpha>,        BlendSpan<kInvDstColor, kZero>,
+    BlendSpan<kSrcColor, kSrcColor>,       BlendSpan<kDstColor, kDstColor>,
+    BlendSpan<kInvSrcColor, kInvSrcColor>, BlendSpan<kInvDstColor, kInvDstColor>,
+    CopySpan};
+
+// Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
+void FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv,
+               int n, uint32_t* out) {
+  const int w1 = p.Width - 1, h1 = p.Height - 1;
+  const uint32_t* px = p.Pixels.data();
+  const size_t pitch = static_cast<size_t>(p.Width);
+  const auto clampTo = [](int64_t t, int hi) {
+    const int64_t i = t >> 32;
+    return static_cast<int>(i < 0 ? 0 : i > hi ? hi : i);
+  };
+  const int64_t ue = u + du * (n - 1), ve = v + dv * (n - 1);
+  // The texels run in a straight line: inside at both ends, inside all along.
+  const bool inside = std::min(u, ue) >= 0 && (std::max(u, ue) >> 32) <= w1 &&
+                      std::min(v, ve) >= 0 && (std::max(v, ve) >> 32) <= h1;
+  if (dv == 0) {
+    const uint32_t* row = px + static_cast<size_t>(clampTo(v, h1)) * pitch;
+    // One texel a pixel (up to rounding in the texture coordinates): a plain copy.
+    constexpr int64_t kOne = int64_t{1} << 32;
+    const int64_t first = u >> 32;
+    if (inside && std::abs(du - kOne) < (kOne >> 16) && (ue >> 32) - first == n - 1) {
+      std::memcpy(out, row + first, static_cast<size_t>(n) * 4);
+      return;
+    }
+    if (inside) {
+      for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
+      return;
+    }
+    for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
+    return;
+  }
+  if (inside) {
+    for (int i = 0; i < n; ++i, u += du, v += dv)
+      out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+    return;
+  }
+  for (int i = 0; i < n; ++i, u += du, v += dv)
+    out[i] = px[static_cast<size_t>(clampTo(v, h1)) * pitch + clampTo(u, w1)];
+}
+
+void Modulate(uint32_t* px, int n, uint32_t colour) {
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
+            a = colour >> 24;
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c16));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = px[i];
+    px[i] = static_cast<uint32_t>(Div255(static_cast<int>(s & 255) * r)) |
+            static_cast<uint32_t>(Div255(static_cast<int>((s >> 8) & 255) * g)) << 8 |
+            static_cast<uint32_t>(Div255(static_cast<int>((s >> 16) & 255) * b)) << 16 |
+            static_cast<uint32_t>(Div255(static_cast<int>(s >> 24) * a)) << 24;
+  }
+}
+
+inline uint32_t SwapRedBlue(uint32_t px) {
+  return (px & 0xFF00FF00u) | ((px & 255) << 16) | ((px >> 16) & 255);
+}
+
+// Fixed point with 32 fraction bits, for values well inside +-2^30.
+constexpr double kFixOne = 4294967296.0;
+constexpr double kFixLimit = 1073741824.0;
+
+}  // namespace
+
+TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
+  auto p = std::make_shared<TPicture>();
+  p->Width = rgba.Width;
+  p->Height = rgba.Height;
+  p->Pixels.resize(static_cast<size_t>(rgba.Width) * rgba.Height);
+  std::memcpy(p->Pixels.data(), rgba.Pixels.data(), p->Pixels.size() * 4);
+  if (swapRedBlue_)
+    for (uint32_t& px : p->Pixels) px = SwapRedBlue(px);
+  return p;
+}
+
+TSoftFrame::TSoftFrame(bool swapRedBlue, int threads)
+    : swapRedBlue_(swapRedBlue), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  bands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
+  rows_.resize(static_cast<size_t>(bands_) * kWidth);
+  for (int band = 1; band < bands_; ++band) workers_.emplace_back([this, band] { Work(band); });
+}
+
+TSoftFrame::~TSoftFrame() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  startCv_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void TSoftFrame::Clear(uint32_t argb) {
+  // A clear covers whatever came before it.
+  commands_.clear();
+  cleared_ = true;
+  clearColour_ = Native(argb);
+}
+
+uint32_t TSoftFrame::Native(uint32_t argb) const {
+  const uint32_t abgr =
+      ((argb >> 16) & 255) | (argb & 0xFF00u) | ((argb & 255) << 16) | 0xFF000000u;
+  return swapRedBlue_ ? SwapRedBlue(abgr) : abgr;
+}
+
+void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
+  if (!picture || picture->Width <= 0 || picture->Height <= 0 || blend < 0 || blend > kCopy)
+    return;
+  TCommand cmd;
+  for (int i = 0; i < 4; ++i) {
+    const TQuadVertex& c = quad.Corners[i];
+    if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.U) || !std::isfinite(c.V))
+      return;
+    cmd.V[i] = {c.X, c.Y, double(c.U) * picture->Width, double(c.V) * picture->Height};
+  }
+  const uint32_t colour = uint32_t{quad.Red} | uint32_t{quad.Green} << 8 |
+                          uint32_t{quad.Blue} << 16 | uint32_t{quad.Alpha} << 24;
+  cmd.Colour = swapRedBlue_ ? SwapRedBlue(colour) : colour;
+  cmd.Blend = blend;
+  cmd.Picture = std::move(picture);
+  commands_.push_back(std::move(cmd));
+}
+
+void TSoftFrame::Finish() {
+  if (bands_ > 1) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++generation_;
+    pending_ = bands_ - 1;
+  }
+  startCv_.notify_all();
+  DrawBand(0);
+  if (bands_ > 1) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    doneCv_.wait(lock, [this] { return pending_ == 0; });
+  }
+  commands_.clear();
+  cleared_ = false;
+}
+
+void TSoftFrame::Work(int band) {
+  uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    startCv_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    if (stopping_) return;
+    seen = generation_;
+    lock.unlock();
+    DrawBand(band);
+    lock.lock();
+    if (--pending_ == 0) doneCv_.notify_one();
+  }
+}
+
+void TSoftFrame::DrawBand(int band) {
+  uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
+  if (cleared_)
+    for (int y = 0; y < kHeight; ++y)
+      if (OwnsRow(y, band))
+        std::fill_n(&pixels_[static_cast<size_t>(y) * kWidth], kWidth, clearColour_);
+  for (const TCommand& cmd : commands_) {
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row);
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row);
+  }
+}
+
+void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
+  out.resize(pixels_.size() * 4);
+  if (!swapRedBlue_) {
+    std::memcpy(out.data(), pixels_.data(), out.size());
+    return;
+  }
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const uint32_t px = SwapRedBlue(pixels_[i]);
+    std::memcpy(&out[i * 4], &px, 4);
+  }
+}
+
+void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
+                              const TVertex& c, uint32_t colour, int blend, int band,
+                              uint32_t* rowBuffer) {
+  const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+  if (det == 0 || !std::isfinite(det)) return;
+  // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
+  const double ux = ((b.U - a.U) * (c.Y - a.Y) - (c.U - a.U) * (b.Y - a.Y)) / det;
+  const double uy = ((c.U - a.U) * (b.X - a.X) - (b.U - a.U) * (c.X - a.X)) / det;
+  const double vx = ((b.V - a.V) * (c.Y - a.Y) - (c.V - a.V) * (b.Y - a.Y)) / det;
+  const double vy = ((c.V - a.V) * (b.X - a.X) - (b.V - a.V) * (c.X - a.X)) / det;
+  const double u0 = a.U - ux * a.X - uy * a.Y, v0 = a.V - vx * a.X - vy * a.Y;
+
+  // Each edge runs downwards, worked out the same way in every triangle that has it.
+  struct TEdge {
+    double X0, Y0, Y1, Slope;
+  };
+  TEdge edges[3];
+  int count = 0;
+  const TVertex* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    const TVertex* p = corners[i];
+    const TVertex* q = corners[(i + 1) % 3];
+    if (p->Y == q->Y) continue;
+    if (q->Y < p->Y) std::swap(p, q);
+    edges[count++] = {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
+  }
+  const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
+  const int y0 = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
+  const int y1 = static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5)));
+  const bool modulate = colour != 0xFFFFFFFFu;
+  const TSpanFn span = kSpans[blend];
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const double yc = y + 0.5;
+    double xs[2];
+    int found = 0;
+    for (int i = 0; i < count && found < 2; ++i)
+      if (yc >= edges[i].Y0 && yc < edges[i].Y1)
+        xs[found++] = edges[i].X0 + (yc - edges[i].Y0) * edges[i].Slope;
+    if (found < 2) continue;
+    if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
+    const int x0 = static_cast<int>(std::max(0.0, std::ceil(xs[0] - 0.5)));
+    const int x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xs[1] - 0.5)));
+    if (x1 <= x0) continue;
+    const int n = x1 - x0;
+    const double xc = x0 + 0.5;
+    const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
+    const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
+    uint32_t* out = rowBuffer;
+    if (std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit) {
+      FetchSpan(picture, static_cast<int64_t>(std::floor(us * kFixOne)),
+                static_cast<int64_t>(std::floor(vs * kFixOne)),
+                static_cast<int64_t>(std::floor(ux * kFixOne)),
+                static_cast<int64_t>(std::floor(vx * kFixOne)), n, out);
+    } else {
+      // Far beyond the picture: each texel found on its own, clamped to the edge.
+      for (int i = 0; i < n; ++i) {
+        const double u = std::clamp(us + ux * i, 0.0, picture.Width - 1.0);
+        const double v = std::clamp(vs + vx * i, 0.0, picture.Height - 1.0);
+        out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+      }
+    }
+    if (modulate) Modulate(out, n, colour);
+    span(&pixels_[static_cast<size_t>(y) * kWidth + x0], out, n);
+  }
+}
+
+}  // namespace plat
