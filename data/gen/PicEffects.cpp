@@ -119,13 +119,12 @@ void AddEffectPictures() {
     SetColor(cr, Hex(0xffa02a));
     cairo_fill(cr);
   });
-  Png("Images/ScoringDust", 64, 64, [](cairo_t* cr, double w, double h) {
-    Rng rng(81);
-    for (int k = 0; k < 10; ++k) {
-      StarPath(cr, rng.Range(10, w - 10), rng.Range(10, h - 10), rng.Range(3, 7), 1.5, 4);
-      SetColor(cr, Hex(0xffffff));
-      cairo_fill(cr);
-    }
+  // One sparkle per particle; the game tints it gold.
+  Png("Images/ScoringDust", 32, 32, [](cairo_t* cr, double w, double h) {
+    Glow(cr, w / 2, h / 2, w * 0.3, Hex(0xffffff, 0.5));
+    StarPath(cr, w / 2, h / 2, w * 0.48, w * 0.07, 4);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
   });
   SheetPng("Images/BookEffectWaves", 120, 50, [](cairo_t* cr, int f, double w, double h) {
     Ellipse(cr, w / 2, h / 2, w * (0.2 + 0.13 * f), h * (0.15 + 0.1 * f));
