@@ -229,7 +229,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
 
 TEST(BookEffects, PondWavesShowOnTheFirstPageOnceItsPondIsRevealed) {
   TBookFxFixture f;
-  TFormMain& form = f.StartInBook(1, 0);
+  f.StartInBook(1, 0);
   TMetaGame& m = f.Meta();
   f.Frame();
   EXPECT_EQ(f.rec.Count("BookEffectWaves"), 0);
@@ -251,5 +251,4 @@ TEST(BookEffects, PondWavesShowOnTheFirstPageOnceItsPondIsRevealed) {
   ASSERT_EQ(m.StickerBook->PageNumber(), 2);
   f.Frame();
   EXPECT_EQ(f.rec.Count("BookEffectWaves"), 0);
-  (void)form;
 }
