@@ -17,6 +17,7 @@ TEffects::TEffects(TGameContext& context) : ctx_(context) {
   ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
   CreateSceneEffects();
   CreateRewardEffects();
+  CreateBookEffects();
 }
 
 void TEffects::RegisterScenes(TSceneTable&) {}
@@ -27,6 +28,7 @@ void TEffects::UpdateImageSizes() {
   ShuffleButtonShine->LocateImages();
   LocateSceneEffectImages();
   LocateRewardEffectImages();
+  LocateBookEffectImages();
 }
 
 void TEffects::ResetDecorativeEffects() {
@@ -72,34 +74,7 @@ void TEffects::DrawStars() {
 }
 
 void TEffects::DrawShuffleButtonShine() { ShuffleButtonShine->Draw(); }
-// ---- the upgrade book's effects ------------------------------------------------------------
 
-void TEffects::StartSmallLirrelCheer(int, int) { cheerFrame_ = 1; }
-
-void TEffects::UpdateSmallLirrel() {
-  if (cheerFrame_ <= 0) return;
-  constexpr int kPeakFrame = 16;
-  constexpr int kDelayFrames = (3500 + FrameInterval - 1) / FrameInterval;
-  const int frame = cheerFrame_++;
-  if (frame == kPeakFrame && OnSmallLirrelCheerPeak) OnSmallLirrelCheerPeak();
-  if (frame >= kDelayFrames) {
-    cheerFrame_ = 0;
-    if (OnSmallLirrelAfterCheerUpDelay) OnSmallLirrelAfterCheerUpDelay();
-  }
-}
-
-void TEffects::StartScoringDustB(float, int, int, int) {}
-void TEffects::ClearScoringDustB() {}
-void TEffects::DrawScoringDustB() {}
-void TEffects::StartCollectorIslandMode(int, int, int) {}
-void TEffects::DrawCollectorEffect() {}
-void TEffects::DrawBookWaves() {}
-void TEffects::LaunchConfettiB() {}
-void TEffects::ClearConfettiB() {}
-void TEffects::DrawConfettiB() {}
-void TEffects::ClearConfettiA() { ConfettiFireworksA->Clear(); }
-void TEffects::UpdateFireworksTrigger() {}
-void TEffects::ResetFireworksTrigger() {}
 void TEffects::SetPocketCounts(const TElementsCount&, const TElementsCount[4]) {}
 void TEffects::SetPocketShortage(const TElementsCount&) {}
 void TEffects::ClearPocketShortage() {}

@@ -1,6 +1,6 @@
 // The visual effects of the game (particles, shines, butterflies, confetti, the pocket
-// display, the pigeon, the new-diamond flights), as the other parts start and draw them. The
-// pocket display does nothing yet.
+// display, the pigeon, the new-diamond flights, the book's rewards), as the other parts start
+// and draw them. The pocket display does nothing yet.
 #pragma once
 
 #include <functional>
@@ -26,9 +26,12 @@
 #include "effects/PlayShineClass.h"
 #include "effects/ScreenDustEffectClass.h"
 
+#include "effects/BookEffectWavesClass.h"
 #include "effects/ConfettiFireworksClass.h"
+#include "effects/FireworksTriggerClass.h"
 #include "effects/PigeonScoringClass.h"
 #include "effects/ScoringDustClass.h"
+#include "effects/SmallLirrelClass.h"
 #include "effects/ShuffleBubbleEffectClass.h"
 #include "effects/TubeBubbleEffectClass.h"
 
@@ -125,26 +128,42 @@ class TEffects {
   void SetBookButterflyCounts(int pink, int blue);
 
   // --- the upgrade book's effects ----------------------------------------------------------
-  // The small heroine's cheer after a purchase of (island, slot). Its swing first reaches its
-  // limit on the 16th update (OnSmallLirrelCheerPeak); 3500 ms after the start comes
-  // OnSmallLirrelAfterCheerUpDelay. Until she is drawn only the timing runs.
+  // The small heroine's cheer after a purchase of (island, slot): she draws nothing and times
+  // the reward. Her swing first reaches its limit on the 16th update (OnSmallLirrelCheerPeak);
+  // 3500 ms after the start comes OnSmallLirrelAfterCheerUpDelay.
   void StartSmallLirrelCheer(int island, int slot);
-  void UpdateSmallLirrel();  // once per book frame
-  bool SmallLirrelCheering() const { return cheerFrame_ > 0; }
+  void UpdateSmallLirrel();  // once per frame of the upgrade scene's background
+  bool SmallLirrelCheering() const {
+    return SmallLirrel->Active() || SmallLirrel->DelayActive();
+  }
   std::function<void()> OnSmallLirrelCheerPeak;
   std::function<void()> OnSmallLirrelAfterCheerUpDelay;
+  // The rising dust over the pictures of (island, slot), delayMs from now.
   void StartScoringDustB(float alphaRatio, int island, int slot, int delayMs);
   void ClearScoringDustB();
   void DrawScoringDustB();
+  // The collector's rings over the book for a completed purchase; the spin belongs to the
+  // tools part, reached through these two events.
   void StartCollectorIslandMode(int x, int y, int island);
   void DrawCollectorEffect();
+  std::function<void(int x, int y, int island)> OnCollectorIslandStart;
+  std::function<void()> OnCollectorDraw;
   void DrawBookWaves();
+  // The book's confetti from a bottom corner picked at random.
   void LaunchConfettiB();
   void ClearConfettiB();
   void DrawConfettiB();
   void ClearConfettiA();
+  // The timed launcher of the book's confetti: nothing makes it active, so it never fires.
   void UpdateFireworksTrigger();
   void ResetFireworksTrigger();
+
+  std::unique_ptr<TSmallLirrel> SmallLirrel;
+  std::unique_ptr<TScoringDust> ScoringDustB;  // rises
+  std::unique_ptr<TConfettiFireworks> ConfettiFireworksB;
+  std::unique_ptr<TFireworksTrigger> FireworksTrigger;
+  std::unique_ptr<TBookEffectWaves> BookEffectWaves;  // the pond of the first page
+
   // The pocket display: owned counts, price shortage flags, added amounts.
   void SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]);
   void SetPocketShortage(const TElementsCount& price);
@@ -180,7 +199,8 @@ class TEffects {
   void CreateRewardEffects();
   void LocateRewardEffectImages();
   void ResetRewardEffects();
+  void CreateBookEffects();
+  void LocateBookEffectImages();
 
   TGameContext& ctx_;
-  int cheerFrame_ = 0;  // frames since the cheer began; 0: none
 };

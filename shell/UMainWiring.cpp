@@ -187,6 +187,11 @@ void TFormMain::WirePartEvents() {
   TToolsAndBosses& t = *Tools;
   t.OnLoadCreatureImages = [this] { LoadCreatureImages(); };
   t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
+  // The book's collector rings are the tools' spin in island mode.
+  Effects->OnCollectorIslandStart = [this](int x, int y, int island) {
+    Tools->CollectorEffect->StartForIsland(x, y, uint8_t(island));
+  };
+  Effects->OnCollectorDraw = [this] { Tools->CollectorEffect->UpdateAndDraw(); };
   WireMetaGameEvents();
   WireStoryAndTutorialEvents();
 }

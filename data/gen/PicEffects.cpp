@@ -90,12 +90,13 @@ void AddEffectPictures() {
     SetColor(cr, Hex(0xffffff));
     cairo_fill(cr);
   });
-  SheetPng("Images/Confetti", 16, 16, [](cairo_t* cr, int f, double w, double h) {
-    static const uint32_t c[6] = {0xff4a4a, 0xffd040, 0x4aff8a, 0x4ab8ff, 0xff8ad8, 0xffffff};
-    if (f % 2)
-      cairo_rectangle(cr, 3, 5, w - 6, h - 10);
+  // Columns are the colours a piece changes through, rows its shape (strip, round flake).
+  SheetPng("Images/Confetti", 32, 32, [](cairo_t* cr, int f, double w, double h) {
+    static const uint32_t c[6] = {0xff3030, 0xffc020, 0x30e060, 0x3090ff, 0xff60c0, 0xff8020};
+    if (f < 3)
+      cairo_rectangle(cr, w * 0.2, h * 0.3, w * 0.6, h * 0.4);
     else
-      cairo_arc(cr, w / 2, h / 2, w * 0.35, 0, 2 * M_PI);
+      cairo_arc(cr, w / 2, h / 2, w * 0.32, 0, 2 * M_PI);
     SetColor(cr, Hex(c[f]));
     cairo_fill(cr);
   });
@@ -119,13 +120,12 @@ void AddEffectPictures() {
     SetColor(cr, Hex(0xffa02a));
     cairo_fill(cr);
   });
-  Png("Images/ScoringDust", 64, 64, [](cairo_t* cr, double w, double h) {
-    Rng rng(81);
-    for (int k = 0; k < 10; ++k) {
-      StarPath(cr, rng.Range(10, w - 10), rng.Range(10, h - 10), rng.Range(3, 7), 1.5, 4);
-      SetColor(cr, Hex(0xffffff));
-      cairo_fill(cr);
-    }
+  // One sparkle per particle; the game tints it gold.
+  Png("Images/ScoringDust", 32, 32, [](cairo_t* cr, double w, double h) {
+    Glow(cr, w / 2, h / 2, w * 0.3, Hex(0xffffff, 0.5));
+    StarPath(cr, w / 2, h / 2, w * 0.48, w * 0.07, 4);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
   });
   SheetPng("Images/BookEffectWaves", 120, 50, [](cairo_t* cr, int f, double w, double h) {
     Ellipse(cr, w / 2, h / 2, w * (0.2 + 0.13 * f), h * (0.15 + 0.1 * f));
