@@ -75,7 +75,20 @@ void TEffects::DrawStars() {
 
 void TEffects::DrawShuffleButtonShine() { ShuffleButtonShine->Draw(); }
 
-void TEffects::SetPocketCounts(const TElementsCount&, const TElementsCount[4]) {}
-void TEffects::SetPocketShortage(const TElementsCount&) {}
-void TEffects::ClearPocketShortage() {}
-void TEffects::AddToPocket(TElementKind, float) {}
+void TEffects::SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]) {
+  if (!Pocket) return;
+  Pocket->SetAmounts(owned);
+  Pocket->SetSlotPrices({prices[0], prices[1], prices[2], prices[3]});
+}
+
+void TEffects::SetPocketShortage(const TElementsCount& price) {
+  if (Pocket) Pocket->FlagMissing(price);
+}
+
+void TEffects::ClearPocketShortage() {
+  if (Pocket) Pocket->ClearMissingFlags();
+}
+
+void TEffects::AddToPocket(TElementKind kind, float count) {
+  if (Pocket) Pocket->AddAmount(int(kind), count);
+}

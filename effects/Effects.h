@@ -19,6 +19,7 @@
 #include "effects/DiamondButterfliesClass.h"
 #include "effects/FeatherFlowersClass.h"
 #include "effects/FogClass.h"
+#include "effects/LirrelPocketClass.h"
 #include "effects/GeneralShineClass.h"
 #include "effects/GlobalShineClass.h"
 #include "effects/MatchedCyanEffectClass.h"
@@ -164,7 +165,9 @@ class TEffects {
   std::unique_ptr<TFireworksTrigger> FireworksTrigger;
   std::unique_ptr<TBookEffectWaves> BookEffectWaves;  // the pond of the first page
 
-  // The pocket display: owned counts, price shortage flags, added amounts.
+  // The pocket display (owned counts, price shortage flags, added amounts), kept by the level's
+  // tutorial layer and set by the window; none set: the calls do nothing.
+  TLirrelPocket* Pocket = nullptr;
   void SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]);
   void SetPocketShortage(const TElementsCount& price);
   void ClearPocketShortage();

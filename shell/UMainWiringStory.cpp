@@ -28,14 +28,9 @@ void TFormMain::WireStoryAndTutorialEvents() {
   };
   m.OnDrawTutorialLayer = [this] { Round->DrawTutorialLayer(); };
   m.OnTutorialLayerShownQuestion = [this] { return Round->Tutorial.LayerShown(); };
-  // What the shop gains during play counts up in the level's pocket, whose star opens a tip;
-  // the meta-game keeps its own handler after it.
-  TBuySlots& shop = *Round->BuySlots;
-  shop.OnOwnedElementsAdd = [this, meta = std::move(shop.OnOwnedElementsAdd)](
-                                TBuySlots* sender, TElementKind kind, float count) {
-    Round->Tutorial.LirrelPocket->AddAmount(int(kind), count);
-    if (meta) meta(sender, kind, count);
-  };
+  // The meta-game's pocket calls (what the shop gains during play, the book's refresh and
+  // shortage flags) reach the level's pocket, whose star opens a tip.
+  Effects->Pocket = Round->Tutorial.LirrelPocket.get();
   m.OnTutorialLayerMouse = [this](int kind, int x, int y, int button) {
     if (kind == 0) Round->TutorialLayerMouseDown(x, y, button);
     else if (kind == 1) Round->TutorialLayerMouseMove(x, y);
