@@ -179,7 +179,7 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
                       form_.Round->ElementGather->IsSlotNeeded(slot);
   if (!overtime_) return needed ? 11 : 1;
-  // Past the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
+  // Past half the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
   // and clearing a tile under a potion brings the potion down.
   const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
   const bool frame = f.State != 0 && f.Level > 0 &&
@@ -534,9 +534,9 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
-        // Past the level time the bot goes for what keeps the level from its end: needed
+        // Past half the level time the bot goes for what keeps the level from its end: needed
         // potions are brought down, frames are hit with tools, bubbles are clicked.
-        overtime_ = form_.Round->TubeTimer->ElapsedSeconds() >=
+        overtime_ = 2 * form_.Round->TubeTimer->ElapsedSeconds() >=
                     form_.Round->LevelParams->Record.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);

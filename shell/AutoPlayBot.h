@@ -82,7 +82,7 @@ class TAutoPlayBot {
   int lastScene_ = -1;
   bool typedName_ = false;
   bool framesStuck_ = false;
-  bool overtime_ = false;  // the level has run past its level time
+  bool overtime_ = false;  // the level has run past half its level time
   bool dialogActive_ = false;
   int bookCommentPhase_ = 0, mapCommentPhase_ = 0;  // only gold-tile frames are needed and no move covers one
   bool levelRunning_ = false;
