@@ -154,6 +154,31 @@ void Statue(cairo_t* cr, double w, double h, bool dragon) {
 
 void Sticker(const std::string& name, int w, int h, DrawFn fn) { Png(kDir + name, w, h, fn); }
 
+// Fades what is drawn to nothing within `margin` pixels of the picture's left, right and
+// bottom edges, so that light drawn near them ends softly instead of on a cut.
+void FadedEdges(cairo_t* cr, double w, double h, double margin, const DrawFn& fn) {
+  cairo_push_group(cr);
+  fn(cr, w, h);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(across, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(across, margin / w, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(across, 1 - margin / w, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(across, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, across);
+  cairo_paint(cr);
+  cairo_pattern_destroy(across);
+  cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(down, 1 - margin / h, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(down, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, down);
+  cairo_paint(cr);
+  cairo_pattern_destroy(down);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr);
+}
+
 void OldOverlay(const std::string& name, const RGBA& tint, uint32_t seed) {
   // Small pictures drawn at five times their size: grey haze with a few blotches.
   Sticker(name, 276, 156, [tint, seed](cairo_t* cr, double w, double h) {
@@ -383,7 +408,9 @@ void AddUpgradePictures() {
     cairo_fill(cr);
   });
   Sticker("BookEffectShine", 400, 300, [](cairo_t* cr, double w, double h) {
-    Rays(cr, w * 0.3, 0, h * 1.1, 9, 0.08, Hex(0xfff8d0, 0.8), 0.3);
+    FadedEdges(cr, w, h, 60, [](cairo_t* c, double cw, double ch) {
+      Rays(c, cw * 0.3, 0, ch * 1.1, 9, 0.08, Hex(0xfff8d0, 0.8), 0.3);
+    });
   });
   Sticker("BookGlobalShadow", 683, 384, [](cairo_t* cr, double w, double h) {
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.6);
@@ -394,7 +421,8 @@ void AddUpgradePictures() {
     cairo_pattern_destroy(p);
   });
   Sticker("BookGlobalShine", 588, 384, [](cairo_t* cr, double w, double h) {
-    Glow(cr, w * 0.4, h * 0.2, w * 0.6, Hex(0xfff8e0, 0.6));
+    // Drawn at x 190, so the glow must be gone before the picture's left edge.
+    Glow(cr, w * 0.5, h * 0.2, w * 0.5, Hex(0xfff8e0, 0.6));
   });
 }
 
