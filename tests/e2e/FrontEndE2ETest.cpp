@@ -2,10 +2,7 @@
 // the first player, the main menu, options, credits, high scores, help, and the world map.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,45 +11,14 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "tests/common/HeadlessRun.h"
 #include "tests/common/TempDir.h"
 
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  std::vector<std::string> Lines;
-};
-
-TRun RunHeadless(const std::string& args) {
-  TRun run;
-  std::string cmd = std::string(JW_GAME_DIR) + "/jadewander-headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::array<char, 512> buf{};
-  std::string line;
-  while (fgets(buf.data(), buf.size(), p)) {
-    line += buf.data();
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      run.Lines.push_back(line);
-      line.clear();
-    }
-  }
-  int status = pclose(p);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-// The scenes of the log in order ("frame N scene gsMenu").
-std::vector<std::string> Scenes(const TRun& run) {
-  std::vector<std::string> out;
-  for (const std::string& l : run.Lines) {
-    std::istringstream ss(l);
-    std::string w1, n, w2, scene;
-    if (ss >> w1 >> n >> w2 >> scene && w1 == "frame" && w2 == "scene") out.push_back(scene);
-  }
-  return out;
-}
+using jwtest::RunHeadless;
+using jwtest::Scenes;
+using TRun = jwtest::THeadlessRun;
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::vector<uint8_t> b;

@@ -3,9 +3,6 @@
 // purchases and conversations, the last conversation and the ending story, back to the menu.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -16,59 +13,26 @@
 #include "foundation/HighScoresClass.h"
 #include "platform/Files.h"
 #include "shell/PlayerSaveRecord.h"
+#include "tests/common/HeadlessRun.h"
 #include "tests/common/TempDir.h"
 
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  std::vector<std::string> Lines;
-  std::string All;
-};
-
-TRun RunHeadless(const std::string& args) {
-  TRun run;
-  std::string cmd = std::string(JW_GAME_DIR) + "/jadewander-headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::array<char, 1024> buf{};
-  std::string line;
-  while (fgets(buf.data(), buf.size(), p)) {
-    line += buf.data();
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      run.Lines.push_back(line);
-      line.clear();
-    }
-  }
-  int status = pclose(p);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  for (const std::string& l : run.Lines) run.All += l + "\n";
-  return run;
-}
+using jwtest::RunHeadless;
+using jwtest::Scenes;
+using TRun = jwtest::THeadlessRun;
 
 struct TLevelLine {
   int Island = 0, Level = 0;
   std::string Result;  // won / lost
 };
 
-// "level 2-13 won in 40 s medal gold tools 3 gathered ..."
+// "level 2-13 won in 40 s of 300 medal gold tools 3 gathered ..."
 bool ParseLevelLine(const std::string& l, TLevelLine& out) {
   std::istringstream ss(l);
   std::string word, id;
   if (!(ss >> word >> id >> out.Result) || word != "level") return false;
   return std::sscanf(id.c_str(), "%d-%d", &out.Island, &out.Level) == 2;
-}
-
-// The scenes of the log in order ("frame N scene gsMenu").
-std::vector<std::string> Scenes(const TRun& run) {
-  std::vector<std::string> out;
-  for (const std::string& l : run.Lines) {
-    std::istringstream ss(l);
-    std::string w1, n, w2, scene;
-    if (ss >> w1 >> n >> w2 >> scene && w1 == "frame" && w2 == "scene") out.push_back(scene);
-  }
-  return out;
 }
 
 }  // namespace
