@@ -18,15 +18,7 @@ struct TBookFxFixture : TFormFixture {
   TDrawRecorder rec;
 
   TFormMain& StartInBook(int island, int slotsBoughtOnIsland) {
-    std::vector<uint8_t> prices;
-    plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
-    AddGameFile("SlotPrices.dat", prices);
-    TFormMain& f = Start();
-    f.FrontEnd->DefaultPlayerName = "PLAYER";
-    f.SetScene(gsMenu);
-    f.SetScene(gsPlayerSelect);
-    f.FrontEnd->OnNameListOKClick(nullptr);
-    for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
+    TFormMain& f = StartWithPackPricesAndPlayer();
     f.SaveRecord.TutorialEnabled = false;
     // The pictures these effects draw, as flat sheets cut as the pack cuts them.
     const auto white = [](int) { return 0xFFFFFFFFu; };

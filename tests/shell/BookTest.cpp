@@ -13,15 +13,7 @@ namespace {
 
 struct TBookFixture : TFormFixture {
   TFormMain& StartWithPlayer() {
-    std::vector<uint8_t> prices;
-    plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
-    AddGameFile("SlotPrices.dat", prices);
-    TFormMain& f = Start();
-    f.FrontEnd->DefaultPlayerName = "PLAYER";
-    f.SetScene(gsMenu);
-    f.SetScene(gsPlayerSelect);
-    f.FrontEnd->OnNameListOKClick(nullptr);
-    for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
+    TFormMain& f = StartWithPackPricesAndPlayer();
     EXPECT_FALSE(f.SceneTransition->IsBusy());
     // The purchase is what these tests look at: no welcome page or conversation first.
     f.SaveRecord.TutorialEnabled = false;

@@ -51,6 +51,20 @@ struct TFormFixture {
     form->FormShow();
     return *form;
   }
+  // Starts with the pack's slot prices and a first player "PLAYER" chosen from the menu, the
+  // scene change run to its end.
+  TFormMain& StartWithPackPricesAndPlayer() {
+    std::vector<uint8_t> prices;
+    plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
+    AddGameFile("SlotPrices.dat", prices);
+    TFormMain& f = Start();
+    f.FrontEnd->DefaultPlayerName = "PLAYER";
+    f.SetScene(gsMenu);
+    f.SetScene(gsPlayerSelect);
+    f.FrontEnd->OnNameListOKClick(nullptr);
+    for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
+    return f;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) form->OmegaTimer1Timer();
   }
