@@ -7,7 +7,9 @@
 # With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
 # JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there. With
 # JW_FPS_EVENT set to a perf event counting presents (a probe on SDL_RenderPresent, say),
-# the frames a second are printed too.
+# the frames a second are printed too (count both SDL_RenderPresent and SDL_UpdateWindowSurface:
+# frames that our own rasteriser draws reach the window through the latter). JW_SCREEN sets
+# the size of Xvfb's screen (1366x768 if unset); the clicks follow the game's window.
 set -euo pipefail
 
 game_dir=$1
@@ -27,7 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+screen=${JW_SCREEN:-1366x768}
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 100); do
@@ -74,12 +77,20 @@ measure() {
     'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)\n", n, g / s / hz, x / s / hz, t }'
   if [ -n "${JW_FPS_EVENT:-}" ]; then
     sleep 1
-    awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { printf "       %.1f frames a second\n", $1 / s }' \
-      "$work/fps.$name"
+    awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { n += $1 }
+      END { printf "       %.1f frames a second\n", n / s }' "$work/fps.$name"
   fi
 }
 click() {
-  xdotool mousemove "$1" "$2"
+  # Game pixels to the screen's, through the window's place and size (the game fits in it).
+  local wx=0 wy=0 ww=1366 wh=768 x y
+  eval "$(xdotool search --name '^Jadewander$' getwindowgeometry --shell 2>/dev/null |
+    awk -F= '$1 == "X" { print "wx=" $2 } $1 == "Y" { print "wy=" $2 }
+             $1 == "WIDTH" { print "ww=" $2 } $1 == "HEIGHT" { print "wh=" $2 }')"
+  read -r x y < <(awk -v x="$1" -v y="$2" -v ox="$wx" -v oy="$wy" -v w="$ww" -v h="$wh" 'BEGIN {
+    s = w / 1366 < h / 768 ? w / 1366 : h / 768
+    printf "%d %d\n", ox + (w - 1366 * s) / 2 + x * s, oy + (h - 768 * s) / 2 + y * s }')
+  xdotool mousemove "$x" "$y"
   sleep 0.3
   xdotool click 1
 }

@@ -52,6 +52,8 @@ class TSdlVideo : public IVideo {
   bool ApplyFullScreen(bool fullScreen);
   void PrepareBlendModes();
   SDL_Texture* FrameTarget();  // where this frame is drawn; sets direct_
+  bool ShowSoftFrame();        // our rasteriser's frame straight onto the window's surface
+  bool PictureOn(int ow, int oh, SDL_Rect& out) const;
 
   TSdlWindow& window_;
   std::unique_ptr<TSoftFrame> soft_;  // SDL's renderer is software: we draw the frames
@@ -60,6 +62,7 @@ class TSdlVideo : public IVideo {
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
+  Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;
   int modeWidth_ = 0, modeHeight_ = 0;

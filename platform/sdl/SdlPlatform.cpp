@@ -166,6 +166,7 @@ class TSdlPlatform : public IPlatform {
   IClock& Clock() override { return clock_; }
   ISystem& System() override { return system_; }
   TSdlVideo& SdlVideo() { return video_; }
+  TSdlWindow& SdlWindow() { return window_; }
 
  private:
   // Keeps the video subsystem up for exactly as long as this platform lives.
@@ -210,6 +211,22 @@ bool ReadSdlFrame(IPlatform& platform, TImageData& out) {
   auto* sdl = dynamic_cast<TSdlPlatform*>(&platform);
   if (!sdl) return false;
   return sdl->SdlVideo().ReadFrame(out);
+}
+
+bool ReadSdlWindow(IPlatform& platform, TImageData& out) {
+  auto* sdl = dynamic_cast<TSdlPlatform*>(&platform);
+  SDL_Window* w = sdl ? sdl->SdlWindow().Handle() : nullptr;
+  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;
+  if (!surface) return false;
+  out.Width = surface->w;
+  out.Height = surface->h;
+  out.Pixels.assign(static_cast<size_t>(surface->w) * surface->h * 4, 0);
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, out.Pixels.data(),
+                        surface->w * 4) == 0)
+    return true;
+  out = TImageData{};
+  return false;
 }
 
 }  // namespace plat

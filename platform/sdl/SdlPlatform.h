@@ -19,5 +19,7 @@ std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options = {});
 // Reads back the last presented frame as RGBA of the game screen (tests, screenshots); false
 // for a hardware renderer that draws straight into a window of the game screen's size.
 bool ReadSdlFrame(IPlatform& platform, TImageData& out);
+// Reads the window's own surface as RGBA, at the window's size (what a software frame showed).
+bool ReadSdlWindow(IPlatform& platform, TImageData& out);
 
 }  // namespace plat

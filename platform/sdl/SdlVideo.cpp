@@ -1,6 +1,7 @@
 // The renderer: every frame is drawn into a 1366 x 768 game screen, which is then stretched
 // over the window (the chosen mode) and presented. Under SDL's software renderer the game
-// screen is drawn by our own rasteriser (SoftFrame.h) and handed over once a frame.
+// screen is drawn by our own rasteriser (SoftFrame.h) and copied (or stretched) straight into
+// the window's surface once a frame, SDL's renderer left out.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -101,9 +102,13 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
-    if (!renderer_)
+    if (!renderer_) {
+      // The window's surface is then to be the system's own (X's shared memory), not a
+      // texture that SDL would show through OpenGL behind our back.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
                                      SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer_) {
       std::fprintf(stderr, "jadewander: no renderer: %s\n", SDL_GetError());
       return false;
@@ -123,6 +128,7 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
         format = window;
       batching_ = SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_TRUE) == SDL_TRUE;
       soft_ = std::make_unique<TSoftFrame>(bgra, batching_ ? 0 : 1);
+      softFormat_ = format;
     }
     screen_ = SDL_CreateTexture(renderer_, format,
                                 soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
@@ -312,10 +318,58 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
   SDL_RenderGeometry(renderer_, t.Handle, v, 4, kIndices, 6);
 }
 
+// The output rect of the picture on a window of ow x oh pixels; false when it fills the window.
+bool TSdlVideo::PictureOn(int ow, int oh, SDL_Rect& out) const {
+  if (picture_.w <= 0 || picture_.h <= 0 || modeWidth_ <= 0 || modeHeight_ <= 0) return false;
+  // The output may differ from the mode (a desktop-sized full screen): scale the rect.
+  out.x = picture_.x * ow / modeWidth_;
+  out.y = picture_.y * oh / modeHeight_;
+  out.w = picture_.w * ow / modeWidth_;
+  out.h = picture_.h * oh / modeHeight_;
+  return true;
+}
+
+bool TSdlVideo::ShowSoftFrame() {
+  SDL_Window* w = window_.Handle();
+  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;  // a new one after a resize
+  if (!surface || surface->w <= 0 || surface->h <= 0) return false;  // the renderer shows it
+  SDL_Rect dst{0, 0, surface->w, surface->h};
+  PictureOn(surface->w, surface->h, dst);
+  // Black bars only where the picture leaves some.
+  const SDL_Rect bars[4] = {
+      {0, 0, surface->w, dst.y},
+      {0, dst.y + dst.h, surface->w, surface->h - dst.y - dst.h},
+      {0, dst.y, dst.x, dst.h},
+      {dst.x + dst.w, dst.y, surface->w - dst.x - dst.w, dst.h},
+  };
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(soft_->Pixels()), kGameWidth, kGameHeight, 32, kGameWidth * 4,
+      softFormat_);
+  if (!frame) return false;
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface->w &&
+                      dst.y + dst.h <= surface->h && dst.w > 0 && dst.h > 0;
+  const bool same = surface->format->format == softFormat_;
+  int rc = 0;
+  if (dst.w == kGameWidth && dst.h == kGameHeight) {
+    SDL_Rect at = dst;
+    rc = SDL_BlitSurface(frame, nullptr, surface, &at);  // a plain copy, or one conversion
+  } else if (same && inside) {
+    rc = SDL_SoftStretchLinear(frame, nullptr, surface, &dst);
+  } else {
+    rc = SDL_BlitScaled(frame, nullptr, surface, &dst);
+  }
+  SDL_FreeSurface(frame);
+  return rc == 0 && SDL_UpdateWindowSurface(w) == 0;
+}
+
 void TSdlVideo::EndScene() {
   if (!renderer_) return;
   if (soft_) {
     soft_->Finish();
+    if (ShowSoftFrame()) return;
     SDL_UpdateTexture(screen_, nullptr, soft_->Pixels(), kGameWidth * 4);
   }
   if (!direct_) {
@@ -324,14 +378,7 @@ void TSdlVideo::EndScene() {
     SDL_Rect scaled{};
     int ow = 0, oh = 0;
     const bool sized = SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0;
-    if (picture_.w > 0 && picture_.h > 0 && modeWidth_ > 0 && modeHeight_ > 0 && sized) {
-      // The output may differ from the mode (a desktop-sized full screen): scale the rect.
-      scaled.x = picture_.x * ow / modeWidth_;
-      scaled.y = picture_.y * oh / modeHeight_;
-      scaled.w = picture_.w * ow / modeWidth_;
-      scaled.h = picture_.h * oh / modeHeight_;
-      dst = &scaled;
-    }
+    if (sized && PictureOn(ow, oh, scaled)) dst = &scaled;
     // Black bars only where the picture leaves some.
     const bool covered = sized && (!dst || (dst->x <= 0 && dst->y <= 0 && dst->x + dst->w >= ow &&
                                             dst->y + dst->h >= oh));

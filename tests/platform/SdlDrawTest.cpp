@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
@@ -361,4 +362,53 @@ TEST_F(SdlDrawTest, ThePiecesOfAPictureDrawAsTheWholeQuad) {
   for (int y = 37; y < 37 + 113; ++y)
     for (int x = 101; x < 101 + 237; ++x) shown += At(x, y).B != 255;
   EXPECT_GT(shown, 5000);
+}
+
+// The frame reaches the window's own surface: one to one, inside the picture rect with black
+// bars around it, and stretched over a window that was resized.
+TEST_F(SdlDrawTest, TheWindowShowsTheFrameInItsPictureRect) {
+  plat::TImageData window;
+  const auto windowAt = [&](int x, int y) {
+    const uint8_t* p = &window.Pixels[(static_cast<size_t>(y) * window.Width + x) * 4];
+    return TRgb{p[0], p[1], p[2]};
+  };
+  const auto expectWindow = [&](int x, int y, TRgb want) {
+    const TRgb got = windowAt(x, y);
+    EXPECT_TRUE(got.R == want.R && got.G == want.G && got.B == want.B)
+        << "window at (" << x << ", " << y << "): " << got.R << "," << got.G << "," << got.B;
+  };
+  const auto draw = [&] { list->Draw(tiles, 0, 0, 0); };
+  const TRgb kBlack{0, 0, 0};
+
+  Frame(kBlue, draw);
+  ASSERT_TRUE(plat::ReadSdlWindow(*platform, window));
+  ASSERT_EQ(window.Width, 1366);
+  ASSERT_EQ(window.Height, 768);
+  expectWindow(7, 7, kRed);
+  expectWindow(8, 8, kBlueRgb);
+  expectWindow(1365, 767, kBlueRgb);
+
+  platform->Video().SetPictureRect(100, 50, 683, 384);  // half size
+  Frame(kBlue, draw);
+  ExpectAt(7, 7, kRed);  // the game screen itself is not scaled
+  ASSERT_TRUE(plat::ReadSdlWindow(*platform, window));
+  expectWindow(101, 51, kRed);
+  expectWindow(110, 60, kBlueRgb);
+  expectWindow(700, 400, kBlueRgb);
+  for (const auto& [x, y] : {std::pair{0, 0}, {99, 200}, {400, 49}, {783, 200}, {400, 434},
+                             {1365, 767}})
+    expectWindow(x, y, kBlack);
+
+  platform->Video().SetPictureRect(0, 0, 0, 0);
+  platform->Window().SetClientSize(1600, 900);
+  int w = 0, h = 0;
+  platform->Window().GetClientSize(w, h);
+  ASSERT_EQ(w, 1600);
+  Frame(kBlue, draw);
+  ASSERT_TRUE(plat::ReadSdlWindow(*platform, window));
+  ASSERT_EQ(window.Width, 1600);
+  ASSERT_EQ(window.Height, 900);
+  expectWindow(3, 3, kRed);
+  expectWindow(20, 20, kBlueRgb);
+  expectWindow(1599, 899, kBlueRgb);
 }
