@@ -60,35 +60,19 @@ struct TQuadKey {
   }
 };
 
-class TTimingVideo : public plat::IVideo {
+class TTimingVideo : public plat::TForwardingVideo {
  public:
-  explicit TTimingVideo(plat::IVideo& real) : real_(real) {}
-  bool Initialize(int w, int h, bool fs) override { return real_.Initialize(w, h, fs); }
-  bool Reset(bool fs) override { return real_.Reset(fs); }
-  bool Ready() const override { return real_.Ready(); }
-  std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
-  plat::TDisplayMode DesktopMode() const override { return real_.DesktopMode(); }
-  void SetPictureRect(int l, int t, int w, int h) override { real_.SetPictureRect(l, t, w, h); }
-  plat::TTextureId CreateTexture(const plat::TImageData& d) override {
-    return real_.CreateTexture(d);
-  }
-  void DestroyTexture(plat::TTextureId id) override { real_.DestroyTexture(id); }
-  void Clear(uint32_t argb) override { real_.Clear(argb); }
-  void BeginScene() override { real_.BeginScene(); }
+  using TForwardingVideo::TForwardingVideo;
   void DrawQuad(const plat::TQuad& q) override {
     const auto t0 = std::chrono::steady_clock::now();
-    real_.DrawQuad(q);
+    inner_.DrawQuad(q);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const bool rect = q.Corners[0].Y == q.Corners[1].Y && q.Corners[1].X == q.Corners[2].X;
     Times[{Scene, q.Texture, rect, q.Opaque, q.Blend}] += ms;
   }
-  void EndScene() override { real_.EndScene(); }
   int Scene = 0;
   std::map<TQuadKey, double> Times;
-
- private:
-  plat::IVideo& real_;
 };
 
 class TTimingPlatform : public plat::IPlatform {

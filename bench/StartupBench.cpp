@@ -34,31 +34,15 @@ void Report() {
 }
 
 // Hands every call to the real video and reports once the first frame is presented.
-class TReportingVideo : public plat::IVideo {
+class TReportingVideo : public plat::TForwardingVideo {
  public:
-  explicit TReportingVideo(plat::IVideo& real) : real_(real) {}
-  bool Initialize(int w, int h, bool fs) override { return real_.Initialize(w, h, fs); }
-  bool Reset(bool fs) override { return real_.Reset(fs); }
-  bool Ready() const override { return real_.Ready(); }
-  std::vector<plat::TDisplayMode> DisplayModes() const override { return real_.DisplayModes(); }
-  plat::TDisplayMode DesktopMode() const override { return real_.DesktopMode(); }
-  void SetPictureRect(int l, int t, int w, int h) override { real_.SetPictureRect(l, t, w, h); }
-  plat::TTextureId CreateTexture(const plat::TImageData& d) override {
-    return real_.CreateTexture(d);
-  }
-  void DestroyTexture(plat::TTextureId id) override { real_.DestroyTexture(id); }
-  void Clear(uint32_t argb) override { real_.Clear(argb); }
-  void BeginScene() override { real_.BeginScene(); }
-  void DrawQuad(const plat::TQuad& q) override { real_.DrawQuad(q); }
+  using TForwardingVideo::TForwardingVideo;
   void EndScene() override {
-    real_.EndScene();
+    inner_.EndScene();
     presented = true;
     Report();
   }
   bool presented = false;
-
- private:
-  plat::IVideo& real_;
 };
 
 class TReportingPlatform : public plat::IPlatform {

@@ -22,5 +22,7 @@ std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque);
 void FindCoverage(TImageData& picture);
 // Reads the file and decodes it as PNG or JPEG.
 bool LoadPictureFile(const std::string& path, bool isJpeg, TImageData& out, std::string& error);
+// Writes an RGBA picture as a PNG file (screenshots); false when it cannot be written.
+bool WritePngFile(const std::string& path, const TImageData& picture);
 
 }  // namespace plat

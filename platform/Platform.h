@@ -47,6 +47,27 @@ class IVideo {
   virtual void EndScene() = 0;                   // presents the frame
 };
 
+// An IVideo that hands every call to another one; a wrapper overrides what it changes.
+class TForwardingVideo : public IVideo {
+ public:
+  explicit TForwardingVideo(IVideo& inner) : inner_(inner) {}
+  bool Initialize(int w, int h, bool full) override { return inner_.Initialize(w, h, full); }
+  bool Reset(bool full) override { return inner_.Reset(full); }
+  bool Ready() const override { return inner_.Ready(); }
+  std::vector<TDisplayMode> DisplayModes() const override { return inner_.DisplayModes(); }
+  TDisplayMode DesktopMode() const override { return inner_.DesktopMode(); }
+  void SetPictureRect(int l, int t, int w, int h) override { inner_.SetPictureRect(l, t, w, h); }
+  TTextureId CreateTexture(const TImageData& rgba) override { return inner_.CreateTexture(rgba); }
+  void DestroyTexture(TTextureId id) override { inner_.DestroyTexture(id); }
+  void Clear(uint32_t argb) override { inner_.Clear(argb); }
+  void BeginScene() override { inner_.BeginScene(); }
+  void DrawQuad(const TQuad& quad) override { inner_.DrawQuad(quad); }
+  void EndScene() override { inner_.EndScene(); }
+
+ protected:
+  IVideo& inner_;
+};
+
 // ---------------------------------------------------------------------------------------
 // Audio: the small set of stream operations the game's players rely on.
 // Streams are Ogg Vorbis files, played once or looped; volume 0..100.

@@ -20,7 +20,6 @@
 // Standard output: one line per scene change, "frame N scene gsMenu". Standard error: the
 // message boxes the game shows, "Caption: text". A fault inside a frame is printed on
 // standard error and makes the exit code 3 once the run is over.
-#include <png.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -38,6 +37,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
+#include "platform/ImageDecode.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "platform/null/NullPlatform.h"
@@ -156,28 +156,6 @@ bool ParseScript(const std::string& path, std::vector<TStep>& steps, std::string
   return true;
 }
 
-bool WritePng(const std::string& path, const plat::TImageData& img) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, img.Width, img.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < img.Height; ++y)
-    png_write_row(png, const_cast<png_bytep>(&img.Pixels[static_cast<size_t>(y) * img.Width * 4]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
-}
-
 // SDL's back end on a clock that moves 30 ms per frame, as the null back end's does: the
 // pictured run plays as the unpictured one, as fast as the renderer allows. Its sound is the
 // null back end's, whose streams end only when stopped, as in an unpictured run. With Sampled
@@ -200,31 +178,20 @@ class TFrameClockPlatform : public plat::IPlatform {
     uint64_t NowMicros() const override { return Now; }
     void SleepMicros(uint64_t us) override { Now += us; }
   };
-  struct TVideo : plat::IVideo {
-    explicit TVideo(plat::IVideo& v) : V(v) {}
-    plat::IVideo& V;
+  struct TVideo : plat::TForwardingVideo {
+    using TForwardingVideo::TForwardingVideo;
     bool Drawing = true;
-    bool Initialize(int w, int h, bool full) override { return V.Initialize(w, h, full); }
-    bool Reset(bool full) override { return V.Reset(full); }
-    bool Ready() const override { return V.Ready(); }
-    std::vector<plat::TDisplayMode> DisplayModes() const override { return V.DisplayModes(); }
-    plat::TDisplayMode DesktopMode() const override { return V.DesktopMode(); }
-    void SetPictureRect(int l, int t, int w, int h) override { V.SetPictureRect(l, t, w, h); }
-    plat::TTextureId CreateTexture(const plat::TImageData& rgba) override {
-      return V.CreateTexture(rgba);
-    }
-    void DestroyTexture(plat::TTextureId id) override { V.DestroyTexture(id); }
     void Clear(uint32_t argb) override {
-      if (Drawing) V.Clear(argb);
+      if (Drawing) inner_.Clear(argb);
     }
     void BeginScene() override {
-      if (Drawing) V.BeginScene();
+      if (Drawing) inner_.BeginScene();
     }
     void DrawQuad(const plat::TQuad& quad) override {
-      if (Drawing) V.DrawQuad(quad);
+      if (Drawing) inner_.DrawQuad(quad);
     }
     void EndScene() override {
-      if (Drawing) V.EndScene();
+      if (Drawing) inner_.EndScene();
     }
   };
   plat::IPlatform& inner_;
@@ -484,7 +451,7 @@ int main(int argc, char** argv) {
       if (form.OmegaTimer1->Enabled) form.OmegaTimer1Timer();
       auto shoot = [&](const std::string& file) {
         plat::TImageData img;
-        if (plat::ReadSdlFrame(*sdl, img) && WritePng(file, img))
+        if (plat::ReadSdlFrame(*sdl, img) && plat::WritePngFile(file, img))
           std::cout << "frame " << frame << " shot " << file << "\n";
         else
           std::cout << "frame " << frame << " shot " << file << " failed\n";

@@ -11,27 +11,8 @@
 
 namespace {
 
-TLevelFileRecord CatLevel() {
-  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
-  rec.Objective = goBossMode;
-  rec.BossParams.Energy = 35;
-  rec.BossParams.RefTimeForAbsorbAttempt = 300;
-  rec.BossParams.HitsToCancelAbsorbAttempt = 6;
-  rec.BossParams.OneAbsorbedTime = 10;
-  rec.BossParams.PreparingTime = 300;
-  rec.BossParams.AbsorbingTime = 3000;
-  rec.BossParams.FinishingTime = 300;
-  return rec;
-}
-
 class LevelRewards : public RoundFixture {
  protected:
-  void StartCatLevel() {
-    WriteLevel(1, 12, CatLevel());
-    StartLevel(12);
-    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-    ASSERT_TRUE(RunUntilTimerRuns());
-  }
   void StartNormalLevel() {
     WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
     StartLevel(1);

@@ -37,6 +37,20 @@ inline TLevelFileRecord MakeLevel(int c, int d, int e, int a, int time) {
   return rec;
 }
 
+// Island 1's boss level (the cat) on a full board, with short boss timings.
+inline TLevelFileRecord CatLevel() {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 35;
+  rec.BossParams.RefTimeForAbsorbAttempt = 300;
+  rec.BossParams.HitsToCancelAbsorbAttempt = 6;
+  rec.BossParams.OneAbsorbedTime = 10;
+  rec.BossParams.PreparingTime = 300;
+  rec.BossParams.AbsorbingTime = 3000;
+  rec.BossParams.FinishingTime = 300;
+  return rec;
+}
+
 class RoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +113,14 @@ class RoundFixture : public ::testing::Test {
   bool RunUntilTimerRuns(int limit = 600) {
     for (int i = 0; i < limit && !form->Round->TubeTimer->Running(); ++i) form->OmegaTimer1Timer();
     return form->Round->TubeTimer->Running();
+  }
+
+  // CatLevel as island 1's level 12, started and running.
+  void StartCatLevel() {
+    WriteLevel(1, 12, CatLevel());
+    StartLevel(12);
+    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+    ASSERT_TRUE(RunUntilTimerRuns());
   }
 
   TTempDir home, prog;

@@ -2,7 +2,6 @@
 // pictures through SDL's software renderer. With JW_SHOT_DIR set the frames are also written
 // there as PNG files for a look.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -29,28 +28,6 @@
 namespace {
 
 constexpr uint32_t kClear = 0xFF2E4A36;
-
-bool WritePng(const std::string& path, const plat::TImageData& img) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, img.Width, img.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < img.Height; ++y)
-    png_write_row(png, const_cast<png_bytep>(&img.Pixels[size_t(y) * img.Width * 4]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
-}
 
 struct TRgb {
   int R, G, B;
@@ -126,7 +103,7 @@ class StoryTutorialShotsTest : public ::testing::Test {
     ASSERT_TRUE(plat::ReadSdlFrame(*platform, shot));
     if (const char* dir = std::getenv("JW_SHOT_DIR")) {
       const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", shot));
+      EXPECT_TRUE(plat::WritePngFile(std::string(dir) + "/" + name + ".png", shot));
     }
   }
 

@@ -220,27 +220,8 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
   }
 }
 
-TLevelFileRecord CatLevel() {
-  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
-  rec.Objective = goBossMode;
-  rec.BossParams.Energy = 35;
-  rec.BossParams.RefTimeForAbsorbAttempt = 300;
-  rec.BossParams.HitsToCancelAbsorbAttempt = 6;
-  rec.BossParams.OneAbsorbedTime = 10;
-  rec.BossParams.PreparingTime = 300;
-  rec.BossParams.AbsorbingTime = 3000;
-  rec.BossParams.FinishingTime = 300;
-  return rec;
-}
-
 class BossInLevel : public RoundFixture {
  protected:
-  void StartCatLevel() {
-    WriteLevel(1, 12, CatLevel());
-    StartLevel(12);
-    ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-    ASSERT_TRUE(RunUntilTimerRuns());
-  }
   TBossOpponent& Cat() { return form->Tools->Boss(4); }
 };
 
