@@ -112,4 +112,6 @@ sleep 5
 measure map
 click 1282 702
 sleep 9
+click 679 447    # the first level's tutorial page: OK, then the board itself
+sleep 3
 measure level

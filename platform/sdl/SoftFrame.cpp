@@ -6,6 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <utility>
 
 namespace plat {
@@ -72,20 +75,61 @@ inline __m128i AlphaLanes(__m128i px16) {
 }
 #endif
 
-// Normal blending: src * alpha + dst * (1 - alpha).
-void AlphaSpan(uint32_t* dst, const uint32_t* src, int n) {
+// The blends that a tint of white with some alpha reaches, that alpha folded in (255: none).
+// Both leave the screen where the texel is clear, and normal blending copies an opaque one.
+inline uint32_t AlphaPixel(uint32_t s, uint32_t d, int tint) {
+  const int a = Div255(static_cast<int>(s >> 24) * tint);
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
+    out |= static_cast<uint32_t>(Div255(sc * a + dc * (255 - a))) << shift;
+  }
+  return out;
+}
+
+inline uint32_t AddPixel(uint32_t s, uint32_t d, int tint) {
+  const int a = Div255(static_cast<int>(s >> 24) * tint);
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int v = static_cast<int>((d >> shift) & 255) +
+                  Div255(static_cast<int>((s >> shift) & 255) * a);
+    out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
+  }
+  return out;
+}
+
+inline uint32_t ModulatePixel(uint32_t s, int r, int g, int b, int a) {
+  return static_cast<uint32_t>(Div255(static_cast<int>(s & 255) * r)) |
+         static_cast<uint32_t>(Div255(static_cast<int>((s >> 8) & 255) * g)) << 8 |
+         static_cast<uint32_t>(Div255(static_cast<int>((s >> 16) & 255) * b)) << 16 |
+         static_cast<uint32_t>(Div255(static_cast<int>(s >> 24) * a)) << 24;
+}
+
+using TTintSpanFn = void (*)(uint32_t*, const uint32_t*, int, int);
+using TModulateFn = void (*)(uint32_t*, int, uint32_t);
+
+template <bool kTinted>
+void AlphaSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i tints = _mm_set1_epi16(static_cast<int16_t>(tint));
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i sa = _mm_and_si128(s, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+    if (!kTinted && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     __m128i half[2];
     for (int k = 0; k < 2; ++k) {
       const __m128i sk = k ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
       const __m128i dk = k ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
-      const __m128i a = AlphaLanes(sk);
+      __m128i a = AlphaLanes(sk);
+      if (kTinted) a = Div255x8(_mm_mullo_epi16(a, tints));
       half[k] = Div255x8(_mm_add_epi16(_mm_mullo_epi16(sk, a),
                                        _mm_mullo_epi16(dk, _mm_sub_epi16(full, a))));
     }
@@ -93,47 +137,171 @@ void AlphaSpan(uint32_t* dst, const uint32_t* src, int n) {
                      _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha));
   }
 #endif
-  for (; i < n; ++i) {
-    const uint32_t s = src[i], d = dst[i];
-    const int a = static_cast<int>(s >> 24);
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
-      out |= static_cast<uint32_t>(Div255(sc * a + dc * (255 - a))) << shift;
-    }
-    dst[i] = out;
-  }
+  for (; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
 }
 
-// Additive by alpha: dst + src * alpha, saturated.
-void AddSpan(uint32_t* dst, const uint32_t* src, int n) {
+template <bool kTinted>
+void AddSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
+  const __m128i tints = _mm_set1_epi16(static_cast<int16_t>(tint));
   const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), zero)) == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     const __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
-    const __m128i added =
-        _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, AlphaLanes(lo))),
-                         Div255x8(_mm_mullo_epi16(hi, AlphaLanes(hi))));
+    __m128i alo = AlphaLanes(lo), ahi = AlphaLanes(hi);
+    if (kTinted) {
+      alo = Div255x8(_mm_mullo_epi16(alo, tints));
+      ahi = Div255x8(_mm_mullo_epi16(ahi, tints));
+    }
+    const __m128i added = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, alo)),
+                                           Div255x8(_mm_mullo_epi16(hi, ahi)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)),
-                                  _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+                     _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)), alpha));
   }
 #endif
-  for (; i < n; ++i) {
-    const uint32_t s = src[i], d = dst[i];
-    const int a = static_cast<int>(s >> 24);
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int v = static_cast<int>((d >> shift) & 255) +
-                    Div255(static_cast<int>((s >> shift) & 255) * a);
-      out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
-    }
-    dst[i] = out;
+  for (; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+}
+
+void ModulateSse(uint32_t* px, int n, uint32_t colour) {
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
+            a = colour >> 24;
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c16));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
   }
+#endif
+  for (; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same eight pixels at a time, where the processor has AVX2.
+#define JW_AVX2 __attribute__((target("avx2")))
+
+JW_AVX2 inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+JW_AVX2 inline __m256i AlphaLanes16(__m256i px16) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+template <bool kTinted>
+JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, alpha)) continue;
+    if (!kTinted && _mm256_testc_si256(s, alpha)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    __m256i alo = AlphaLanes16(slo), ahi = AlphaLanes16(shi);
+    if (kTinted) {
+      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+    }
+    const __m256i lo = Div255x16(_mm256_add_epi16(
+        _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
+    const __m256i hi = Div255x16(_mm256_add_epi16(
+        _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+  }
+  for (; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
+}
+
+template <bool kTinted>
+JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, alpha)) continue;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    __m256i alo = AlphaLanes16(lo), ahi = AlphaLanes16(hi);
+    if (kTinted) {
+      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+    }
+    const __m256i added = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(lo, alo)),
+                                              Div255x16(_mm256_mullo_epi16(hi, ahi)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)),
+                                        alpha));
+  }
+  for (; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+}
+
+JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
+            a = colour >> 24;
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
+    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c16));
+    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+}
+#undef JW_AVX2
+#endif
+
+// The kernels for this processor, chosen once.
+struct TKernels {
+  TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
+  TModulateFn Modulate;
+};
+
+void AlphaSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  for (int i = 0; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
+}
+void AddSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  for (int i = 0; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+}
+void ModulatePlain(uint32_t* px, int n, uint32_t colour) {
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
+            a = colour >> 24;
+  for (int i = 0; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+}
+
+// Without shortcuts, a pixel at a time.
+const TKernels& Kernels(bool shortcuts) {
+  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
+                               ModulatePlain};
+  static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
+                             AddSpanSse<true>, ModulateSse};
+  if (!shortcuts) return kPlain;
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+  static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
+                              AddSpanAvx2<true>, ModulateAvx2};
+  if (kHasAvx2) return kWide;
+#endif
+  return kSse;
 }
 
 void CopySpan(uint32_t* dst, const uint32_t* src, int n) {
@@ -143,9 +311,10 @@ void CopySpan(uint32_t* dst, const uint32_t* src, int n) {
 using TSpanFn = void (*)(uint32_t*, const uint32_t*, int);
 
 // The image list's blend modes, by index, then the opaque copy.
+// Normal (0) and additive (2) blending go through the kernels instead.
 const TSpanFn kSpans[15] = {
-    AlphaSpan,                             BlendSpan<kOne, kOne>,
-    AddSpan,                              BlendSpan<kSrcColor, kInvSrcColor>,
+    nullptr,                               BlendSpan<kOne, kOne>,
+    nullptr,                               BlendSpan<kSrcColor, kInvSrcColor>,
     BlendSpan<kSrcColor, kOne>,            BlendSpan<kZero, kSrcColor>,
     BlendSpan<kZero, kSrcAlpha>,           BlendSpan<kZero, kInvSrcColor>,
     BlendSpan<kZero, kInvSrcAlpha>,        BlendSpan<kInvDstColor, kZero>,
@@ -154,8 +323,9 @@ const TSpanFn kSpans[15] = {
     CopySpan};
 
 // Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
-void FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv,
-               int n, uint32_t* out) {
+// Returns where they are: out, or (with direct, for a plain run of texels) the picture's row.
+const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
+                          int64_t dv, int n, uint32_t* out, bool direct, bool shortcuts) {
   const int w1 = p.Width - 1, h1 = p.Height - 1;
   const uint32_t* px = p.Pixels.data();
   const size_t pitch = static_cast<size_t>(p.Width);
@@ -173,46 +343,40 @@ void FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du, 
     constexpr int64_t kOne = int64_t{1} << 32;
     const int64_t first = u >> 32;
     if (inside && std::abs(du - kOne) < (kOne >> 16) && (ue >> 32) - first == n - 1) {
+      if (direct && shortcuts) return row + first;
       std::memcpy(out, row + first, static_cast<size_t>(n) * 4);
-      return;
+      return out;
+    }
+    if (inside && shortcuts && du == kOne / 2) {
+      // Twice the size: each texel on two pixels, the first perhaps on one.
+      const uint32_t* t = row + first;
+      int i = 0;
+      if (u & (kOne / 2)) out[i++] = *t++;
+      const int start = i;
+#ifdef __SSE2__
+      for (; i + 4 <= n; i += 4, t += 2) {
+        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(two, two));
+      }
+#endif
+      for (; i < n; ++i) out[i] = row[first + (start > 0) + ((i - start) >> 1)];
+      return out;
     }
     if (inside) {
       for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
-      return;
+      return out;
     }
     for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
-    return;
+    return out;
   }
   if (inside) {
     for (int i = 0; i < n; ++i, u += du, v += dv)
       out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
-    return;
+    return out;
   }
   for (int i = 0; i < n; ++i, u += du, v += dv)
     out[i] = px[static_cast<size_t>(clampTo(v, h1)) * pitch + clampTo(u, w1)];
-}
-
-void Modulate(uint32_t* px, int n, uint32_t colour) {
-  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
-            a = colour >> 24;
-  int i = 0;
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
-    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c16));
-    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c16));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; i < n; ++i) {
-    const uint32_t s = px[i];
-    px[i] = static_cast<uint32_t>(Div255(static_cast<int>(s & 255) * r)) |
-            static_cast<uint32_t>(Div255(static_cast<int>((s >> 8) & 255) * g)) << 8 |
-            static_cast<uint32_t>(Div255(static_cast<int>((s >> 16) & 255) * b)) << 16 |
-            static_cast<uint32_t>(Div255(static_cast<int>(s >> 24) * a)) << 24;
-  }
+  return out;
 }
 
 inline uint32_t SwapRedBlue(uint32_t px) {
@@ -236,8 +400,8 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   return p;
 }
 
-TSoftFrame::TSoftFrame(bool swapRedBlue, int threads)
-    : swapRedBlue_(swapRedBlue), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
+TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
+    : swapRedBlue_(swapRedBlue), shortcuts_(shortcuts), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   bands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
   rows_.resize(static_cast<size_t>(bands_) * kWidth);
@@ -367,7 +531,16 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
   const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
   const int y0 = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
   const int y1 = static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5)));
-  const bool modulate = colour != 0xFFFFFFFFu;
+  // A tint of white only scales the texels' alpha: normal and additive blending take it in.
+  const TKernels& k = Kernels(shortcuts_);
+  const int tint = static_cast<int>(colour >> 24);
+  const bool folded =
+      shortcuts_ && (colour & 0x00FFFFFFu) == 0x00FFFFFFu && (blend == 0 || blend == 2);
+  const bool modulate = colour != 0xFFFFFFFFu && !folded;
+  const TTintSpanFn tinted = blend == 0   ? (tint < 255 && folded ? k.AlphaTinted : k.Alpha)
+                             : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
+                                          : nullptr;
+  const int spanTint = folded ? tint : 255;
   const TSpanFn span = kSpans[blend];
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
@@ -387,11 +560,13 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
     uint32_t* out = rowBuffer;
+    const uint32_t* texels = out;
     if (std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit) {
-      FetchSpan(picture, static_cast<int64_t>(std::floor(us * kFixOne)),
-                static_cast<int64_t>(std::floor(vs * kFixOne)),
-                static_cast<int64_t>(std::floor(ux * kFixOne)),
-                static_cast<int64_t>(std::floor(vx * kFixOne)), n, out);
+      texels = FetchSpan(picture, static_cast<int64_t>(std::floor(us * kFixOne)),
+                         static_cast<int64_t>(std::floor(vs * kFixOne)),
+                         static_cast<int64_t>(std::floor(ux * kFixOne)),
+                         static_cast<int64_t>(std::floor(vx * kFixOne)), n, out, !modulate,
+                         shortcuts_);
     } else {
       // Far beyond the picture: each texel found on its own, clamped to the edge.
       for (int i = 0; i < n; ++i) {
@@ -400,8 +575,10 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
         out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
       }
     }
-    if (modulate) Modulate(out, n, colour);
-    span(&pixels_[static_cast<size_t>(y) * kWidth + x0], out, n);
+    if (modulate) k.Modulate(out, n, colour);
+    uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + x0];
+    if (tinted) tinted(dst, texels, n, spanTint);
+    else span(dst, texels, n);
   }
 }
 

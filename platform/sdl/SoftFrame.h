@@ -34,8 +34,9 @@ class TSoftFrame {
   using TPictureRef = std::shared_ptr<const TPicture>;
 
   // swapRedBlue: the frame holds B, G, R, A bytes (else R, G, B, A). threads 0: up to
-  // kMaxBands, as the machine has.
-  explicit TSoftFrame(bool swapRedBlue, int threads = 0);
+  // kMaxBands, as the machine has. Without shortcuts every span takes the plain road (the
+  // same pixels, more slowly: for comparing the two).
+  explicit TSoftFrame(bool swapRedBlue, int threads = 0, bool shortcuts = true);
   ~TSoftFrame();
   TSoftFrame(const TSoftFrame&) = delete;
   TSoftFrame& operator=(const TSoftFrame&) = delete;
@@ -68,6 +69,7 @@ class TSoftFrame {
                     const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer);
 
   bool swapRedBlue_;
+  bool shortcuts_;
   std::vector<uint32_t> pixels_;
   std::vector<uint32_t> rows_;  // one span of texels for each band
   std::vector<TCommand> commands_;

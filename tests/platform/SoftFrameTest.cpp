@@ -1,0 +1,102 @@
+// The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size
+// fetches, texels blended straight from the picture, rows shared among threads) against its
+// plain one, a pixel at a time: the same frame, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SoftFrame.h"
+
+namespace {
+
+using plat::TSoftFrame;
+
+// Clear, opaque and mixed 8-texel runs, so that both the skipped and the blended groups show.
+plat::TImageData Picture(std::mt19937& rng, int w, int h) {
+  plat::TImageData p;
+  p.Width = w;
+  p.Height = h;
+  p.Pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned kind = (static_cast<unsigned>(x / 8 + y / 3) * 2654435761u) >> 30;
+      uint8_t* px = &p.Pixels[(static_cast<size_t>(y) * w + x) * 4];
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(rng());
+      px[3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(rng());
+    }
+  return p;
+}
+
+plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
+  plat::TQuad q;
+  q.Corners[0] = {x, y, 0, 0};
+  q.Corners[1] = {x + w, y, 1, 0};
+  q.Corners[2] = {x + w, y + h, 1, 1};
+  q.Corners[3] = {x, y + h, 0, 1};
+  q.Red = rgba >> 24;
+  q.Green = (rgba >> 16) & 255;
+  q.Blue = (rgba >> 8) & 255;
+  q.Alpha = rgba & 255;
+  return q;
+}
+
+TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
+  std::mt19937 rng(11);
+  const plat::TImageData small = Picture(rng, 37, 23), wide = Picture(rng, 300, 40);
+  const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFF50u, 0xFFFFFF00u, 0x80C0FFFFu, 0x30609090u};
+  for (bool swap : {false, true}) {
+    TSoftFrame plain(swap, 1, false), quick(swap, 4, true);
+    const TSoftFrame::TPictureRef pics[2][2] = {{plain.MakePicture(small), plain.MakePicture(wide)},
+                                                {quick.MakePicture(small), quick.MakePicture(wide)}};
+    struct TCall {
+      plat::TQuad Quad;
+      int Picture, Blend;
+    };
+    std::vector<TCall> calls;
+    for (int blend = 0; blend <= TSoftFrame::kCopy; ++blend)
+      for (uint32_t tint : tints) {
+        const float y = static_cast<float>(calls.size() % 60 * 12);
+        const auto add = [&](plat::TQuad q, int picture) { calls.push_back({q, picture, blend}); };
+        // One to one at whole pixels; twice the size at whole and half pixels (both phases
+        // of the doubled texels); other scales; mirrored; turned.
+        add(Rect(static_cast<float>(blend * 7), y, 300, 40, tint), 1);
+        add(Rect(200.0f + blend * 0.5f, y + 3, 600, 80, tint), 1);
+        add(Rect(331.5f, y + 7, 74, 46, tint), 0);
+        add(Rect(900.25f, y, 90, 31, tint), 0);
+        plat::TQuad mirrored = Rect(1000, y, 300, 40, tint);
+        std::swap(mirrored.Corners[0].U, mirrored.Corners[1].U);
+        std::swap(mirrored.Corners[3].U, mirrored.Corners[2].U);
+        add(mirrored, 1);
+        plat::TQuad turned = Rect(0, 0, 111, 69, tint);
+        for (plat::TQuadVertex& v : turned.Corners) {
+          const float x = v.X, yy = v.Y;
+          v.X = 600 + x * 0.8f - yy * 0.6f;
+          v.Y = y + x * 0.6f + yy * 0.8f;
+        }
+        add(turned, 0);
+      }
+    for (int k = 0; k < 2; ++k) {
+      TSoftFrame& f = k ? quick : plain;
+      f.Clear(0xFF3C78F0u);
+      for (const TCall& c : calls) f.Draw(pics[k][c.Picture], c.Quad, c.Blend);
+      f.Finish();
+    }
+    std::vector<uint8_t> a, b;
+    plain.ReadRgba(a);
+    quick.ReadRgba(b);
+    ASSERT_EQ(a.size(), b.size());
+    size_t differing = 0, first = a.size();
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) {
+        ++differing;
+        if (first == a.size()) first = i;
+      }
+    EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 << " (x " << first / 4 % 1366
+                             << ", y " << first / 4 / 1366 << "), swapped " << swap;
+  }
+}
+
+}  // namespace
