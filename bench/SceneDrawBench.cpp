@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/AutoPlayBot.h"
 #include "shell/UMain.h"
+#include "tests/common/DrawRecorder.h"
 #include "tests/common/TempDir.h"
 
 namespace {
@@ -128,12 +129,7 @@ double CopyFrameMs(plat::IPlatform& platform) {
   pic.Pixels.assign(1366u * 768u * 4u, 200);
   pic.Opaque = true;
   const plat::TTextureId t = video.CreateTexture(pic);
-  plat::TQuad q;
-  q.Texture = t;
-  q.Corners[0] = {0, 0, 0, 0};
-  q.Corners[1] = {1366, 0, 1, 0};
-  q.Corners[2] = {1366, 768, 1, 1};
-  q.Corners[3] = {0, 768, 0, 1};
+  plat::TQuad q = RectQuad(t, 0, 0, 1366, 768);
   q.Opaque = true;
   std::vector<double> times;
   for (int i = 0; i < 60; ++i) {

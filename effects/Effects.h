@@ -1,6 +1,6 @@
 // The visual effects of the game (particles, shines, butterflies, confetti, the pocket
 // display, the pigeon, the new-diamond flights, the book's rewards), as the other parts start
-// and draw them. The pocket display does nothing yet.
+// and draw them.
 #pragma once
 
 #include <functional>

@@ -73,9 +73,9 @@ void TMetaGame::DrawStickerBookScene() {
   BookPlayButton->Draw();
   effects_.DrawGeneralShine();
   effects_.DrawScreenDust();
-  if (!ReducedEffects) effects_.DrawScoringDustB();
+  effects_.DrawScoringDustB();  // both left out under reduced effects
   if (OnDrawBookComment) OnDrawBookComment();
-  if (!ReducedEffects) effects_.DrawConfettiB();
+  effects_.DrawConfettiB();
   if (!ChapterDialog->IsActive() && OnDrawTutorialLayer) OnDrawTutorialLayer();
   ChapterDialog->Draw();
   ChapterDialogSkipButton->Draw();

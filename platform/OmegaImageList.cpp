@@ -412,14 +412,24 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
   const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
   // Each piece is a draw of its own: worth it only where a good part of the box is clear.
   if (upright && 4 * (boxCells - shown) >= boxCells) {
-    std::vector<std::array<int, 4>> pieces;
-    std::vector<std::pair<int, int>> runs, open;
+    std::array<std::array<int, 4>, kMaxPieces> pieces;
+    size_t count = 0;
+    bool tooMany = false;
+    std::vector<std::pair<int, int>>& runs = runs_;
+    std::vector<std::pair<int, int>>& open = openRuns_;
+    open.clear();
     int openFrom = by0;
     const auto close = [&](int lastRow) {
-      for (const auto& [x0, x1] : open) pieces.push_back({x0, x1, openFrom, lastRow});
+      for (const auto& [x0, x1] : open) {
+        if (count == kMaxPieces) {
+          tooMany = true;
+          return;
+        }
+        pieces[count++] = {x0, x1, openFrom, lastRow};
+      }
     };
     // Runs of showing cells in each row; a row with the same runs as the one above extends it.
-    for (int cy = by0; cy <= by1; ++cy) {
+    for (int cy = by0; cy <= by1 && !tooMany; ++cy) {
       runs.clear();
       for (int cx = bx0; cx <= bx1; ++cx) {
         if (!shows(cx, cy)) continue;
@@ -433,9 +443,10 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
       open.swap(runs);
       openFrom = cy;
     }
-    close(by1);
-    if (pieces.size() <= kMaxPieces) {
-      for (const auto& r : pieces) {
+    if (!tooMany) close(by1);
+    if (!tooMany) {
+      for (size_t k = 0; k < count; ++k) {
+        const std::array<int, 4>& r = pieces[k];
         double u0, u1, v0, v1;
         uSpan(r[0], r[1], u0, u1);
         vSpan(r[2], r[3], v0, v1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -118,4 +119,6 @@ class TOmegaImageList {
   std::vector<std::unique_ptr<TOmegaImageItem>> items_;
   std::unordered_map<std::string, TOmegaImageItem*, THash, std::equal_to<>> byName_;
   int currentBlend_ = 0;
+  // Submit's rows of showing squares, kept so that drawing allocates nothing.
+  std::vector<std::pair<int, int>> runs_, openRuns_;
 };

@@ -67,23 +67,26 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   results_.push_back(r);
   if (won && level == IslandLastLevel(island))
     ShotAt(frame_ + 25, "boss" + std::to_string(island) + "-ko");
-  char line[256];
-  int n;
+  char head[128];
   if (won) {
     ++won_;
-    n = std::snprintf(line, sizeof line, "level %d-%d won in %d s of %d medal %s tools %d",
-                      island, level, seconds, r.LevelTime, MedalName(medal), used);
+    std::snprintf(head, sizeof head, "level %d-%d won in %d s of %d medal %s tools %d", island,
+                  level, seconds, r.LevelTime, MedalName(medal), used);
   } else {
     exitCode_ = 1;
-    n = std::snprintf(line, sizeof line, "level %d-%d lost in %d s of %d medal none tools %d",
-                      island, level, seconds, r.LevelTime, used);
+    std::snprintf(head, sizeof head, "level %d-%d lost in %d s of %d medal none tools %d",
+                  island, level, seconds, r.LevelTime, used);
   }
   static const char* const kKinds[kElementKindCount] = {"fruit", "flower", "potion",
                                                         "goldtile", "spider"};
-  n += std::snprintf(line + n, sizeof line - n, " gathered");
-  for (int k = 0; k < kElementKindCount; ++k)
-    n += std::snprintf(line + n, sizeof line - n, " %s %.1f", kKinds[k], r.Gathered[k]);
-  std::snprintf(line + n, sizeof line - n, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
+  std::string line = std::string(head) + " gathered";
+  char piece[64];
+  for (int k = 0; k < kElementKindCount; ++k) {
+    std::snprintf(piece, sizeof piece, " %s %.1f", kKinds[k], r.Gathered[k]);
+    line += piece;
+  }
+  std::snprintf(piece, sizeof piece, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
+  line += piece;
   if (log_) log_(line);
 }
 

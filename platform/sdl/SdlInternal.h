@@ -63,6 +63,7 @@ class TSdlVideo : public IVideo {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
   Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
+  SDL_Surface* softSurface_ = nullptr;  // that frame's pixels, as a surface to blit from
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;
   int modeWidth_ = 0, modeHeight_ = 0;

@@ -46,6 +46,7 @@ TSdlVideo::TSdlVideo(TSdlWindow& window, const TSdlOptions& options)
 TSdlVideo::~TSdlVideo() {
   for (auto& [id, t] : textures_)
     if (t.Handle) SDL_DestroyTexture(t.Handle);
+  if (softSurface_) SDL_FreeSurface(softSurface_);
   if (screen_) SDL_DestroyTexture(screen_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -129,6 +130,10 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
       batching_ = SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_TRUE) == SDL_TRUE;
       soft_ = std::make_unique<TSoftFrame>(bgra, batching_ ? 0 : 1);
       softFormat_ = format;
+      softSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(soft_->Pixels()), kGameWidth, kGameHeight, 32, kGameWidth * 4,
+          softFormat_);
+      if (softSurface_) SDL_SetSurfaceBlendMode(softSurface_, SDL_BLENDMODE_NONE);
     }
     screen_ = SDL_CreateTexture(renderer_, format,
                                 soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
@@ -137,6 +142,8 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
       std::fprintf(stderr, "jadewander: no game screen: %s\n", SDL_GetError());
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
+      if (softSurface_) SDL_FreeSurface(softSurface_);
+      softSurface_ = nullptr;
       soft_.reset();
       return false;
     }
@@ -344,11 +351,8 @@ bool TSdlVideo::ShowSoftFrame() {
   };
   for (const SDL_Rect& bar : bars)
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(soft_->Pixels()), kGameWidth, kGameHeight, 32, kGameWidth * 4,
-      softFormat_);
+  SDL_Surface* frame = softSurface_;
   if (!frame) return false;
-  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface->w &&
                       dst.y + dst.h <= surface->h && dst.w > 0 && dst.h > 0;
   const bool same = surface->format->format == softFormat_;
@@ -361,7 +365,6 @@ bool TSdlVideo::ShowSoftFrame() {
   } else {
     rc = SDL_BlitScaled(frame, nullptr, surface, &dst);
   }
-  SDL_FreeSurface(frame);
   return rc == 0 && SDL_UpdateWindowSurface(w) == 0;
 }
 

@@ -105,6 +105,19 @@ inline uint32_t ModulatePixel(uint32_t s, int r, int g, int b, int a) {
          static_cast<uint32_t>(Div255(static_cast<int>(s >> 24) * a)) << 24;
 }
 
+// A pixel at a time; also the tails of the wider kernels.
+void AlphaSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  for (int i = 0; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
+}
+void AddSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
+  for (int i = 0; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+}
+void ModulatePlain(uint32_t* px, int n, uint32_t colour) {
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
+            a = colour >> 24;
+  for (int i = 0; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+}
+
 using TTintSpanFn = void (*)(uint32_t*, const uint32_t*, int, int);
 using TModulateFn = void (*)(uint32_t*, int, uint32_t);
 
@@ -137,7 +150,7 @@ void AlphaSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
                      _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha));
   }
 #endif
-  for (; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
+  AlphaSpanPlain(dst + i, src + i, n - i, tint);
 }
 
 template <bool kTinted>
@@ -164,12 +177,10 @@ void AddSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
                      _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)), alpha));
   }
 #endif
-  for (; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+  AddSpanPlain(dst + i, src + i, n - i, tint);
 }
 
 void ModulateSse(uint32_t* px, int n, uint32_t colour) {
-  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
-            a = colour >> 24;
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
@@ -181,7 +192,7 @@ void ModulateSse(uint32_t* px, int n, uint32_t colour) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+  ModulatePlain(px + i, n - i, colour);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -224,7 +235,7 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
   }
-  for (; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
+  AlphaSpanPlain(dst + i, src + i, n - i, tint);
 }
 
 template <bool kTinted>
@@ -250,12 +261,10 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
                         _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)),
                                         alpha));
   }
-  for (; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
+  AddSpanPlain(dst + i, src + i, n - i, tint);
 }
 
 JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
-  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
-            a = colour >> 24;
   int i = 0;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
@@ -265,7 +274,7 @@ JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
     const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_packus_epi16(lo, hi));
   }
-  for (; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
+  ModulatePlain(px + i, n - i, colour);
 }
 #undef JW_AVX2
 #endif
@@ -275,18 +284,6 @@ struct TKernels {
   TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
   TModulateFn Modulate;
 };
-
-void AlphaSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
-  for (int i = 0; i < n; ++i) dst[i] = AlphaPixel(src[i], dst[i], tint);
-}
-void AddSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
-  for (int i = 0; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
-}
-void ModulatePlain(uint32_t* px, int n, uint32_t colour) {
-  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
-            a = colour >> 24;
-  for (int i = 0; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
-}
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {

@@ -36,3 +36,14 @@ TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, in
 // Adds a prepared picture cut into cols x rows tiles.
 TOmegaImageItem* AddSheet(TOmegaImageList& list, const std::string& name,
                           const plat::TImageData& picture, int cols, int rows);
+
+// A quad showing the whole picture on the rectangle from (x, y), w x h pixels.
+inline plat::TQuad RectQuad(plat::TTextureId texture, float x, float y, float w, float h) {
+  plat::TQuad q;
+  q.Texture = texture;
+  q.Corners[0] = {x, y, 0, 0};
+  q.Corners[1] = {x + w, y, 1, 0};
+  q.Corners[2] = {x + w, y + h, 1, 1};
+  q.Corners[3] = {x, y + h, 0, 1};
+  return q;
+}

@@ -50,18 +50,6 @@ struct TBookFxFixture : TFormFixture {
   }
   TBuySlots& Shop() { return form->MetaGame->Shop(); }
   TMetaGame& Meta() { return *form->MetaGame; }
-  void Click(const TGameButton& b) {
-    form->FormMouseMove(b.Left, b.Top);
-    form->FormMouseDown(0, b.Left, b.Top);
-    form->FormMouseUp(0, b.Left, b.Top);
-  }
-  bool FramesUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      form->OmegaTimer1Timer();
-    }
-    return done();
-  }
   // One frame; what it drew is left in the recorder.
   void Frame() {
     rec.Clear();

@@ -262,12 +262,7 @@ TEST_F(SdlDrawTest, OpaqueQuadsAreCopied) {
       AddFlatSheet(*list, "Faint", 1, 1, 8, 8, [](int) { return 0x40FF0000u; });
   ASSERT_NE(faint, nullptr);
   auto quadAt = [&](float x, bool opaque) {
-    plat::TQuad q;
-    q.Texture = faint->Texture;
-    q.Corners[0] = {x, 10, 0, 0};
-    q.Corners[1] = {x + 8, 10, 1, 0};
-    q.Corners[2] = {x + 8, 18, 1, 1};
-    q.Corners[3] = {x, 18, 0, 1};
+    plat::TQuad q = RectQuad(faint->Texture, x, 10, 8, 8);
     q.Opaque = opaque;
     platform->Video().DrawQuad(q);
   };
@@ -307,13 +302,7 @@ TEST_F(SdlDrawTest, APictureFreedWithinTheFrameIsStillDrawn) {
   const plat::TTextureId id = platform->Video().CreateTexture(red);
   ASSERT_NE(id, 0u);
   Frame(kBlue, [&] {
-    plat::TQuad q;
-    q.Texture = id;
-    q.Corners[0] = {10, 10, 0, 0};
-    q.Corners[1] = {18, 10, 1, 0};
-    q.Corners[2] = {18, 18, 1, 1};
-    q.Corners[3] = {10, 18, 0, 1};
-    platform->Video().DrawQuad(q);
+    platform->Video().DrawQuad(RectQuad(id, 10, 10, 8, 8));
     platform->Video().DestroyTexture(id);
   });
   ExpectAt(13, 13, kRed);

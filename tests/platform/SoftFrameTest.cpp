@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/SoftFrame.h"
+#include "tests/common/DrawRecorder.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ plat::TImageData Picture(std::mt19937& rng, int w, int h) {
 }
 
 plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
-  plat::TQuad q;
-  q.Corners[0] = {x, y, 0, 0};
-  q.Corners[1] = {x + w, y, 1, 0};
-  q.Corners[2] = {x + w, y + h, 1, 1};
-  q.Corners[3] = {x, y + h, 0, 1};
+  plat::TQuad q = RectQuad(0, x, y, w, h);
   q.Red = rgba >> 24;
   q.Green = (rgba >> 16) & 255;
   q.Blue = (rgba >> 8) & 255;

@@ -23,21 +23,10 @@ class BookTutorial : public RoundFixture {
   // A window with the named player chosen, past the opening story, on island 1 level 1 with
   // enough of everything for the first upgrade.
   void StartSession(const std::string& name) {
-    form.reset();
-    ClearSharedServices();
-    form = std::make_unique<TFormMain>(platform);
-    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
-    form->ProgramFolderOverride = prog.Path();
-    form->AppDataFolderOverride = home.Path() + "/data";
-    form->FormCreate();
-    ASSERT_FALSE(form->StartupFailed);
-    form->FormShow();
-    TNameList& list = *form->FrontEnd->NameList;
-    if (list.IsEmpty()) list.AddName(name);
-    list.Select(1);
-    form->SetScene(gsPlayerSelect);
-    form->FrontEnd->OnNameListOKClick(nullptr);
-    ASSERT_TRUE(form->SaveLoaded);
+    OpenWindow();
+    if (HasFatalFailure()) return;
+    ChoosePlayer(name);
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 300 && form->SceneTransition->IsBusy(); ++i) form->OmegaTimer1Timer();
     TBuySlots& shop = *form->Round->BuySlots;
     shop.IslandIdx = 1;
@@ -58,20 +47,6 @@ class BookTutorial : public RoundFixture {
   bool StripShown() {
     return FramesUntil(
         [&] { return form->MetaGame->BuySlotsPanel->State() == TPanelMover::psShown; }, 300);
-  }
-  void Click(TGameButton& b) {
-    b.Width = b.Height = 20;
-    const int x = b.Left + 5, y = b.Top + 5;
-    form->FormMouseMove(x, y);
-    form->FormMouseDown(0, x, y);
-    form->FormMouseUp(0, x, y);
-  }
-  bool FramesUntil(const std::function<bool()>& done, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      form->OmegaTimer1Timer();
-    }
-    return done();
   }
   bool SavedPageShown(int page) {
     std::vector<uint8_t> bytes;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,10 @@
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/GameButtonClass.h"
+#include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
+#include "shell/NameListClass.h"
 #include "shell/UMain.h"
 #include "tests/common/TempDir.h"
 
@@ -84,8 +88,10 @@ class RoundFixture : public ::testing::Test {
     ASSERT_TRUE(WriteLevelFile(prog.Path() + "/Levels/" + LevelFileName(island, level), rec));
   }
 
-  // Creates the window and starts the given level of island 1.
-  void StartLevel(int level) {
+  // A window over the written levels, with no player chosen yet (any earlier one closed).
+  void OpenWindow() {
+    form.reset();
+    ClearSharedServices();
     form = std::make_unique<TFormMain>(platform);
     form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
     form->ProgramFolderOverride = prog.Path();
@@ -93,9 +99,43 @@ class RoundFixture : public ::testing::Test {
     form->FormCreate();
     ASSERT_FALSE(form->StartupFailed);
     form->FormShow();
+  }
+  // The player list's OK on the named player, as after choosing them.
+  void ChoosePlayer(const std::string& name) {
+    TNameList& list = *form->FrontEnd->NameList;
+    if (list.IsEmpty()) list.AddName(name);
+    list.Select(1);
+    ASSERT_EQ(list.CurrentName(), name);
+    form->SetScene(gsPlayerSelect);
+    form->FrontEnd->OnNameListOKClick(nullptr);
+    ASSERT_TRUE(form->SaveLoaded);
+  }
+  // Starts the given level of island 1 in the open window.
+  void StartIslandLevel(int level) {
     form->Round->BuySlots->IslandIdx = 1;
     form->Round->BuySlots->LevelIdx = level;
     form->Round->StartRound();
+  }
+  // Creates the window and starts the given level of island 1.
+  void StartLevel(int level) {
+    OpenWindow();
+    if (HasFatalFailure()) return;
+    StartIslandLevel(level);
+  }
+  // A click inside the button, given a size (the buttons have no pictures here).
+  void Click(TGameButton& b) {
+    b.Width = b.Height = 20;
+    const int x = b.Left + 5, y = b.Top + 5;
+    form->FormMouseMove(x, y);
+    form->FormMouseDown(0, x, y);
+    form->FormMouseUp(0, x, y);
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      form->OmegaTimer1Timer();
+    }
+    return done();
   }
 
   void Frames(int n) {

@@ -12,42 +12,16 @@ namespace {
 
 class StoryTutorialFlow : public RoundFixture {
  protected:
-  // A window over the written levels, with no player chosen yet.
+  // A window over the written levels, its scene changes logged from here on.
   void CreateForm() {
-    form.reset();
-    ClearSharedServices();
-    form = std::make_unique<TFormMain>(platform);
-    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
+    OpenWindow();
+    if (HasFatalFailure()) return;
     form->OnSceneLog = [this](TGameSceneValues, TGameSceneValues n) { scenes.push_back(n); };
-    form->ProgramFolderOverride = prog.Path();
-    form->AppDataFolderOverride = home.Path() + "/data";
-    form->FormCreate();
-    ASSERT_FALSE(form->StartupFailed);
-    form->FormShow();
     scenes.clear();
-  }
-  // The player list's OK on the named player, as after choosing them.
-  void ChoosePlayer(const std::string& name) {
-    TNameList& list = *form->FrontEnd->NameList;
-    if (list.IsEmpty()) list.AddName(name);
-    list.Select(1);
-    ASSERT_EQ(list.CurrentName(), name);
-    form->SetScene(gsPlayerSelect);
-    form->FrontEnd->OnNameListOKClick(nullptr);
-    ASSERT_TRUE(form->SaveLoaded);
   }
   void Click(TGameButton& b) {
     ASSERT_TRUE(b.Visible);
-    b.Width = b.Height = 20;
-    const int x = b.Left + 5, y = b.Top + 5;
-    form->FormMouseMove(x, y);
-    form->FormMouseDown(0, x, y);
-    form->FormMouseUp(0, x, y);
-  }
-  void StartIslandLevel(int level) {
-    form->Round->BuySlots->IslandIdx = 1;
-    form->Round->BuySlots->LevelIdx = level;
-    form->Round->StartRound();
+    RoundFixture::Click(b);
   }
   bool Entered(TGameSceneValues s) const {
     for (TGameSceneValues v : scenes)

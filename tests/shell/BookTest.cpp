@@ -22,19 +22,6 @@ struct TBookFixture : TFormFixture {
   }
   TBuySlots& Shop() { return form->MetaGame->Shop(); }
   TMetaGame& Meta() { return *form->MetaGame; }
-  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
-  void Click(const TGameButton& b, int button = 0) {
-    form->FormMouseMove(b.Left, b.Top);
-    form->FormMouseDown(button, b.Left, b.Top);
-    form->FormMouseUp(button, b.Left, b.Top);
-  }
-  bool FramesUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      form->OmegaTimer1Timer();
-    }
-    return done();
-  }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
     ASSERT_TRUE(FramesUntil(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tests/common/TempDir.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
+#include "foundation/GameButtonClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "shell/UMain.h"
 
@@ -67,6 +69,19 @@ struct TFormFixture {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) form->OmegaTimer1Timer();
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      form->OmegaTimer1Timer();
+    }
+    return done();
+  }
+  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
+  void Click(const TGameButton& b, int button = 0) {
+    form->FormMouseMove(b.Left, b.Top);
+    form->FormMouseDown(button, b.Left, b.Top);
+    form->FormMouseUp(button, b.Left, b.Top);
   }
   // Runs frames until the scene is current; false after the limit.
   bool RunUntil(TGameSceneValues scene, int limit = 2000) {
