@@ -9,7 +9,8 @@ jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_TEST_PACKAGES[@]}"
 # Leak checks stay on; only the named third-party caches are excused.
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-asan
 
 # Tests never touch the real home folder and never open a window or a sound device.
