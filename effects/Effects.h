@@ -147,8 +147,10 @@ class TEffects {
   // tools part, reached through these two events.
   void StartCollectorIslandMode(int x, int y, int island);
   void DrawCollectorEffect();
+  void ResetCollectorEffect();  // leaving the opening story
   std::function<void(int x, int y, int island)> OnCollectorIslandStart;
   std::function<void()> OnCollectorDraw;
+  std::function<void()> OnCollectorReset;
   void DrawBookWaves();
   // The book's confetti from a bottom corner picked at random.
   void LaunchConfettiB();

@@ -69,6 +69,10 @@ void TEffects::DrawCollectorEffect() {
   if (OnCollectorDraw) OnCollectorDraw();
 }
 
+void TEffects::ResetCollectorEffect() {
+  if (OnCollectorReset) OnCollectorReset();
+}
+
 void TEffects::DrawBookWaves() { BookEffectWaves->Draw(); }
 
 void TEffects::LaunchConfettiB() {

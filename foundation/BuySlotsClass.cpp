@@ -181,8 +181,7 @@ int TBuySlots::NextSlotToAnnounce() const {
   if (!InRange(IslandIdx, 1)) return 0;
   for (int s = 4; s >= 1; --s) {
     const TBuySlotData& d = slots_[IslandIdx - 1][s - 1];
-    if (d.Affordable && !d.Bought && !d.AffordableNotified && !IsSlotLocked(IslandIdx, s))
-      return s;
+    if (d.Affordable && !d.Bought && !d.AffordableNotified) return s;
   }
   return 0;
 }

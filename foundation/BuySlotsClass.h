@@ -85,7 +85,8 @@ class TBuySlots {
   // Every slot may be announced again (another player was chosen).
   void ResetAffordableNotified();
   // The slot of the current island to announce as affordable: the highest-numbered one that
-  // is affordable, not bought, not locked and not yet announced; 0 when there is none.
+  // is affordable, not bought and not yet announced (a locked slot counts, as it does for the
+  // pocket's star); 0 when there is none.
   int NextSlotToAnnounce() const;
   void SetJustBought(bool value) { justBought_ = value; }
   bool JustBought() const { return justBought_; }

@@ -193,6 +193,7 @@ void TMetaGame::BuySlotsPanelPosUpdate(TPoint pos) {
   shop_.Left = pos.X + 47;
   shop_.Top = pos.Y + 41;
   BookPlayButton->SetPos(pos.X + 934, pos.Y + 10);
+  effects_.SetGeneralShinePos(pos);  // the burst behind the play button
 }
 
 void TMetaGame::BookProgressPanelPosUpdate(TPoint pos) {

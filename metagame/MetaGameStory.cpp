@@ -18,8 +18,9 @@ void TMetaGame::CreateStoryComponents() {
   s.OnStopVoices = [this](TObject*) {
     if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
   };
+  // A new voice player for the story's voices, at the sound volume.
   s.OnCreateVoicePlayer = [this](TObject*, int32_t kind, int32_t idx) {
-    if (TVoicePlayer* v = ctx_.Voices()) v->LoadFolder(kind, idx);
+    CreateChatVoicePlayer(kind, idx);
   };
   s.OnMusicRequest = [this](TObject*, int32_t kind) { ctx_.Music.SelectTrack(kind); };
   s.OnSceneChangeRequest = [this](TObject*, TGameSceneValues scene) {
@@ -46,6 +47,7 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
     StoryScenes->EnterOpeningStory();
   };
   opening.Leave = [this](TGameSceneValues) {
+    effects_.ResetCollectorEffect();
     StoryScenes->LeaveStoryScene();
     StoryScenes->ComicStrips.Reset();
     effects_.BounceDustEffect->Clear();

@@ -144,7 +144,7 @@ void TRoundPlay::OnInGameRestartButtonClick() {
 
 void TRoundPlay::OnInGameToMenuButtonClick() {
   ctx_.SetScene(gsConfirmWindow);
-  if (OnShowConfirm) OnShowConfirm(ckLeaveLevel, pbYes, nbNo);
+  if (OnShowConfirm) OnShowConfirm(ckLeaveLevel, pbOK, nbCancel);
 }
 
 void TRoundPlay::ResumeAfterMenuWindow() {

@@ -70,6 +70,9 @@ class TFrontEnd {
   void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
   void OnMapMenuButtonClick(TObject* sender);
   void OnMapPlayButtonClick(TObject* sender);
+  // After a new game the book still shows the old stickers: the first map button restores
+  // those of the fresh save.
+  void RestoreStickersAfterNewGame();
 
   // --- player list, adding players, confirm dialog (FrontEndPlayers.cpp) ------------------
   void DrawPlayerSelectScene();
@@ -183,7 +186,8 @@ class TFrontEnd {
   std::function<void()> OnSubmitHighScore;
   std::function<void()> OnApplySoundSettings;
   std::function<void(const std::string& name)> OnPlayerDeleted;  // its save file is gone
-  std::function<void()> OnPlayerChanged;                         // another player's menu is shown
+  // Another player's menu is shown; saveExists: that player has a save file.
+  std::function<void(bool saveExists)> OnPlayerChanged;
   std::function<void()> OnDeveloperNameEntered;
   std::function<void()> OnCloseRequest;
   std::function<bool()> OnFullScreenQuestion;  // the screen is in full screen now
@@ -205,6 +209,9 @@ class TFrontEnd {
   std::function<void(TGameSceneValues scene)> OnStartGeneralShine;
   // The effects drawn in the menu, map and help scenes.
   std::function<void()> OnDrawPlayShine, OnDrawGeneralShine, OnDrawScreenDust;
+  std::function<void()> OnDrawShuffleButtonShine;  // the energy gauge's rays, on the map
+  // A map button after a new game: the book takes the sticker flags of the fresh save.
+  std::function<void()> OnRestoreStickerFlags;
   // The menu is shown: the book is refreshed (and restored from the save when still due).
   std::function<void()> OnRefreshStickerBook;
   // The book's page with its stickers and inhabitants, behind the menu.

@@ -159,6 +159,7 @@ void TFrontEnd::DrawMapScene() {
   MapArrowBounce->Step();
   ctx_.DrawLateImage("MapBG", 0, 0, true);
   MapIslands->Draw();
+  if (OnDrawShuffleButtonShine) OnDrawShuffleButtonShine();
   CompletedStamps->Update();
   DrawMapArrow(MapIslands->SelectedIdx());
   GameCommentC->Draw();
@@ -186,13 +187,19 @@ void TFrontEnd::MapMouseUp(int x, int y) {
   MapPlayButton->MouseUp(x, y);
 }
 
-void TFrontEnd::OnMapMenuButtonClick(TObject*) {
+void TFrontEnd::RestoreStickersAfterNewGame() {
+  if (!NewGameFlag) return;
+  if (OnRestoreStickerFlags) OnRestoreStickerFlags();
   NewGameFlag = false;
+}
+
+void TFrontEnd::OnMapMenuButtonClick(TObject*) {
+  RestoreStickersAfterNewGame();
   ctx_.FadeToScene(gsMenu);
 }
 
 void TFrontEnd::OnMapPlayButtonClick(TObject*) {
-  NewGameFlag = false;
+  RestoreStickersAfterNewGame();
   int island = MapIslands->SelectedIdx();
   if (island >= 1 && island <= 5 && !(OnBookCompleteQuestion && OnBookCompleteQuestion())) {
     MapIslands->CompleteSelectedIsland();
@@ -206,8 +213,11 @@ void TFrontEnd::MenuEnter(TGameSceneValues oldScene) {
   ctx_.LoadPictures(spMenu);
   if (oldScene == gsOptions || oldScene == gsHighScores) return;
   const std::string& listName = NameList->CurrentName();
-  if (oldScene == gsPlayerSelect && listName != CurrentPlayerName && OnPlayerChanged)
-    OnPlayerChanged();
+  if (oldScene == gsPlayerSelect && listName != CurrentPlayerName && OnPlayerChanged) {
+    bool saveExists = false;
+    OnNameListSaveFileExistenceQuestion(nullptr, listName, saveExists);
+    OnPlayerChanged(saveExists);
+  }
   if (!(oldScene == gsPlayerSelect && listName == CurrentPlayerName)) {
     MenuPanel->StartShowing();
     PlayerPanel->StartShowing();

@@ -78,12 +78,11 @@ void TGameConfirmWindow::UpdateButtonSizes() {
 }
 
 bool TGameConfirmWindow::EntriesOf(uint8_t kind, int& titleEntry, int& descEntry) {
-  static const int kTitles[9] = {1, 7, 10, 16, 16, 19, 13, 4, 7};
+  // Leaving the level and closing the window during play ask the same question.
+  static const int kTitles[9] = {1, 7, 10, 16, 16, 19, 13, 4, 4};
   if (kind > 8) return false;
   titleEntry = kTitles[kind];
   descEntry = titleEntry + 1;
-  // Closing the window in a level quits the game: the quit title over the level's warning.
-  if (kind == 8) descEntry = 5;
   return true;
 }
 

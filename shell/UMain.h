@@ -240,6 +240,8 @@ class TFormMain {
   bool Deactivated = true;
   int32_t WindowedLeft = 0, WindowedTop = 0;
   bool MinimizeOnWindowed = false;
+  // Suspended and asked to minimise after a full-screen deactivation, until resumed.
+  bool MinimizeAsked = false;
   bool CheatMode = false;
   bool StartInFullScreen = false;
   bool StartFullScreenDone = false;

@@ -95,6 +95,7 @@ void TFormMain::SuspendGame() {
 }
 
 void TFormMain::ResumeGame() {
+  MinimizeAsked = false;
   OmegaTimer1->Enabled = true;
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
   int sound = SaveRecord.SoundOn ? SaveRecord.SoundVolume : 0;
@@ -121,6 +122,7 @@ void TFormMain::OnApplicationDeactivate() {
 void TFormMain::Timer1Timer() {
   Timer1->SetEnabled(false);
   MinimizeOnWindowed = true;
+  MinimizeAsked = true;
   SetFullScreen(false, false);
 }
 
@@ -130,6 +132,9 @@ void TFormMain::OnApplicationActivate() {
     Timer1->SetEnabled(false);
     Deactivated = true;
   }
+  // With nothing to minimise the window (no window manager) no restore will come: coming
+  // back to the window resumes as the restore would.
+  if (MinimizeAsked && !Platform.Window().Minimized()) Deactivated = true;
   if (!Deactivated) return;
   ResumeGame();
   Deactivated = false;
@@ -171,6 +176,8 @@ void TFormMain::FormClose() {
   VoicePlayer->StopAll();
   SubmitHighScore();
   if (Round->InPlay(FrontEnd->ConfirmKind)) Round->BuySlots->RevertLevelGains();
+  // Closed on the map right after a new game: the old stickers are not the new game's.
+  FrontEnd->RestoreStickersAfterNewGame();
   // A failed write keeps the previous save and does not stop the rest of the close.
   if (SaveLoaded) SavePlayerGame(true);
   FrontEnd->NameList->SaveToFile();

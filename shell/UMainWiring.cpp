@@ -133,7 +133,11 @@ void TFormMain::WirePartEvents() {
     SaveLoaded = false;
     LoadedPlayerName.clear();
   };
-  f.OnPlayerChanged = [this] { Round->LevelParams->ClearLastPicks(); };
+  f.OnPlayerChanged = [this](bool saveExists) {
+    if (saveExists) MetaGame->UpdateBookProgressTube();
+    else MetaGame->BookProgressTube->Reset();
+    Round->LevelParams->ClearLastPicks();
+  };
   f.OnDeveloperNameEntered = [this] { CheatMode = true; };
   f.OnCloseRequest = [this] { CloseRequested = true; };
   f.OnFullScreenQuestion = [this] { return OmegaScreen1->FullScreen; };
@@ -166,6 +170,12 @@ void TFormMain::WirePartEvents() {
   f.OnDrawPlayShine = [this] { Effects->DrawPlayShine(); };
   f.OnDrawGeneralShine = [this] { Effects->DrawGeneralShine(); };
   f.OnDrawScreenDust = [this] { Effects->DrawScreenDust(); };
+  f.OnDrawShuffleButtonShine = [this] { Effects->DrawShuffleButtonShine(); };
+  f.OnRestoreStickerFlags = [this] {
+    TStickerShownFlags shown{};
+    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
+    MetaGame->StickerBook->SetShownFlags(shown);
+  };
 
   r.OnShowConfirm = [this](TConfirmKind kind, TPositiveButtonKind p, TNegativeButtonKind n) {
     FrontEnd->ShowConfirm(kind, p, n);
@@ -192,6 +202,7 @@ void TFormMain::WirePartEvents() {
     Tools->CollectorEffect->StartForIsland(x, y, uint8_t(island));
   };
   Effects->OnCollectorDraw = [this] { Tools->CollectorEffect->UpdateAndDraw(); };
+  Effects->OnCollectorReset = [this] { Tools->CollectorEffect->Reset(); };
   WireMetaGameEvents();
   WireStoryAndTutorialEvents();
 }

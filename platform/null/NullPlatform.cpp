@@ -148,7 +148,7 @@ class TNullWindow : public IWindow {
     width = s_.ClientWidth;
     height = s_.ClientHeight;
   }
-  void Minimize() override { s_.Minimized = true; }
+  void Minimize() override { s_.Minimized = minimizable_; }
   void Restore() override { s_.Minimized = false; }
   bool Minimized() const override { return s_.Minimized; }
   void SetCursor(TCursorKind cursor) override { s_.Cursor = cursor; }
@@ -159,6 +159,7 @@ class TNullWindow : public IWindow {
   }
 
   TNullPlatform::WindowState s_;
+  bool minimizable_ = true;
   std::deque<TPlatformEvent> events_;
 };
 
@@ -306,6 +307,9 @@ int TNullPlatform::LiveTextures() const {
 }
 const TNullPlatform::WindowState& TNullPlatform::WindowInfo() const {
   return impl_->window.s_;
+}
+void TNullPlatform::SetMinimizable(bool minimizable) {
+  impl_->window.minimizable_ = minimizable;
 }
 const std::vector<TNullPlatform::MessageBoxRecord>& TNullPlatform::MessageBoxes() const {
   return impl_->system.boxes_;

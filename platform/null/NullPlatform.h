@@ -73,6 +73,8 @@ class TNullPlatform : public IPlatform {
     TCursorKind Cursor = TCursorKind::Arrow;
   };
   const WindowState& WindowInfo() const;
+  // False: a minimise changes nothing, as with no window manager.
+  void SetMinimizable(bool minimizable);
   // Message boxes with caption and icon, in order (MessageLog holds their texts).
   struct MessageBoxRecord {
     std::string Text, Caption;

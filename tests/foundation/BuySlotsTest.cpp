@@ -205,23 +205,29 @@ TEST(BuySlots, LockRulesIslandOneInOrderOthersFreeButTheFourth) {
   EXPECT_FALSE(shop.IsSlotLocked(2, 4));
 }
 
-TEST(BuySlots, AnnouncementSkipsLockedAndAnnouncedSlots) {
+TEST(BuySlots, AnnouncementNamesTheHighestSlotNotBoughtNorAnnounced) {
   TBuySlots shop;  // no prices: every slot affordable
   shop.InitSlotDefinitions();
   shop.UpdateAffordable();
   shop.IslandIdx = 1;
-  // Slots 2..4 of island 1 are locked: only slot 1 may be announced.
-  EXPECT_EQ(shop.NextSlotToAnnounce(), 1);
+  // A locked slot counts like the others, as it does for the pocket's star.
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 4);
+  shop.SetAffordableNotified(1, 4);
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 3);
+  bool bought[5][4] = {};
+  bought[0][2] = true;
+  shop.SetBoughtFlags(bought);
+  shop.UpdateAffordable();
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 2);  // 3 bought
+  shop.SetAffordableNotified(1, 2);
   shop.SetAffordableNotified(1, 1);
   EXPECT_EQ(shop.NextSlotToAnnounce(), 0);
   shop.IslandIdx = 2;
-  EXPECT_EQ(shop.NextSlotToAnnounce(), 3);  // slot 4 locked, 3 is the highest
-  shop.SetAffordableNotified(2, 3);
-  EXPECT_EQ(shop.NextSlotToAnnounce(), 2);
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 4);  // another island has its own flags
   // Another player: every slot may be announced again.
   shop.ResetAffordableNotified();
   shop.IslandIdx = 1;
-  EXPECT_EQ(shop.NextSlotToAnnounce(), 1);
+  EXPECT_EQ(shop.NextSlotToAnnounce(), 4);
   shop.IslandIdx = 0;
   EXPECT_EQ(shop.NextSlotToAnnounce(), 0);
 }

@@ -63,7 +63,7 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   f.OpenBookWithStripShown();
   EXPECT_EQ(shop.Left, 358);
   EXPECT_EQ(shop.Top, 685);
-  EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);  // slot 1 announced once, the others locked
+  EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);  // the one affordable slot, announced once
   TGameButton& buy = f.Meta().BuySlotsStrip->Button(1);
   ASSERT_TRUE(buy.Enabled);
   ASSERT_FALSE(f.Meta().BuySlotsStrip->Button(2).Enabled);  // locked behind slot 1
@@ -115,6 +115,60 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   f.Frames(200);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   EXPECT_FALSE(f.Meta().ChapterDialog->Active());
+}
+
+TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
+  TBookFixture f;
+  TFormMain& form = f.StartWithPlayer();
+  const TGeneralShine& shine = *form.Effects->GeneralShine;
+  TPanelMover& panel = *f.Meta().BuySlotsPanel;
+  form.SetScene(gsStickerBook);
+  int frames = 0;
+  do {
+    f.Frames(1);
+    const TPoint p = panel.GetPos();
+    ASSERT_EQ(shine.Left, p.X + 916) << "frame " << frames;
+    ASSERT_EQ(shine.Top, p.Y - 13) << "frame " << frames;
+    EXPECT_EQ(f.Meta().BookPlayButton->Left, p.X + 934);
+  } while (panel.State() != TPanelMover::psShown && ++frames < 200);
+  EXPECT_EQ(panel.State(), TPanelMover::psShown);
+  EXPECT_EQ(shine.Left, 311 + 916);
+  EXPECT_EQ(shine.Top, 644 - 13);
+}
+
+TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
+  TBookFixture f;
+  TFormMain& form = f.StartWithPlayer();
+  TLirrelPocket& pocket = *form.Round->Tutorial.LirrelPocket;
+  TBounceDustEffect& dust = *form.Effects->BounceDustEffect;
+  dust.Clear();
+  pocket.Left = 25;
+  pocket.Top = 6;
+  TElementsCount price{};
+  price[elFruit] = 10;
+  pocket.SetSlotPrices({TElementsCount{}, price, TElementsCount{}, TElementsCount{}});
+  pocket.SetAmounts(price);
+  ASSERT_EQ(pocket.StarState(), TLirrelPocket::ssFlyingIn);
+  pocket.Draw();
+  // The first puffs stand at the star's start on the screen, less (12, 14).
+  ASSERT_EQ(dust.ActiveCount(), TBounceDustEffect::kPerBurst);
+  for (int slot = 1; slot <= TBounceDustEffect::kPerBurst; ++slot) {
+    const auto& p = dust.Particle(slot);
+    EXPECT_GE(p.X, 1037 + 25 - 12);
+    EXPECT_LE(p.X, 1037 + 25 - 12 + 8);
+    EXPECT_GE(p.Y, 704 + 6 - 14);
+    EXPECT_LE(p.Y, 704 + 6 - 14 + 4);
+  }
+  // One burst for each of the flight's 31 frames, none once it has arrived.
+  int frames = 1;
+  while (pocket.StarState() == TLirrelPocket::ssFlyingIn && frames < 100) {
+    pocket.Draw();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 31);
+  EXPECT_EQ(dust.ActiveCount(), 31 * TBounceDustEffect::kPerBurst);
+  pocket.Draw();
+  EXPECT_EQ(dust.ActiveCount(), 31 * TBounceDustEffect::kPerBurst);
 }
 
 TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {

@@ -233,6 +233,47 @@ TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
   EXPECT_EQ(form.MusicBox->Volume(), 60);
 }
 
+TEST(Flow, FullScreenFocusRegainedResumesUnlessTheWindowWasMinimised) {
+  for (bool minimizable : {false, true}) {
+    SCOPED_TRACE(minimizable ? "minimised: the restore resumes" : "no window manager");
+    TFormFixture f;
+    f.platform.SetMinimizable(minimizable);
+    TFormMain& form = f.Start();
+    form.SetScene(gsMenu);
+    form.SetFullScreen(true, true);
+    auto send = [&](plat::TEventKind kind) {
+      plat::TPlatformEvent e;
+      e.Kind = kind;
+      form.HandlePlatformEvent(e);
+    };
+    send(plat::TEventKind::FocusGained);
+    ASSERT_TRUE(form.OmegaTimer1->Enabled);
+    send(plat::TEventKind::FocusLost);
+    EXPECT_FALSE(form.OmegaTimer1->Enabled);
+    // 100 ms later the window leaves full screen and is asked to minimise.
+    f.platform.AdvanceMicros(150000);
+    form.PumpTimers();
+    EXPECT_FALSE(form.OmegaScreen1->FullScreen);
+    EXPECT_EQ(f.platform.WindowInfo().Minimized, minimizable);
+    send(plat::TEventKind::FocusGained);
+    EXPECT_EQ(form.OmegaTimer1->Enabled, !minimizable);
+    EXPECT_EQ(form.OmegaScreen1->FullScreen, !minimizable);
+    if (minimizable) {
+      form.Platform.Window().Restore();
+      send(plat::TEventKind::Restored);
+      EXPECT_TRUE(form.OmegaTimer1->Enabled);
+      EXPECT_TRUE(form.OmegaScreen1->FullScreen);
+    }
+    // Resumed: a later focus loss in a window suspends and the next focus resumes as ever.
+    form.SetFullScreen(false, false);
+    send(plat::TEventKind::FocusLost);
+    EXPECT_FALSE(form.OmegaTimer1->Enabled);
+    form.SaveRecord.FullScreen = false;
+    send(plat::TEventKind::FocusGained);
+    EXPECT_TRUE(form.OmegaTimer1->Enabled);
+  }
+}
+
 TEST(Startup, SecondInstanceIsToldAndEnds) {
   plat::TNullPlatform platform;
   std::unique_ptr<plat::TInstanceLock> first, second;
@@ -312,4 +353,28 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   EXPECT_FALSE(form.Round->PausedBeforeConfirm);
   form.SetScene(gsMenu);
   EXPECT_TRUE(form.FormCloseQuery());
+}
+
+TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
+  const TGameConfirmWindow& w = *form.FrontEnd->ConfirmWindow;
+  const std::string title = form.TextStrings->GameConfirms(4);
+  ASSERT_FALSE(title.empty());
+  form.SetScene(gsMainGame);
+  form.Round->OnInGameToMenuButtonClick();
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckLeaveLevel);
+  EXPECT_EQ(w.PositiveButtonKind(), pbOK);
+  EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
+  EXPECT_EQ(w.Title(), title);
+  const std::string desc = w.Desc(1);
+  EXPECT_FALSE(desc.empty());
+  form.SetScene(gsMainGame);
+  EXPECT_FALSE(form.FormCloseQuery());
+  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckCloseInPlay);
+  EXPECT_EQ(w.PositiveButtonKind(), pbOK);
+  EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
+  EXPECT_EQ(w.Title(), title);
+  EXPECT_EQ(w.Desc(1), desc);
 }
