@@ -251,7 +251,9 @@ class TGameBoard {
   void ActivateSpecial(TPoint Pos);
   void PopFinished();
   // Worms and hammer items never appear; these do what their names say if they did.
+  // Eating worms whose tile centre lies in the screen rectangle leave their fruit.
   void BanWormsInRect(const TRect& Rect);
+  bool HasEatingWorms() const;
   void FruitRestored(TPoint Pos);
   void HammerHit(TPoint Pos);
   void RemoveHammeredCells();

@@ -45,21 +45,30 @@ void TToolsAndBosses::DrawHangingTools() {
   for (auto& t : EnergyTools) t->DrawIdle();
 }
 
+// The picking tools come first; each leaves the mouse alone while another of them is busy.
+void TToolsAndBosses::PickingToolsMouse(int x, int y, int button, bool down) {
+  auto pass = [&](TPickingTool& t) {
+    if (down)
+      t.MouseDown(x, y, button);
+    else
+      t.MouseMove(x, y);
+  };
+  if (!Broom->IsBusy() && !Aerosol->IsBusy()) pass(*MagicKey);
+  if (!MagicKey->IsHeld() && !Aerosol->IsBusy()) pass(*Broom);
+  if (!MagicKey->IsHeld() && !Broom->IsBusy()) pass(*Aerosol);
+}
+
 bool TToolsAndBosses::MouseDown(int x, int y, int button) {
+  PickingToolsMouse(x, y, button, true);
   bool taken = EnergyToolInHand();
   for (auto& t : EnergyTools) {
     t->MouseDown(x, y, button);
     if (t->Carried()) taken = true;
   }
-  MagicKey->MouseDown(x, y, button);
-  Broom->MouseDown(x, y, button);
-  Aerosol->MouseDown(x, y, button);
   return taken;
 }
 
 void TToolsAndBosses::MouseMove(int x, int y) {
+  PickingToolsMouse(x, y, 0, false);
   for (auto& t : EnergyTools) t->MouseMove(x, y);
-  MagicKey->MouseMove(x, y);
-  Broom->MouseMove(x, y);
-  Aerosol->MouseMove(x, y);
 }
