@@ -136,6 +136,7 @@ class TRoundPlay {
   void CloseTutorialForMenu();
   void RefreshLirrelPocket();
   void DrawPocketLayer();
+  void DrawSlotDoneLayer();  // the badges over the collection panel
   void DrawTutorialLayer();
   // The book's first visit: its page opens over the book (true), the book's tip follows the
   // page's OK. The book scene draws DrawTutorialLayer while no conversation runs and, while

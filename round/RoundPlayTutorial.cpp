@@ -126,6 +126,9 @@ void TRoundPlay::DrawPocketLayer() {
   Tutorial.LirrelPocket->Left = panel.X + 25;
   Tutorial.LirrelPocket->Top = panel.Y + 6;
   Tutorial.LirrelPocket->Draw();
+}
+
+void TRoundPlay::DrawSlotDoneLayer() {
   Tutorial.SlotDoneEffect->Visible = !Paused;
   Tutorial.SlotDoneEffect->Draw();
 }
