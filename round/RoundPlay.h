@@ -273,6 +273,7 @@ class TRoundPlay {
   bool PausedBeforeConfirm = false;
   TGameSceneValues SceneBeforeMenu = gsCompanyLogos;
   bool CombosSuppressed = false;
+  bool PlayStopped = false;  // the round has ended (won or time up): the board and timer stay still
   bool RoundClearDone = false;
   int32_t GameBGIndex = 1;
   int32_t GameMusicIndex = 0;
