@@ -89,6 +89,7 @@ class TRoundPlay {
   void OnCombosConveyerAComboArrives(int matchCount);
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);
   void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
+  void SyncEnergyToolsWithEnergy();
   void StartShuffleAway();
   void DrawEnergyBonusPop();
 

@@ -63,6 +63,7 @@ void TRoundPlay::DrawGameHud() {
   LeftPanel->Update();
   TopPanel->Update();
   MannaEnergy->Draw();
+  SyncEnergyToolsWithEnergy();
   effects_.UpdateGaugeBubbles();
   LeftPanel->Draw();
   TopPanel->Draw();

@@ -357,6 +357,16 @@ void TRoundPlay::OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel) {
   }
 }
 
+void TRoundPlay::SyncEnergyToolsWithEnergy() {
+  // The bar's levels follow the shown value, which falls over some frames after a tool was
+  // used; a tool stays lit only while the energy itself still pays for it.
+  for (int l = 1; l <= 6; ++l) {
+    const TNewToolKind kind = ToolOfEnergyLevel(l);
+    const bool paid = double(MannaEnergy->FruitsCounter()) >= MannaEnergy->ToolCost(kind);
+    tools_.SetEnergyToolEnabled(kind, EnergyToolEnabled[l] && paid);
+  }
+}
+
 void TRoundPlay::StartShuffleAway() {
   CrawlingSpiders->HitAllSpiders();
   BoardBorder->FadeOut();
