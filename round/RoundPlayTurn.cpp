@@ -148,6 +148,9 @@ void TRoundPlay::WireEvents() {
   };
   GroupedElementsEffect->OnNewFlowerAcquired = [this](TObject*, TPoint pos) {
     GameBoard->RemoveCell(pos);
+    // One gem flies at a time: the one still under way counts at once.
+    if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
+    effects_.StartNewDiamond(pos, GameBoard->PickedFlowerIdx, TPoint{680, 10});
   };
   FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight
