@@ -83,6 +83,7 @@ class TGameBoard {
   uint8_t MaxUniFruitOnBoard = 1;
   TGameBoardActiveMode ActiveMode = amNormal;
   int32_t OneFlowerPerLockersMin = 6, OneFlowerPerLockersMax = 10;
+  int32_t PickedFlowerIdx = 7;  // the gem of a new flower (7 or 8); no level adds new flowers
   int32_t WormEatingTime = 10000, FruitRegenerateTime = 25000;
   int32_t WaitingFairyRestoreInterval = 3500;
   int32_t MultiBubbleInterval = 300, NoMatchInterval = 25000;

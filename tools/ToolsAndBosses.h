@@ -87,13 +87,13 @@ class TToolsAndBosses {
   TBossOpponent* SelectedBoss() const;
 
   // --- frame and input (ToolsAndBossesFrame.cpp) ------------------------------------------
-  void UpdateBosses();           // before the board's effects draw
-  void DrawBoss();               // over the board
-  void DrawHitEffects();         // over the board's effects
+  void UpdateBosses();           // just before DrawBoss
+  void DrawBoss();               // the boss, its aura and knock-out stars, under the elements
+  void DrawHitEffects();         // over the falling elements and the spiders
   void DrawHammeredObjects();    // with the falling elements
-  void DrawBossOverlays();       // knock-out stars and absorbed energy over the elements
-  void DrawCarriedTools();       // over everything of the board
-  void DrawHangingTools();       // on the left panel
+  void DrawAbsorbedEnergy();     // with the level timer
+  void DrawCarriedTools();       // the tools in hand and flying, over the display
+  void DrawHangingTools();       // on the left panel: the tools at rest, then the counts
   // True when the press went to a tool (the board does not take it).
   bool MouseDown(int x, int y, int button);
   void MouseMove(int x, int y);

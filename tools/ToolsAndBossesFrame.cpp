@@ -6,18 +6,13 @@ void TToolsAndBosses::UpdateBosses() {
   for (auto& b : Bosses) b->Update();
   MonsterAura->Update();
   KOStars->Update();
-  if (!ReducedEffects) AbsorbedEnergy->Update();
-  MagicKey->Update();
-  Broom->Update();
-  Aerosol->Update();
-  FlowingToolA->Update();
-  FlowingToolB->Update();
-  FlowingToolC->Update();
 }
 
 void TToolsAndBosses::DrawBoss() {
   if (TBossOpponent* boss = SelectedBoss()) boss->Draw();
-  if (BossLevel) MonsterAura->Draw();
+  if (!BossLevel) return;
+  MonsterAura->Draw();
+  KOStars->Draw();
 }
 
 void TToolsAndBosses::DrawHitEffects() {
@@ -31,18 +26,30 @@ void TToolsAndBosses::DrawHitEffects() {
 
 void TToolsAndBosses::DrawHammeredObjects() { HammeredObjectsEffect->Draw(); }
 
-void TToolsAndBosses::DrawBossOverlays() {
-  if (!BossLevel) return;
-  KOStars->Draw();
-  if (!ReducedEffects) AbsorbedEnergy->Draw();
+void TToolsAndBosses::DrawAbsorbedEnergy() {
+  if (ReducedEffects) return;
+  AbsorbedEnergy->Update();
+  if (BossLevel) AbsorbedEnergy->Draw();
 }
 
 void TToolsAndBosses::DrawCarriedTools() {
+  MagicKey->Update();
+  Broom->Update();
+  Aerosol->Update();
   for (auto& t : EnergyTools) t->UpdateAndDraw();
+  FlowingToolA->Update();
+  FlowingToolB->Update();
+  FlowingToolC->Update();
 }
 
 void TToolsAndBosses::DrawHangingTools() {
+  MagicKey->DrawHanging();
+  Broom->DrawHanging();
+  Aerosol->DrawHanging();
   for (auto& t : EnergyTools) t->DrawIdle();
+  MagicKey->DrawCount();
+  Broom->DrawCount();
+  Aerosol->DrawCount();
 }
 
 // The picking tools come first; each leaves the mouse alone while another of them is busy.

@@ -241,6 +241,9 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 10);
   EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
   EXPECT_FALSE(form->Round->RoundClearDone);
+  // The lost board matches no more while it collapses.
+  EXPECT_FALSE(form->Round->GameBoard->CanMatch);
+  EXPECT_TRUE(form->Round->CombosSuppressed);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
   EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
 }
