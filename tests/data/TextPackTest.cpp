@@ -86,7 +86,9 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* word : {"drop", "release", "drag", "let go"})
       EXPECT_EQ(text.find(word), std::string::npos) << "page " << p << ": " << text;
-    if (p <= 13) EXPECT_NE(text.find("click"), std::string::npos) << "page " << p << ": " << text;
+    if (p <= 13) {
+      EXPECT_NE(text.find("click"), std::string::npos) << "page " << p << ": " << text;
+    }
   }
   for (const std::string& tip : TextLines("TutorialInfo.txt")) {
     std::string wrapped = WrapText(fkVovozuroNormal, tip, -1, 0.59f, 265);
