@@ -6,6 +6,7 @@
 
 #include "Art.h"
 #include "Gen.h"
+#include "Svg.h"
 
 namespace gen {
 namespace {
@@ -120,38 +121,90 @@ void Vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_pattern_destroy(p);
 }
 
+SvgArt IslandArt(int island);
+
+// An island of the world map: its own landscape seen inside the island's outline, a beach
+// and surf around it, the name on a banner.
 void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
-  const Palette& p = kIslands[island];
   Rng rng(77u + static_cast<uint32_t>(island));
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h * 0.55);
-  cairo_new_path(cr);
-  const int n = 14;
+  const int n = 18;
   double radius[n];
-  for (double& r : radius) r = 1.0 + rng.Range(-0.1, 0.1);
-  for (int k = 0; k <= n; ++k) {
-    double a = k * 2 * M_PI / n;
-    double r = radius[k % n];
-    double x = std::cos(a) * w * 0.44 * r, y = std::sin(a) * h * 0.36 * r;
-    if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, Hex(0xf0e0b0), alpha);  // beach
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 6);
-  SetColor(cr, Hex(0xffffff), 0.5 * alpha);
-  cairo_stroke(cr);
-  Ellipse(cr, 0, -4, w * 0.38, h * 0.29);
-  RadialSource(cr, -w * 0.1, -h * 0.1, w * 0.4, Lighter(Hex(p.mid), 0.2), Darker(Hex(p.near), 0.1));
+  for (double& r : radius) r = 1.0 + rng.Range(-0.08, 0.08);
+  auto outline = [&](double scale) {
+    cairo_new_path(cr);
+    for (int k = 0; k <= n; ++k) {
+      double a0 = (k - 1) * 2 * M_PI / n, a1 = k * 2 * M_PI / n;
+      double r0 = radius[(k + n - 1) % n] * scale, r1 = radius[k % n] * scale;
+      double x1 = w / 2 + std::cos(a1) * w * 0.45 * r1, y1 = h * 0.52 + std::sin(a1) * h * 0.40 * r1;
+      if (k == 0) {
+        cairo_move_to(cr, x1, y1);
+      } else {
+        double am = (a0 + a1) / 2, rm = (r0 + r1) / 2 * 1.02;
+        double cx = w / 2 + std::cos(am) * w * 0.45 * rm, cy = h * 0.52 + std::sin(am) * h * 0.40 * rm;
+        cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
+      }
+    }
+    cairo_close_path(cr);
+  };
+  cairo_push_group(cr);
+  outline(1.06);  // surf
+  SetColor(cr, Hex(0xffffff), 0.45);
   cairo_fill(cr);
-  for (int k = 0; k < 6; ++k)
-    Tree(cr, rng.Range(-w * 0.3, w * 0.3), rng.Range(-h * 0.05, h * 0.2), 0.7, Darker(Hex(p.near), 0.1));
-  Pagoda(cr, w * 0.05, -h * 0.02, 0.8 + 0.1 * island, Hex(0xb8442e));
+  outline(1.0);  // beach
+  SetColor(cr, Hex(0xf2dfa8));
+  cairo_fill(cr);
+  outline(0.9);
+  cairo_save(cr);
+  cairo_clip(cr);
+  const double vw = w * 1.25, vh = vw * 768 / 1366;
+  DrawSvg(cr, IslandArt(island), (w - vw) / 2, h * 0.52 - vh / 2, vw, vh);
   cairo_restore(cr);
+  outline(0.9);
+  cairo_set_line_width(cr, 3);
+  SetColor(cr, Hex(0x6a4a22), 0.8);
+  cairo_stroke(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
   static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
   // Island 2's name goes above it: below it the island banner of the map would cover it.
   Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, island == 1 ? 18 : h - 18, 22,
        Hex(0xfff8e0), true, w - 20, Hex(0x2a1a08), 3);
+}
+
+SvgArt IslandArt(int island) { return SvgArt{"island" + std::to_string(island + 1) + ".svg", {}, {}}; }
+
+// The illustration as a page of a book: warm paper under the picture's colours, a printed
+// frame, the paper's deckled margin and the shade of the binding on the left.
+void BookPage(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_source_rgba(cr, 1.0, 0.95, 0.84, 0.55);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  Rng rng(4242);
+  const double m = 16;
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_move_to(cr, m, m);
+  for (double x = m; x < w - m; x += 12) cairo_line_to(cr, x, m + rng.Range(-2, 2));
+  for (double y = m; y < h - m; y += 12) cairo_line_to(cr, w - m + rng.Range(-2, 2), y);
+  for (double x = w - m; x > m; x -= 12) cairo_line_to(cr, x, h - m + rng.Range(-2, 2));
+  for (double y = h - m; y > m; y -= 12) cairo_line_to(cr, m + rng.Range(-2, 2), y);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  SetColor(cr, Hex(0xf4e6c4));
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_rectangle(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16);
+  cairo_set_line_width(cr, 2.5);
+  SetColor(cr, Hex(0x7a4f1e), 0.75);
+  cairo_stroke(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 90, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.25, 0.15, 0.05, 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.25, 0.15, 0.05, 0);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, 0, 90, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
 }
 
 void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
@@ -239,16 +292,12 @@ void AddScenePictures() {
     Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
       // No panel behind the board: boards of every size stand at their own centred places,
       // and their tiles and border keep them readable.
-      Landscape(cr, w, h, i, 100u + i, true);
+      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
       Vignette(cr, w, h, 0.35);
     });
     Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
-      Landscape(cr, w, h, i, 200u + i, true);
-      // The book's page border.
-      cairo_rectangle(cr, 6, 6, w - 12, h - 12);
-      cairo_set_line_width(cr, 12);
-      SetColor(cr, Hex(0x7a4f1e), 0.8);
-      cairo_stroke(cr);
+      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
+      BookPage(cr, w, h);
     });
   }
   Jpeg("Images/LateLoad/MapBG", 1366, 768, [](cairo_t* cr, double w, double h) {
@@ -335,74 +384,73 @@ void AddScenePictures() {
   for (int i = 0; i < 5; ++i)
     Png("Images/MapRoom" + std::to_string(i + 1), roomW[i], roomH[i],
         [i](cairo_t* cr, double w, double h) { IslandShape(cr, w, h, i, 1.0); });
-  // The sage's puppet parts.
-  Png("Images/ThalvoranBody", 210, 300, [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, w * 0.5, 10);
-    cairo_curve_to(cr, w * 0.95, 40, w, h * 0.7, w * 0.92, h - 2);
-    cairo_line_to(cr, w * 0.08, h - 2);
-    cairo_curve_to(cr, 0, h * 0.7, w * 0.05, 40, w * 0.5, 10);
-    cairo_close_path(cr);
-    VGrad(cr, 0, h, Hex(0x2e9a72), Hex(0x0f4a36));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0x0a2a1e));
-    cairo_stroke(cr);
-    cairo_rectangle(cr, w * 0.2, h * 0.45, w * 0.6, 18);
-    SetColor(cr, Hex(0xd9b45a));
-    cairo_fill(cr);
+  // The sage's puppet parts, cut out of one drawing in screen coordinates: each picture's
+  // corner is where the conversation draws it.
+  struct Part {
+    const char* Name;
+    const char* Group;
+    int X, Y, W, H;
+  };
+  static const Part parts[] = {{"ThalvoranRightArm", "arm-right", 148, 285, 150, 210},
+                               {"ThalvoranLeftArm", "arm-left", 390, 281, 170, 200},
+                               {"ThalvoranBody", "body", 182, 201, 330, 567},
+                               {"ThalvoranHandFan", "fan", 145, 344, 150, 150}};
+  for (const Part& p : parts)
+    Png(std::string("Images/") + p.Name, p.W, p.H, [p](cairo_t* cr, double, double) {
+      DrawSvgPiece(cr, SvgArt{"sage.svg", {p.Group}, {}}, p.X, p.Y);
+    });
+  SheetPng("Images/ThalvoranHead", 180, 240, [](cairo_t* cr, int f, double, double) {
+    DrawSvgPiece(cr, SvgArt{"sage.svg", {"head", "face-" + std::to_string(f + 1)}, {}}, 262, 63);
   });
-  SheetPng("Images/ThalvoranHead", 130, 160, [](cairo_t* cr, int f, double w, double h) {
-    // Frames 0..4: eyes open to closed, mouth from rest to speaking.
-    Ellipse(cr, w / 2, h * 0.55, 44, 52);
-    RadialSource(cr, w * 0.45, h * 0.45, 60, Hex(0xffe0c0), Hex(0xd8a070));
-    cairo_fill(cr);
-    cairo_move_to(cr, w / 2 - 40, h * 0.72);
-    cairo_curve_to(cr, w / 2 - 30, h + 10, w / 2 + 30, h + 10, w / 2 + 40, h * 0.72);
-    cairo_curve_to(cr, w / 2, h * 0.84, w / 2, h * 0.84, w / 2 - 40, h * 0.72);
-    SetColor(cr, Hex(0xf4f4f0));  // beard
-    cairo_fill(cr);
-    cairo_move_to(cr, w / 2 - 50, h * 0.32);
-    cairo_line_to(cr, w / 2, 4);
-    cairo_line_to(cr, w / 2 + 50, h * 0.32);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0x1f5a48));  // hat
-    cairo_fill(cr);
-    double open = 1.0 - f * 0.22;
-    for (int s = -1; s <= 1; s += 2) {
-      Ellipse(cr, w / 2 + s * 16, h * 0.5, 6, std::max(1.0, 6 * open));
-      SetColor(cr, Hex(0x2a1a0a));
-      cairo_fill(cr);
-    }
-    Ellipse(cr, w / 2, h * 0.7, 10, 2 + f * 1.5);
-    SetColor(cr, Hex(0x7a2a1a));
-    cairo_fill(cr);
-  });
-  for (int left = 0; left < 2; ++left)
-    Png(left ? "Images/ThalvoranLeftArm" : "Images/ThalvoranRightArm", 70, 170,
-        [left](cairo_t* cr, double w, double h) {
-          RoundRect(cr, left ? 10 : 18, 10, 38, h - 40, 18);
-          VGrad(cr, 0, h, Hex(0x2e9a72), Hex(0x0f4a36));
-          cairo_fill(cr);
-          cairo_arc(cr, w / 2, h - 22, 16, 0, 2 * M_PI);
-          SetColor(cr, Hex(0xffd8b0));
-          cairo_fill(cr);
-        });
-  Png("Images/ThalvoranHandFan", 120, 110, [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 12, h / 2);
-    cairo_arc(cr, 12, h / 2, w - 16, -0.8, 0.8);
-    cairo_close_path(cr);
-    VGrad(cr, 0, h, Hex(0xff8fa0), Hex(0xd83a5a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, Hex(0x6a1a2a));
-    cairo_stroke(cr);
-    for (int k = -3; k <= 3; ++k) {
-      cairo_move_to(cr, 12, h / 2);
-      cairo_line_to(cr, 12 + (w - 16) * std::cos(k * 0.22), h / 2 + (w - 16) * std::sin(k * 0.22));
-    }
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-  });
+  // The clients of the conversations, one per conversation where a villager speaks, each
+  // with the face its line calls for. The book does not draw them yet: they wait beside the
+  // client's balloon in the previews.
+  struct Client {
+    int Conversation;
+    std::vector<std::string> Layers;
+    std::vector<std::pair<std::string, std::string>> Colours;
+  };
+  const auto look = [](const char* skin, const char* skinDark, const char* hair, const char* robe,
+                       const char* robeDark, const char* trim) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"#f4c8a0", skin}, {"#d89a70", skinDark}, {"#3a2a1e", hair},
+        {"#4a7ac8", robe}, {"#2a4a88", robeDark}, {"#f0d070", trim}};
+  };
+  const std::vector<Client> clients = {
+      // a roof again: the farmer's wife laughs
+      {2, {"body", "cheeks", "hair-bun", "eyes-happy", "mouth-grin"},
+       look("#f4c8a0", "#d89a70", "#4a2e1a", "#c8643a", "#8a3a1e", "#f0d070")},
+      // the grandson of the plum tree's planter, moved to tears
+      {4, {"body", "hair-short", "eyes-teary", "mouth-soft"},
+       look("#e8b890", "#c08060", "#2a1e16", "#6a8a3a", "#3a5a1e", "#e8e0c0")},
+      // petals everywhere: a girl with a flower in her hair
+      {6, {"body", "cheeks", "hair-long", "flower", "eyes-wide", "mouth-grin"},
+       look("#f8d4b4", "#e0a880", "#1e1410", "#e86a9a", "#a83a6a", "#ffffff")},
+      // the children's father, laughing under his headband
+      {8, {"body", "hair-short", "headband", "beard", "eyes-happy", "mouth-grin"},
+       look("#d8a070", "#a86a40", "#1e1410", "#3a8a8a", "#1e5a5a", "#f0d070")},
+      // the old crane keeper, quietly hopeful
+      {10, {"body", "wrinkles", "hair-topknot", "eyes-happy", "mouth-soft"},
+       look("#f0c8a8", "#c89a78", "#e8e8ea", "#8a7ab8", "#5a4a88", "#f0e0a0")},
+      // the clouds have gone: a young woman looks up amazed
+      {12, {"body", "cheeks", "scarf", "eyes-up", "mouth-o"},
+       look("#f4d0b0", "#d8a888", "#1e1410", "#3a9ad8", "#1e5a98", "#ffffff")},
+      // kites on the cliffs: a boy with his kite
+      {14, {"body", "cheeks", "hair-pigtails", "kite", "eyes-wide", "mouth-grin"},
+       look("#e8b48a", "#c08058", "#5a3a1e", "#d8a02a", "#a8701a", "#d83a2e")},
+      // the bridge rebuilt: a grateful ferryman under his straw hat
+      {16, {"body", "hair-short", "hat-straw", "eyes-happy", "mouth-smile"},
+       look("#d8a478", "#a87048", "#2a1e16", "#7a5a3a", "#4a321e", "#e8c870")},
+      // the sunrise over the peak: a monk in awe
+      {18, {"body", "wrinkles", "eyes-wide", "mouth-o"},
+       look("#e8bc94", "#c0906a", "#2a1e16", "#e88a2a", "#b0581a", "#f8e0a0")},
+      // the dragon statue: a guardian of the peak, proud
+      {20, {"body", "hair-short", "helmet", "beard", "eyes-open", "mouth-proud"},
+       look("#d8a478", "#a87048", "#1e1410", "#a8322a", "#6a1a16", "#f0d070")},
+  };
+  for (const Client& c : clients)
+    SvgPng("Images/UpgradeScene/ChatClient" + std::to_string(c.Conversation), 300, 460,
+           SvgArt{"client.svg", c.Layers, c.Colours});
   // Film masks of the stories and conversations.
   Png("Images/MovieEffectMask", 683, 384, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 0.85); });
   Png("Images/StoryDarkCorners", 342, 192, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 1.0); });

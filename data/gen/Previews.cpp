@@ -302,6 +302,44 @@ void BookPreview(const std::string& dir) {
   Save(c, dir, "preview-book.png");
 }
 
+// A conversation over the darkened book: the sage's puppet in its drawing order, both
+// balloons, and the client of the conversation beside its balloon.
+void ConversationPreview(const std::string& dir, int conversation, int headFrame) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/ciBG2.jpg", 0, 0, 0);
+  Draw(cr, "Images/BlackRect.png", 0, 0, 0, 2.0, 0.55);
+  Draw(cr, "Images/MovieEffectMask.png", 0, 0, 0, 2.0);
+  const int L = 182, T = 201;
+  Draw(cr, "Images/ThalvoranRightArm.png", 0, L - 34, T + 84);
+  Draw(cr, "Images/ThalvoranLeftArm.png", 0, L + 208, T + 80);
+  Draw(cr, "Images/ThalvoranBody.png", 0, L, T);
+  Draw(cr, "Images/ThalvoranHandFan.png", 0, L - 37, T + 143);
+  Draw(cr, "Images/ThalvoranHead.png", headFrame, L + 80, T - 138);
+  Draw(cr, "Images/UpgradeScene/ChatClient" + std::to_string(conversation) + ".png", 0, 1040, 250);
+  // Conversation 6 is the cherry grove's: its one balloon is the client's.
+  const char* lines[3] = {"Pink petals everywhere! The cherry", "grove has not looked this lovely", "in years."};
+  const int bx = 612, by = 84;
+  Draw(cr, "Images/ChapterDialogBalloon.png", 0, bx, by);
+  for (int k = 0; k < 3; ++k) Draw(cr, "Images/ChapterDialogBalloon.png", 1, bx, by + 24 + k * 24);
+  Draw(cr, "Images/ChapterDialogBalloon.png", 2, bx, by + 24 + 3 * 24);
+  for (int k = 0; k < 3; ++k) BitmapText(cr, lines[k], bx + 30, by + 23 + 12 + k * 24, 0.55, -1, Hex(0x302010));
+  Save(c, dir, "preview-conversation.png");
+}
+
+// Every client side by side, and the sage's five head frames.
+void CastPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  cairo_set_source_rgb(cr, 0.2, 0.22, 0.26);
+  cairo_paint(cr);
+  for (int k = 0; k < 10; ++k)
+    Draw(cr, "Images/UpgradeScene/ChatClient" + std::to_string(2 + 2 * k) + ".png", 0, 10 + (k % 5) * 200,
+         (k / 5) * 300 + 10, 0.62);
+  for (int f = 0; f < 5; ++f) Draw(cr, "Images/ThalvoranHead.png", f, 1010 + (f % 2) * 170, 10 + (f / 2) * 245, 0.95);
+  Save(c, dir, "preview-cast.png");
+}
+
 // The waving comment: letters of "CommentFont" from their cell's top-left.
 void CommentText(cairo_t* cr, const std::string& text, double left, double top, double ratio) {
   double x = left;
@@ -410,6 +448,8 @@ void WritePreviews(const std::string& dir) {
   PanelPreview(dir);
   BookPreview(dir);
   WindowsPreview(dir);
+  ConversationPreview(dir, 6, 4);
+  CastPreview(dir);
   gPics.clear();
 }
 
