@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Gen.h"
@@ -327,6 +328,45 @@ void ConversationPreview(const std::string& dir, int conversation, int headFrame
   Save(c, dir, "preview-conversation.png");
 }
 
+// Each island's page with all its upgrades bought: the page, its stickers where the book
+// draws them (the old pictures gone), and for island 2 its market walkers half way along.
+void FinishedPagesPreview(const std::string& dir) {
+  struct Placed {
+    const char* Name;
+    int X, Y, Scale;
+  };
+  static const std::vector<std::vector<Placed>> pages = {
+      {{"Upg1-3", -3, 220, 1}, {"Upg1-2", 111, 400, 1}, {"Upg1-1", 496, 412, 1}, {"Upg1-4", 60, 526, 1},
+       {"UpgFarmAnimals", 60, 526, 1}},
+      {{"Upg2-3", -3, 256, 1}, {"Upg2-2", 712, 201, 1}, {"Upg2-4", 94, 421, 1}, {"Upg2-1a", -3, 529, 1},
+       {"Upg2-1b", 916, 619, 1}},
+      {{"Upg3-3", -3, -3, 2}, {"Upg3-1", -3, 335, 1}, {"Upg3-2a", -3, 355, 1}, {"Upg3-2b", 877, 355, 1},
+       {"UpgPanda1", 510, 609, 1}, {"Upg3-4a", -3, -3, 1}},
+      {{"Upg4-4", 4, 17, 2}, {"Upg4-3b", 616, 41, 1}, {"Upg4-3c", 926, 332, 1}, {"Upg4-3a", 257, 504, 1},
+       {"Upg4-2b", 850, 125, 1}, {"Upg4-2c", 861, 455, 1}, {"Upg4-2c", 1173, 497, 1}, {"Upg4-2a", -3, 552, 1}},
+      {{"Upg5-3a", 754, 118, 1}, {"Upg5-3b", 243, 272, 1}, {"Upg5-2b", 607, 362, 1}, {"Upg5-2c", 1047, 156, 1},
+       {"Upg5-2a", -3, -3, 1}},
+  };
+  const char* up = "Images/UpgradeScene/";
+  for (int i = 0; i < 5; ++i) {
+    Canvas c(1366, 768);
+    cairo_t* cr = c.cr();
+    Draw(cr, "Images/LateLoad/ciBG" + std::to_string(i + 1) + ".jpg", 0, 0, 0);
+    for (const Placed& p : pages[i]) Draw(cr, std::string(up) + p.Name + ".png", 0, p.X, p.Y, p.Scale);
+    if (i == 1) {
+      // x, y, slope and half the walk of the market's walkers (kind 3, 6, 1, 8, 8, 5, 6)
+      const double walkers[7][5] = {{3, 205, 775, -0.308, 237}, {6, 319, 563, -0.22, 137}, {1, 197, 484, 0.93, 44},
+                                    {8, 240, 612, -0.189, 158}, {8, 841, 623, -0.148, 77}, {5, 616, 496, 0.266, 62},
+                                    {6, 542, 443, -0.1, 19}};
+      for (const auto& w : walkers)
+        Draw(cr, std::string(up) + "WalkingCitizen" + std::to_string(static_cast<int>(w[0])) + ".png", 1, w[1] + w[4],
+             w[2] + w[3] * w[4], 0.8);
+    }
+    if (i == 4) Draw(cr, std::string(up) + "Zeppelin.png", 0, 0, 0, 1.0, 160 / 255.0);
+    Save(c, dir, "preview-page" + std::to_string(i + 1) + ".png");
+  }
+}
+
 // Every client side by side, and the sage's five head frames.
 void CastPreview(const std::string& dir) {
   Canvas c(1366, 768);
@@ -450,6 +490,7 @@ void WritePreviews(const std::string& dir) {
   WindowsPreview(dir);
   ConversationPreview(dir, 6, 4);
   CastPreview(dir);
+  FinishedPagesPreview(dir);
   gPics.clear();
 }
 
