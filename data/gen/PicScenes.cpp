@@ -1,6 +1,7 @@
 // Full-screen pictures (JPEG): logos, splash, level backgrounds, the world map, the book
 // pages, help, stories; the map islands, the sage puppet and the film masks.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,107 +11,6 @@
 
 namespace gen {
 namespace {
-
-struct Palette {
-  uint32_t skyTop, skyBottom, far, mid, near, water, accent;
-};
-const Palette kIslands[5] = {
-    {0x8fd3f0, 0xe8f6e0, 0x9ac0b0, 0x5aa86a, 0x2f7a3f, 0x5ab0c8, 0xffd83a},  // jade meadow
-    {0xf5b8c8, 0xfff0e8, 0xc8a0b8, 0xd888a8, 0x7a9a4a, 0x88b8d8, 0xff8fc0},  // cherry hills
-    {0xc8e8a0, 0xf8fce0, 0xa8c878, 0xa8c83a, 0x6a8a1a, 0x6ab8a8, 0xe8ff7a},  // bamboo vale
-    {0xf0b070, 0xfff0c8, 0xb88a6a, 0xc8622a, 0x7a3a1a, 0x6a98b8, 0xff8c1a},  // maple cliffs
-    {0x6a5a9a, 0xf8c8a0, 0x8a7aa8, 0x5a5a7a, 0x3a3050, 0x7a8ab8, 0xffc21a},  // dragon peak
-};
-
-void Hills(cairo_t* cr, double w, double base, double amp, double freq, double phase, const RGBA& c,
-           double h) {
-  auto ridge = [&](double x) {
-    return base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7));
-  };
-  cairo_move_to(cr, 0, h);
-  for (double x = 0; x < w; x += 8) cairo_line_to(cr, x, ridge(x));
-  // The ridge reaches the right edge itself: a last step short of it would leave a thin
-  // wedge of the layer behind showing down the screen's edge.
-  cairo_line_to(cr, w, ridge(w));
-  cairo_line_to(cr, w, h);
-  cairo_close_path(cr);
-  VGrad(cr, base - amp, h, Lighter(c, 0.1), Darker(c, 0.25));
-  cairo_fill(cr);
-}
-
-void Mountains(cairo_t* cr, double w, double base, double height, Rng& rng, const RGBA& c) {
-  cairo_move_to(cr, 0, base);
-  double x = 0;
-  while (x < w) {
-    double peakW = rng.Range(120, 260);
-    cairo_line_to(cr, x + peakW / 2, base - rng.Range(height * 0.5, height));
-    cairo_line_to(cr, x + peakW, base - rng.Range(0, height * 0.2));
-    x += peakW;
-  }
-  cairo_line_to(cr, w, base + 400);
-  cairo_line_to(cr, 0, base + 400);
-  cairo_close_path(cr);
-  VGrad(cr, base - height, base, Lighter(c, 0.25), c);
-  cairo_fill(cr);
-}
-
-void Tree(cairo_t* cr, double x, double y, double s, const RGBA& leaf) {
-  cairo_rectangle(cr, x - 4 * s, y - 30 * s, 8 * s, 30 * s);
-  SetColor(cr, Hex(0x5a3a1a));
-  cairo_fill(cr);
-  for (int k = 0; k < 3; ++k) {
-    cairo_arc(cr, x + (k - 1) * 14 * s, y - 40 * s - (k == 1 ? 10 * s : 0), 18 * s, 0, 2 * M_PI);
-    SetColor(cr, k == 1 ? Lighter(leaf, 0.1) : leaf);
-    cairo_fill(cr);
-  }
-}
-
-void Pagoda(cairo_t* cr, double x, double y, double s, const RGBA& roof) {
-  for (int k = 0; k < 3; ++k) {
-    double yy = y - k * 34 * s, ww = (70 - k * 14) * s;
-    cairo_rectangle(cr, x - ww * 0.35, yy - 24 * s, ww * 0.7, 24 * s);
-    SetColor(cr, Hex(0xf0e0c0));
-    cairo_fill(cr);
-    cairo_move_to(cr, x - ww * 0.62, yy - 22 * s);
-    cairo_curve_to(cr, x - ww * 0.3, yy - 30 * s, x + ww * 0.3, yy - 30 * s, x + ww * 0.62, yy - 22 * s);
-    cairo_line_to(cr, x, yy - 40 * s);
-    cairo_close_path(cr);
-    SetColor(cr, roof);
-    cairo_fill(cr);
-  }
-}
-
-void Landscape(cairo_t* cr, double w, double h, int island, uint32_t seed, bool details) {
-  const Palette& p = kIslands[island];
-  Rng rng(seed);
-  VGrad(cr, 0, h * 0.7, Hex(p.skyTop), Hex(p.skyBottom));
-  cairo_paint(cr);
-  Glow(cr, w * 0.8, h * 0.18, 120, Hex(0xfffbe0, 0.8));
-  for (int k = 0; k < 5; ++k) {
-    double cx = rng.Range(0, w), cy = rng.Range(40, h * 0.3);
-    for (int b = 0; b < 4; ++b) {
-      Ellipse(cr, cx + b * 40, cy + (b % 2) * 8, 50, 20);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-      cairo_fill(cr);
-    }
-  }
-  Mountains(cr, w, h * 0.52, h * 0.3, rng, Hex(p.far));
-  Hills(cr, w, h * 0.62, 40, 0.006, seed % 7, Hex(p.mid), h);
-  cairo_rectangle(cr, 0, h * 0.7, w, h * 0.08);
-  VGrad(cr, h * 0.7, h * 0.78, Hex(p.water), Darker(Hex(p.water), 0.2));
-  cairo_fill(cr);
-  Hills(cr, w, h * 0.82, 30, 0.009, seed % 5 + 1, Hex(p.near), h);
-  if (details) {
-    Pagoda(cr, w * 0.12, h * 0.66, 1.2, Hex(0xb8442e));
-    for (int k = 0; k < 9; ++k)
-      Tree(cr, rng.Range(0, w), h * 0.86 + rng.Range(0, h * 0.1), rng.Range(1.0, 1.8), Darker(Hex(p.near), 0.15));
-    for (int k = 0; k < 40; ++k) {
-      Ellipse(cr, rng.Range(0, w), rng.Range(h * 0.84, h), 4, 3);
-      SetColor(cr, Hex(p.accent), 0.8);
-      cairo_fill(cr);
-    }
-  }
-}
 
 void Vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.35, w / 2, h / 2, w * 0.62);
@@ -207,38 +107,49 @@ void BookPage(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(p);
 }
 
+// The sage whole, from his puppet drawing (its box starts at 145, 63), with the given face.
+void Sage(cairo_t* cr, double x, double y, double scale, int face) {
+  DrawSvg(cr,
+          SvgArt{"sage.svg", {"arm-right", "arm-left", "body", "fan", "head", "face-" + std::to_string(face)}, {}},
+          x - 145 * scale, y - 63 * scale, 1366 * scale, 768 * scale);
+}
+
+// The young gardener the sage finds: a villager of the client drawing in a green tunic.
+void Gardener(cairo_t* cr, double x, double y, double scale, bool laughing) {
+  SvgArt art{"client.svg",
+             {"body", "cheeks", "hair-short", "hat-straw", laughing ? "eyes-happy" : "eyes-wide",
+              laughing ? "mouth-grin" : "mouth-smile"},
+             {{"#4a7ac8", "#4aa04a"}, {"#2a4a88", "#2a6a2a"}, {"#3a2a1e", "#5a3a1e"}}};
+  DrawSvg(cr, art, x, y, 300 * scale, 460 * scale);
+}
+
+// A story strip: the strip's drawing (art/story<n>.svg or art/ending<n>.svg), the figures in
+// their panels, then the panel frames over them.
 void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
-  Landscape(cr, w, h, ending ? (scene == 0 ? 4 : 0) : scene % 5, 500u + scene + (ending ? 50u : 0u), true);
-  if (!ending && scene == 1) {  // the storm
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source_rgba(cr, 0.1, 0.1, 0.2, 0.45);
-    cairo_fill(cr);
-    cairo_move_to(cr, w * 0.6, 0);
-    cairo_line_to(cr, w * 0.55, h * 0.2);
-    cairo_line_to(cr, w * 0.62, h * 0.22);
-    cairo_line_to(cr, w * 0.56, h * 0.45);
-    cairo_set_line_width(cr, 6);
-    cairo_set_source_rgba(cr, 1, 1, 0.8, 0.9);
-    cairo_stroke(cr);
+  const std::string file = (ending ? "ending" : "story") + std::to_string(scene + 1) + ".svg";
+  DrawSvg(cr, SvgArt{file, {"art"}, {}}, 0, 0, w, h);
+  auto panel = [&](double x, double y, double pw, double ph, const std::function<void()>& draw) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, pw, ph);
+    cairo_clip(cr);
+    draw();
+    cairo_restore(cr);
+  };
+  if (!ending && scene == 0) {  // the sage looks over his five islands
+    panel(14, 14, 1338, 550, [&] { Sage(cr, 70, 40, 0.5, 1); });
+  } else if (!ending && scene == 2) {  // he searches the paths, then finds you
+    panel(14, 14, 660, 550, [&] { Sage(cr, 220, 246, 0.36, 1); });
+    panel(692, 14, 660, 550, [&] {
+      Sage(cr, 730, 150, 0.52, 4);
+      Gardener(cr, 1060, 200, 0.78, false);
+    });
+  } else if (ending && scene == 1) {  // the sage smiles beside the gardener
+    panel(692, 14, 660, 550, [&] {
+      Sage(cr, 730, 130, 0.56, 5);
+      Gardener(cr, 1060, 190, 0.8, true);
+    });
   }
-  // The jade heart: cracked in the opening, whole and glowing at the end.
-  double cx = w * 0.5, cy = h * 0.42;
-  Glow(cr, cx, cy, 120, Hex(0x7affc0, ending ? 0.8 : 0.4));
-  cairo_move_to(cr, cx, cy + 50);
-  cairo_curve_to(cr, cx - 80, cy, cx - 50, cy - 60, cx, cy - 25);
-  cairo_curve_to(cr, cx + 50, cy - 60, cx + 80, cy, cx, cy + 50);
-  cairo_close_path(cr);
-  RadialSource(cr, cx - 15, cy - 20, 80, Hex(0xb8ffe0), Hex(0x0a8a5a));
-  cairo_fill(cr);
-  if (!ending && scene <= 1) {
-    cairo_move_to(cr, cx + 2, cy - 25);
-    cairo_line_to(cr, cx - 8, cy);
-    cairo_line_to(cr, cx + 6, cy + 14);
-    cairo_line_to(cr, cx - 2, cy + 48);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0x103020));
-    cairo_stroke(cr);
-  }
+  DrawSvg(cr, SvgArt{file, {"frames"}, {}}, 0, 0, w, h);
 }
 
 void Logo(cairo_t* cr, double w, double h, int k) {
@@ -283,7 +194,7 @@ void AddScenePictures() {
     cairo_paint(cr);
   });
   Jpeg("Images/Splash/SplashBG", 1366, 768, [](cairo_t* cr, double w, double h) {
-    Landscape(cr, w, h, 0, 11, true);
+    DrawSvg(cr, IslandArt(0), 0, 0, w, h);
     Vignette(cr, w, h, 0.5);
     Text(cr, "Jadewander", w / 2, 250, 110, Hex(0xfff2b0), true, 0, Hex(0x0a2a1e), 7);
     Text(cr, "a garden of matches", w / 2, 340, 36, Hex(0xffffff), true, 0, Hex(0x0a2a1e), 3);
@@ -325,7 +236,7 @@ void AddScenePictures() {
     Vignette(cr, w, h, 0.45);
   });
   Jpeg("Images/LateLoad/Help1", 1366, 768, [](cairo_t* cr, double w, double h) {
-    Landscape(cr, w, h, 2, 300, false);
+    DrawSvg(cr, IslandArt(2), 0, 0, w, h);
     // The Done button is drawn at (663, 667), 100 x 50: the page stands centred over it
     // (x 713) and reaches below it.
     const double cx = 713, pageW = 1046;
@@ -362,7 +273,10 @@ void AddScenePictures() {
     std::string n = "Story-0" + std::to_string(s + 1);
     Jpeg("Images/Story/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, false); });
     Jpeg("Images/StoryW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
-      Strip(cr, w, h, s, false);
+      cairo_save(cr);
+      cairo_translate(cr, 0, 95);
+      Strip(cr, w, 578, s, false);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, 0, w, 95);
       cairo_rectangle(cr, 0, h - 95, w, 95);
       cairo_set_source_rgb(cr, 0, 0, 0);
@@ -373,7 +287,10 @@ void AddScenePictures() {
     std::string n = "Story-0" + std::to_string(s + 1);
     Jpeg("Images/Ending/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, true); });
     Jpeg("Images/EndingW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
-      Strip(cr, w, h, s, true);
+      cairo_save(cr);
+      cairo_translate(cr, 0, 95);
+      Strip(cr, w, 578, s, true);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, 0, w, 95);
       cairo_rectangle(cr, 0, h - 95, w, 95);
       cairo_set_source_rgb(cr, 0, 0, 0);
