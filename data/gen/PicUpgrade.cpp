@@ -74,22 +74,6 @@ void Panda(cairo_t* cr, double w, double h, int pose) {
   }
 }
 
-void Cow(cairo_t* cr, double x, double y, double s) {
-  Ellipse(cr, x, y, 34 * s, 20 * s);
-  SetColor(cr, Hex(0xffffff));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, Hex(0x3a2a1a));
-  cairo_stroke(cr);
-  Ellipse(cr, x - 8 * s, y - 4 * s, 10 * s, 8 * s);
-  SetColor(cr, Hex(0x3a2a1a));
-  cairo_fill(cr);
-  for (int k = 0; k < 4; ++k) {
-    cairo_rectangle(cr, x - 26 * s + k * 15 * s, y + 14 * s, 5 * s, 18 * s);
-    cairo_fill(cr);
-  }
-}
-
 void Sticker(const std::string& name, int w, int h, DrawFn fn) { Png(kDir + name, w, h, fn); }
 
 // Fades what is drawn to nothing within `margin` pixels of the picture's left, right and
@@ -172,20 +156,13 @@ void AddUpgradePictures() {
     SetColor(cr, Hex(c[f]));
     cairo_fill(cr);
   });
+  // The cattle and their two nodding heads, cut from the island's drawing like the stickers.
   Sticker("UpgFarmAnimals", 360, 200, [](cairo_t* cr, double, double) {
-    Cow(cr, 80, 120, 1.0);
-    Cow(cr, 200, 140, 1.1);
-    Cow(cr, 300, 110, 0.9);
+    DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgFarmAnimals"}, {}}, 60, 526);
   });
-  SheetPng(kDir + "UpgAnimalHeads", 60, 52, [](cairo_t* cr, int f, double w, double h) {
-    Ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.35);
-    SetColor(cr, f ? Hex(0x8a5a2a) : Hex(0xffffff));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, Hex(0x3a2a1a));
-    cairo_stroke(cr);
-    cairo_arc(cr, w * 0.42, h * 0.42, 3, 0, 2 * M_PI);
-    cairo_fill(cr);
+  SheetPng(kDir + "UpgAnimalHeads", 60, 52, [](cairo_t* cr, int f, double, double) {
+    DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgAnimalHeads-" + std::to_string(f + 1)}, {}}, f ? 304 : 215,
+                 f ? 631 : 558);
   });
   Sticker("UpgPanda1", 108, 102, [](cairo_t* cr, double w, double h) { Panda(cr, w, h, 0); });
   SheetPng(kDir + "UpgPanda2", 134, 112, [](cairo_t* cr, int f, double w, double h) { Panda(cr, w, h, f); });

@@ -353,6 +353,12 @@ void FinishedPagesPreview(const std::string& dir) {
     cairo_t* cr = c.cr();
     Draw(cr, "Images/LateLoad/ciBG" + std::to_string(i + 1) + ".jpg", 0, 0, 0);
     for (const Placed& p : pages[i]) Draw(cr, std::string(up) + p.Name + ".png", 0, p.X, p.Y, p.Scale);
+    if (i == 0) {
+      Draw(cr, std::string(up) + "UpgAnimalHeads.png", 0, 215, 558);
+      Draw(cr, std::string(up) + "UpgAnimalHeads.png", 1, 304, 631);
+      const int fish[4][2] = {{416, 594}, {410, 547}, {285, 571}, {323, 536}};
+      for (int k = 0; k < 4; ++k) Draw(cr, std::string(up) + "UpgPondFish.png", k, fish[k][0], fish[k][1]);
+    }
     if (i == 1) {
       // x, y, slope and half the walk of the market's walkers (kind 3, 6, 1, 8, 8, 5, 6)
       const double walkers[7][5] = {{3, 205, 775, -0.308, 237}, {6, 319, 563, -0.22, 137}, {1, 197, 484, 0.93, 44},
