@@ -2,6 +2,7 @@
 // clouds, and the book's light and shadow.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 #include "Gen.h"
@@ -11,68 +12,6 @@ namespace gen {
 namespace {
 
 const std::string kDir = "Images/UpgradeScene/";
-
-void Person(cairo_t* cr, double w, double h, int kind, int step) {
-  static const uint32_t robe[8] = {0xc0392b, 0x2e86c1, 0x27ae60, 0x8e44ad, 0xd68910, 0x16a085, 0xcb4335, 0x5d6d7e};
-  RGBA c = Hex(robe[kind % 8]);
-  double swing = std::sin(step * M_PI / 2) * 6;
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColor(cr, Hex(0x3a2a1a));
-  cairo_move_to(cr, w / 2, h * 0.7);
-  cairo_line_to(cr, w / 2 - swing, h - 3);
-  cairo_move_to(cr, w / 2, h * 0.7);
-  cairo_line_to(cr, w / 2 + swing, h - 3);
-  cairo_stroke(cr);
-  cairo_move_to(cr, w / 2 - 10, h * 0.75);
-  cairo_line_to(cr, w / 2 + 10, h * 0.75);
-  cairo_line_to(cr, w / 2 + 6, h * 0.32);
-  cairo_line_to(cr, w / 2 - 6, h * 0.32);
-  cairo_close_path(cr);
-  SetColor(cr, c);
-  cairo_fill(cr);
-  cairo_arc(cr, w / 2 + 1, h * 0.22, h * 0.11, 0, 2 * M_PI);
-  SetColor(cr, Hex(0xf5cfa0));
-  cairo_fill(cr);
-  // Facing right: a nose on the right and a hat.
-  cairo_arc(cr, w / 2 + h * 0.11, h * 0.23, 2, 0, 2 * M_PI);
-  SetColor(cr, Hex(0xd8a070));
-  cairo_fill(cr);
-  cairo_move_to(cr, w / 2 - h * 0.16, h * 0.17);
-  cairo_line_to(cr, w / 2 + 1, h * 0.04);
-  cairo_line_to(cr, w / 2 + h * 0.18, h * 0.17);
-  cairo_close_path(cr);
-  SetColor(cr, Hex(0xe8c870));
-  cairo_fill(cr);
-}
-
-void Panda(cairo_t* cr, double w, double h, int pose) {
-  double cx = w / 2, cy = h * 0.6;
-  Ellipse(cr, cx, cy, w * 0.32, h * 0.3);
-  SetColor(cr, Hex(0xf8f8f8));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, Hex(0x202020));
-  cairo_stroke(cr);
-  double hx = cx + (pose ? w * 0.08 : 0), hy = h * 0.3;
-  for (int s = -1; s <= 1; s += 2) {
-    cairo_arc(cr, hx + s * w * 0.14, hy - h * 0.12, w * 0.07, 0, 2 * M_PI);
-    SetColor(cr, Hex(0x202020));
-    cairo_fill(cr);
-  }
-  Ellipse(cr, hx, hy, w * 0.2, h * 0.17);
-  SetColor(cr, Hex(0xffffff));
-  cairo_fill_preserve(cr);
-  SetColor(cr, Hex(0x202020));
-  cairo_stroke(cr);
-  for (int s = -1; s <= 1; s += 2) {
-    Ellipse(cr, hx + s * w * 0.08, hy, w * 0.05, h * 0.05);
-    SetColor(cr, Hex(0x202020));
-    cairo_fill(cr);
-    Ellipse(cr, cx + s * w * 0.26, cy + h * 0.15, w * 0.08, h * 0.1);
-    cairo_fill(cr);
-  }
-}
 
 void Sticker(const std::string& name, int w, int h, DrawFn fn) { Png(kDir + name, w, h, fn); }
 
@@ -164,9 +103,19 @@ void AddUpgradePictures() {
     DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgAnimalHeads-" + std::to_string(f + 1)}, {}}, f ? 304 : 215,
                  f ? 631 : 558);
   });
-  Sticker("UpgPanda1", 108, 102, [](cairo_t* cr, double w, double h) { Panda(cr, w, h, 0); });
-  SheetPng(kDir + "UpgPanda2", 134, 112, [](cairo_t* cr, int f, double w, double h) { Panda(cr, w, h, f); });
-  SheetPng(kDir + "UpgPanda3", 100, 112, [](cairo_t* cr, int f, double w, double h) { Panda(cr, w, h, f); });
+  // The pandas: one whole, two with their heads apart (frame 0 the body, 1 the head), each
+  // frame cut where the book draws it.
+  Sticker("UpgPanda1", 108, 102, [](cairo_t* cr, double, double) {
+    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda1"}, {}}, 510, 609);
+  });
+  SheetPng(kDir + "UpgPanda2", 134, 112, [](cairo_t* cr, int f, double, double) {
+    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda2-" + std::to_string(f + 1)}, {}}, f ? 823 : 833,
+                 f ? 565 : 610);
+  });
+  SheetPng(kDir + "UpgPanda3", 100, 112, [](cairo_t* cr, int f, double, double) {
+    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda3-" + std::to_string(f + 1)}, {}}, f ? 734 : 713,
+                 f ? 499 : 519);
+  });
   Sticker("UpgSceneClouds", 1200, 120, [](cairo_t* cr, double w, double h) {
     Rng rng(61);
     for (int k = 0; k < 18; ++k) Glow(cr, rng.Range(0, w), h / 2 + rng.Range(-20, 20), rng.Range(40, 70), Hex(0xffffff, 0.8));
@@ -180,15 +129,45 @@ void AddUpgradePictures() {
       Glow(cr, x, y, 80 + 60 * t, Hex(0xffffff, 0.75));
     }
   });
+  // The walkers of the pages, one small figure in eight kinds (art/walker.svg): clothes by
+  // colour swaps, headwear and what they carry by groups, four steps of a walk. Kind 4 has
+  // one tile in the sprite table: it stands with its staff in one pose.
+  struct Kind {
+    std::vector<std::string> Extras;
+    const char *Robe, *RobeDark, *Skin, *Hair;
+  };
+  static const Kind kinds[8] = {
+      {{"hat-straw"}, "#8a5a3a", "#5a3a22", "#e8b48a", "#3a2a1e"},          // farmer
+      {{"hair-bun", "parasol"}, "#e86a9a", "#a83a6a", "#f8d4b4", "#1e1410"},  // lady with a parasol
+      {{"hat-cap", "basket"}, "#3a78c8", "#24508a", "#f4c8a0", "#3a2a1e"},    // trader with fruit
+      {{"staff"}, "#7a6a9a", "#4a3a6a", "#e8c0a0", "#e8e8ea"},              // old man with a staff
+      {{}, "#4aa04a", "#2a6a2a", "#f4c8a0", "#5a3a1e"},                     // child
+      {{"bald"}, "#e88a2a", "#b0581a", "#e8bc94", "#3a2a1e"},               // monk
+      {{"scarf"}, "#6a4ab8", "#3a2a88", "#f4d0b0", "#1e1410"},              // woman in a scarf
+      {{"hat-straw", "basket"}, "#c0392b", "#8a1a14", "#d8a478", "#1e1410"},  // peddler
+  };
+  auto walker = [](const Kind& k, int step) {
+    std::vector<std::string> layers = {"legs-" + std::to_string(step + 1), "arms-" + std::to_string(step + 1), "body"};
+    layers.insert(layers.end(), k.Extras.begin(), k.Extras.end());
+    return SvgArt{"walker.svg", layers, {{"#3a78c8", k.Robe}, {"#24508a", k.RobeDark}, {"#f4c8a0", k.Skin}, {"#3a2a1e", k.Hair}}};
+  };
   for (int k = 1; k <= 8; ++k) {
+    const Kind& kind = kinds[k - 1];
     if (k == 4) {
-      Sticker("WalkingCitizen4", 40, 70, [](cairo_t* cr, double w, double h) { Person(cr, w, h, 3, 0); });
+      Sticker("WalkingCitizen4", 40, 70, [kind, walker](cairo_t* cr, double w, double h) {
+        DrawSvg(cr, walker(kind, 3), 0, 0, w, h);
+      });
       continue;
     }
-    SheetPng(kDir + "WalkingCitizen" + std::to_string(k), 40, 70,
-             [k](cairo_t* cr, int f, double w, double h) { Person(cr, w, h, k - 1, f); });
+    SheetPng(kDir + "WalkingCitizen" + std::to_string(k), 40, 70, [kind, walker](cairo_t* cr, int f, double w, double h) {
+      DrawSvg(cr, walker(kind, f), 0, 0, w, h);
+    });
   }
-  Sticker("IdleCitizen1", 40, 70, [](cairo_t* cr, double w, double h) { Person(cr, w, h, 5, 1); });
+  // Resting on island 4's page with a flute.
+  Sticker("IdleCitizen1", 40, 70, [walker](cairo_t* cr, double w, double h) {
+    Kind k{{"hat-straw", "flute"}, "#3a8a8a", "#1e5a5a", "#e8b48a", "#3a2a1e"};
+    DrawSvg(cr, walker(k, 3), 0, 0, w, h);
+  });
   SheetPng(kDir + "Birds", 48, 32, [](cairo_t* cr, int f, double w, double h) {
     double flap = std::cos(f * M_PI / 4) * h * 0.35;
     cairo_move_to(cr, 4, h / 2 - flap);

@@ -359,6 +359,12 @@ void FinishedPagesPreview(const std::string& dir) {
       const int fish[4][2] = {{416, 594}, {410, 547}, {285, 571}, {323, 536}};
       for (int k = 0; k < 4; ++k) Draw(cr, std::string(up) + "UpgPondFish.png", k, fish[k][0], fish[k][1]);
     }
+    if (i == 2) {
+      Draw(cr, std::string(up) + "UpgPanda3.png", 0, 713, 519);
+      Draw(cr, std::string(up) + "UpgPanda3.png", 1, 734, 499);
+      Draw(cr, std::string(up) + "UpgPanda2.png", 0, 833, 610);
+      Draw(cr, std::string(up) + "UpgPanda2.png", 1, 823, 565);
+    }
     if (i == 1) {
       // x, y, slope and half the walk of the market's walkers (kind 3, 6, 1, 8, 8, 5, 6)
       const double walkers[7][5] = {{3, 205, 775, -0.308, 237}, {6, 319, 563, -0.22, 137}, {1, 197, 484, 0.93, 44},
@@ -382,6 +388,10 @@ void CastPreview(const std::string& dir) {
   for (int k = 0; k < 10; ++k)
     Draw(cr, "Images/UpgradeScene/ChatClient" + std::to_string(2 + 2 * k) + ".png", 0, 10 + (k % 5) * 200,
          (k / 5) * 300 + 10, 0.62);
+  for (int k = 0; k < 8; ++k)
+    for (int f = 0; f < 4; ++f)
+      Draw(cr, "Images/UpgradeScene/WalkingCitizen" + std::to_string(k + 1) + ".png", f, 20 + f * 60 + (k % 4) * 250,
+           610 + (k / 4) * 75);
   for (int f = 0; f < 5; ++f) Draw(cr, "Images/ThalvoranHead.png", f, 1010 + (f % 2) * 170, 10 + (f / 2) * 245, 0.95);
   Save(c, dir, "preview-cast.png");
 }
