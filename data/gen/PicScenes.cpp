@@ -177,8 +177,9 @@ void Logo(cairo_t* cr, double w, double h, int k) {
     Text(cr, "Five islands. One garden.", w / 2, h / 2 + 70, 40, Hex(0x1f5a48), true);
   } else {
     Text(cr, "Made with free software", w / 2, h / 2 - 60, 30, Hex(0x3a3a3a), false);
-    Text(cr, "cairo  -  SDL2  -  Ogg Vorbis  -  DejaVu", w / 2, h / 2, 36, Hex(0x1f5a48), true);
-    Text(cr, "pictures, sounds and music made by our own generator", w / 2, h / 2 + 60, 22,
+    Text(cr, "SDL2  -  cairo  -  librsvg  -  FluidSynth  -  festival  -  Ogg Vorbis", w / 2, h / 2, 32,
+         Hex(0x1f5a48), true);
+    Text(cr, "pictures, music and voices built from our own sources", w / 2, h / 2 + 60, 22,
          Hex(0x5a5a5a), false);
   }
 }
