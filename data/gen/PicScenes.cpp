@@ -310,7 +310,7 @@ void AddScenePictures() {
     int X, Y, W, H;
   };
   static const Part parts[] = {{"ThalvoranRightArm", "arm-right", 148, 285, 150, 210},
-                               {"ThalvoranLeftArm", "arm-left", 390, 281, 170, 200},
+                               {"ThalvoranLeftArm", "arm-left", 390, 281, 180, 200},
                                {"ThalvoranBody", "body", 182, 201, 330, 567},
                                {"ThalvoranHandFan", "fan", 145, 344, 150, 150}};
   for (const Part& p : parts)
