@@ -6,6 +6,7 @@ JW_GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libcairo2-dev fonts-dejavu-core espeak-ng
+  librsvg2-dev abcmidi fluidsynth fluid-soundfont-gm festival festvox-us-slt-hts
 )
 # The tests, benchmarks and fuzzers on top of those.
 JW_TEST_PACKAGES=(

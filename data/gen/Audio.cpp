@@ -1,10 +1,18 @@
 #include "Audio.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "Gen.h"
 
@@ -174,5 +182,75 @@ void Finish(Wave& w, double peak, bool fadeEnds) {
 }
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+Wave ReadWav(const std::vector<uint8_t>& b) {
+  auto u16 = [&](size_t p) { return static_cast<uint32_t>(b[p] | (b[p + 1] << 8)); };
+  auto u32 = [&](size_t p) { return u16(p) | (u16(p + 2) << 16); };
+  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) return {};
+  uint32_t rate = 22050, channels = 1, bits = 16;
+  size_t p = 12;
+  while (p + 8 <= b.size()) {
+    uint32_t len = u32(p + 4);
+    if (std::memcmp(&b[p], "fmt ", 4) == 0 && p + 24 <= b.size()) {
+      channels = u16(p + 10);
+      rate = u32(p + 12);
+      bits = u16(p + 22);
+    } else if (std::memcmp(&b[p], "data", 4) == 0) {
+      size_t start = p + 8, end = std::min(b.size(), start + static_cast<size_t>(len));
+      if (bits != 16 || channels == 0 || rate == 0 || end <= start) return {};
+      size_t frames = (end - start) / (2 * channels);
+      std::vector<float> in(frames);
+      for (size_t i = 0; i < frames; ++i) {
+        float sum = 0;
+        for (uint32_t c = 0; c < channels; ++c)
+          sum += static_cast<int16_t>(u16(start + (i * channels + c) * 2)) / 32768.0f;
+        in[i] = sum / static_cast<float>(channels);
+      }
+      double ratio = static_cast<double>(rate) / kRate;
+      Wave out(static_cast<size_t>(frames / ratio));
+      for (size_t i = 0; i < out.size(); ++i) {
+        double src = i * ratio;
+        size_t k = static_cast<size_t>(src);
+        double f = src - k;
+        float a = in[std::min(k, frames - 1)], c = in[std::min(k + 1, frames - 1)];
+        out[i] = static_cast<float>(a + (c - a) * f);
+      }
+      return out;
+    }
+    p += 8 + len + (len & 1);
+  }
+  return {};
+}
+
+bool RunProgram(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].empty()) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string MakeTempDir() {
+  char dir[] = "/tmp/jw_datagenXXXXXX";
+  if (!mkdtemp(dir)) Fail("cannot make a temporary folder");
+  return dir;
+}
+
+void RemoveTempDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
 
 }  // namespace gen

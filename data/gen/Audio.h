@@ -30,5 +30,14 @@ void AddNoise(Wave& w, double start, double len, double amp, double attack, doub
 // Normalises the peak to the given level and fades the very ends.
 void Finish(Wave& w, double peak = 0.8, bool fadeEnds = true);
 double NoteHz(int semitonesFromA4);
+// 16-bit PCM WAV bytes to mono samples at 44.1 kHz (channels averaged, linear resampling);
+// empty for anything else.
+Wave ReadWav(const std::vector<uint8_t>& bytes);
+// Runs a program with its arguments (no shell), its output thrown away; true when it ran and
+// exited with 0.
+bool RunProgram(const std::vector<std::string>& argv);
+// A fresh temporary folder, and its removal with what is in it.
+std::string MakeTempDir();
+void RemoveTempDir(const std::string& dir);
 
 }  // namespace gen

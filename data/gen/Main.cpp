@@ -1,5 +1,6 @@
 // jw_datagen: writes the whole data pack into the program folder.
-//   jw_datagen --source <data folder> --out <program folder> [--espeak <program>]
+//   jw_datagen --source <data folder> --out <program folder> [--speech <text2wave>] [--abc2midi <program>]
+//     [--fluidsynth <program>] [--soundfont <sf2>] [--previews <folder>]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,16 +20,23 @@ int main(int argc, char** argv) {
       o.Source = argv[i + 1];
     else if (k == "--out")
       o.Out = argv[i + 1];
-    else if (k == "--espeak")
-      o.Espeak = argv[i + 1];
+    else if (k == "--speech")
+      o.Speech = argv[i + 1];
+    else if (k == "--abc2midi")
+      o.Abc2Midi = argv[i + 1];
+    else if (k == "--fluidsynth")
+      o.FluidSynth = argv[i + 1];
+    else if (k == "--soundfont")
+      o.SoundFont = argv[i + 1];
     else if (k == "--previews")
       previews = argv[i + 1];
   }
   if (argc % 2 == 0 || o.Source.empty() || o.Out.empty()) {
-    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--espeak PROGRAM] [--previews DIR]\n");
+    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--speech TEXT2WAVE] [--abc2midi PROGRAM] [--fluidsynth PROGRAM] [--soundfont SF2] [--previews DIR]\n");
     return 2;
   }
-  if (o.Espeak.find("NOTFOUND") != std::string::npos) o.Espeak.clear();
+  for (std::string* tool : {&o.Speech, &o.Abc2Midi, &o.FluidSynth, &o.SoundFont})
+    if (tool->find("NOTFOUND") != std::string::npos) tool->clear();
   gen::SetOptions(o);
   if (!previews.empty()) {  // only the previews, from a pack generated before
     gen::WritePreviews(previews);

@@ -4,6 +4,7 @@
 
 #include "Art.h"
 #include "Gen.h"
+#include "Svg.h"
 
 namespace gen {
 namespace {
@@ -235,34 +236,13 @@ void AddHudPictures() {
   });
   // Energy flask: frame 0 glass, frame 1 full and glowing; liquid 90 x 96 below it.
   // It sits in a window of the left panel, so it fills its whole cell: a dark seat, the glass.
+  // The energy flask (art/energy.svg): frame 0 the empty jar, 1 the jar full and glowing; the
+  // liquid is the jar's inside, shown from its bottom up as the energy rises.
   SheetPng("Images/MannaEnergy", 96, 110, [](cairo_t* cr, int f, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    SetColor(cr, Hex(0x0b2a20));
-    cairo_fill(cr);
-    RoundRect(cr, 2, 5, 90, 96, 18);
-    cairo_set_source_rgba(cr, 0.55, 0.85, 0.8, 0.18);
-    cairo_fill(cr);
-    if (f == 1) {
-      RoundRect(cr, 2, 5, 90, 96, 18);
-      VGrad(cr, 5, 101, Hex(0x9affe0), Hex(0x1ab08a));
-      cairo_fill(cr);
-      Glow(cr, w / 2, h / 2, w * 0.6, Hex(0xffffff, 0.5));
-    }
-    RoundRect(cr, 1, 3, 92, 100, 18);
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, Hex(0xd9b45a));
-    cairo_stroke(cr);
-    cairo_move_to(cr, 16, 14);
-    cairo_line_to(cr, 16, 80);
-    cairo_set_line_width(cr, 4);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    cairo_stroke(cr);
-    (void)h;
+    DrawSvg(cr, SvgArt{"energy.svg", {"cell", f ? "full" : "glass", "rim"}, {}}, 0, 0, w, h);
   });
-  Png("Images/MannaEnergyLiquid", 90, 96, [](cairo_t* cr, double w, double h) {
-    RoundRect(cr, 2, 0, w - 2, h, 16);
-    VGrad(cr, 0, h, Hex(0x6affc8), Hex(0x0a8a6a));
-    cairo_fill(cr);
+  Png("Images/MannaEnergyLiquid", 90, 96, [](cairo_t* cr, double, double) {
+    DrawSvgPiece(cr, SvgArt{"energy.svg", {"liquid"}, {}}, 0, 5);
   });
   SheetPng("Images/MannaEnergyWave", 36, 13, [](cairo_t* cr, int f, double w, double h) {
     cairo_move_to(cr, 0, h);

@@ -1,115 +1,16 @@
 // Full-screen pictures (JPEG): logos, splash, level backgrounds, the world map, the book
 // pages, help, stories; the map islands, the sage puppet and the film masks.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Art.h"
 #include "Gen.h"
+#include "Svg.h"
 
 namespace gen {
 namespace {
-
-struct Palette {
-  uint32_t skyTop, skyBottom, far, mid, near, water, accent;
-};
-const Palette kIslands[5] = {
-    {0x8fd3f0, 0xe8f6e0, 0x9ac0b0, 0x5aa86a, 0x2f7a3f, 0x5ab0c8, 0xffd83a},  // jade meadow
-    {0xf5b8c8, 0xfff0e8, 0xc8a0b8, 0xd888a8, 0x7a9a4a, 0x88b8d8, 0xff8fc0},  // cherry hills
-    {0xc8e8a0, 0xf8fce0, 0xa8c878, 0xa8c83a, 0x6a8a1a, 0x6ab8a8, 0xe8ff7a},  // bamboo vale
-    {0xf0b070, 0xfff0c8, 0xb88a6a, 0xc8622a, 0x7a3a1a, 0x6a98b8, 0xff8c1a},  // maple cliffs
-    {0x6a5a9a, 0xf8c8a0, 0x8a7aa8, 0x5a5a7a, 0x3a3050, 0x7a8ab8, 0xffc21a},  // dragon peak
-};
-
-void Hills(cairo_t* cr, double w, double base, double amp, double freq, double phase, const RGBA& c,
-           double h) {
-  auto ridge = [&](double x) {
-    return base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7));
-  };
-  cairo_move_to(cr, 0, h);
-  for (double x = 0; x < w; x += 8) cairo_line_to(cr, x, ridge(x));
-  // The ridge reaches the right edge itself: a last step short of it would leave a thin
-  // wedge of the layer behind showing down the screen's edge.
-  cairo_line_to(cr, w, ridge(w));
-  cairo_line_to(cr, w, h);
-  cairo_close_path(cr);
-  VGrad(cr, base - amp, h, Lighter(c, 0.1), Darker(c, 0.25));
-  cairo_fill(cr);
-}
-
-void Mountains(cairo_t* cr, double w, double base, double height, Rng& rng, const RGBA& c) {
-  cairo_move_to(cr, 0, base);
-  double x = 0;
-  while (x < w) {
-    double peakW = rng.Range(120, 260);
-    cairo_line_to(cr, x + peakW / 2, base - rng.Range(height * 0.5, height));
-    cairo_line_to(cr, x + peakW, base - rng.Range(0, height * 0.2));
-    x += peakW;
-  }
-  cairo_line_to(cr, w, base + 400);
-  cairo_line_to(cr, 0, base + 400);
-  cairo_close_path(cr);
-  VGrad(cr, base - height, base, Lighter(c, 0.25), c);
-  cairo_fill(cr);
-}
-
-void Tree(cairo_t* cr, double x, double y, double s, const RGBA& leaf) {
-  cairo_rectangle(cr, x - 4 * s, y - 30 * s, 8 * s, 30 * s);
-  SetColor(cr, Hex(0x5a3a1a));
-  cairo_fill(cr);
-  for (int k = 0; k < 3; ++k) {
-    cairo_arc(cr, x + (k - 1) * 14 * s, y - 40 * s - (k == 1 ? 10 * s : 0), 18 * s, 0, 2 * M_PI);
-    SetColor(cr, k == 1 ? Lighter(leaf, 0.1) : leaf);
-    cairo_fill(cr);
-  }
-}
-
-void Pagoda(cairo_t* cr, double x, double y, double s, const RGBA& roof) {
-  for (int k = 0; k < 3; ++k) {
-    double yy = y - k * 34 * s, ww = (70 - k * 14) * s;
-    cairo_rectangle(cr, x - ww * 0.35, yy - 24 * s, ww * 0.7, 24 * s);
-    SetColor(cr, Hex(0xf0e0c0));
-    cairo_fill(cr);
-    cairo_move_to(cr, x - ww * 0.62, yy - 22 * s);
-    cairo_curve_to(cr, x - ww * 0.3, yy - 30 * s, x + ww * 0.3, yy - 30 * s, x + ww * 0.62, yy - 22 * s);
-    cairo_line_to(cr, x, yy - 40 * s);
-    cairo_close_path(cr);
-    SetColor(cr, roof);
-    cairo_fill(cr);
-  }
-}
-
-void Landscape(cairo_t* cr, double w, double h, int island, uint32_t seed, bool details) {
-  const Palette& p = kIslands[island];
-  Rng rng(seed);
-  VGrad(cr, 0, h * 0.7, Hex(p.skyTop), Hex(p.skyBottom));
-  cairo_paint(cr);
-  Glow(cr, w * 0.8, h * 0.18, 120, Hex(0xfffbe0, 0.8));
-  for (int k = 0; k < 5; ++k) {
-    double cx = rng.Range(0, w), cy = rng.Range(40, h * 0.3);
-    for (int b = 0; b < 4; ++b) {
-      Ellipse(cr, cx + b * 40, cy + (b % 2) * 8, 50, 20);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-      cairo_fill(cr);
-    }
-  }
-  Mountains(cr, w, h * 0.52, h * 0.3, rng, Hex(p.far));
-  Hills(cr, w, h * 0.62, 40, 0.006, seed % 7, Hex(p.mid), h);
-  cairo_rectangle(cr, 0, h * 0.7, w, h * 0.08);
-  VGrad(cr, h * 0.7, h * 0.78, Hex(p.water), Darker(Hex(p.water), 0.2));
-  cairo_fill(cr);
-  Hills(cr, w, h * 0.82, 30, 0.009, seed % 5 + 1, Hex(p.near), h);
-  if (details) {
-    Pagoda(cr, w * 0.12, h * 0.66, 1.2, Hex(0xb8442e));
-    for (int k = 0; k < 9; ++k)
-      Tree(cr, rng.Range(0, w), h * 0.86 + rng.Range(0, h * 0.1), rng.Range(1.0, 1.8), Darker(Hex(p.near), 0.15));
-    for (int k = 0; k < 40; ++k) {
-      Ellipse(cr, rng.Range(0, w), rng.Range(h * 0.84, h), 4, 3);
-      SetColor(cr, Hex(p.accent), 0.8);
-      cairo_fill(cr);
-    }
-  }
-}
 
 void Vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, h * 0.35, w / 2, h / 2, w * 0.62);
@@ -120,72 +21,135 @@ void Vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_pattern_destroy(p);
 }
 
+SvgArt IslandArt(int island);
+
+// An island of the world map: its own landscape seen inside the island's outline, a beach
+// and surf around it, the name on a banner.
 void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
-  const Palette& p = kIslands[island];
   Rng rng(77u + static_cast<uint32_t>(island));
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h * 0.55);
-  cairo_new_path(cr);
-  const int n = 14;
+  const int n = 18;
   double radius[n];
-  for (double& r : radius) r = 1.0 + rng.Range(-0.1, 0.1);
-  for (int k = 0; k <= n; ++k) {
-    double a = k * 2 * M_PI / n;
-    double r = radius[k % n];
-    double x = std::cos(a) * w * 0.44 * r, y = std::sin(a) * h * 0.36 * r;
-    if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, Hex(0xf0e0b0), alpha);  // beach
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 6);
-  SetColor(cr, Hex(0xffffff), 0.5 * alpha);
-  cairo_stroke(cr);
-  Ellipse(cr, 0, -4, w * 0.38, h * 0.29);
-  RadialSource(cr, -w * 0.1, -h * 0.1, w * 0.4, Lighter(Hex(p.mid), 0.2), Darker(Hex(p.near), 0.1));
+  for (double& r : radius) r = 1.0 + rng.Range(-0.08, 0.08);
+  auto outline = [&](double scale) {
+    cairo_new_path(cr);
+    for (int k = 0; k <= n; ++k) {
+      double a0 = (k - 1) * 2 * M_PI / n, a1 = k * 2 * M_PI / n;
+      double r0 = radius[(k + n - 1) % n] * scale, r1 = radius[k % n] * scale;
+      double x1 = w / 2 + std::cos(a1) * w * 0.45 * r1, y1 = h * 0.52 + std::sin(a1) * h * 0.40 * r1;
+      if (k == 0) {
+        cairo_move_to(cr, x1, y1);
+      } else {
+        double am = (a0 + a1) / 2, rm = (r0 + r1) / 2 * 1.02;
+        double cx = w / 2 + std::cos(am) * w * 0.45 * rm, cy = h * 0.52 + std::sin(am) * h * 0.40 * rm;
+        cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
+      }
+    }
+    cairo_close_path(cr);
+  };
+  cairo_push_group(cr);
+  outline(1.06);  // surf
+  SetColor(cr, Hex(0xffffff), 0.45);
   cairo_fill(cr);
-  for (int k = 0; k < 6; ++k)
-    Tree(cr, rng.Range(-w * 0.3, w * 0.3), rng.Range(-h * 0.05, h * 0.2), 0.7, Darker(Hex(p.near), 0.1));
-  Pagoda(cr, w * 0.05, -h * 0.02, 0.8 + 0.1 * island, Hex(0xb8442e));
+  outline(1.0);  // beach
+  SetColor(cr, Hex(0xf2dfa8));
+  cairo_fill(cr);
+  outline(0.9);
+  cairo_save(cr);
+  cairo_clip(cr);
+  const double vw = w * 1.25, vh = vw * 768 / 1366;
+  DrawSvg(cr, IslandArt(island), (w - vw) / 2, h * 0.52 - vh / 2, vw, vh);
   cairo_restore(cr);
+  outline(0.9);
+  cairo_set_line_width(cr, 3);
+  SetColor(cr, Hex(0x6a4a22), 0.8);
+  cairo_stroke(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
   static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
   // Island 2's name goes above it: below it the island banner of the map would cover it.
   Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, island == 1 ? 18 : h - 18, 22,
        Hex(0xfff8e0), true, w - 20, Hex(0x2a1a08), 3);
 }
 
-void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
-  Landscape(cr, w, h, ending ? (scene == 0 ? 4 : 0) : scene % 5, 500u + scene + (ending ? 50u : 0u), true);
-  if (!ending && scene == 1) {  // the storm
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source_rgba(cr, 0.1, 0.1, 0.2, 0.45);
-    cairo_fill(cr);
-    cairo_move_to(cr, w * 0.6, 0);
-    cairo_line_to(cr, w * 0.55, h * 0.2);
-    cairo_line_to(cr, w * 0.62, h * 0.22);
-    cairo_line_to(cr, w * 0.56, h * 0.45);
-    cairo_set_line_width(cr, 6);
-    cairo_set_source_rgba(cr, 1, 1, 0.8, 0.9);
-    cairo_stroke(cr);
-  }
-  // The jade heart: cracked in the opening, whole and glowing at the end.
-  double cx = w * 0.5, cy = h * 0.42;
-  Glow(cr, cx, cy, 120, Hex(0x7affc0, ending ? 0.8 : 0.4));
-  cairo_move_to(cr, cx, cy + 50);
-  cairo_curve_to(cr, cx - 80, cy, cx - 50, cy - 60, cx, cy - 25);
-  cairo_curve_to(cr, cx + 50, cy - 60, cx + 80, cy, cx, cy + 50);
+SvgArt IslandArt(int island) { return SvgArt{"island" + std::to_string(island + 1) + ".svg", {}, {}}; }
+
+// The illustration as a page of a book: warm paper under the picture's colours, a printed
+// frame, the paper's deckled margin and the shade of the binding on the left.
+void BookPage(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_source_rgba(cr, 1.0, 0.95, 0.84, 0.55);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  Rng rng(4242);
+  const double m = 16;
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_move_to(cr, m, m);
+  for (double x = m; x < w - m; x += 12) cairo_line_to(cr, x, m + rng.Range(-2, 2));
+  for (double y = m; y < h - m; y += 12) cairo_line_to(cr, w - m + rng.Range(-2, 2), y);
+  for (double x = w - m; x > m; x -= 12) cairo_line_to(cr, x, h - m + rng.Range(-2, 2));
+  for (double y = h - m; y > m; y -= 12) cairo_line_to(cr, m + rng.Range(-2, 2), y);
   cairo_close_path(cr);
-  RadialSource(cr, cx - 15, cy - 20, 80, Hex(0xb8ffe0), Hex(0x0a8a5a));
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  SetColor(cr, Hex(0xf4e6c4));
   cairo_fill(cr);
-  if (!ending && scene <= 1) {
-    cairo_move_to(cr, cx + 2, cy - 25);
-    cairo_line_to(cr, cx - 8, cy);
-    cairo_line_to(cr, cx + 6, cy + 14);
-    cairo_line_to(cr, cx - 2, cy + 48);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0x103020));
-    cairo_stroke(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_rectangle(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16);
+  cairo_set_line_width(cr, 2.5);
+  SetColor(cr, Hex(0x7a4f1e), 0.75);
+  cairo_stroke(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 90, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.25, 0.15, 0.05, 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.25, 0.15, 0.05, 0);
+  cairo_set_source(cr, p);
+  cairo_rectangle(cr, 0, 0, 90, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The sage whole, from his puppet drawing (its box starts at 145, 63), with the given face.
+void Sage(cairo_t* cr, double x, double y, double scale, int face) {
+  DrawSvg(cr,
+          SvgArt{"sage.svg", {"arm-right", "arm-left", "body", "fan", "head", "face-" + std::to_string(face)}, {}},
+          x - 145 * scale, y - 63 * scale, 1366 * scale, 768 * scale);
+}
+
+// The young gardener the sage finds: a villager of the client drawing in a green tunic.
+void Gardener(cairo_t* cr, double x, double y, double scale, bool laughing) {
+  SvgArt art{"client.svg",
+             {"body", "cheeks", "hair-short", "hat-straw", laughing ? "eyes-happy" : "eyes-wide",
+              laughing ? "mouth-grin" : "mouth-smile"},
+             {{"#4a7ac8", "#4aa04a"}, {"#2a4a88", "#2a6a2a"}, {"#3a2a1e", "#5a3a1e"}}};
+  DrawSvg(cr, art, x, y, 300 * scale, 460 * scale);
+}
+
+// A story strip: the strip's drawing (art/story<n>.svg or art/ending<n>.svg), the figures in
+// their panels, then the panel frames over them.
+void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
+  const std::string file = (ending ? "ending" : "story") + std::to_string(scene + 1) + ".svg";
+  DrawSvg(cr, SvgArt{file, {"art"}, {}}, 0, 0, w, h);
+  auto panel = [&](double x, double y, double pw, double ph, const std::function<void()>& draw) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, pw, ph);
+    cairo_clip(cr);
+    draw();
+    cairo_restore(cr);
+  };
+  if (!ending && scene == 0) {  // the sage looks over his five islands
+    panel(14, 14, 1338, 550, [&] { Sage(cr, 70, 40, 0.5, 1); });
+  } else if (!ending && scene == 2) {  // he searches the paths, then finds you
+    panel(14, 14, 660, 550, [&] { Sage(cr, 220, 246, 0.36, 1); });
+    panel(692, 14, 660, 550, [&] {
+      Sage(cr, 730, 150, 0.52, 4);
+      Gardener(cr, 1060, 200, 0.78, false);
+    });
+  } else if (ending && scene == 1) {  // the sage smiles beside the gardener
+    panel(692, 14, 660, 550, [&] {
+      Sage(cr, 730, 130, 0.56, 5);
+      Gardener(cr, 1060, 190, 0.8, true);
+    });
   }
+  DrawSvg(cr, SvgArt{file, {"frames"}, {}}, 0, 0, w, h);
 }
 
 void Logo(cairo_t* cr, double w, double h, int k) {
@@ -213,8 +177,9 @@ void Logo(cairo_t* cr, double w, double h, int k) {
     Text(cr, "Five islands. One garden.", w / 2, h / 2 + 70, 40, Hex(0x1f5a48), true);
   } else {
     Text(cr, "Made with free software", w / 2, h / 2 - 60, 30, Hex(0x3a3a3a), false);
-    Text(cr, "cairo  -  SDL2  -  Ogg Vorbis  -  DejaVu", w / 2, h / 2, 36, Hex(0x1f5a48), true);
-    Text(cr, "pictures, sounds and music made by our own generator", w / 2, h / 2 + 60, 22,
+    Text(cr, "SDL2  -  cairo  -  librsvg  -  FluidSynth  -  festival  -  Ogg Vorbis", w / 2, h / 2, 32,
+         Hex(0x1f5a48), true);
+    Text(cr, "pictures, music and voices built from our own sources", w / 2, h / 2 + 60, 22,
          Hex(0x5a5a5a), false);
   }
 }
@@ -230,7 +195,7 @@ void AddScenePictures() {
     cairo_paint(cr);
   });
   Jpeg("Images/Splash/SplashBG", 1366, 768, [](cairo_t* cr, double w, double h) {
-    Landscape(cr, w, h, 0, 11, true);
+    DrawSvg(cr, IslandArt(0), 0, 0, w, h);
     Vignette(cr, w, h, 0.5);
     Text(cr, "Jadewander", w / 2, 250, 110, Hex(0xfff2b0), true, 0, Hex(0x0a2a1e), 7);
     Text(cr, "a garden of matches", w / 2, 340, 36, Hex(0xffffff), true, 0, Hex(0x0a2a1e), 3);
@@ -239,16 +204,12 @@ void AddScenePictures() {
     Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
       // No panel behind the board: boards of every size stand at their own centred places,
       // and their tiles and border keep them readable.
-      Landscape(cr, w, h, i, 100u + i, true);
+      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
       Vignette(cr, w, h, 0.35);
     });
     Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
-      Landscape(cr, w, h, i, 200u + i, true);
-      // The book's page border.
-      cairo_rectangle(cr, 6, 6, w - 12, h - 12);
-      cairo_set_line_width(cr, 12);
-      SetColor(cr, Hex(0x7a4f1e), 0.8);
-      cairo_stroke(cr);
+      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
+      BookPage(cr, w, h);
     });
   }
   Jpeg("Images/LateLoad/MapBG", 1366, 768, [](cairo_t* cr, double w, double h) {
@@ -276,7 +237,7 @@ void AddScenePictures() {
     Vignette(cr, w, h, 0.45);
   });
   Jpeg("Images/LateLoad/Help1", 1366, 768, [](cairo_t* cr, double w, double h) {
-    Landscape(cr, w, h, 2, 300, false);
+    DrawSvg(cr, IslandArt(2), 0, 0, w, h);
     // The Done button is drawn at (663, 667), 100 x 50: the page stands centred over it
     // (x 713) and reaches below it.
     const double cx = 713, pageW = 1046;
@@ -313,7 +274,10 @@ void AddScenePictures() {
     std::string n = "Story-0" + std::to_string(s + 1);
     Jpeg("Images/Story/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, false); });
     Jpeg("Images/StoryW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
-      Strip(cr, w, h, s, false);
+      cairo_save(cr);
+      cairo_translate(cr, 0, 95);
+      Strip(cr, w, 578, s, false);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, 0, w, 95);
       cairo_rectangle(cr, 0, h - 95, w, 95);
       cairo_set_source_rgb(cr, 0, 0, 0);
@@ -324,7 +288,10 @@ void AddScenePictures() {
     std::string n = "Story-0" + std::to_string(s + 1);
     Jpeg("Images/Ending/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, true); });
     Jpeg("Images/EndingW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
-      Strip(cr, w, h, s, true);
+      cairo_save(cr);
+      cairo_translate(cr, 0, 95);
+      Strip(cr, w, 578, s, true);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, 0, w, 95);
       cairo_rectangle(cr, 0, h - 95, w, 95);
       cairo_set_source_rgb(cr, 0, 0, 0);
@@ -335,74 +302,73 @@ void AddScenePictures() {
   for (int i = 0; i < 5; ++i)
     Png("Images/MapRoom" + std::to_string(i + 1), roomW[i], roomH[i],
         [i](cairo_t* cr, double w, double h) { IslandShape(cr, w, h, i, 1.0); });
-  // The sage's puppet parts.
-  Png("Images/ThalvoranBody", 210, 300, [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, w * 0.5, 10);
-    cairo_curve_to(cr, w * 0.95, 40, w, h * 0.7, w * 0.92, h - 2);
-    cairo_line_to(cr, w * 0.08, h - 2);
-    cairo_curve_to(cr, 0, h * 0.7, w * 0.05, 40, w * 0.5, 10);
-    cairo_close_path(cr);
-    VGrad(cr, 0, h, Hex(0x2e9a72), Hex(0x0f4a36));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, Hex(0x0a2a1e));
-    cairo_stroke(cr);
-    cairo_rectangle(cr, w * 0.2, h * 0.45, w * 0.6, 18);
-    SetColor(cr, Hex(0xd9b45a));
-    cairo_fill(cr);
+  // The sage's puppet parts, cut out of one drawing in screen coordinates: each picture's
+  // corner is where the conversation draws it.
+  struct Part {
+    const char* Name;
+    const char* Group;
+    int X, Y, W, H;
+  };
+  static const Part parts[] = {{"ThalvoranRightArm", "arm-right", 148, 285, 150, 210},
+                               {"ThalvoranLeftArm", "arm-left", 390, 281, 180, 200},
+                               {"ThalvoranBody", "body", 182, 201, 330, 567},
+                               {"ThalvoranHandFan", "fan", 145, 344, 150, 150}};
+  for (const Part& p : parts)
+    Png(std::string("Images/") + p.Name, p.W, p.H, [p](cairo_t* cr, double, double) {
+      DrawSvgPiece(cr, SvgArt{"sage.svg", {p.Group}, {}}, p.X, p.Y);
+    });
+  SheetPng("Images/ThalvoranHead", 180, 240, [](cairo_t* cr, int f, double, double) {
+    DrawSvgPiece(cr, SvgArt{"sage.svg", {"head", "face-" + std::to_string(f + 1)}, {}}, 262, 63);
   });
-  SheetPng("Images/ThalvoranHead", 130, 160, [](cairo_t* cr, int f, double w, double h) {
-    // Frames 0..4: eyes open to closed, mouth from rest to speaking.
-    Ellipse(cr, w / 2, h * 0.55, 44, 52);
-    RadialSource(cr, w * 0.45, h * 0.45, 60, Hex(0xffe0c0), Hex(0xd8a070));
-    cairo_fill(cr);
-    cairo_move_to(cr, w / 2 - 40, h * 0.72);
-    cairo_curve_to(cr, w / 2 - 30, h + 10, w / 2 + 30, h + 10, w / 2 + 40, h * 0.72);
-    cairo_curve_to(cr, w / 2, h * 0.84, w / 2, h * 0.84, w / 2 - 40, h * 0.72);
-    SetColor(cr, Hex(0xf4f4f0));  // beard
-    cairo_fill(cr);
-    cairo_move_to(cr, w / 2 - 50, h * 0.32);
-    cairo_line_to(cr, w / 2, 4);
-    cairo_line_to(cr, w / 2 + 50, h * 0.32);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0x1f5a48));  // hat
-    cairo_fill(cr);
-    double open = 1.0 - f * 0.22;
-    for (int s = -1; s <= 1; s += 2) {
-      Ellipse(cr, w / 2 + s * 16, h * 0.5, 6, std::max(1.0, 6 * open));
-      SetColor(cr, Hex(0x2a1a0a));
-      cairo_fill(cr);
-    }
-    Ellipse(cr, w / 2, h * 0.7, 10, 2 + f * 1.5);
-    SetColor(cr, Hex(0x7a2a1a));
-    cairo_fill(cr);
-  });
-  for (int left = 0; left < 2; ++left)
-    Png(left ? "Images/ThalvoranLeftArm" : "Images/ThalvoranRightArm", 70, 170,
-        [left](cairo_t* cr, double w, double h) {
-          RoundRect(cr, left ? 10 : 18, 10, 38, h - 40, 18);
-          VGrad(cr, 0, h, Hex(0x2e9a72), Hex(0x0f4a36));
-          cairo_fill(cr);
-          cairo_arc(cr, w / 2, h - 22, 16, 0, 2 * M_PI);
-          SetColor(cr, Hex(0xffd8b0));
-          cairo_fill(cr);
-        });
-  Png("Images/ThalvoranHandFan", 120, 110, [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 12, h / 2);
-    cairo_arc(cr, 12, h / 2, w - 16, -0.8, 0.8);
-    cairo_close_path(cr);
-    VGrad(cr, 0, h, Hex(0xff8fa0), Hex(0xd83a5a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, Hex(0x6a1a2a));
-    cairo_stroke(cr);
-    for (int k = -3; k <= 3; ++k) {
-      cairo_move_to(cr, 12, h / 2);
-      cairo_line_to(cr, 12 + (w - 16) * std::cos(k * 0.22), h / 2 + (w - 16) * std::sin(k * 0.22));
-    }
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-  });
+  // The clients of the conversations, one per conversation where a villager speaks, each
+  // with the face its line calls for. The book does not draw them yet: they wait beside the
+  // client's balloon in the previews.
+  struct Client {
+    int Conversation;
+    std::vector<std::string> Layers;
+    std::vector<std::pair<std::string, std::string>> Colours;
+  };
+  const auto look = [](const char* skin, const char* skinDark, const char* hair, const char* robe,
+                       const char* robeDark, const char* trim) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"#f4c8a0", skin}, {"#d89a70", skinDark}, {"#3a2a1e", hair},
+        {"#4a7ac8", robe}, {"#2a4a88", robeDark}, {"#f0d070", trim}};
+  };
+  const std::vector<Client> clients = {
+      // a roof again: the farmer's wife laughs
+      {2, {"body", "cheeks", "hair-bun", "eyes-happy", "mouth-grin"},
+       look("#f4c8a0", "#d89a70", "#4a2e1a", "#c8643a", "#8a3a1e", "#f0d070")},
+      // the grandson of the plum tree's planter, moved to tears
+      {4, {"body", "hair-short", "eyes-teary", "mouth-soft"},
+       look("#e8b890", "#c08060", "#2a1e16", "#6a8a3a", "#3a5a1e", "#e8e0c0")},
+      // petals everywhere: a girl with a flower in her hair
+      {6, {"body", "cheeks", "hair-long", "flower", "eyes-wide", "mouth-grin"},
+       look("#f8d4b4", "#e0a880", "#1e1410", "#e86a9a", "#a83a6a", "#ffffff")},
+      // the children's father, laughing under his headband
+      {8, {"body", "hair-short", "headband", "beard", "eyes-happy", "mouth-grin"},
+       look("#d8a070", "#a86a40", "#1e1410", "#3a8a8a", "#1e5a5a", "#f0d070")},
+      // the old crane keeper, quietly hopeful
+      {10, {"body", "wrinkles", "hair-topknot", "eyes-happy", "mouth-soft"},
+       look("#f0c8a8", "#c89a78", "#e8e8ea", "#8a7ab8", "#5a4a88", "#f0e0a0")},
+      // the clouds have gone: a young woman looks up amazed
+      {12, {"body", "cheeks", "scarf", "eyes-up", "mouth-o"},
+       look("#f4d0b0", "#d8a888", "#1e1410", "#3a9ad8", "#1e5a98", "#ffffff")},
+      // kites on the cliffs: a boy with his kite
+      {14, {"body", "cheeks", "hair-pigtails", "kite", "eyes-wide", "mouth-grin"},
+       look("#e8b48a", "#c08058", "#5a3a1e", "#d8a02a", "#a8701a", "#d83a2e")},
+      // the bridge rebuilt: a grateful ferryman under his straw hat
+      {16, {"body", "hair-short", "hat-straw", "eyes-happy", "mouth-smile"},
+       look("#d8a478", "#a87048", "#2a1e16", "#7a5a3a", "#4a321e", "#e8c870")},
+      // the sunrise over the peak: a monk in awe
+      {18, {"body", "wrinkles", "eyes-wide", "mouth-o"},
+       look("#e8bc94", "#c0906a", "#2a1e16", "#e88a2a", "#b0581a", "#f8e0a0")},
+      // the dragon statue: a guardian of the peak, proud
+      {20, {"body", "hair-short", "helmet", "beard", "eyes-open", "mouth-proud"},
+       look("#d8a478", "#a87048", "#1e1410", "#a8322a", "#6a1a16", "#f0d070")},
+  };
+  for (const Client& c : clients)
+    SvgPng("Images/UpgradeScene/ChatClient" + std::to_string(c.Conversation), 300, 460,
+           SvgArt{"client.svg", c.Layers, c.Colours});
   // Film masks of the stories and conversations.
   Png("Images/MovieEffectMask", 683, 384, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 0.85); });
   Png("Images/StoryDarkCorners", 342, 192, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 1.0); });

@@ -6,6 +6,7 @@
 
 #include "Art.h"
 #include "Gen.h"
+#include "Svg.h"
 
 namespace gen {
 namespace {
@@ -477,30 +478,22 @@ void AddUiPictures() {
   Png("Images/BuySlotsPanelB", 150, 150, [](cairo_t* cr, double w, double h) {
     Panel(cr, 0, 0, w, h + 20, 26);
   });
+  // Slot icons island-major, each drawn as what its slot buys; the bought ones grey.
   for (int gray = 0; gray < 2; ++gray)
-    SheetPng(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 72, 72,
-             [gray](cairo_t* cr, int f, double w, double h) {
-               // Slot icons island-major: a picture of each upgrade's subject.
-               static const int pic[20] = {3, 17, 6, 1, 13, 7, 20, 5, 14, 22, 15, 11, 16, 4, 21, 18, 15, 23, 13, 14};
-               cairo_push_group(cr);
-               RoundRect(cr, 4, 4, w - 8, h - 8, 14);
-               VGrad(cr, 0, h, Hex(0xfff4d0), Hex(0xd8b878));
-               cairo_fill(cr);
-               DrawElement(cr, pic[f], w / 2, h / 2 - 4, w * 0.62);
-               Text(cr, std::to_string(f / 4 + 1) + "-" + std::to_string(f % 4 + 1), w / 2, h - 11, 10,
-                    Hex(0x5a3410), true);
-               cairo_pattern_t* g = cairo_pop_group(cr);
-               cairo_set_source(cr, g);
-               cairo_paint(cr);
-               cairo_pattern_destroy(g);
-               if (gray) {
-                 cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-                 cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-                 RoundRect(cr, 4, 4, w - 8, h - 8, 14);
-                 cairo_fill(cr);
-                 cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-               }
-             });
+    Png(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 288, 360, [gray](cairo_t* cr, double w, double h) {
+      cairo_push_group(cr);
+      DrawSvg(cr, SvgArt{"shop-icons.svg", {}, {}}, 0, 0, w, h);
+      cairo_pattern_t* icons = cairo_pop_group(cr);
+      cairo_set_source(cr, icons);
+      cairo_paint(cr);
+      if (gray) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_mask(cr, icons);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      }
+      cairo_pattern_destroy(icons);
+    });
   Png("Images/BuySlotGlassCover", 210, 82, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 2, 2, w - 4, h - 4, 14);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);

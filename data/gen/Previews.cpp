@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Gen.h"
@@ -302,6 +303,99 @@ void BookPreview(const std::string& dir) {
   Save(c, dir, "preview-book.png");
 }
 
+// A conversation over the darkened book: the sage's puppet in its drawing order, both
+// balloons, and the client of the conversation beside its balloon.
+void ConversationPreview(const std::string& dir, int conversation, int headFrame) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  Draw(cr, "Images/LateLoad/ciBG2.jpg", 0, 0, 0);
+  Draw(cr, "Images/BlackRect.png", 0, 0, 0, 2.0, 0.55);
+  Draw(cr, "Images/MovieEffectMask.png", 0, 0, 0, 2.0);
+  const int L = 182, T = 201;
+  Draw(cr, "Images/ThalvoranRightArm.png", 0, L - 34, T + 84);
+  Draw(cr, "Images/ThalvoranLeftArm.png", 0, L + 208, T + 80);
+  Draw(cr, "Images/ThalvoranBody.png", 0, L, T);
+  Draw(cr, "Images/ThalvoranHandFan.png", 0, L - 37, T + 143);
+  Draw(cr, "Images/ThalvoranHead.png", headFrame, L + 80, T - 138);
+  Draw(cr, "Images/UpgradeScene/ChatClient" + std::to_string(conversation) + ".png", 0, 1040, 250);
+  // Conversation 6 is the cherry grove's: its one balloon is the client's.
+  const char* lines[3] = {"Pink petals everywhere! The cherry", "grove has not looked this lovely", "in years."};
+  const int bx = 612, by = 84;
+  Draw(cr, "Images/ChapterDialogBalloon.png", 0, bx, by);
+  for (int k = 0; k < 3; ++k) Draw(cr, "Images/ChapterDialogBalloon.png", 1, bx, by + 24 + k * 24);
+  Draw(cr, "Images/ChapterDialogBalloon.png", 2, bx, by + 24 + 3 * 24);
+  for (int k = 0; k < 3; ++k) BitmapText(cr, lines[k], bx + 30, by + 23 + 12 + k * 24, 0.55, -1, Hex(0x302010));
+  Save(c, dir, "preview-conversation.png");
+}
+
+// Each island's page with all its upgrades bought: the page, its stickers where the book
+// draws them (the old pictures gone), and for island 2 its market walkers half way along.
+void FinishedPagesPreview(const std::string& dir) {
+  struct Placed {
+    const char* Name;
+    int X, Y, Scale;
+  };
+  static const std::vector<std::vector<Placed>> pages = {
+      {{"Upg1-3", -3, 220, 1}, {"Upg1-2", 111, 400, 1}, {"Upg1-1", 496, 412, 1}, {"Upg1-4", 60, 526, 1},
+       {"UpgFarmAnimals", 60, 526, 1}},
+      {{"Upg2-3", -3, 256, 1}, {"Upg2-2", 712, 201, 1}, {"Upg2-4", 94, 421, 1}, {"Upg2-1a", -3, 529, 1},
+       {"Upg2-1b", 916, 619, 1}},
+      {{"Upg3-3", -3, -3, 2}, {"Upg3-1", -3, 335, 1}, {"Upg3-2a", -3, 355, 1}, {"Upg3-2b", 877, 355, 1},
+       {"UpgPanda1", 510, 609, 1}, {"Upg3-4a", -3, -3, 1}},
+      {{"Upg4-4", 4, 17, 2}, {"Upg4-3b", 616, 41, 1}, {"Upg4-3c", 926, 332, 1}, {"Upg4-3a", 257, 504, 1},
+       {"Upg4-2b", 850, 125, 1}, {"Upg4-2c", 861, 455, 1}, {"Upg4-2c", 1173, 497, 1}, {"Upg4-2a", -3, 552, 1}},
+      {{"Upg5-3a", 754, 118, 1}, {"Upg5-3b", 243, 272, 1}, {"Upg5-2b", 607, 362, 1}, {"Upg5-2c", 1047, 156, 1},
+       {"Upg5-2a", -3, -3, 1}},
+  };
+  const char* up = "Images/UpgradeScene/";
+  for (int i = 0; i < 5; ++i) {
+    Canvas c(1366, 768);
+    cairo_t* cr = c.cr();
+    Draw(cr, "Images/LateLoad/ciBG" + std::to_string(i + 1) + ".jpg", 0, 0, 0);
+    for (const Placed& p : pages[i]) Draw(cr, std::string(up) + p.Name + ".png", 0, p.X, p.Y, p.Scale);
+    if (i == 0) {
+      Draw(cr, std::string(up) + "UpgAnimalHeads.png", 0, 215, 558);
+      Draw(cr, std::string(up) + "UpgAnimalHeads.png", 1, 304, 631);
+      const int fish[4][2] = {{416, 594}, {410, 547}, {285, 571}, {323, 536}};
+      for (int k = 0; k < 4; ++k) Draw(cr, std::string(up) + "UpgPondFish.png", k, fish[k][0], fish[k][1]);
+    }
+    if (i == 2) {
+      Draw(cr, std::string(up) + "UpgPanda3.png", 0, 713, 519);
+      Draw(cr, std::string(up) + "UpgPanda3.png", 1, 734, 499);
+      Draw(cr, std::string(up) + "UpgPanda2.png", 0, 833, 610);
+      Draw(cr, std::string(up) + "UpgPanda2.png", 1, 823, 565);
+    }
+    if (i == 1) {
+      // x, y, slope and half the walk of the market's walkers (kind 3, 6, 1, 8, 8, 5, 6)
+      const double walkers[7][5] = {{3, 205, 775, -0.308, 237}, {6, 319, 563, -0.22, 137}, {1, 197, 484, 0.93, 44},
+                                    {8, 240, 612, -0.189, 158}, {8, 841, 623, -0.148, 77}, {5, 616, 496, 0.266, 62},
+                                    {6, 542, 443, -0.1, 19}};
+      for (const auto& w : walkers)
+        Draw(cr, std::string(up) + "WalkingCitizen" + std::to_string(static_cast<int>(w[0])) + ".png", 1, w[1] + w[4],
+             w[2] + w[3] * w[4], 0.8);
+    }
+    if (i == 4) Draw(cr, std::string(up) + "Zeppelin.png", 0, 0, 0, 1.0, 160 / 255.0);
+    Save(c, dir, "preview-page" + std::to_string(i + 1) + ".png");
+  }
+}
+
+// Every client side by side, and the sage's five head frames.
+void CastPreview(const std::string& dir) {
+  Canvas c(1366, 768);
+  cairo_t* cr = c.cr();
+  cairo_set_source_rgb(cr, 0.2, 0.22, 0.26);
+  cairo_paint(cr);
+  for (int k = 0; k < 10; ++k)
+    Draw(cr, "Images/UpgradeScene/ChatClient" + std::to_string(2 + 2 * k) + ".png", 0, 10 + (k % 5) * 200,
+         (k / 5) * 300 + 10, 0.62);
+  for (int k = 0; k < 8; ++k)
+    for (int f = 0; f < 4; ++f)
+      Draw(cr, "Images/UpgradeScene/WalkingCitizen" + std::to_string(k + 1) + ".png", f, 20 + f * 60 + (k % 4) * 250,
+           610 + (k / 4) * 75);
+  for (int f = 0; f < 5; ++f) Draw(cr, "Images/ThalvoranHead.png", f, 1010 + (f % 2) * 170, 10 + (f / 2) * 245, 0.95);
+  Save(c, dir, "preview-cast.png");
+}
+
 // The waving comment: letters of "CommentFont" from their cell's top-left.
 void CommentText(cairo_t* cr, const std::string& text, double left, double top, double ratio) {
   double x = left;
@@ -410,6 +504,9 @@ void WritePreviews(const std::string& dir) {
   PanelPreview(dir);
   BookPreview(dir);
   WindowsPreview(dir);
+  ConversationPreview(dir, 6, 4);
+  CastPreview(dir);
+  FinishedPagesPreview(dir);
   gPics.clear();
 }
 

@@ -1,17 +1,20 @@
-// Voices spoken from the texts by espeak-ng (when installed): the story narrations, the
-// first five tutorial pages and one balloon per conversation. Without espeak-ng they are
-// left out, and a missing voice is silent in the game.
-#include <unistd.h>
-
+// Voices spoken from the texts by festival (text2wave with its US English HTS voice, when
+// installed): the story narrations, the first five tutorial pages and one balloon per
+// conversation, each character with its own pitch and pace, each line timed to fit the time
+// the game shows it. Without the engine they are left out, and a missing voice is silent in
+// the game.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Audio.h"
 #include "Gen.h"
+#include "foundation/GeneralMethods.h"
 
 namespace gen {
 namespace {
@@ -31,100 +34,126 @@ std::vector<std::string> SourceLines(const std::string& file) {
   return lines;
 }
 
-// 16-bit PCM WAV to mono floats at 44.1 kHz (linear resampling).
-Wave ReadWav(const std::vector<uint8_t>& b) {
-  auto u16 = [&](size_t p) { return static_cast<uint32_t>(b[p] | (b[p + 1] << 8)); };
-  auto u32 = [&](size_t p) { return u16(p) | (u16(p + 2) << 16); };
-  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) return {};
-  uint32_t rate = 22050, channels = 1, bits = 16;
-  size_t p = 12;
-  while (p + 8 <= b.size()) {
-    uint32_t len = u32(p + 4);
-    if (std::memcmp(&b[p], "fmt ", 4) == 0 && p + 24 <= b.size()) {
-      channels = u16(p + 10);
-      rate = u32(p + 12);
-      bits = u16(p + 22);
-    } else if (std::memcmp(&b[p], "data", 4) == 0) {
-      size_t start = p + 8, end = std::min(b.size(), start + static_cast<size_t>(len));
-      if (bits != 16 || channels == 0 || rate == 0) return {};
-      size_t frames = (end - start) / (2 * channels);
-      std::vector<float> in(frames);
-      for (size_t i = 0; i < frames; ++i)
-        in[i] = static_cast<int16_t>(u16(start + i * 2 * channels)) / 32768.0f;
-      double ratio = static_cast<double>(rate) / kRate;
-      Wave out(static_cast<size_t>(frames / ratio));
-      for (size_t i = 0; i < out.size(); ++i) {
-        double src = i * ratio;
-        size_t k = static_cast<size_t>(src);
-        double f = src - k;
-        float a = in[std::min(k, frames - 1)], c = in[std::min(k + 1, frames - 1)];
-        out[i] = static_cast<float>(a + (c - a) * f);
-      }
-      return out;
-    }
-    p += 8 + len + (len & 1);
-  }
-  return {};
+// How a character sounds: the pitch against the engine's own voice (the recording is played
+// faster or slower by this factor) and the pace (1 is the engine's own, above 1 slower).
+struct Look {
+  double Pitch, Pace;
+};
+
+std::string Quote(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
 }
 
-void Speak(const std::string& rel, const std::string& text, const std::string& voice, int speed) {
-  std::string name = rel.substr(rel.find_last_of('/') + 1);
-  char dir[] = "/tmp/jw_voiceXXXXXX";
-  if (!mkdtemp(dir)) Fail("cannot make a temporary folder for the voices");
-  std::string txt = std::string(dir) + "/t.txt", wav = std::string(dir) + "/t.wav";
+// The engine's recording of the text at the given pace, before the pitch is changed.
+Wave Synthesise(const std::string& text, double pitch, double pace) {
+  const std::string dir = MakeTempDir(), txt = dir + "/t.txt", wav = dir + "/t.wav";
   WriteBytes(txt, std::vector<uint8_t>(text.begin(), text.end()));
-  std::string cmd = "'" + Opt().Espeak + "' -v " + voice + " -s " + std::to_string(speed) +
-                    " -f '" + txt + "' -w '" + wav + "' >/dev/null 2>&1";
-  int rc = std::system(cmd.c_str());
-  Wave w;
-  if (rc == 0) {
-    std::string bytes = ReadText(wav);
-    w = ReadWav(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  // The engine's speed: its recording, replayed at the pitch factor, lasts pace times as long.
+  const double speed = 1.0 / (pace * pitch);
+  bool ok = RunProgram({Opt().Speech, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval",
+                        "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
+                            Quote(speed) + "))))",
+                        txt, "-o", wav});
+  std::string bytes = ok ? ReadText(wav) : std::string();
+  RemoveTempDir(dir);
+  return ReadWav(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+Wave Repitched(const Wave& w, double pitch) {
+  if (w.empty()) return w;
+  Wave out(static_cast<size_t>(static_cast<double>(w.size()) / pitch));
+  for (size_t i = 0; i < out.size(); ++i) {
+    double src = static_cast<double>(i) * pitch;
+    size_t k = static_cast<size_t>(src);
+    double f = src - static_cast<double>(k);
+    float a = w[std::min(k, w.size() - 1)], b = w[std::min(k + 1, w.size() - 1)];
+    out[i] = static_cast<float>(a + (b - a) * f);
   }
-  std::remove(txt.c_str());
-  std::remove(wav.c_str());
-  rmdir(dir);
-  if (w.empty()) Fail("espeak-ng gave no speech for " + rel);
+  return out;
+}
+
+// Speaks the line in the character's voice; a line longer than the time the game gives it
+// is spoken faster, down to 0.7 of the character's pace.
+void Speak(const std::string& rel, const std::string& text, const Look& look, double seconds) {
+  std::string name = rel.substr(rel.find_last_of('/') + 1);
+  double pace = look.Pace;
+  Wave w = Repitched(Synthesise(text, look.Pitch, pace), look.Pitch);
+  const double spoken = static_cast<double>(w.size()) / kRate;
+  if (spoken > seconds && !w.empty()) {
+    pace *= std::max(0.7, seconds / spoken * 0.97);
+    w = Repitched(Synthesise(text, look.Pitch, pace), look.Pitch);
+  }
+  if (w.empty()) Fail("the speech engine gave no speech for " + rel);
   Finish(w, 0.8);
   WriteOgg(OutPath(rel + ".ogg"), w, name, 0.3f);
 }
 
+bool HaveSpeech() {
+  if (Opt().Speech.empty()) return false;
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = !Synthesise("Hello.", 1.0, 1.0).empty();
+    if (!ok) std::printf("jw_datagen: the speech engine does not speak, voices left out\n");
+  });
+  return ok;
+}
+
+// How long the story shows a narration (as its strip player holds it), in seconds.
+double NarrationSeconds(const std::string& line) { return (2500 + 65 * static_cast<double>(line.size())) / 1000; }
+
 }  // namespace
 
 void AddVoiceJobs() {
-  if (Opt().Espeak.empty()) {
-    std::printf("jw_datagen: espeak-ng not found, voices left out\n");
+  if (Opt().Speech.empty()) {
+    std::printf("jw_datagen: no speech engine, voices left out\n");
     return;
   }
-  const std::string narrator = "en-gb+m3", sage = "en-gb+m7", client = "en-us+f3";
+  // The narrator, the sage and a villager of each conversation where one speaks.
+  const Look narrator{0.92, 1.08}, sage{0.74, 1.12}, guide{1.0, 1.0};
+  static const std::map<int, Look> villagers = {
+      {2, {1.0, 1.0}},    {4, {0.8, 1.05}},  {6, {1.16, 0.92}}, {8, {0.78, 0.95}}, {10, {0.9, 1.2}},
+      {12, {1.08, 1.0}},  {14, {1.24, 0.9}}, {16, {0.8, 1.08}}, {18, {0.76, 1.2}}, {20, {0.75, 1.0}}};
   AddJob("Voices/Story", [narrator] {
+    if (!HaveSpeech()) return;
     std::vector<std::string> n = SourceLines("StoryNarrations.txt");
-    Speak("Voices/Story/StoryOpening1", n.at(0), narrator, 145);
-    Speak("Voices/Story/StoryOpening2", n.at(1), narrator, 145);
-    Speak("Voices/Story/StoryOpening3", n.at(2) + " " + n.at(3), narrator, 145);
+    Speak("Voices/Story/StoryOpening1", n.at(0), narrator, NarrationSeconds(n.at(0)));
+    Speak("Voices/Story/StoryOpening2", n.at(1), narrator, NarrationSeconds(n.at(1)));
+    Speak("Voices/Story/StoryOpening3", n.at(2) + " " + n.at(3), narrator,
+          NarrationSeconds(n.at(2)) + NarrationSeconds(n.at(3)));
   });
   AddJob("Voices/Ending", [narrator] {
+    if (!HaveSpeech()) return;
     std::string e = SourceLines("StoryNarrations.txt").at(5);
     // Two clips: the first sentence on the first strip, the rest on the second.
     size_t cut = e.find(". ");
     std::string a = cut == std::string::npos ? e : e.substr(0, cut + 1);
     std::string b = cut == std::string::npos ? e : e.substr(cut + 2);
-    Speak("Voices/Ending/StoryEnding1", a, narrator, 145);
-    Speak("Voices/Ending/StoryEnding2", b, narrator, 145);
+    const double whole = NarrationSeconds(e);
+    const double share = static_cast<double>(a.size()) / static_cast<double>(a.size() + b.size());
+    Speak("Voices/Ending/StoryEnding1", a, narrator, whole * share);
+    Speak("Voices/Ending/StoryEnding2", b, narrator, whole * (1 - share));
   });
   for (int p = 1; p <= 5; ++p)
-    AddJob("Voices/Tutorial/Tutorial" + std::to_string(p), [p] {
+    AddJob("Voices/Tutorial/Tutorial" + std::to_string(p), [p, guide] {
+      if (!HaveSpeech()) return;
       std::vector<std::string> t = SourceLines("GameTutorial.txt");
-      Speak("Voices/Tutorial/Tutorial" + std::to_string(p),
-            t.at(static_cast<size_t>(2 * p - 2)) + ". " + t.at(static_cast<size_t>(2 * p - 1)), "en-us+f2", 150);
+      std::string text = t.at(static_cast<size_t>(2 * p - 2)) + ". " + t.at(static_cast<size_t>(2 * p - 1));
+      Speak("Voices/Tutorial/Tutorial" + std::to_string(p), text, guide, 60);
     });
   for (int c = 1; c <= 22; ++c)
-    AddJob("Voices/Chats/" + std::to_string(c), [c, sage, client] {
+    AddJob("Voices/Chats/" + std::to_string(c), [c, sage] {
+      if (!HaveSpeech()) return;
       std::vector<std::string> lines = SourceLines("CharacterChats.txt");
       std::string balloon = lines.at(static_cast<size_t>((c - 1) * 3 + 1));
       bool isSage = !balloon.empty() && (balloon[0] == 'C' || balloon[0] == 'c');
-      Speak("Voices/Chats/" + std::to_string(c) + "/Chat1", balloon.substr(2), isSage ? sage : client,
-            isSage ? 135 : 155);
+      auto v = villagers.find(c);
+      const Look look = isSage || v == villagers.end() ? sage : v->second;
+      // The balloon stays for its display time and the pause after it.
+      const double seconds = (BalloonDisplayTime(static_cast<uint8_t>(c), 1) + 700) / 1000.0;
+      Speak("Voices/Chats/" + std::to_string(c) + "/Chat1", balloon.substr(2), look, seconds);
     });
 }
 

@@ -10,9 +10,9 @@
 #ifdef JW_DATAGEN
 TEST(DataGenerator, ASecondRunWritesTheSameBytes) {
   TTempDir out;
-  // Without espeak-ng: the voices are the only files it leaves out.
+  // Without the speech engine: the voices are the only files it leaves out.
   std::string cmd = std::string("'") + JW_DATAGEN + "' --source '" + packtest::SourceDir() + "/data' --out '" +
-                    out.Path() + "' --espeak '' > /dev/null";
+                    out.Path() + "' --speech '' > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   int compared = 0;
   for (const std::string& rel : packtest::PackFiles()) {

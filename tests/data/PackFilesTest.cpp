@@ -69,7 +69,7 @@ TEST(PackFiles, HoldsEveryFileOfTheChecklist) {
     while (!path.empty() && (path.back() == ' ' || path.back() == '\r')) path.pop_back();
     if (path.empty()) continue;
     ++listed;
-    // Voices are spoken at build time only where espeak-ng is installed.
+    // Voices are spoken at build time only where the speech engine is installed.
     if (path.rfind("Voices/", 0) == 0 && !std::filesystem::is_directory(InPack("Voices"))) continue;
     if (path.back() == '/') {
       if (!std::filesystem::is_directory(InPack(path))) missing.push_back(path);
