@@ -5,13 +5,13 @@
 JW_GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
-  libcairo2-dev fonts-dejavu-core espeak-ng
+  libcairo2-dev fonts-dejavu-core
   librsvg2-dev abcmidi fluidsynth fluid-soundfont-gm festival festvox-us-slt-hts
 )
 # The tests, benchmarks and fuzzers on top of those.
 JW_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev xvfb xdotool imagemagick
+  clang libclang-rt-dev clang-format xvfb xdotool imagemagick
 )
 
 # jw_install_packages PACKAGE...: installs those of the packages that are missing.
