@@ -11,7 +11,11 @@
 #include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tools/BossLooks.h"
-#include "tools/BossOpponentClass.h"
+#include "tools/BatBossClass.h"
+#include "tools/BeeBossClass.h"
+#include "tools/CatBossClass.h"
+#include "tools/OwlBossClass.h"
+#include "tools/SquirrelBossClass.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"
 #include "tools/FlowingToolClass.h"
-#include "tools/PickingToolsClass.h"
+#include "tools/AerosolClass.h"
+#include "tools/BroomClass.h"
+#include "tools/MagicKeyClass.h"
 
 namespace {
 
