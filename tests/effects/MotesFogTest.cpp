@@ -304,6 +304,7 @@ TEST_F(MotesTest, FogResetStartsWithPuffsSpreadAcrossTheScreen) {
 TEST_F(MotesTest, FogPuffsComeEveryHundredFramesAndEndPastTheLeftEnd) {
   for (TFogKind kind : {TFogKind::fkBurrikVillage, TFogKind::fkWorldMap}) {
     TFog f;
+    f.OmgImgList = list.get();
     f.Kind = kind;
     f.TopLimit = 200;
     for (int i = 0; i < 99; ++i) f.Draw();
@@ -322,10 +323,14 @@ TEST_F(MotesTest, FogPuffsComeEveryHundredFramesAndEndPastTheLeftEnd) {
     int lastX = p.X;
     while (p.Active) {
       lastX = p.X;
+      rec.Clear();
       f.Draw();
     }
     EXPECT_EQ(lastX, -380);
     EXPECT_EQ(p.X, -381);
+    // Drawn once more in the frame it ends, like every puff the frame steps.
+    const auto last = rec.Named("Fog");
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const auto& d) { return d.X == -381; }));
   }
 }
 
