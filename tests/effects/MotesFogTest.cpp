@@ -215,6 +215,25 @@ TEST_F(MotesTest, ButterfliesBeyondTheVisibleCountsWaitInTheirSlots) {
   EXPECT_EQ(rec.Count("BlueButterfly"), 1);
 }
 
+// A new butterfly's first direction is taken against the slot's previous position, which a
+// spawn leaves alone: (0, 0) in a fresh slot, so anything right of X 0 counts as flying right.
+TEST_F(MotesTest, AFreshButterflysFirstDirectionIsTakenFromPositionZero) {
+  int contraryLeft = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SetRandomSeed(seed);
+    TBookButterflies b;
+    b.SetVisiblePinkButterflies(0);
+    b.SetVisibleBlueButterflies(1);
+    b.Draw();
+    const auto& blue = b.Butterfly(1);
+    EXPECT_EQ(blue.FacingTimer, blue.X > 0 ? FrameInterval : 0) << seed;
+    // The spawn points lie 118 pixels apart from -45; the first move is under a pixel.
+    const double spawnX = -45 + 118 * std::round((blue.X + 45) / 118);
+    if (blue.X > 0 && blue.X < spawnX) ++contraryLeft;  // flew left, yet counted
+  }
+  EXPECT_GT(contraryLeft, 0);
+}
+
 TEST_F(MotesTest, ButterfliesFlapAndTurnAfterTwelveContraryFrames) {
   butterflies.LocateImages();
   butterflies.MinSizeRatio = 0.4f;
