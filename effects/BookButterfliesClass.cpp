@@ -14,9 +14,9 @@ void TBookButterflies::LocateImages() {
 }
 
 void TBookButterflies::Spawn(TButterfly& b) {
+  // PrevX, PrevY keep what the slot last held (0 at first): the first frame's direction is
+  // taken against that.
   MoteGridPoint(kArea, b.X, b.Y);
-  b.PrevX = b.X;
-  b.PrevY = b.Y;
   b.VX = MoteSpread(0.2, 5);
   b.VY = MoteSpread(0.2, 4);
   b.AX = MoteSpread(0.053, 4);

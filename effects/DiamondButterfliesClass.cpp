@@ -93,7 +93,8 @@ void TDiamondButterflies::Draw() {
       b.Active = false;
     }
     b.FlapPos = static_cast<uint8_t>(b.FlapPos % kFlapLength + 1);
-    const int32_t frame = std::min<int32_t>(kFlap[b.FlapPos - 1] - '1', kSheetFrames - 1);
+    // Frame 5 lies past the sheet's five tiles: the image list shows its last tile for it.
+    const int32_t frame = kFlap[b.FlapPos - 1] - '1';
     const int colour = std::clamp<int>(b.Colour, 1, 3);
     pictures[colour - 1].Draw(RoundHalfEven(b.X), RoundHalfEven(b.Y), b.Size, b.Size,
                               RoundHalfEven(b.Alpha), frame, b.Angle, 0.5f, 0.5f);

@@ -12,9 +12,6 @@ class TOmegaImageList;
 class TDiamondButterflies {
  public:
   static constexpr int kButterflies = 20;
-  // The flap runs over frames 0..5 and back, but the sheets have five frames (0..4): the
-  // sixth position shows the last frame of the sheet, so the wings hold open for three frames.
-  static constexpr int32_t kSheetFrames = 5;
   // Speeds from -0.384 to 0.384 at the burst become this.
   static constexpr double kSlowSpeedLimit = 0.384;
   static constexpr double kSlowSpeedReplacement = 0.448;

@@ -47,8 +47,7 @@ void TFog::Draw() {
   const TEffectPicture picture(OmgImgList, "Fog");
   for (TPuff& p : puffs_) {
     if (!p.Active) continue;
-    PuffStep(p);
-    if (!p.Active) continue;  // gone past the left end
+    PuffStep(p);  // a puff gone past the left end is drawn this last time
     picture.Draw(p.X, p.Y, p.Scale, p.Scale, AlphaAdd + p.Alpha, p.Kind - 1, 0, 0.5f, 0.5f, 0);
   }
 }

@@ -6,7 +6,8 @@
 namespace {
 // A speed of -2..3 pixels per frame; never 0, which becomes +1 or -1.
 double BurstSpeed() {
-  const int v = (R(3) + 1) - R(3);
+  const int added = R(3) + 1;  // drawn before the subtracted one
+  const int v = added - R(3);
   if (v != 0) return v;
   return R(2) == 0 ? 1.0 : -1.0;
 }

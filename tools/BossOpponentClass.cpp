@@ -149,7 +149,8 @@ void TBossOpponent::Update() {
     case bsKnockedOut:
       if (!disappearing_) {
         y_ += DeadMoveStep;
-        if (y_ >= FrontDeadGroundPos) {
+        // Landed once the fall has gone past the ground line.
+        if (y_ > FrontDeadGroundPos) {
           y_ = FrontDeadGroundPos;
           if (!groundedReported_) {
             groundedReported_ = true;

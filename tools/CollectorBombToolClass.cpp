@@ -165,11 +165,18 @@ void TCollectorBombTool::UpdateAndDraw() {
 }
 
 void TCollectorBombTool::DrawIdle() {
-  if (!Available) {
-    DrawFrameEx(OmgImgList, ImgName, HangingPosX, HangingPosY, 0, 0, 0, 1, 1, 255, 255, 255, 100,
-                3, 0);
-    return;
-  }
+  if (Available)
+    DrawAvailable();
+  else
+    DrawUnavailable();
+}
+
+void TCollectorBombTool::DrawUnavailable() {
+  DrawFrameEx(OmgImgList, ImgName, HangingPosX, HangingPosY, 0, 0, 0, 1, 1, 255, 255, 255, 100, 3,
+              0);
+}
+
+void TCollectorBombTool::DrawAvailable() {
   if (carried_ || returning_) return;
   int32_t tile = 3;
   if (enabled_) {

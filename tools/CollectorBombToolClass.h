@@ -70,8 +70,10 @@ class TCollectorBombTool {
   void MouseMove(int32_t X, int32_t Y);
   // The carried or returning tool; nothing on the hook.
   void UpdateAndDraw();
-  // The tool on its hook.
+  // The tool on its hook: DrawAvailable when Available, else DrawUnavailable.
   void DrawIdle();
+  void DrawAvailable();
+  void DrawUnavailable();
   // Back on the hook at once, without a flight; Enabled, Available and Accessible stay.
   void Reset();
 

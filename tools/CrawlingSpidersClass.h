@@ -14,6 +14,16 @@
 
 class TOmegaImageList;
 
+using TCrawlingSpidersMakeWebEvent = std::function<void(TObject* Sender, TPoint TilePos)>;
+using TCrawlingSpidersTilePossibleToWebQuestionEvent =
+    std::function<void(TObject* Sender, TPoint TilePos, bool& ATilePossibleToWeb)>;
+using TCrawlingSpidersTopBoardPosRequestEvent =
+    std::function<void(TObject* Sender, TPoint& TopTilePos)>;
+using TOnOneSpiderHitEvent =
+    std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& IsRequiredElement)>;
+using TCrawlingSpidersFallingPosUpdate = std::function<void(TObject* Sender, TPoint APos)>;
+using TAnySpiderLandingEvent = std::function<void(TObject* Sender, TPoint ALandingPos)>;
+
 class TCrawlingSpiders {
  public:
   static constexpr int kSlotCount = 20;
@@ -79,14 +89,13 @@ class TCrawlingSpiders {
   int32_t MinKeepAddingInterval = 4000;
   int32_t MaxKeepAddingInterval = 6000;
 
-  std::function<void(TObject*, TPoint TilePos)> OnPutWeb;
+  TCrawlingSpidersMakeWebEvent OnPutWeb;
   std::function<void(TObject*)> OnFruitsIntervalReached;
-  std::function<void(TObject*, TPoint TilePos, bool& ATilePossibleToWeb)>
-      OnTilePossibleToWebQuestion;
-  std::function<void(TObject*, TPoint& TopTilePos)> OnTopBoardPosRequest;
-  std::function<void(TObject*, int32_t X, int32_t Y, bool& IsRequiredElement)> OnOneSpiderHit;
-  std::function<void(TObject*, TPoint APos)> OnFallingPosUpdate;
-  std::function<void(TObject*, TPoint ALandingPos)> OnAnySpiderLanding;
+  TCrawlingSpidersTilePossibleToWebQuestionEvent OnTilePossibleToWebQuestion;
+  TCrawlingSpidersTopBoardPosRequestEvent OnTopBoardPosRequest;
+  TOnOneSpiderHitEvent OnOneSpiderHit;
+  TCrawlingSpidersFallingPosUpdate OnFallingPosUpdate;
+  TAnySpiderLandingEvent OnAnySpiderLanding;
   std::function<void(TObject*, bool& ACanAddSpider)> OnCanAddSpiderForHunt;
 
   void UpdateAndDraw();

@@ -10,6 +10,8 @@
 
 class TOmegaImageList;
 
+using TFlowingToolsPosUpdate = std::function<void(TObject* Sender, TPoint APos)>;
+
 class TFlowingTool {
  public:
   TFlowingTool() = default;
@@ -19,7 +21,7 @@ class TFlowingTool {
   int32_t PosAdjustX = -4, PosAdjustY = -8;
 
   TNotifyEvent OnArrive;
-  std::function<void(TObject*, TPoint APos)> OnPosUpdate;
+  TFlowingToolsPosUpdate OnPosUpdate;
 
   // A flight still running arrives first.
   void StartFromTile(TPoint TilePos, int32_t ToolIdx);

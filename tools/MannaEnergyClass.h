@@ -11,6 +11,10 @@
 class TOmegaImageList;
 class TAnimData;
 
+class TMannaEnergy;
+using TEnergyFactorReachedEvent = std::function<void(TMannaEnergy* Sender, uint8_t ReachedLevel)>;
+using TBelowEnergyFactorEvent = std::function<void(TMannaEnergy* Sender, uint8_t BelowLevel)>;
+
 class TMannaEnergy {
  public:
   TMannaEnergy();
@@ -36,8 +40,8 @@ class TMannaEnergy {
   int32_t TempCounterDecDivFactor = 40;
 
   std::function<void(TMannaEnergy*)> OnFull;
-  std::function<void(TMannaEnergy*, uint8_t)> OnEnergyFactorReached;
-  std::function<void(TMannaEnergy*, uint8_t)> OnBelowEnergyFactor;
+  TEnergyFactorReachedEvent OnEnergyFactorReached;
+  TBelowEnergyFactorEvent OnBelowEnergyFactor;
 
   int32_t FruitsCounter() const { return fruitsCounter_; }
   void SetFruitsCounter(int32_t value);

@@ -26,10 +26,10 @@ TPickingTool::TPickingTool(int32_t hangX, int32_t hangY, int32_t adjX, int32_t a
       pos_{double(hangX), double(hangY)},
       hitRects_(std::move(hitRects)) {}
 
+// Off the board this gives tiles outside 1..16 x 1..12 (the far edge lines give 17 and 13);
+// the board answers no for them, and blank.
 TPoint TPickingTool::TileAt(int32_t X, int32_t Y) {
-  if (!OnBoardPoint(X, Y)) return TPoint{0, 0};
-  // The far edges of the board belong to the last column and row.
-  return TPoint{std::min((X - BoardLeft + 52) / 52, 16), std::min((Y - BoardTop + 52) / 52, 12)};
+  return TPoint{(X - BoardLeft + 52) / 52, (Y - BoardTop + 52) / 52};
 }
 
 bool TPickingTool::OverHangingTool(int32_t X, int32_t Y) const {
@@ -84,7 +84,7 @@ void TPickingTool::MouseMove(int32_t X, int32_t Y) {
   if (state_ == tsCarried && !(tile_ == lastReported_)) {
     lastReported_ = tile_;
     bool blank = false;
-    const bool answer = tile_.X != 0 && AskTile(tile_, blank);
+    const bool answer = AskTile(tile_, blank);
     ReportTile(tile_, answer);
   }
 }

@@ -12,8 +12,22 @@
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/GeneralMethods.h"
+#include "tools/CollectorBombToolClass.h"  // TObjectOpenableAskEvent
 
 class TOmegaImageList;
+
+using TMagicKeyTileClickEvent = std::function<void(TObject* Sender, TPoint TilePos)>;
+using TMagicKeyTilePosChangeEvent =
+    std::function<void(TObject* Sender, TPoint TilePos, bool SelectionEnabled)>;
+using TObjectBroomableAskEvent =
+    std::function<void(TObject* Sender, TPoint TilePos, bool& Broomable, bool& IsBlankTile)>;
+using TTileBroomingFinishedEvent = std::function<void(TObject* Sender, TPoint BroomedTilePos)>;
+using TBroomWebsLeftQuestionEvent = std::function<void(TObject* Sender, int32_t& AWebsLeft)>;
+using TBroomTilePosChangeEvent =
+    std::function<void(TObject* Sender, TPoint TilePos, bool Broomable)>;
+using TAerosolSpraySizeChangeEvent = std::function<void(TObject* Sender, TRect ASprayRect)>;
+using TAerosolEnemiesExistQuestionEvent =
+    std::function<void(TObject* Sender, bool& EnemiesExist)>;
 
 class TPickingTool {
  public:
@@ -98,10 +112,9 @@ class TMagicKey : public TPickingTool {
   // Carried or opening a locker.
   bool IsHeld() const { return state_ == tsCarried || state_ == tsActing; }
 
-  std::function<void(TObject*, TPoint TilePos, bool& Openable, bool& IsBlankTile)>
-      OnObjectOpenableAsk;
-  std::function<void(TObject*, TPoint TilePos)> OnTileClick;
-  std::function<void(TObject*, TPoint TilePos, bool SelectionEnabled)> OnTilePosChange;
+  TObjectOpenableAskEvent OnObjectOpenableAsk;
+  TMagicKeyTileClickEvent OnTileClick;
+  TMagicKeyTilePosChangeEvent OnTilePosChange;
 
  protected:
   void CarriedClick(int32_t X, int32_t Y) override;
@@ -123,11 +136,10 @@ class TBroom : public TPickingTool {
   int32_t DustAdjX = -8, DustAdjY = -5;
   uint8_t DustAlpha = 150;
 
-  std::function<void(TObject*, TPoint TilePos, bool& Broomable, bool& IsBlankTile)>
-      OnObjectBroomableAsk;
-  std::function<void(TObject*, TPoint BroomedTilePos)> OnTileBroomingFinished;
-  std::function<void(TObject*, int32_t& AWebsLeft)> OnWebsLeftQuestion;
-  std::function<void(TObject*, TPoint TilePos, bool Broomable)> OnTilePosChange;
+  TObjectBroomableAskEvent OnObjectBroomableAsk;
+  TTileBroomingFinishedEvent OnTileBroomingFinished;
+  TBroomWebsLeftQuestionEvent OnWebsLeftQuestion;
+  TBroomTilePosChangeEvent OnTilePosChange;
 
  protected:
   void CarriedClick(int32_t X, int32_t Y) override;
@@ -154,8 +166,8 @@ class TAerosol : public TPickingTool {
   int32_t OrigSprayWidth = 171;
   int32_t OrigSprayHeight = 158;
 
-  std::function<void(TObject*, TRect ASprayRect)> OnSpraySizeChange;
-  std::function<void(TObject*, bool& EnemiesExist)> OnEnemiesExistQuestion;
+  TAerosolSpraySizeChangeEvent OnSpraySizeChange;
+  TAerosolEnemiesExistQuestionEvent OnEnemiesExistQuestion;
 
   void SetPanelRect(const TRect& Rect) { panel_ = Rect; }
   uint8_t SprayPhase() const { return spray_; }

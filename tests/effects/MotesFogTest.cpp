@@ -215,6 +215,25 @@ TEST_F(MotesTest, ButterfliesBeyondTheVisibleCountsWaitInTheirSlots) {
   EXPECT_EQ(rec.Count("BlueButterfly"), 1);
 }
 
+// A new butterfly's first direction is taken against the slot's previous position, which a
+// spawn leaves alone: (0, 0) in a fresh slot, so anything right of X 0 counts as flying right.
+TEST_F(MotesTest, AFreshButterflysFirstDirectionIsTakenFromPositionZero) {
+  int contraryLeft = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SetRandomSeed(seed);
+    TBookButterflies b;
+    b.SetVisiblePinkButterflies(0);
+    b.SetVisibleBlueButterflies(1);
+    b.Draw();
+    const auto& blue = b.Butterfly(1);
+    EXPECT_EQ(blue.FacingTimer, blue.X > 0 ? FrameInterval : 0) << seed;
+    // The spawn points lie 118 pixels apart from -45; the first move is under a pixel.
+    const double spawnX = -45 + 118 * std::round((blue.X + 45) / 118);
+    if (blue.X > 0 && blue.X < spawnX) ++contraryLeft;  // flew left, yet counted
+  }
+  EXPECT_GT(contraryLeft, 0);
+}
+
 TEST_F(MotesTest, ButterfliesFlapAndTurnAfterTwelveContraryFrames) {
   butterflies.LocateImages();
   butterflies.MinSizeRatio = 0.4f;
@@ -304,6 +323,7 @@ TEST_F(MotesTest, FogResetStartsWithPuffsSpreadAcrossTheScreen) {
 TEST_F(MotesTest, FogPuffsComeEveryHundredFramesAndEndPastTheLeftEnd) {
   for (TFogKind kind : {TFogKind::fkBurrikVillage, TFogKind::fkWorldMap}) {
     TFog f;
+    f.OmgImgList = list.get();
     f.Kind = kind;
     f.TopLimit = 200;
     for (int i = 0; i < 99; ++i) f.Draw();
@@ -322,10 +342,14 @@ TEST_F(MotesTest, FogPuffsComeEveryHundredFramesAndEndPastTheLeftEnd) {
     int lastX = p.X;
     while (p.Active) {
       lastX = p.X;
+      rec.Clear();
       f.Draw();
     }
     EXPECT_EQ(lastX, -380);
     EXPECT_EQ(p.X, -381);
+    // Drawn once more in the frame it ends, like every puff the frame steps.
+    const auto last = rec.Named("Fog");
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const auto& d) { return d.X == -381; }));
   }
 }
 

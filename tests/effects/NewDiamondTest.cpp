@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -265,7 +266,7 @@ TEST_F(NewDiamondTest, ButterflyBurstAvoidsSlowSpeedsAndLivesUntilItsAlphaRunsOu
   }
 }
 
-TEST_F(NewDiamondTest, ButterflyFlapHoldsTheSheetsLastFrameAndPauseFreezesThem) {
+TEST_F(NewDiamondTest, ButterflyFlapAsksForSixFramesAndPauseFreezesThem) {
   butterflies.Burst(660, 357);
   std::vector<int> frames;
   for (int f = 0; f < 20; ++f) {
@@ -273,8 +274,8 @@ TEST_F(NewDiamondTest, ButterflyFlapHoldsTheSheetsLastFrameAndPauseFreezesThem) 
     butterflies.Draw();
     frames.push_back(rec.Draws[0].Pattern);
   }
-  // "1234565432": the sixth position shows the last of the five frames.
-  const int seq[10] = {0, 1, 2, 3, 4, 4, 4, 3, 2, 1};
+  // "1234565432": frame 5 is asked for; the image list shows the sheet's last tile for it.
+  const int seq[10] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1};
   const int offset = [&] {
     for (int o = 0; o < 10; ++o) {
       bool ok = true;
@@ -284,7 +285,7 @@ TEST_F(NewDiamondTest, ButterflyFlapHoldsTheSheetsLastFrameAndPauseFreezesThem) 
     return -1;
   }();
   EXPECT_GE(offset, 0);
-  for (int p : frames) EXPECT_LE(p, 4);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), 5), frames.end());
 
   const auto before = butterflies.Butterfly(1);
   butterflies.SetVisible(false);

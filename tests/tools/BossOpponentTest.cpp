@@ -11,7 +11,11 @@
 #include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tools/BossLooks.h"
-#include "tools/BossOpponentClass.h"
+#include "tools/BatBossClass.h"
+#include "tools/BeeBossClass.h"
+#include "tools/CatBossClass.h"
+#include "tools/OwlBossClass.h"
+#include "tools/SquirrelBossClass.h"
 
 namespace {
 
@@ -172,7 +176,7 @@ TEST_F(CatBossTest, HitAreaAndForce) {
   EXPECT_TRUE(cat.Hit(910, 581, 0));
 }
 
-TEST_F(CatBossTest, KnockOutFallsToTheGroundOnFrameTwentyAndReportsOnce) {
+TEST_F(CatBossTest, KnockOutLandsOnceTheFallPassesTheGroundAndReportsOnce) {
   for (int i = 0; i < 34; ++i) EXPECT_TRUE(HitMiddle());
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(HitMiddle());
@@ -181,7 +185,9 @@ TEST_F(CatBossTest, KnockOutFallsToTheGroundOnFrameTwentyAndReportsOnce) {
   EXPECT_EQ(cat.EnergyLeft(), 0);
   EXPECT_FALSE(HitMiddle());
   EXPECT_FALSE(cat.Hit(0, 0, 1));
-  EXPECT_EQ(FramesToEvent(), 20);
+  // 0.25 a frame covers the five pixels in exactly twenty frames; the landing is the frame
+  // after, the first one past the ground line.
+  EXPECT_EQ(FramesToEvent(), 21);
   EXPECT_EQ(events.back(), "grounded");
   EXPECT_EQ(cat.DrawPos(), (TPoint{830, 531}));
   EXPECT_EQ(cat.StarsPos(), (TPoint{830 + 117, 531 + 83}));
@@ -284,6 +290,8 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
     int island, kind, ground;
   } cases[] = {{&owl, 5, 0, 530}, {&squirrel, 4, 1, 456}, {&bee, 2, 2, 539}, {&bat, 3, 3, 489},
                {&cat, 1, 4, 531}};
+  // Every step (drop / 20) either lands exactly on the ground after twenty frames or falls a
+  // hair short of it in Single: the landing is the 21st frame, the first past the line.
   for (const Case& c : cases) {
     EXPECT_EQ(BossKindForIsland(c.island), c.kind);
     int grounded = 0;
@@ -300,9 +308,7 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
       ++frames;
     }
     EXPECT_EQ(c.boss->DrawPos().Y, c.ground) << c.kind;
-    // The drop is covered in twenty steps (one more where the step is not exact in Single).
-    EXPECT_GE(frames, 20) << c.kind;
-    EXPECT_LE(frames, 21) << c.kind;
+    EXPECT_EQ(frames, 21) << c.kind;
   }
   EXPECT_EQ(BossKindForIsland(0), 0);
   EXPECT_EQ(BossKindForIsland(9), 0);

@@ -6,7 +6,9 @@
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"
 #include "tools/FlowingToolClass.h"
-#include "tools/PickingToolsClass.h"
+#include "tools/AerosolClass.h"
+#include "tools/BroomClass.h"
+#include "tools/MagicKeyClass.h"
 
 namespace {
 
@@ -107,6 +109,19 @@ TEST_F(PickingToolsTest, PickingUpNeedsTheHitRectangleAndAUse) {
   EXPECT_EQ(key.State(), P::tsCarried);
   key.MouseMove(500, 300);
   EXPECT_EQ(CurrentCursor, crNone);
+}
+
+TEST_F(PickingToolsTest, OffTheBoardAndOnItsFarEdgeTheKeyAsksForTheTileUnderThePoint) {
+  locker = TPoint{16, 5};
+  blankTile = TPoint{17, 5};  // the far edge line, as the board answers for it
+  ClickAt(key, TPoint{60, 200});
+  key.MouseMove(100, 300);  // left of the board
+  key.MouseMove(BoardLeft + 832, 300);
+  EXPECT_EQ(asked, (std::vector<TPoint>{{-4, 5}, {17, 5}}));
+  EXPECT_EQ(log, (std::vector<std::string>{"tile -4,5 off", "tile 17,5 off"}));
+  key.MouseDown(BoardLeft + 832, 300, 0);  // column 17 is blank: back home, no use taken
+  EXPECT_EQ(key.State(), P::tsReturning);
+  EXPECT_EQ(key.Count(), 3);
 }
 
 TEST_F(PickingToolsTest, AKeyOpensALockerAndComesBackAfterItsWait) {
@@ -244,9 +259,9 @@ TEST(TileAtTest, BoardEdges) {
   struct Case {
     int x, y;
     TPoint tile;
-  } cases[] = {{391, 90, {1, 1}},   {442, 141, {1, 1}},   {443, 142, {2, 2}},
-               {1223, 714, {16, 12}}, {390, 100, {0, 0}},  {1224, 100, {0, 0}},
-               {500, 715, {0, 0}}};
+  } cases[] = {{391, 90, {1, 1}},     {442, 141, {1, 1}},  {443, 142, {2, 2}},
+               {1223, 714, {17, 13}}, {1222, 713, {16, 12}}, {390, 100, {0, 1}},
+               {1224, 100, {17, 1}},  {500, 715, {3, 13}},  {280, 30, {-1, 0}}};
   for (const Case& c : cases) EXPECT_EQ(TPickingTool::TileAt(c.x, c.y), c.tile) << c.x << "," << c.y;
 }
 

@@ -119,6 +119,33 @@ TEST_F(HitEffectsTest, BombBurstsTwentyParticlesHalfOfThemAdditive) {
   EXPECT_FALSE(large.empty());
 }
 
+// The burst's numbers come from the shared source in the written order, particle by particle:
+// the added speed draw before the subtracted one, then angle, spin, scale, alpha and kind.
+TEST_F(HitEffectsTest, BombBurstDrawsItsRandomNumbersInTheWrittenOrder) {
+  SetRandomSeed(77);
+  bomb.Start(500, 300);
+  SetRandomSeed(77);
+  const auto speed = [] {
+    const int added = R(3) + 1;
+    const int v = added - R(3);
+    return v != 0 ? double(v) : (R(2) == 0 ? 1.0 : -1.0);
+  };
+  for (int i = 1; i <= 20; ++i) {
+    const TBombParticle& p = bomb.Particle(i);
+    EXPECT_EQ(p.VX, speed()) << i;
+    EXPECT_EQ(p.VY, speed()) << i;
+    EXPECT_FLOAT_EQ(p.Angle, 10.0f * R(20)) << i;
+    float spin = 1 + 0.6f * R(5);
+    if (R(2) == 0) spin = -spin;
+    EXPECT_FLOAT_EQ(p.Spin, spin) << i;
+    float scale = 0.1f + 0.1f * R(5);
+    if (i >= 10) scale += 0.1f * R(3);
+    EXPECT_FLOAT_EQ(p.Scale, scale) << i;
+    EXPECT_FLOAT_EQ(p.Alpha, 100.0f + 12.0f * R(7)) << i;
+    EXPECT_EQ(p.Kind, 1 + R(5)) << i;
+  }
+}
+
 TEST_F(HitEffectsTest, SecondBombStartReplacesEveryParticle) {
   bomb.Start(100, 100);
   for (int f = 0; f < 5; ++f) bomb.UpdateAndDraw();

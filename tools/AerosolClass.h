@@ -1,0 +1,4 @@
+// TAerosol lives with the rest of its family.
+#pragma once
+
+#include "tools/PickingToolsClass.h"

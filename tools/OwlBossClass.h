@@ -1,0 +1,4 @@
+// TOwlBoss lives with the rest of its family.
+#pragma once
+
+#include "tools/BossOpponentClass.h"
