@@ -28,7 +28,9 @@ TEST(Startup, ReducedEffectsAskFirstAndTheAnswerDecidesTheWindowedStart) {
     const auto& boxes = f.platform.MessageBoxes();
     const bool asked = !boxes.empty() && boxes[0].Caption == "Windows 10 Info";
     EXPECT_EQ(asked, c.asked);
-    if (asked) EXPECT_EQ(boxes[0].Text, kQuestion);
+    if (asked) {
+      EXPECT_EQ(boxes[0].Text, kQuestion);
+    }
     EXPECT_EQ(form.StartInFullScreen, c.fullScreen);
     EXPECT_EQ(f.platform.WindowInfo().Bordered, c.bordered);
     // The stories come from the "W10" folders under reduced effects.

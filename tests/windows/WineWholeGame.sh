@@ -53,11 +53,15 @@ wait "$linux_pid" || fail "the Linux run ended with $?"
 
 tr -d '\r' <"$out/wine.log" >"$out/wine.unix.log"
 won=$(grep -c '^level .* won' "$out/wine.unix.log" || true)
-[ "$won" -eq "$levels" ] || fail "$won of $levels levels won"
-if ! grep -q 'level .* lost' "$out/wine.unix.log"; then :; else fail "a level was lost"; fi
+if grep -q '^level .* lost' "$out/wine.unix.log"; then fail "a level was lost"; fi
 if [ "$levels" -ge 100 ]; then
+  # Every level of the game, the ending story and the menu after it.
   grep -q 'scene gsEndingStory' "$out/wine.unix.log" || fail "the ending story was not reached"
+  grep -q '^menu after the ending' "$out/wine.unix.log" || fail "no menu after the ending"
+else
+  [ "$won" -eq "$levels" ] || fail "$won of $levels levels won"
 fi
+echo "levels won under Wine: $won" | tee -a "$out/times.txt"
 diff -u "$out/linux.log" "$out/wine.unix.log" >"$out/log.diff" || fail "the logs differ ($out/log.diff)"
 
 # The prefix's roaming application-data folder, under the Unix user's name.
@@ -93,5 +97,19 @@ grep -q '^level 1-1 won' "$out/w10.log" || fail "the level was not won"
 grep -q 'scene gsOpeningStory' "$out/w10.log" || fail "no opening story"
 grep -q 'scene gsStickerBook' "$out/w10.log" || fail "the book was not shown"
 if grep -q 'fault in a frame' "$out/w10.err"; then fail "a fault in a frame"; fi
-# Without the question (not classified so), the same copy cannot tell its stories.
+# The opening story in a picture: drawn from StoryW10 under Windows 10; with the prefix set to
+# Windows 7 the same copy has no story pictures to draw (the frame stays all but black).
+for v in win10 win7; do
+  wine winecfg /v "$v" >>"$out/wineboot.log" 2>&1 || fail "winecfg"
+  (cd "$w10" && wine jadewander-headless.exe --autoplay --levels 1 --seed "$seed" --frames 320 \
+    --home "$out/w10-home-$v" --shot "300:$out/story-$v.png" >"$out/story-$v.log" 2>&1) ||
+    fail "the story run on $v"
+  grep -q 'scene gsOpeningStory' "$out/story-$v.log" || fail "no opening story on $v"
+done
+if command -v convert >/dev/null; then
+  w10_colours=$(convert "$out/story-win10.png" -format %k info:)
+  plain_colours=$(convert "$out/story-win7.png" -format %k info:)
+  echo "story colours: $w10_colours (W10 folder), $plain_colours (normal folder taken out)"
+  [ "$w10_colours" -gt $((4 * plain_colours)) ] || fail "the W10 story picture was not drawn"
+fi
 echo "ok"

@@ -38,7 +38,6 @@ stamp_now() { date +%s; }
 jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_WINDOWS_PACKAGES[@]}"
 
 host=x86_64-w64-mingw32
-export CC=$host-gcc-posix CXX=$host-g++-posix
 
 # --- which versions: the source packages of the -dev packages the Linux build uses ----------
 # source package, the installed package it is read from
@@ -120,7 +119,7 @@ EOF
 tc=$root/cmake/mingw-w64-x86_64.cmake
 cm=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" -DJW_WIN_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-ac=(--host=$host --prefix="$prefix" --disable-shared --enable-static)
+ac=(--host=$host --prefix="$prefix" --disable-shared --enable-static CC="ccache $host-gcc-posix")
 lib_jobs=$(((jobs + 2) / 3))
 
 build_zlib() {
@@ -196,6 +195,12 @@ fi
 game_build=$out/game-build
 configure_game() {
   [ -f "$prefix/.done" ] || { echo "windows: build the libraries first (--libs)" >&2; exit 1; }
+  # Libraries of another cache key: what the last configure found there is gone.
+  if [ "$(cat "$game_build/.libraries" 2>/dev/null)" != "$prefix" ]; then
+    rm -rf "$game_build/CMakeCache.txt" "$game_build/CMakeFiles"
+    mkdir -p "$game_build"
+    echo "$prefix" >"$game_build/.libraries"
+  fi
   cmake -S "$root" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" \
     -DJW_WIN_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DJW_DATAPACK=OFF -DJW_BENCH=OFF \
     -DJW_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
@@ -235,7 +240,6 @@ if want --package; then
   (cd "$hostgame" && tar cf - --exclude=./jadewander --exclude=./jadewander-headless \
     --exclude='*.log' .) | (cd "$stage" && tar xf -)
   cp "$game_build/game/jadewander.exe" "$stage/Jadewander.exe"
-  cp "$game_build/game/jadewander-headless.exe" "$stage/jadewander-headless.exe"
   for entry in "${sources[@]}"; do
     set -- $entry
     [ "$1" = googletest ] && continue
