@@ -70,14 +70,21 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key --window "$dialog" Return
 window=$(wait_window '^Jadewander$' 60) || { shot none.png; fail "no game window"; }
 echo "game window after $(since "$t0") s" | tee -a "$out/times.txt"
-# A picture every two seconds for half a minute: the logos first, the splash by the end.
-for i in $(seq -w 1 15); do
-  sleep 2
+# A picture a second: the logos first, then the splash (a picture of many colours, where the
+# logos have few); the first such picture is splash.png.
+splash=""
+for i in $(seq -w 1 40); do
+  sleep 1
   shot "frame-$i.png"
+  [ "$i" = 02 ] && cp "$out/frame-$i.png" "$out/logos.png"
+  if [ "$i" -gt 2 ] && [ "$(colours "$out/frame-$i.png")" -gt 20000 ]; then
+    splash=$i
+    cp "$out/frame-$i.png" "$out/splash.png"
+    break
+  fi
 done
-cp "$out/frame-02.png" "$out/logos.png"
-cp "$out/frame-15.png" "$out/splash.png"
-echo "splash shot at $(since "$t0") s" | tee -a "$out/times.txt"
+[ -n "$splash" ] || fail "no splash within 40 s of the window"
+echo "splash after $(since "$t0") s" | tee -a "$out/times.txt"
 for f in logos.png splash.png; do
   [ "$(colours "$out/$f")" -gt 50 ] || fail "$f shows next to nothing"
 done
