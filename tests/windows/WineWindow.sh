@@ -18,6 +18,8 @@ rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The program gets the system's own video driver, whatever the test run sets for its others.
+unset SDL_VIDEODRIVER SDL_RENDER_BATCHING
 xvfb_pid=""
 cleanup() {
   WINEPREFIX=$out/prefix wineserver -k 2>/dev/null || true
