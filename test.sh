@@ -14,9 +14,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZE=ON
 # The Windows libraries, programs and test programs build at a lower priority meanwhile.
 mkdir -p build-win64
-win_started=$(date +%s)
-JW_WIN_JOBS=$(( ($(nproc) + 1) / 2 )) nice -n 5 tools/windows/build.sh --libs --game --tests \
-  >build-win64/build.log 2>&1 &
+(
+  started=$(date +%s)
+  JW_WIN_JOBS=$(( ($(nproc) + 1) / 2 )) nice -n 5 tools/windows/build.sh --libs --game --tests
+  echo "windows: built in $(( $(date +%s) - started )) s"
+) >build-win64/build.log 2>&1 &
 win_pid=$!
 cmake --build build-asan
 if ! wait "$win_pid"; then
@@ -53,8 +55,9 @@ ctest --output-on-failure -j"$(nproc)" || linux_status=$?
 cd ..
 wine_status=0
 wait "$wine_pid" || wine_status=$?
-echo "Windows part (build and Wine tests): $(( $(date +%s) - win_started )) s"
-grep -E '^(Total Test time|[0-9]+% tests passed)' build-win64/wine-tests.log || true
+# The Windows part's own times, each spent beside the Linux part's.
+grep -E '^windows: (built in|libraries built)' build-win64/build.log || true
+grep -E '^(Total Test time|[0-9]+% tests passed)' build-win64/wine-tests.log | sed 's/^/Wine tests: /' || true
 if [ "$wine_status" -ne 0 ]; then
   grep -E 'FAIL|Failed|\*\*\*' build-win64/wine-tests.log | tail -n 40 >&2
   echo "Wine tests failed (build-win64/wine-tests.log)." >&2
