@@ -2,7 +2,8 @@
 # The real Jadewander.exe under Wine on its own Xvfb, from an empty prefix set to Windows 10:
 # the system's classification brings up the start-up question "Windows 10 Info" before the
 # window; "Run normally" (Return) lets the game open its window and draw its logos and splash.
-# Screenshots land in OUT_DIR (dialog.png, logos.png, splash.png); the start-up time goes to
+# A second start shows "Application is already running." and ends. Screenshots land in
+# OUT_DIR (dialog.png, logos.png, splash.png, second.png); the start-up time goes to
 # OUT_DIR/times.txt. Fails when the question or the window does not appear, when a screenshot
 # shows one colour only, or when no save folder was made in the prefix.
 #
@@ -90,6 +91,17 @@ echo "splash after $(since "$t0") s" | tee -a "$out/times.txt"
 for f in logos.png splash.png; do
   [ "$(colours "$out/$f")" -gt 50 ] || fail "$f shows next to nothing"
 done
+# A second start meets the named mutex: the system's message box, then it ends alone.
+(cd "$program_dir" && wine Jadewander.exe >"$out/second.log" 2>&1) &
+second_pid=$!
+box=$(wait_window '^Message$' 30) || { shot none.png; fail "no message for the second start"; }
+shot second.png
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return
+for _ in $(seq 50); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$second_pid" 2>/dev/null; then fail "the second start did not end"; fi
+wait_window '^Jadewander$' 1 >/dev/null || fail "the first start ended too"
+echo "second start told and ended" | tee -a "$out/times.txt"
 ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Jadewander >/dev/null 2>&1 ||
   fail "no save folder in the prefix's application-data folder"
 echo "ok"
