@@ -11,7 +11,12 @@ JW_GAME_PACKAGES=(
 # The tests, benchmarks and fuzzers on top of those.
 JW_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev clang-format xvfb xdotool imagemagick
+  clang libclang-rt-dev clang-format xvfb xdotool imagemagick appstream desktop-file-utils file
+)
+# The Windows cross build (tools/windows/build.sh) and its tests under Wine.
+JW_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools nasm
+  dpkg-dev debian-archive-keyring ccache wine64 wine
 )
 
 # jw_install_packages PACKAGE...: installs those of the packages that are missing.

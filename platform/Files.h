@@ -26,6 +26,9 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
 bool AppendFile(const std::string& path, const void* data, size_t size);
 
 bool FileExists(const std::string& path);
+// A regular file's size and time of change as one text (equal texts: most likely the same
+// contents); false when there is no such file.
+bool FileStamp(const std::string& path, std::string& stamp);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectory(const std::string& path);  // with parents; true if it exists after
 bool DeleteFile(const std::string& path);

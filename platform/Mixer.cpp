@@ -1,6 +1,5 @@
 #include "platform/Mixer.h"
 
-#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -40,9 +39,11 @@ bool ProbeVorbis(const std::vector<uint8_t>& b, double& seconds) {
   bool first = true;
   while (at + 27 <= b.size()) {
     if (std::memcmp(&b[at], "OggS", 4) != 0) {
-      const void* next = memmem(&b[at + 1], b.size() - at - 1, "OggS", 4);
-      if (!next) break;
-      at = static_cast<size_t>(static_cast<const uint8_t*>(next) - b.data());
+      static constexpr uint8_t kCapture[4] = {'O', 'g', 'g', 'S'};
+      const auto next = std::search(b.begin() + static_cast<std::ptrdiff_t>(at + 1), b.end(),
+                                    std::begin(kCapture), std::end(kCapture));
+      if (next == b.end()) break;
+      at = static_cast<size_t>(next - b.begin());
       continue;
     }
     const uint8_t segments = b[at + 26];
@@ -330,11 +331,9 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
   s->Loop = loop;
   // Another stream of a short sound already opened shares its samples, as long as the file is
   // the same (its size and time of change).
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return 0;
-  const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' +
-                          std::to_string(st.st_mtim.tv_sec) + '.' +
-                          std::to_string(st.st_mtim.tv_nsec);
+  std::string stamp;
+  if (!FileStamp(path, stamp)) return 0;
+  const std::string key = path + '\n' + stamp;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     auto it = pcmByPath_.find(key);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "platform/ImageDecode.h"
 #include "platform/Platform.h"
@@ -157,7 +158,7 @@ void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivo
                   float pivotY, float angle, float scaleX, float scaleY) {
   const float sx = scaleX == 0 ? 1.0f : scaleX;
   const float sy = scaleY == 0 ? 1.0f : scaleY;
-  const double rad = static_cast<double>(angle) * M_PI / 180.0;
+  const double rad = static_cast<double>(angle) * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(rad));
   const float s = static_cast<float>(std::sin(rad));
   const float xs[4] = {x, x + w, x + w, x};

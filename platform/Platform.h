@@ -139,16 +139,22 @@ class ISystem {
   // The start-up question with two buttons; returns 0 for the first, 1 for the second.
   virtual int AskTwoButtons(const std::string& caption, const std::string& text,
                             const std::string& first, const std::string& second) = 0;
-  // Folders of the user (UTF-8, no trailing slash): application data ($XDG_DATA_HOME,
-  // else ~/.local/share) and documents (the XDG documents folder, else the home folder).
+  // Folders of the user (UTF-8, no trailing slash): application data and documents. Linux:
+  // $XDG_DATA_HOME (else ~/.local/share) and the XDG documents folder (else the home folder);
+  // Windows: the roaming application-data folder and the documents folder. Empty when the
+  // system knows none.
   virtual std::string AppDataFolder() const = 0;
   virtual std::string DocumentsFolder() const = 0;
-  // The folder that holds the running program (UTF-8, no trailing slash).
+  // The folder that holds the running program and its data pack (UTF-8, no trailing slash);
+  // for a program installed on Linux, the pack's folder under share/.
   virtual std::string ProgramFolder() const = 0;
+  // Makes the folder the process's working folder; false when the system refuses it.
+  virtual bool SetWorkingFolder(const std::string& folder) = 0;
   // Takes the single-instance lock of the given name; false when another process holds it.
   // The lock is released when the process ends or the returned holder is destroyed.
   virtual std::unique_ptr<TInstanceLock> AcquireInstanceLock(const std::string& name) = 0;
-  // Whether the system is of the kind that needs reduced effects (never, on Linux).
+  // Whether the system is of the kind that needs reduced effects (Windows NT 6.2 and later
+  // workstation editions; never on Linux).
   virtual bool NeedsReducedEffects() const = 0;
 };
 

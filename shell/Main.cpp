@@ -25,7 +25,7 @@ int main() {
     } else {
       form.FormShow();
       form.OnApplicationActivate();
-      bool running = true;
+      bool running = !form.TerminateRequested;
       while (running) {
         for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
           if (e.Kind == plat::TEventKind::Quit) {

@@ -4,14 +4,17 @@
 //
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
 //                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
-//                       [--realtime] [--seed N]
+//                       [--realtime] [--seed N] [--system-folders] [--os VERSION]
 //
 // --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
 // bonus ..."). The exit code is 1 when a level was lost. --shots: the bot's pictures of the
 // run (each island's first level, each boss's knock-out, the ending story) as DIR/NAME.png.
 // --seed: the shared random source starts from N once the game is made (another run of the
-// same game), instead of from the clock.
+// same game), instead of from the clock. --system-folders: the save folder is found as the
+// program finds it (the system's application-data folder, else documents), not --home.
+// --os: the system taken to be running, as "10.0", "6.2", "6.3 server" or "linux" (the
+// classification that decides on reduced effects; default: the real one).
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -20,8 +23,6 @@
 // Standard output: one line per scene change, "frame N scene gsMenu". Standard error: the
 // message boxes the game shows, "Caption: text". A fault inside a frame is printed on
 // standard error and makes the exit code 3 once the run is over.
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
+#include "platform/SystemServices.h"
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/UMain.h"
@@ -200,25 +202,19 @@ class TFrameClockPlatform : public plat::IPlatform {
   TVideo video_;
 };
 
-std::string ProgramFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
-}
-
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
-               "[--realtime] [--seed N]\n";
+               "[--realtime] [--seed N] [--system-folders] [--os VERSION]\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string game = ProgramFolder(), home, script, shotDir;
+  std::string game = plat::GameFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
   long long seed = -1;
-  bool autoplay = false, realtime = false;
+  bool autoplay = false, realtime = false, systemFolders = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -239,6 +235,12 @@ int main(int argc, char** argv) {
       else if (a == "--levels") levels = std::stoi(next());
       else if (a == "--shots") shotDir = next();
       else if (a == "--seed") seed = std::stoll(next());
+      else if (a == "--system-folders") systemFolders = true;
+      else if (a == "--os") {
+        plat::TOsVersion os;
+        if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
+        plat::SetOsVersionForTests(&os);
+      }
       else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
@@ -253,11 +255,15 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
-  if (home.empty()) {
+  if (systemFolders) {
+    home.clear();
+  } else if (home.empty()) {
     std::error_code ec;
-    home = (std::filesystem::temp_directory_path(ec) / "jadewander-headless-home").string();
+    const std::u8string temp =
+        (std::filesystem::temp_directory_path(ec) / "jadewander-headless-home").u8string();
+    home.assign(temp.begin(), temp.end());
   }
-  plat::CreateDirectory(home);
+  if (!home.empty()) plat::CreateDirectory(home);
   std::vector<TStep> steps;
   if (!script.empty()) {
     std::string error;
@@ -274,10 +280,12 @@ int main(int argc, char** argv) {
   plat::IPlatform* platform = nullptr;
   if (!shotDir.empty()) plat::CreateDirectory(shotDir);
   if (!shots.empty() || !shotDir.empty()) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
+    plat::SetEnvironment("SDL_VIDEODRIVER", "dummy", false);
+    plat::SetEnvironment("SDL_AUDIODRIVER", "dummy", false);
+    if (!home.empty()) {
+      plat::SetEnvironment("XDG_DATA_HOME", home, true);
+      plat::SetEnvironment("HOME", home, true);
+    }
     plat::TSdlOptions options;
     options.SoftwareRenderer = true;
     options.HiddenWindow = true;
@@ -297,6 +305,7 @@ int main(int argc, char** argv) {
     null = std::make_unique<plat::TNullPlatform>();
     null->SetDisplayModes({{1366, 768}, {1024, 768}});
     null->SetFolders(home, home, game);
+    null->SetReducedEffects(plat::NeedsReducedEffects(plat::RunningOsVersion()));
     // The message boxes the game would show are printed, as the SDL back end does without
     // a display.
     null->SetMessageBoxHook([](const plat::TNullPlatform::MessageBoxRecord& box) {

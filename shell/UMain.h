@@ -70,7 +70,7 @@ class TFormMain {
   void FailStartup(const std::string& message);
   bool ReadStartFullScreen();
   bool StartupFailed = false;   // no save folder could be known: no components
-  bool TerminateRequested = false;  // the program ends when the loop starts
+  bool TerminateRequested = false;  // the program ends when the loop starts (no working folder)
   bool Closed = false;          // FormClose has run
   bool CloseRequested = false;  // the game asks the loop to close the window
   // Test drivers only: the program folder and the user's data folder to use instead of the

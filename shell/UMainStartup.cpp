@@ -63,6 +63,16 @@ void TFormMain::FormCreate() {
         "Run normally", "Run in windowed mode");
     RunInWindowedMode = answer == 1;
   }
+  // The program's folder becomes the working folder (a test driver's folders stay as given).
+  if (ProgramFolderOverride.empty() &&
+      !Platform.System().SetWorkingFolder(Platform.System().ProgramFolder())) {
+    Platform.System().MessageBox(
+        "Please reinstall the game to a folder or path that has all standard ASCII characters.  "
+        "For example \"C:\\Program Files\\Fenzo!\\\".  This game cannot run if the folder or "
+        "path contains NON-ASCII or foreign characters.  Thank you.",
+        "Jadewander", plat::TMessageIcon::None);
+    TerminateRequested = true;
+  }
   // The folder paths; the application's handlers are the window's own methods.
   FolderPaths.AppDataPath.clear();
   try {

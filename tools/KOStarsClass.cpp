@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
@@ -67,11 +68,11 @@ void TKOStars::Draw() {
   const double cy = y_ + bob_.Value;
   for (int i = 0; i < kStars; ++i) {
     // The track: a glow a little behind the star on its circle.
-    const double trail = (angle_[i] - 3.0f * static_cast<float>(StarAngleStep)) * M_PI / 180.0;
+    const double trail = (angle_[i] - 3.0f * static_cast<float>(StarAngleStep)) * std::numbers::pi / 180.0;
     DrawFrameEx(OmgImgList, "KOStar", RoundHalfEven(x_ + kRadiusX * std::cos(trail)) - half,
                 RoundHalfEven(cy + kRadiusY * std::sin(trail)) - half, 0, 0.5f, 0.5f, 1.6f, 1.6f,
                 255, 240, 160, trackAlpha_[i], 1, 2);
-    const double a = angle_[i] * M_PI / 180.0;
+    const double a = angle_[i] * std::numbers::pi / 180.0;
     const int32_t sx = RoundHalfEven(x_ + kRadiusX * std::cos(a)) - half;
     const int32_t sy = RoundHalfEven(cy + kRadiusY * std::sin(a)) - half;
     const float scale = size_[i] * 0.45f;

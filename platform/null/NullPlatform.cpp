@@ -195,20 +195,26 @@ class TNullSystem : public ISystem {
     boxes_.push_back(box);
     if (hook_) hook_(box);
   }
-  std::string AppDataFolder() const override { return appData_.empty() ? XdgDataHome() : appData_; }
+  std::string AppDataFolder() const override {
+    return appData_.empty() ? UserAppDataFolder() : appData_;
+  }
   std::string DocumentsFolder() const override {
-    return documents_.empty() ? XdgDocumentsFolder() : documents_;
+    return documents_.empty() ? UserDocumentsFolder() : documents_;
   }
-  std::string ProgramFolder() const override {
-    return program_.empty() ? ExecutableFolder() : program_;
-  }
+  std::string ProgramFolder() const override { return program_.empty() ? GameFolder() : program_; }
   std::unique_ptr<TInstanceLock> AcquireInstanceLock(const std::string& name) override {
     // In-process only, so tests running side by side never see each other.
     if (!held_.insert(name).second) return nullptr;
     return std::make_unique<TNullLock>(&held_, name);
   }
-  bool NeedsReducedEffects() const override { return false; }
+  bool SetWorkingFolder(const std::string& folder) override {
+    working_ = folder;
+    return workingOk_;
+  }
+  bool NeedsReducedEffects() const override { return reduced_; }
 
+  bool reduced_ = false, workingOk_ = true;
+  std::string working_;
   std::vector<std::string> log_;
   std::vector<TNullPlatform::MessageBoxRecord> boxes_;
   std::function<void(const TNullPlatform::MessageBoxRecord&)> hook_;
@@ -272,6 +278,15 @@ std::vector<std::string>& TNullPlatform::MessageLog() {
 }
 void TNullPlatform::SetTwoButtonAnswer(int index) {
   impl_->system.answer_ = index;
+}
+void TNullPlatform::SetReducedEffects(bool reduced) {
+  impl_->system.reduced_ = reduced;
+}
+void TNullPlatform::SetWorkingFolderResult(bool ok) {
+  impl_->system.workingOk_ = ok;
+}
+const std::string& TNullPlatform::WorkingFolder() const {
+  return impl_->system.working_;
 }
 void TNullPlatform::SetFolders(const std::string& appData, const std::string& documents,
                                const std::string& program) {

@@ -41,6 +41,11 @@ class TNullPlatform : public IPlatform {
   void SetTwoButtonAnswer(int index);
   void SetFolders(const std::string& appData, const std::string& documents,
                   const std::string& program);
+  // What NeedsReducedEffects answers (false by default, whatever the machine).
+  void SetReducedEffects(bool reduced);
+  // SetWorkingFolder records the folder instead of changing it, and answers this.
+  void SetWorkingFolderResult(bool ok);
+  const std::string& WorkingFolder() const;
   // Streams opened so far (path) and whether each is playing, with its volume.
   struct StreamState {
     std::string Path;

@@ -108,6 +108,12 @@ class TSdlSystem : public ISystem {
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if (icon == TMessageIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
     if (icon == TMessageIcon::Error) flags = SDL_MESSAGEBOX_ERROR;
+    // The system's own box where it has one (Windows).
+    const TSystemBoxIcon sysIcon = icon == TMessageIcon::Information ? TSystemBoxIcon::Information
+                                   : icon == TMessageIcon::Warning   ? TSystemBoxIcon::Warning
+                                   : icon == TMessageIcon::Error     ? TSystemBoxIcon::Error
+                                                                     : TSystemBoxIcon::None;
+    if (CanShowBoxes() && ShowSystemMessageBox(t, c, sysIcon)) return;
     if (CanShowBoxes() &&
         SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), window_.Handle()) == 0)
       return;
@@ -119,9 +125,14 @@ class TSdlSystem : public ISystem {
     const std::string t = Cp1252ToUtf8(text), c = Cp1252ToUtf8(caption);
     const std::string b1 = Cp1252ToUtf8(first), b2 = Cp1252ToUtf8(second);
     if (CanShowBoxes()) {
+      // The system's own dialog where it has one (Windows).
+      const int answer = AskSystemTwoButtons(c, t, b1, b2);
+      if (answer == 0 || answer == 1) return answer;
+    }
+    if (CanShowBoxes()) {
+      // No escape button: the close box and Escape answer nothing, and the question stays.
       SDL_MessageBoxButtonData buttons[2] = {
-          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, b1.c_str()},
-          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, b2.c_str()}};
+          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, b1.c_str()}, {0, 1, b2.c_str()}};
       SDL_MessageBoxData data{};
       data.flags = SDL_MESSAGEBOX_INFORMATION;
       data.window = window_.Handle();
@@ -130,19 +141,27 @@ class TSdlSystem : public ISystem {
       data.numbuttons = 2;
       data.buttons = buttons;
       int hit = -1;
-      if (SDL_ShowMessageBox(&data, &hit) == 0 && (hit == 0 || hit == 1)) return hit;
+      while (SDL_ShowMessageBox(&data, &hit) == 0) {
+        if (hit == 0 || hit == 1) return hit;
+        hit = -1;
+      }
     }
     std::fprintf(stderr, "%s: %s [%s]\n", c.c_str(), t.c_str(), b1.c_str());
     return 0;
   }
 
-  std::string AppDataFolder() const override { return XdgDataHome(); }
-  std::string DocumentsFolder() const override { return XdgDocumentsFolder(); }
-  std::string ProgramFolder() const override { return ExecutableFolder(); }
+  std::string AppDataFolder() const override { return UserAppDataFolder(); }
+  std::string DocumentsFolder() const override { return UserDocumentsFolder(); }
+  std::string ProgramFolder() const override { return GameFolder(); }
+  bool SetWorkingFolder(const std::string& folder) override {
+    return plat::SetWorkingFolder(folder);
+  }
   std::unique_ptr<TInstanceLock> AcquireInstanceLock(const std::string& name) override {
     return AcquireProcessLock(name);
   }
-  bool NeedsReducedEffects() const override { return false; }
+  bool NeedsReducedEffects() const override {
+    return plat::NeedsReducedEffects(RunningOsVersion());
+  }
 
  private:
   // A dummy video driver has no screen to show a box on (tests, headless runs).
@@ -195,7 +214,7 @@ std::unique_ptr<IPlatform> CreateSdlPlatform(const TSdlOptions& options) {
   // Mesa's software rasteriser (OpenGL without a GPU) starts a thread per core by default; for
   // frames of this size waking them all costs more than it saves, while drawing on one thread
   // alone cannot keep up with the busiest scenes. Unless the user chose.
-  setenv("LP_NUM_THREADS", "2", 0);
+  SetEnvironment("LP_NUM_THREADS", "2", false);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");

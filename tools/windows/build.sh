@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Cross-builds Jadewander for 64-bit Windows and packs build-win64/Jadewander-win64.zip.
+#
+#   tools/windows/build.sh [--libs] [--game] [--package] [--tests]
+#
+# With no step named it runs all four (--tests only builds the Wine tests; run them with
+# tools/windows/test.sh). The libraries (zlib, libpng, libjpeg-turbo, libogg, libvorbis,
+# SDL2 and, for the tests, googletest) are built statically from Debian's own source packages
+# of the versions the Linux build links, fetched with `apt-get source` through a source list
+# of our own under build-win64/deps/apt: the machine's apt configuration is only read. They
+# are cached under build-win64/deps by their versions and this script's recipe, so a second
+# run only builds the game.
+#
+# The data pack is made by a native build (build-win64/host), or taken from the game folder
+# of a native build named by JW_WIN_HOST_GAME (test.sh passes its own).
+#
+# Environment: JW_WIN_BUILD (default build-win64), JW_WIN_JOBS (default: the core count),
+# JW_WIN_HOST_GAME, JW_WIN_LINUX_HEADLESS (the Linux driver the Wine whole-game test compares
+# with; default: the host build's).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(mkdir -p "${JW_WIN_BUILD:-$root/build-win64}" && cd "${JW_WIN_BUILD:-$root/build-win64}" && pwd)
+jobs=${JW_WIN_JOBS:-$(nproc)}
+source "$root/.ci/setup.sh"
+
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(--libs --game --package --tests)
+[ -n "${JW_WIN_HOST_GAME:-}" ] && JW_WIN_HOST_GAME=$(cd "$JW_WIN_HOST_GAME" && pwd)
+: "${JW_WIN_LINUX_HEADLESS:=${JW_WIN_HOST_GAME:-$out/host/game}/jadewander-headless}"
+want() {
+  local s
+  for s in "${steps[@]}"; do [ "$s" = "$1" ] && return 0; done
+  return 1
+}
+log() { echo "windows: $*"; }
+stamp_now() { date +%s; }
+
+jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_WINDOWS_PACKAGES[@]}"
+
+host=x86_64-w64-mingw32
+
+# --- which versions: the source packages of the -dev packages the Linux build uses ----------
+# source package, the installed package it is read from
+sources=(
+  "zlib zlib1g-dev"
+  "libpng1.6 libpng-dev"
+  "libjpeg-turbo libjpeg62-turbo-dev"
+  "libogg libogg-dev"
+  "libvorbis libvorbis-dev"
+  "libsdl2 libsdl2-dev"
+  "googletest googletest"
+)
+declare -A version
+for entry in "${sources[@]}"; do
+  set -- $entry
+  version[$1]=$(dpkg-query -W -f='${source:Version}' "$2")
+done
+
+deps=$out/deps
+apt_dir=$deps/apt
+recipe=$(sed -n '/^# --- recipe begins/,/^# --- recipe ends/p' "$0" | sha256sum | cut -c1-12)
+key=$( (for entry in "${sources[@]}"; do set -- $entry; echo "$1=${version[$1]}"; done; echo "$recipe") |
+  sha256sum | cut -c1-16)
+prefix=$deps/prefix-$key
+mkdir -p "$deps/logs" "$deps/src"
+
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State=$apt_dir/state" -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache" -o "Dir::State::status=/var/lib/dpkg/status"
+  -o "APT::Sandbox::User=root" -o "Debug::NoLocking=1"
+)
+
+# Unpacks one source package of the wanted version into $deps/src/<name>_<version>.
+fetch_source() {
+  local name=$1 ver=${version[$1]}
+  local dir=$deps/src/${name}_${ver#*:}
+  if [ -f "$dir/.unpacked" ]; then
+    echo "$dir"
+    return
+  fi
+  if [ ! -f "$apt_dir/lists/.updated" ]; then
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/state" \
+      "$apt_dir/cache/archives/partial"
+    local k=/usr/share/keyrings/debian-archive-keyring.gpg
+    cat >"$apt_dir/sources.list" <<EOF
+deb-src [signed-by=$k] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=$k] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=$k] http://deb.debian.org/debian-security bookworm-security main
+EOF
+    apt-get "${apt_opts[@]}" -qq update >&2
+    touch "$apt_dir/lists/.updated"
+  fi
+  local dl=$deps/src/dl-$name
+  rm -rf "$dl" && mkdir -p "$dl"
+  # The installed version; when the archive no longer serves it (a security revision, or a
+  # suite this machine cannot reach), the newest revision of the same upstream version it does.
+  local upstream=${ver%-*} v got=
+  for v in "$ver" $(apt-cache "${apt_opts[@]}" showsrc "$name" | sed -n 's/^Version: //p' |
+    sort -Vru); do
+    [ "${v%-*}" = "$upstream" ] || continue
+    if (cd "$dl" && apt-get "${apt_opts[@]}" -qq source --download-only "$name=$v" \
+      >"$deps/logs/fetch-$name.log" 2>&1); then
+      got=$v
+      break
+    fi
+    rm -f "$dl"/*
+  done
+  [ -n "$got" ] || { echo "windows: no source of $name $upstream can be fetched" >&2; return 1; }
+  [ "$got" = "$ver" ] || echo "windows: $name $ver cannot be fetched; $got (same upstream)" >&2
+  rm -rf "$dir"
+  (cd "$dl" && dpkg-source --no-check -x ./*.dsc "$dir" >/dev/null)
+  echo "$got" >"$dir/.version"
+  touch "$dir/.unpacked"
+  echo "$dir"
+}
+
+# --- recipe begins (its text is part of the cache key) -----------------------------------
+tc=$root/cmake/mingw-w64-x86_64.cmake
+cm=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" -DJW_WIN_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+ac=(--host=$host --prefix="$prefix" --disable-shared --enable-static CC="ccache $host-gcc-posix")
+lib_jobs=$(((jobs + 2) / 3))
+
+build_zlib() {
+  # Debian's tarball has no win32/ resources: only the static library, installed by hand.
+  cmake -S "$1" -B "$1/b" "${cm[@]}" && cmake --build "$1/b" -j"$lib_jobs" --target zlibstatic &&
+    mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" &&
+    cp "$1/b/libzlibstatic.a" "$prefix/lib/libz.a" &&
+    cp "$1/zlib.h" "$1/b/zconf.h" "$prefix/include/" && cp "$1/b/zlib.pc" "$prefix/lib/pkgconfig/"
+}
+build_jpeg() {
+  cmake -S "$1" -B "$1/b" "${cm[@]}" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF &&
+    cmake --build "$1/b" -j"$lib_jobs" && cmake --install "$1/b"
+}
+build_ogg() {
+  mkdir -p "$1/ba" && cd "$1/ba" && ../configure "${ac[@]}" && make -j"$lib_jobs" && make install
+}
+build_png() {
+  cmake -S "$1" -B "$1/b" "${cm[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix" && cmake --build "$1/b" -j"$lib_jobs" &&
+    cmake --install "$1/b"
+}
+build_vorbis() {
+  mkdir -p "$1/ba" && cd "$1/ba" &&
+    PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig ../configure "${ac[@]}" --disable-docs \
+      --disable-examples --disable-oggtest --with-ogg="$prefix" && make -j"$lib_jobs" && make install
+}
+build_sdl() {
+  cmake -S "$1" -B "$1/b" "${cm[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &&
+    cmake --build "$1/b" -j"$jobs" && cmake --install "$1/b"
+}
+build_gtest() {
+  cmake -S "$1" -B "$1/b" "${cm[@]}" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON &&
+    cmake --build "$1/b" -j"$lib_jobs" && cmake --install "$1/b"
+}
+# --- recipe ends ---------------------------------------------------------------------------
+
+# Builds one library once per cache key; the log stays under deps/logs.
+build_lib() {
+  local name=$1 fn=$2
+  [ -f "$prefix/.done-$name" ] && return 0
+  local src t0
+  src=$(fetch_source "$name")
+  t0=$(stamp_now)
+  rm -rf "$src/b" "$src/ba"
+  if ! ( $fn "$src" ) >"$deps/logs/$name.log" 2>&1; then
+    echo "windows: building $name failed; the end of $deps/logs/$name.log:" >&2
+    tail -30 "$deps/logs/$name.log" >&2
+    return 1
+  fi
+  touch "$prefix/.done-$name"
+  log "$name $(cat "$src/.version") built in $(($(stamp_now) - t0)) s"
+}
+
+if want --libs && [ ! -f "$prefix/.done" ]; then
+  t0=$(stamp_now)
+  mkdir -p "$prefix"
+  # The sources first, one at a time (one apt state folder).
+  for entry in "${sources[@]}"; do set -- $entry; fetch_source "$1" >/dev/null; done
+  pids=()
+  build_lib libsdl2 build_sdl & pids+=($!)
+  (build_lib zlib build_zlib && build_lib libpng1.6 build_png) & pids+=($!)
+  (build_lib libogg build_ogg && build_lib libvorbis build_vorbis) & pids+=($!)
+  (build_lib libjpeg-turbo build_jpeg && build_lib googletest build_gtest) & pids+=($!)
+  failed=0
+  for p in "${pids[@]}"; do wait "$p" || failed=1; done
+  [ $failed -eq 0 ] || exit 1
+  touch "$prefix/.done"
+  log "libraries built in $(($(stamp_now) - t0)) s (cached in $prefix)"
+  # Older caches of other versions go.
+  for old in "$deps"/prefix-*; do [ "$old" = "$prefix" ] || rm -rf "$old"; done
+fi
+
+game_build=$out/game-build
+configure_game() {
+  [ -f "$prefix/.done" ] || { echo "windows: build the libraries first (--libs)" >&2; exit 1; }
+  # Libraries of another cache key: what the last configure found there is gone.
+  if [ "$(cat "$game_build/.libraries" 2>/dev/null)" != "$prefix" ]; then
+    rm -rf "$game_build/CMakeCache.txt" "$game_build/CMakeFiles"
+    mkdir -p "$game_build"
+    echo "$prefix" >"$game_build/.libraries"
+  fi
+  cmake -S "$root" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" \
+    -DJW_WIN_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DJW_DATAPACK=OFF -DJW_BENCH=OFF \
+    -DJW_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DJW_WIN_STAGE="$out/stage/Jadewander" -DJW_LINUX_HEADLESS="${JW_WIN_LINUX_HEADLESS:-}" \
+    >/dev/null
+}
+
+if want --game; then
+  t0=$(stamp_now)
+  configure_game
+  nice cmake --build "$game_build" -j"$jobs" --target jadewander jadewander-headless
+  log "game built in $(($(stamp_now) - t0)) s"
+fi
+
+if want --tests; then
+  t0=$(stamp_now)
+  configure_game
+  nice cmake --build "$game_build" -j"$jobs" --target wine_tests
+  log "Wine tests built in $(($(stamp_now) - t0)) s"
+fi
+
+if want --package; then
+  configure_game
+  hostgame=${JW_WIN_HOST_GAME:-}
+  if [ -z "$hostgame" ]; then
+    t0=$(stamp_now)
+    cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF \
+      -DJW_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      >/dev/null
+    nice cmake --build "$out/host" -j"$jobs" --target datapack jadewander-headless
+    hostgame=$out/host/game
+    log "data pack made in $(($(stamp_now) - t0)) s"
+  fi
+  stage=$out/stage/Jadewander
+  rm -rf "$out/stage" && mkdir -p "$stage/licences"
+  # The data pack is everything in the native game folder but its programs.
+  (cd "$hostgame" && tar cf - --exclude=./jadewander --exclude=./jadewander-headless \
+    --exclude='*.log' .) | (cd "$stage" && tar xf -)
+  cp "$game_build/game/jadewander.exe" "$stage/Jadewander.exe"
+  for entry in "${sources[@]}"; do
+    set -- $entry
+    [ "$1" = googletest ] && continue
+    src=$(fetch_source "$1")
+    cp "$src/debian/copyright" "$stage/licences/$1-copyright.txt"
+  done
+  # The same data pack beside the programs of the cross build, for the Wine tests.
+  (cd "$stage" && tar cf - --exclude='*.exe' --exclude=licences .) | (cd "$game_build/game" && tar xf -)
+  rm -f "$out/Jadewander-win64.zip"
+  (cd "$out/stage" && cmake -E tar cf "$out/Jadewander-win64.zip" --format=zip Jadewander)
+  log "$out/Jadewander-win64.zip ($(du -h "$out/Jadewander-win64.zip" | cut -f1))"
+fi
