@@ -142,9 +142,9 @@ bool TChapterDialog::ShowBalloon() {
   balloonTarget_[side] = MaxBalloonAlpha;
   balloonTarget_[1 - side] = 0;
   poppers_[side].Pop();
-  // The text holds eight lines; the balloon is sized to what it shows.
+  // The balloon grows with the wrapped text up to ten lines, though the text shows eight.
   const int bars = int(std::count(line.Text.begin(), line.Text.end(), '|'));
-  textLines_ = std::min(bars + 1, TNarrationText::kMaxLines);
+  textLines_ = std::min(bars + 1, kMaxBalloonLines);
   texts_[side]->ShowColoredText(kBalloonPos[side].X + 30, kBalloonPos[side].Y + 23, line.Text,
                                 0, 0, 0);
   texts_[1 - side]->Vanish();

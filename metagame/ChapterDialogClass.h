@@ -42,6 +42,7 @@ class TChapterDialog {
  public:
   static constexpr int kConversations = 22;
   static constexpr int kLines = 20;
+  static constexpr int kMaxBalloonLines = 10;
 
   TChapterDialog();
 

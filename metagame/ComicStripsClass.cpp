@@ -112,17 +112,16 @@ void TStoryStripPlayer::Draw() {
       if (stripAlpha_ <= 0) {
         stripAlpha_ = 0;
         ++strip_;
+        if (OnStripChange) OnStripChange(this, strip_);
         if (strip_ > stripCount_) {
-          // Past the last strip the screen stays black: the change and the end are told
-          // once, not on every further frame.
+          // Past the last strip the screen stays black: every further frame tells the
+          // change again, the end only the first time.
           strip_ = stripCount_;
           if (!finishedReported_) {
             finishedReported_ = true;
-            if (OnStripChange) OnStripChange(this, stripCount_ + 1);
             if (OnSceneFinished) OnSceneFinished(this);
           }
         } else {
-          if (OnStripChange) OnStripChange(this, strip_);
           RestartStrip();
           fadingOut_ = false;
           fadingIn_ = true;

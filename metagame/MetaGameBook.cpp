@@ -219,7 +219,5 @@ void TMetaGame::BuySlotsBuyButtonMouseOff() {
   effects_.ClearPocketShortage();
 }
 
-void TMetaGame::PlayerChanged() {
-  shop_.ResetAffordableNotified();
-  UpgradeScenePictures->RestorePending = true;
-}
+// The affordable announcements stay as they are: each slot announces itself once per run.
+void TMetaGame::PlayerChanged() { UpgradeScenePictures->RestorePending = true; }

@@ -1,6 +1,8 @@
 // The chapter conversations: parsing, balloon timing, clicks, the skip and the puppet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -153,33 +155,41 @@ TEST_F(ChapterDialogTest, SkipFadesOutWithoutFurtherBalloons) {
   EXPECT_EQ(dialog.Text(0).LetterAlpha(1, 1), 0);
 }
 
-TEST_F(ChapterDialogTest, BalloonHasAMiddlePiecePerShownTextLine) {
+TEST_F(ChapterDialogTest, BalloonHasAMiddlePiecePerTextLineUpToTen) {
   // Words too wide to share a line: one balloon line each.
-  std::string longText = "C";
-  for (int i = 0; i < 12; ++i) longText += " " + std::string(18, 'W');
-  Store({{longText}, {"C Short."}});
+  auto words = [](int n) {
+    std::string text = "C";
+    for (int i = 0; i < n; ++i) text += " " + std::string(18, 'W');
+    return text;
+  };
+  // (wrapped lines, middle pieces): eleven lines still give a balloon of ten.
+  const struct {
+    int Lines, Middles;
+  } kCases[] = {{11, 10}, {9, 9}, {1, 1}};
+  std::vector<std::vector<std::string>> convs;
+  for (const auto& c : kCases) convs.push_back({words(c.Lines)});
+  Store(convs);
   Load();
-  ASSERT_GE(std::count(dialog.Line(1, 1).Text.begin(), dialog.Line(1, 1).Text.end(), '|'), 9);
-  dialog.StartConversation(1);
-  RunUntil([&] { return !starts.empty(); });
-  draws.clear();
-  dialog.Draw();
-  // Eight text lines are shown, and the balloon is sized to them.
-  EXPECT_EQ(dialog.TextLines(), 8);
-  std::vector<TRecordedDraw> pieces = DrawsOf("ChapterDialogBalloon");
-  int middles = 0;
-  for (const auto& d : pieces) middles += d.Pattern == 1;
-  EXPECT_EQ(middles, 8);
-  ASSERT_FALSE(pieces.empty());
-  EXPECT_EQ(pieces.front().X, 455);
-  EXPECT_EQ(pieces.front().Y, 109);
-  EXPECT_FLOAT_EQ(pieces.front().CenterX, 0.5f);
-  EXPECT_EQ(pieces.back().Pattern, 2);
-  EXPECT_EQ(pieces.back().Y, 109 + 24 + 8 * 24);
-
-  dialog.StartConversation(2);
-  RunUntil([&] { return starts.size() == 2; });
-  EXPECT_EQ(dialog.TextLines(), 1);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].Lines);
+    const std::string& text = dialog.Line(int(i) + 1, 1).Text;
+    ASSERT_EQ(std::count(text.begin(), text.end(), '|'), kCases[i].Lines - 1);
+    dialog.StartConversation(int(i) + 1);
+    RunUntil([&] { return starts.size() == i + 1; });
+    draws.clear();
+    dialog.Draw();
+    EXPECT_EQ(dialog.TextLines(), kCases[i].Middles);
+    std::vector<TRecordedDraw> pieces = DrawsOf("ChapterDialogBalloon");
+    int middles = 0;
+    for (const auto& d : pieces) middles += d.Pattern == 1;
+    EXPECT_EQ(middles, kCases[i].Middles);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().X, 455);
+    EXPECT_EQ(pieces.front().Y, 109);
+    EXPECT_FLOAT_EQ(pieces.front().CenterX, 0.5f);
+    EXPECT_EQ(pieces.back().Pattern, 2);
+    EXPECT_EQ(pieces.back().Y, 109 + 24 + kCases[i].Middles * 24);
+  }
 }
 
 TEST_F(ChapterDialogTest, DarkensTheBookAndDrawsThePuppetWithTheFade) {

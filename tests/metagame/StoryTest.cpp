@@ -111,8 +111,11 @@ TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
   EXPECT_LT(startTimes[3] - endTimes[2], 530);
   // The last narration keeps ending every span while nothing newer starts.
   EXPECT_EQ(endTimes.back() - endTimes[endTimes.size() - 2], span(3800));
-  // Strips 2 and 3, and the end told once though the black screen stays.
-  EXPECT_EQ(changes, (std::vector<int>{2, 3, 4}));
+  // Strips 2 and 3, then strip 4 told on every frame of the black screen that stays, while
+  // the end is told once.
+  ASSERT_GT(changes.size(), 4u);
+  EXPECT_EQ(std::vector<int>(changes.begin(), changes.begin() + 3), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), 4), std::ptrdiff_t(changes.size() - 2));
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(opening.CurrentStrip(), 3);
   EXPECT_EQ(opening.StripAlpha(), 0);
@@ -121,7 +124,11 @@ TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
   opening.DrawMasks();
   ASSERT_EQ(DrawsOf("BlackRect").size(), 1u);
   EXPECT_EQ(DrawsOf("BlackRect")[0].Alpha, 255);
-  EXPECT_EQ(changes.size(), 3u);
+  const size_t told = changes.size();
+  opening.Draw();
+  EXPECT_EQ(changes.size(), told + 1);
+  EXPECT_EQ(changes.back(), 4);
+  EXPECT_EQ(finished, 1);
 }
 
 TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
@@ -318,7 +325,7 @@ TEST_F(StoryScenesTest, OpeningIsToldOnceWithItsVoicesAndLeavesTheMusicAsItWas) 
   EXPECT_EQ(Count("voice StoryOpening1"), 1);  // the later narrations come with the strips
   EXPECT_EQ(Count("voice StoryOpening2"), 1);
   EXPECT_EQ(Count("voice StoryOpening3"), 1);
-  EXPECT_EQ(Count("voice StoryOpening4"), 1);  // asked once past the end, not every frame
+  EXPECT_GT(Count("voice StoryOpening4"), 1);  // asked on every frame past the end
   EXPECT_EQ(Count("scene 2"), 1);
   EXPECT_EQ(Count("restore"), 1);
   EXPECT_TRUE(scenes.NarrationText.Vanishing());
@@ -351,7 +358,7 @@ TEST_F(StoryScenesTest, EndingStartsOnEnteringAndSpeaksItsTwoStrips) {
   EXPECT_EQ(scenes.NarrationText.Line(1), std::string(50, 'f'));
   Run(scenes.EndingComicStrips, (2500 + 65 * 50 + 2000 + 8000) / 30 + 200);
   EXPECT_EQ(Count("voice StoryEnding2"), 1);
-  EXPECT_EQ(Count("voice StoryEnding3"), 1);
+  EXPECT_GT(Count("voice StoryEnding3"), 1);
   EXPECT_EQ(Count("scene 2"), 1);
   log.clear();
   scenes.EndingStorySkipButtonClick();
