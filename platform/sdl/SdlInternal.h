@@ -64,6 +64,8 @@ class TSdlVideo : public IVideo {
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
   Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
   SDL_Surface* softSurface_ = nullptr;  // that frame's pixels, as a surface to blit from
+  SDL_Surface* shownOn_ = nullptr;      // the window surface that shows the last frame
+  std::vector<SDL_Rect> damage_;
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;
   int modeWidth_ = 0, modeHeight_ = 0;
@@ -93,8 +95,12 @@ class TSdlWindow : public IWindow {
   std::vector<TPlatformEvent> PollEvents() override;
 
   SDL_Window* Handle() const { return window_; }
+  // Whether the window still shows the last frame whole (no window event since it was shown).
+  bool Shown() const { return shown_; }
+  void SetShown() { shown_ = true; }
 
  private:
+  bool shown_ = false;
   TSdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;

@@ -353,6 +353,21 @@ bool TSdlVideo::ShowSoftFrame() {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Surface* frame = softSurface_;
   if (!frame) return false;
+  // The window shows the last frame one to one: only the tiles drawn again go to it.
+  if (surface == shownOn_ && window_.Shown() && dst.x == 0 && dst.y == 0 &&
+      dst.w == kGameWidth && dst.h == kGameHeight && surface->w == kGameWidth &&
+      surface->h == kGameHeight && !soft_->FullRedraw()) {
+    damage_.clear();
+    for (const TSoftFrame::TRect& r : soft_->Damage()) {
+      SDL_Rect part{r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0};
+      SDL_Rect at = part;
+      if (SDL_BlitSurface(frame, &part, surface, &at) != 0) return false;
+      damage_.push_back(part);
+    }
+    if (damage_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(w, damage_.data(), static_cast<int>(damage_.size())) == 0;
+  }
+  shownOn_ = nullptr;
   const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface->w &&
                       dst.y + dst.h <= surface->h && dst.w > 0 && dst.h > 0;
   const bool same = surface->format->format == softFormat_;
@@ -365,7 +380,10 @@ bool TSdlVideo::ShowSoftFrame() {
   } else {
     rc = SDL_BlitScaled(frame, nullptr, surface, &dst);
   }
-  return rc == 0 && SDL_UpdateWindowSurface(w) == 0;
+  if (rc != 0 || SDL_UpdateWindowSurface(w) != 0) return false;
+  shownOn_ = surface;
+  window_.SetShown();
+  return true;
 }
 
 void TSdlVideo::EndScene() {

@@ -1,7 +1,10 @@
 #include "platform/sdl/SoftFrame.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -384,10 +387,30 @@ inline uint32_t SwapRedBlue(uint32_t px) {
 constexpr double kFixOne = 4294967296.0;
 constexpr double kFixLimit = 1073741824.0;
 
+// One thread draws while a frame's drawing stays under this; the frame interval is 30 ms,
+// and the game's own update shares it.
+constexpr double kOneThreadMs = 10.0;
+
+inline uint64_t Mix(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+inline uint64_t Bits(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
 }  // namespace
 
 TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
+  static std::atomic<uint64_t> serials{0};
   auto p = std::make_shared<TPicture>();
+  p->Serial = ++serials;
   p->Width = rgba.Width;
   p->Height = rgba.Height;
   p->Pixels.resize(static_cast<size_t>(rgba.Width) * rgba.Height);
@@ -400,9 +423,24 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
     : swapRedBlue_(swapRedBlue), shortcuts_(shortcuts), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  bands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
-  rows_.resize(static_cast<size_t>(bands_) * kWidth);
-  for (int band = 1; band < bands_; ++band) workers_.emplace_back([this, band] { Work(band); });
+  chosen_ = threads <= 0;
+  maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
+  bands_ = chosen_ ? 1 : maxBands_;
+  rows_.resize(static_cast<size_t>(maxBands_) * kWidth);
+  tileHash_.assign(kTilesX * kTilesY, 0);
+  lastTileHash_.assign(kTilesX * kTilesY, 0);
+  tileDamaged_.assign(kTilesX * kTilesY, 1);
+  const char* full = std::getenv("JW_FULL_REDRAW");
+  fullRedraw_ = full && *full && *full != '0';
+}
+
+void TSoftFrame::SetFullRedraw(bool full) {
+  fullRedraw_ = full;
+  lastValid_ = false;
+}
+
+double TSoftFrame::DamagedShare() const {
+  return static_cast<double>(damagedTiles_) / (kTilesX * kTilesY);
 }
 
 TSoftFrame::~TSoftFrame() {
@@ -445,18 +483,121 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
   commands_.push_back(std::move(cmd));
 }
 
+void TSoftFrame::FindDamage() {
+  // Without a clear the frame builds on the last one: drawn whole, and nothing to compare next.
+  const bool compare = cleared_ && !fullRedraw_ && lastValid_;
+  if (cleared_) std::fill(tileHash_.begin(), tileHash_.end(), Mix(clearColour_ ^ 0x5EEDull));
+  for (TCommand& cmd : commands_) {
+    double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
+    for (const TVertex& v : cmd.V) {
+      x0 = std::min(x0, v.X);
+      x1 = std::max(x1, v.X);
+      y0 = std::min(y0, v.Y);
+      y1 = std::max(y1, v.Y);
+    }
+    // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
+    const auto tile = [](double p, int size, int count) {
+      return static_cast<int>(std::clamp(std::floor(p / size), -1.0, double(count)));
+    };
+    cmd.Tx0 = std::max(tile(x0 - 1, kTileW, kTilesX), 0);
+    cmd.Tx1 = std::min(tile(x1 + 1, kTileW, kTilesX), kTilesX - 1);
+    cmd.Ty0 = std::max(tile(y0 - 1, kTileH, kTilesY), 0);
+    cmd.Ty1 = std::min(tile(y1 + 1, kTileH, kTilesY), kTilesY - 1);
+    if (!cleared_) continue;
+    uint64_t h = Mix(cmd.Picture->Serial ^ (uint64_t{cmd.Colour} << 8) ^ uint64_t(cmd.Blend));
+    for (const TVertex& v : cmd.V)
+      h = Mix(h ^ Bits(v.X)) + Mix(Bits(v.Y) ^ 0x9E3779B97F4A7C15ull) +
+          Mix(Bits(v.U) * 3 ^ Bits(v.V));
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) {
+        uint64_t& t = tileHash_[ty * kTilesX + tx];
+        t = Mix(t ^ h);
+      }
+  }
+  damagedTiles_ = 0;
+  for (size_t i = 0; i < tileHash_.size(); ++i) {
+    tileDamaged_[i] = !compare || tileHash_[i] != lastTileHash_[i];
+    if (static_cast<int>(i) == forgetTile_ && tileDamaged_[i]) {
+      tileDamaged_[i] = 0;
+      forgetTile_ = -1;
+    }
+    damagedTiles_ += tileDamaged_[i];
+  }
+  std::swap(tileHash_, lastTileHash_);
+  lastValid_ = cleared_;
+  // Runs of tiles row by row, and the rectangles they make (alike runs of rows merged).
+  runs_.clear();
+  damage_.clear();
+  size_t rowRects = 0;  // where the last row's rectangles begin
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    runStart_[ty] = static_cast<int>(runs_.size());
+    const size_t rectsBefore = damage_.size();
+    for (int tx = 0; tx < kTilesX;) {
+      if (!tileDamaged_[ty * kTilesX + tx]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < kTilesX && tileDamaged_[ty * kTilesX + tx]) ++tx;
+      const TRun run{from * kTileW, std::min(tx * kTileW, kWidth)};
+      runs_.push_back(run);
+      const int top = ty * kTileH, bottom = std::min(top + kTileH, kHeight);
+      bool extended = false;
+      for (size_t r = rowRects; r < rectsBefore && !extended; ++r)
+        if (damage_[r].X0 == run.X0 && damage_[r].X1 == run.X1 && damage_[r].Y1 == top) {
+          damage_[r].Y1 = bottom;
+          extended = true;
+        }
+      if (!extended) damage_.push_back({run.X0, top, run.X1, bottom});
+    }
+    // The rectangles that reach this row stay open for the next.
+    size_t keep = damage_.size();
+    for (size_t r = rowRects; r < damage_.size(); ++r)
+      if (damage_[r].Y1 == std::min((ty + 1) * kTileH, kHeight)) keep = std::min(keep, r);
+    rowRects = keep;
+  }
+  runStart_[kTilesY] = static_cast<int>(runs_.size());
+  for (TCommand& cmd : commands_) {
+    cmd.Damaged = false;
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1 && !cmd.Damaged; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
+        if (tileDamaged_[ty * kTilesX + tx]) {
+          cmd.Damaged = true;
+          break;
+        }
+  }
+}
+
+void TSoftFrame::ChooseBands(double workMs) {
+  // Up at once when the work grows, down slowly, so that a busy scene keeps its threads.
+  workMs_ = workMs > workMs_ ? workMs : workMs_ * 0.9 + workMs * 0.1;
+  bands_ = std::clamp(static_cast<int>(std::ceil(workMs_ / kOneThreadMs)), 1, maxBands_);
+}
+
 void TSoftFrame::Finish() {
-  if (bands_ > 1) {
+  FindDamage();
+  const int bands = bands_;
+  while (static_cast<int>(workers_.size()) + 1 < bands) {
+    const int band = static_cast<int>(workers_.size()) + 1;
+    workers_.emplace_back([this, band] { Work(band); });
+  }
+  if (bands > 1) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++generation_;
-    pending_ = bands_ - 1;
+    pending_ = bands - 1;
   }
-  startCv_.notify_all();
+  if (bands > 1) startCv_.notify_all();
+  const auto t0 = std::chrono::steady_clock::now();
   DrawBand(0);
-  if (bands_ > 1) {
+  bandMs_[0] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double work = bandMs_[0];
+  if (bands > 1) {
     std::unique_lock<std::mutex> lock(mutex_);
     doneCv_.wait(lock, [this] { return pending_ == 0; });
+    for (int b = 1; b < bands; ++b) work += bandMs_[b];
   }
+  if (chosen_) ChooseBands(work);
   commands_.clear();
   cleared_ = false;
 }
@@ -468,8 +609,12 @@ void TSoftFrame::Work(int band) {
     startCv_.wait(lock, [&] { return stopping_ || generation_ != seen; });
     if (stopping_) return;
     seen = generation_;
+    if (band >= bands_) continue;  // not needed for this frame
     lock.unlock();
+    const auto t0 = std::chrono::steady_clock::now();
     DrawBand(band);
+    bandMs_[band] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     lock.lock();
     if (--pending_ == 0) doneCv_.notify_one();
   }
@@ -478,10 +623,15 @@ void TSoftFrame::Work(int band) {
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
   if (cleared_)
-    for (int y = 0; y < kHeight; ++y)
-      if (OwnsRow(y, band))
-        std::fill_n(&pixels_[static_cast<size_t>(y) * kWidth], kWidth, clearColour_);
+    for (int y = 0; y < kHeight; ++y) {
+      if (!OwnsRow(y, band)) continue;
+      const int ty = y / kTileH;
+      for (int r = runStart_[ty]; r < runStart_[ty + 1]; ++r)
+        std::fill(&pixels_[static_cast<size_t>(y) * kWidth + runs_[r].X0],
+                  &pixels_[static_cast<size_t>(y) * kWidth + runs_[r].X1], clearColour_);
+    }
   for (const TCommand& cmd : commands_) {
+    if (!cmd.Damaged) continue;
     DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row);
     DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row);
   }
@@ -541,6 +691,9 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
   const TSpanFn span = kSpans[blend];
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
+    const int ty = y / kTileH;
+    const int firstRun = runStart_[ty], endRun = runStart_[ty + 1];
+    if (firstRun == endRun) continue;
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
@@ -552,30 +705,39 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const int x0 = static_cast<int>(std::max(0.0, std::ceil(xs[0] - 0.5)));
     const int x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xs[1] - 0.5)));
     if (x1 <= x0) continue;
+    // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
+    // part starts where the whole walk would be at its first pixel.
     const int n = x1 - x0;
     const double xc = x0 + 0.5;
     const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
-    uint32_t* out = rowBuffer;
-    const uint32_t* texels = out;
-    if (std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit) {
-      texels = FetchSpan(picture, static_cast<int64_t>(std::floor(us * kFixOne)),
-                         static_cast<int64_t>(std::floor(vs * kFixOne)),
-                         static_cast<int64_t>(std::floor(ux * kFixOne)),
-                         static_cast<int64_t>(std::floor(vx * kFixOne)), n, out, !modulate,
-                         shortcuts_);
-    } else {
-      // Far beyond the picture: each texel found on its own, clamped to the edge.
-      for (int i = 0; i < n; ++i) {
-        const double u = std::clamp(us + ux * i, 0.0, picture.Width - 1.0);
-        const double v = std::clamp(vs + vx * i, 0.0, picture.Height - 1.0);
-        out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+    const bool fixed = std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
+    const int64_t fu = fixed ? static_cast<int64_t>(std::floor(us * kFixOne)) : 0;
+    const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
+    const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
+    const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
+    for (int r = firstRun; r < endRun; ++r) {
+      const int a = std::max(x0, runs_[r].X0), b = std::min(x1, runs_[r].X1);
+      if (b <= a) continue;
+      const int skip = a - x0, m = b - a;
+      uint32_t* out = rowBuffer;
+      const uint32_t* texels = out;
+      if (fixed) {
+        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out,
+                           !modulate, shortcuts_);
+      } else {
+        // Far beyond the picture: each texel found on its own, clamped to the edge.
+        for (int i = 0; i < m; ++i) {
+          const double u = std::clamp(us + ux * (i + skip), 0.0, picture.Width - 1.0);
+          const double v = std::clamp(vs + vx * (i + skip), 0.0, picture.Height - 1.0);
+          out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+        }
       }
+      if (modulate) k.Modulate(out, m, colour);
+      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
+      if (tinted) tinted(dst, texels, m, spanTint);
+      else span(dst, texels, m);
     }
-    if (modulate) k.Modulate(out, n, colour);
-    uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + x0];
-    if (tinted) tinted(dst, texels, n, spanTint);
-    else span(dst, texels, n);
   }
 }
 
