@@ -149,6 +149,8 @@ class TFormMain {
   // --- pictures (UMainImages.cpp) ----------------------------------------------------------
   void LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad);
   void LoadJpegFolder(int kind);
+  // Files of the kind's folder, decoded on the pool and added in this order.
+  void LoadImageFiles(int kind, const std::vector<std::string>& fileNames);
   void LoadPngFolder(int kind);
   int CountImagesToLoad();
   std::string ImageFolderOf(int kind);

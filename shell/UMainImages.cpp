@@ -89,17 +89,44 @@ void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg
   AddDecodedPicture(*this, kind, fileName, read ? &picture : nullptr);
 }
 
+void TFormMain::LoadImageFiles(int kind, const std::vector<std::string>& fileNames) {
+  // Decoded side by side on the pool, added in the order given, as LoadImageFile would.
+  const std::string folder = ImageFolderOf(kind);
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  std::vector<std::string> names;
+  for (const std::string& f : fileNames) {
+    if (folder.empty() || f.size() <= 4) {
+      AddDecodedPicture(*this, kind, f, nullptr);
+      continue;
+    }
+    jobs.push_back({folder + f, HasExtension(f, ".jpg")});
+    names.push_back(f);
+  }
+  if (jobs.empty()) return;
+  if (jobs.size() == 1) {
+    LoadImageFile(kind, names[0], jobs[0].Jpeg, false);
+    return;
+  }
+  plat::TPictureDecodePool pool(std::move(jobs));
+  plat::TPictureDecodePool::TResult r;
+  bool stuck = false;  // a picture the workers cannot hand over within a minute, and the rest
+  for (const std::string& f : names) {
+    stuck = stuck || !pool.TakeNext(r, 60000000);
+    AddDecodedPicture(*this, kind, f, !stuck && r.Ok ? &r.Picture : nullptr);
+    r = {};
+  }
+}
+
 void TFormMain::LoadJpegFolder(int kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
-  for (const std::string& f : plat::ListFiles(folder, ".jpg")) LoadImageFile(kind, f, true, false);
+  LoadImageFiles(kind, plat::ListFiles(folder, ".jpg"));
 }
 
 void TFormMain::LoadPngFolder(int kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
-  for (const std::string& f : plat::ListFiles(folder, ".png"))
-    LoadImageFile(kind, f, false, false);
+  LoadImageFiles(kind, plat::ListFiles(folder, ".png"));
 }
 
 int TFormMain::CountImagesToLoad() {
