@@ -279,26 +279,69 @@ JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
   }
   ModulatePlain(px + i, n - i, colour);
 }
+JW_AVX2 inline __m256i HighHalves(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// Texels along a scaled or turned span, eight fetched at once: u, v in 32.32 fixed point,
+// every one inside the picture.
+JW_AVX2 void GatherAvx2(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t du,
+                        int64_t dv, int n, uint32_t* out) {
+  int i = 0;
+  // Lanes hold texels 0, 1, 4, 5 and 2, 3, 6, 7, so that their high halves shuffle in order.
+  __m256i u0 = _mm256_setr_epi64x(u, u + du, u + 4 * du, u + 5 * du);
+  __m256i u1 = _mm256_setr_epi64x(u + 2 * du, u + 3 * du, u + 6 * du, u + 7 * du);
+  __m256i v0 = _mm256_setr_epi64x(v, v + dv, v + 4 * dv, v + 5 * dv);
+  __m256i v1 = _mm256_setr_epi64x(v + 2 * dv, v + 3 * dv, v + 6 * dv, v + 7 * dv);
+  const __m256i ustep = _mm256_set1_epi64x(8 * du), vstep = _mm256_set1_epi64x(8 * dv);
+  const __m256i pitches = _mm256_set1_epi32(static_cast<int>(pitch));
+  const int* base = reinterpret_cast<const int*>(px);
+  for (; i + 8 <= n; i += 8) {
+    __m256i index = HighHalves(u0, u1);
+    if (dv != 0) index = _mm256_add_epi32(index, _mm256_mullo_epi32(HighHalves(v0, v1), pitches));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(base, index, 4));
+    u0 = _mm256_add_epi64(u0, ustep);
+    u1 = _mm256_add_epi64(u1, ustep);
+    v0 = _mm256_add_epi64(v0, vstep);
+    v1 = _mm256_add_epi64(v1, vstep);
+  }
+  u += du * i;
+  v += dv * i;
+  for (; i < n; ++i, u += du, v += dv)
+    out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+}
 #undef JW_AVX2
 #endif
+
+using TGatherFn = void (*)(const uint32_t*, size_t, int64_t, int64_t, int64_t, int64_t, int,
+                           uint32_t*);
+
+void GatherPlain(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t du, int64_t dv,
+                 int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i, u += du, v += dv)
+    out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+}
 
 // The kernels for this processor, chosen once.
 struct TKernels {
   TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
   TModulateFn Modulate;
+  TGatherFn Gather;
 };
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {
   static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
-                               ModulatePlain};
+                               ModulatePlain, GatherPlain};
   static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
-                             AddSpanSse<true>, ModulateSse};
+                             AddSpanSse<true>, ModulateSse, GatherPlain};
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
   static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>, ModulateAvx2};
+                              AddSpanAvx2<true>, ModulateAvx2, GatherAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -363,15 +406,16 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
       return out;
     }
     if (inside) {
-      for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
+      Kernels(shortcuts).Gather(row, 0, u, 0, du, 0, n, out);
       return out;
     }
     for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
     return out;
   }
   if (inside) {
-    for (int i = 0; i < n; ++i, u += du, v += dv)
-      out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+    // The eight-at-once fetch takes 32-bit offsets.
+    const bool small = static_cast<int64_t>(p.Width) * p.Height < (int64_t{1} << 31);
+    Kernels(shortcuts && small).Gather(px, pitch, u, v, du, dv, n, out);
     return out;
   }
   for (int i = 0; i < n; ++i, u += du, v += dv)
@@ -427,9 +471,15 @@ TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
   maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
   bands_ = chosen_ ? 1 : maxBands_;
   rows_.resize(static_cast<size_t>(maxBands_) * kWidth);
-  tileHash_.assign(kTilesX * kTilesY, 0);
-  lastTileHash_.assign(kTilesX * kTilesY, 0);
-  tileDamaged_.assign(kTilesX * kTilesY, 1);
+  constexpr int kTiles = kTilesX * kTilesY;
+  seqStart_.assign(kTiles + 1, 0);
+  lastSeqStart_.assign(kTiles + 1, 0);
+  tileDamaged_.assign(kTiles, 1);
+  tileStart_.assign(kTiles, 1);
+  firstDraw_.assign(kTiles, 0);
+  copyAt_.assign(kTiles, -1);
+  copyLength_.assign(kTiles, 0);
+  copies_.assign(pixels_.size(), 0);
   const char* full = std::getenv("JW_FULL_REDRAW");
   fullRedraw_ = full && *full && *full != '0';
 }
@@ -484,9 +534,12 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
 }
 
 void TSoftFrame::FindDamage() {
+  constexpr int kTiles = kTilesX * kTilesY;
+  const int n = static_cast<int>(commands_.size());
   // Without a clear the frame builds on the last one: drawn whole, and nothing to compare next.
   const bool compare = cleared_ && !fullRedraw_ && lastValid_;
-  if (cleared_) std::fill(tileHash_.begin(), tileHash_.end(), Mix(clearColour_ ^ 0x5EEDull));
+  std::vector<int>& counts = copyStart_;  // first the entries of each tile
+  counts.assign(kTiles + 1, 0);
   for (TCommand& cmd : commands_) {
     double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
     for (const TVertex& v : cmd.V) {
@@ -503,52 +556,110 @@ void TSoftFrame::FindDamage() {
     cmd.Tx1 = std::min(tile(x1 + 1, kTileW, kTilesX), kTilesX - 1);
     cmd.Ty0 = std::max(tile(y0 - 1, kTileH, kTilesY), 0);
     cmd.Ty1 = std::min(tile(y1 + 1, kTileH, kTilesY), kTilesY - 1);
-    if (!cleared_) continue;
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) ++counts[ty * kTilesX + tx];
+  }
+  // Each tile's list: its clear colour, then a hash of each draw that may touch it.
+  seqStart_[0] = 0;
+  for (int t = 0; t < kTiles; ++t) seqStart_[t + 1] = seqStart_[t] + 1 + counts[t];
+  seq_.resize(static_cast<size_t>(seqStart_[kTiles]));
+  seqCommand_.resize(seq_.size());
+  std::vector<int>& fill = counts;
+  const uint64_t clearHash = Mix(clearColour_ ^ (cleared_ ? 0x5EEDull : 0x5EEEull));
+  for (int t = 0; t < kTiles; ++t) {
+    seq_[seqStart_[t]] = clearHash;
+    seqCommand_[seqStart_[t]] = -1;
+    fill[t] = seqStart_[t] + 1;
+  }
+  for (int i = 0; i < n; ++i) {
+    const TCommand& cmd = commands_[i];
     uint64_t h = Mix(cmd.Picture->Serial ^ (uint64_t{cmd.Colour} << 8) ^ uint64_t(cmd.Blend));
     for (const TVertex& v : cmd.V)
       h = Mix(h ^ Bits(v.X)) + Mix(Bits(v.Y) ^ 0x9E3779B97F4A7C15ull) +
           Mix(Bits(v.U) * 3 ^ Bits(v.V));
     for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) {
-        uint64_t& t = tileHash_[ty * kTilesX + tx];
-        t = Mix(t ^ h);
+        const int at = fill[ty * kTilesX + tx]++;
+        seq_[at] = h;
+        seqCommand_[at] = i;
       }
   }
+  // How each tile starts, what it draws, and where its copy is taken.
   damagedTiles_ = 0;
-  for (size_t i = 0; i < tileHash_.size(); ++i) {
-    tileDamaged_[i] = !compare || tileHash_[i] != lastTileHash_[i];
-    if (static_cast<int>(i) == forgetTile_ && tileDamaged_[i]) {
-      tileDamaged_[i] = 0;
-      forgetTile_ = -1;
+  std::vector<int>& copyCounts = counts;
+  copyCounts.assign(n + 2, 0);
+  for (int t = 0; t < kTiles; ++t) {
+    const int from = seqStart_[t], length = seqStart_[t + 1] - from;
+    int same = 0;  // the entries this list shares with the last frame's, from the start
+    if (compare) {
+      const int lastFrom = lastSeqStart_[t], lastLength = lastSeqStart_[t + 1] - lastFrom;
+      const int most = std::min(length, lastLength);
+      while (same < most && seq_[from + same] == lastSeq_[lastFrom + same]) ++same;
+      if (same == length && length == lastLength) same = -1;  // all of it
     }
-    damagedTiles_ += tileDamaged_[i];
+    if (same < 0 || (t == forgetTile_ && (forgetTile_ = -1, true))) {
+      tileDamaged_[t] = 0;
+      tileStart_[t] = 0;
+      firstDraw_[t] = n;
+      copyAt_[t] = -1;
+      continue;
+    }
+    tileDamaged_[t] = 1;
+    ++damagedTiles_;
+    // Without a clear the tile keeps its pixels and takes every draw.
+    int start = 1;
+    tileStart_[t] = cleared_ ? 1 : 0;
+    if (copyLength_[t] > 1 && copyLength_[t] <= same) {
+      start = copyLength_[t];
+      tileStart_[t] = 2;
+    } else {
+      copyLength_[t] = 0;
+    }
+    firstDraw_[t] = start < length ? seqCommand_[from + start] : n;
+    copyAt_[t] = -1;
+    if (same > start && same > 1 && cleared_) {
+      copyAt_[t] = same < length ? seqCommand_[from + same] : n;
+      copyLength_[t] = same;
+      ++copyCounts[copyAt_[t]];
+    }
   }
-  std::swap(tileHash_, lastTileHash_);
+  // The tiles to copy before each command (and at the end, after the last).
+  copyStart_.resize(n + 2);
+  int total = 0;
+  for (int i = 0; i <= n; ++i) {
+    const int c = copyCounts[i];
+    copyStart_[i] = total;
+    total += c;
+  }
+  copyStart_[n + 1] = total;
+  copyTiles_.resize(total);
+  std::vector<int> at(copyStart_.begin(), copyStart_.end() - 1);
+  for (int t = 0; t < kTiles; ++t)
+    if (tileDamaged_[t] && copyAt_[t] >= 0) copyTiles_[at[copyAt_[t]]++] = t;
+  std::swap(seq_, lastSeq_);
+  std::swap(seqStart_, lastSeqStart_);
   lastValid_ = cleared_;
-  // Runs of tiles row by row, and the rectangles they make (alike runs of rows merged).
-  runs_.clear();
+  // The damaged tiles as rectangles: runs along each row of tiles, alike runs of rows merged.
   damage_.clear();
   size_t rowRects = 0;  // where the last row's rectangles begin
   for (int ty = 0; ty < kTilesY; ++ty) {
-    runStart_[ty] = static_cast<int>(runs_.size());
     const size_t rectsBefore = damage_.size();
     for (int tx = 0; tx < kTilesX;) {
       if (!tileDamaged_[ty * kTilesX + tx]) {
         ++tx;
         continue;
       }
-      const int from = tx;
+      const int fromTile = tx;
       while (tx < kTilesX && tileDamaged_[ty * kTilesX + tx]) ++tx;
-      const TRun run{from * kTileW, std::min(tx * kTileW, kWidth)};
-      runs_.push_back(run);
+      const int x0 = fromTile * kTileW, x1 = std::min(tx * kTileW, kWidth);
       const int top = ty * kTileH, bottom = std::min(top + kTileH, kHeight);
       bool extended = false;
       for (size_t r = rowRects; r < rectsBefore && !extended; ++r)
-        if (damage_[r].X0 == run.X0 && damage_[r].X1 == run.X1 && damage_[r].Y1 == top) {
+        if (damage_[r].X0 == x0 && damage_[r].X1 == x1 && damage_[r].Y1 == top) {
           damage_[r].Y1 = bottom;
           extended = true;
         }
-      if (!extended) damage_.push_back({run.X0, top, run.X1, bottom});
+      if (!extended) damage_.push_back({x0, top, x1, bottom});
     }
     // The rectangles that reach this row stay open for the next.
     size_t keep = damage_.size();
@@ -556,15 +667,28 @@ void TSoftFrame::FindDamage() {
       if (damage_[r].Y1 == std::min((ty + 1) * kTileH, kHeight)) keep = std::min(keep, r);
     rowRects = keep;
   }
-  runStart_[kTilesY] = static_cast<int>(runs_.size());
-  for (TCommand& cmd : commands_) {
+  for (int i = 0; i < n; ++i) {
+    TCommand& cmd = commands_[i];
     cmd.Damaged = false;
     for (int ty = cmd.Ty0; ty <= cmd.Ty1 && !cmd.Damaged; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
-        if (tileDamaged_[ty * kTilesX + tx]) {
+        if (firstDraw_[ty * kTilesX + tx] <= i) {
           cmd.Damaged = true;
           break;
         }
+  }
+}
+
+void TSoftFrame::CopyTile(int tile, int band, bool toCopies) {
+  const int x0 = tile % kTilesX * kTileW, y0 = tile / kTilesX * kTileH;
+  const int w = std::min(kTileW, kWidth - x0), y1 = std::min(y0 + kTileH, kHeight);
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const size_t at = static_cast<size_t>(y) * kWidth + x0;
+    if (toCopies)
+      std::memcpy(&copies_[at], &pixels_[at], static_cast<size_t>(w) * 4);
+    else
+      std::memcpy(&pixels_[at], &copies_[at], static_cast<size_t>(w) * 4);
   }
 }
 
@@ -622,18 +746,28 @@ void TSoftFrame::Work(int band) {
 
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
-  if (cleared_)
-    for (int y = 0; y < kHeight; ++y) {
-      if (!OwnsRow(y, band)) continue;
-      const int ty = y / kTileH;
-      for (int r = runStart_[ty]; r < runStart_[ty + 1]; ++r)
-        std::fill(&pixels_[static_cast<size_t>(y) * kWidth + runs_[r].X0],
-                  &pixels_[static_cast<size_t>(y) * kWidth + runs_[r].X1], clearColour_);
+  for (int y = 0; y < kHeight; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const int ty = y / kTileH;
+    uint32_t* line = &pixels_[static_cast<size_t>(y) * kWidth];
+    for (int tx = 0; tx < kTilesX; ++tx) {
+      const int t = ty * kTilesX + tx;
+      if (!tileDamaged_[t]) continue;
+      const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
+      if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
+      if (tileStart_[t] == 2)
+        std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
+                    static_cast<size_t>(x1 - x0) * 4);
     }
-  for (const TCommand& cmd : commands_) {
+  }
+  const int n = static_cast<int>(commands_.size());
+  for (int i = 0; i <= n; ++i) {
+    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c) CopyTile(copyTiles_[c], band, true);
+    if (i == n) break;
+    const TCommand& cmd = commands_[i];
     if (!cmd.Damaged) continue;
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row);
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row);
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row, i);
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row, i);
   }
 }
 
@@ -651,7 +785,7 @@ void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
 
 void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
                               const TVertex& c, uint32_t colour, int blend, int band,
-                              uint32_t* rowBuffer) {
+                              uint32_t* rowBuffer, int command) {
   const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
   if (det == 0 || !std::isfinite(det)) return;
   // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
@@ -691,9 +825,7 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
   const TSpanFn span = kSpans[blend];
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
-    const int ty = y / kTileH;
-    const int firstRun = runStart_[ty], endRun = runStart_[ty + 1];
-    if (firstRun == endRun) continue;
+    const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
@@ -716,9 +848,15 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
     const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
     const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
-    for (int r = firstRun; r < endRun; ++r) {
-      const int a = std::max(x0, runs_[r].X0), b = std::min(x1, runs_[r].X1);
-      if (b <= a) continue;
+    // The runs of tiles that take this draw.
+    for (int tx = x0 / kTileW, last = (x1 - 1) / kTileW; tx <= last;) {
+      if (firstDraw[tx] > command) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx <= last && firstDraw[tx] <= command) ++tx;
+      const int a = std::max(x0, from * kTileW), b = std::min(x1, tx * kTileW);
       const int skip = a - x0, m = b - a;
       uint32_t* out = rowBuffer;
       const uint32_t* texels = out;

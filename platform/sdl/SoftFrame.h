@@ -8,12 +8,15 @@
 // stays 255. The draws of a frame are kept until Finish, which shares the rows out among a
 // few threads (each pixel still sees every draw in order).
 //
-// Only what changed is drawn again: the screen is cut into tiles, and a tile whose draws (in
-// order, with their pictures, corners, tint and blend) and clear colour are those of the last
-// frame keeps its pixels. A pixel's colour depends on nothing else, and a draw clipped to a
-// tile gives the pixels the whole draw would, so the frame is the full redraw's, bit for bit.
-// A frame without a clear is drawn whole. JW_FULL_REDRAW=1 in the environment draws every
-// frame whole, for comparison.
+// Only what changed is drawn again: the screen is cut into tiles, and each tile has the list
+// of the draws that may touch it (with their pictures, corners, tint and blend), after its
+// clear colour. A tile whose list is the last frame's keeps its pixels. Of the others, the
+// part of the list that stayed the same since the last frame is kept too: a copy of the tile
+// as it was after that part is taken while drawing, and the next frame whose list starts the
+// same way starts from that copy and draws the rest. A pixel's colour depends on nothing but
+// the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
+// the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
+// JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
 #include <condition_variable>
@@ -91,17 +94,15 @@ class TSoftFrame {
     int Tx0 = 0, Ty0 = 0, Tx1 = -1, Ty1 = -1;  // the tiles it may touch (inclusive)
     bool Damaged = true;  // touches a tile drawn this frame
   };
-  // Runs of tiles to draw in one row of tiles, in pixels [X0, X1).
-  struct TRun {
-    int X0, X1;
-  };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
   void FindDamage();
   void Work(int band);
   void DrawBand(int band);
   void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
-                    const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer);
+                    const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer,
+                    int command);
+  void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 
   bool swapRedBlue_;
@@ -112,14 +113,22 @@ class TSoftFrame {
   bool cleared_ = false;
   uint32_t clearColour_ = 0;
 
-  // Each tile's draws of the last frame and of this one, as a hash; whether the last holds.
-  std::vector<uint64_t> tileHash_, lastTileHash_;
+  // Each tile's list (a hash per draw, its clear colour first) of this frame and the last,
+  // one tile after another; whether the last holds.
+  std::vector<uint64_t> seq_, lastSeq_;
+  std::vector<int> seqStart_, lastSeqStart_;
+  std::vector<int> seqCommand_;  // the command of each entry of seq_ (-1: the clear)
   bool lastValid_ = false;
   bool fullRedraw_ = false;
   int forgetTile_ = -1;
   std::vector<uint8_t> tileDamaged_;
-  std::vector<TRun> runs_;        // the runs of every row of tiles, row after row
-  int runStart_[kTilesY + 1] = {};  // where each row's runs begin in runs_
+  // Per tile: how it starts this frame (0 kept, 1 cleared, 2 from its copy), the first
+  // command drawn into it, the command before which its copy is taken (-1: none), and how
+  // many entries of its list its copy holds (0: no copy).
+  std::vector<uint8_t> tileStart_;
+  std::vector<int> firstDraw_, copyAt_, copyLength_;
+  std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
+  std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
   std::vector<TRect> damage_;
   int damagedTiles_ = 0;
 
