@@ -716,10 +716,14 @@ void TSoftFrame::Finish() {
   bandMs_[0] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   double work = bandMs_[0];
+  drawnPixels_ = bandPixels_[0];
   if (bands > 1) {
     std::unique_lock<std::mutex> lock(mutex_);
     doneCv_.wait(lock, [this] { return pending_ == 0; });
-    for (int b = 1; b < bands; ++b) work += bandMs_[b];
+    for (int b = 1; b < bands; ++b) {
+      work += bandMs_[b];
+      drawnPixels_ += bandPixels_[b];
+    }
   }
   if (chosen_) ChooseBands(work);
   commands_.clear();
@@ -746,6 +750,7 @@ void TSoftFrame::Work(int band) {
 
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
+  bandPixels_[band] = 0;
   for (int y = 0; y < kHeight; ++y) {
     if (!OwnsRow(y, band)) continue;
     const int ty = y / kTileH;
@@ -858,6 +863,7 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
       while (tx <= last && firstDraw[tx] <= command) ++tx;
       const int a = std::max(x0, from * kTileW), b = std::min(x1, tx * kTileW);
       const int skip = a - x0, m = b - a;
+      bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;
       const uint32_t* texels = out;
       if (fixed) {

@@ -79,6 +79,8 @@ class TSoftFrame {
   const std::vector<TRect>& Damage() const { return damage_; }
   // The share of the screen's tiles that the last Finish drew, 0..1.
   double DamagedShare() const;
+  // The pixels the last Finish drew into, every draw counted (the work it did).
+  uint64_t DrawnPixels() const { return drawnPixels_; }
   // Tests: the tile at (tx, ty) is left as it was whatever changed, once (a missed region).
   void ForgetTileOnce(int tx, int ty) { forgetTile_ = ty * kTilesX + tx; }
 
@@ -142,6 +144,8 @@ class TSoftFrame {
   uint64_t generation_ = 0;
   int pending_ = 0;
   double bandMs_[kMaxBands] = {};
+  uint64_t bandPixels_[kMaxBands] = {};
+  uint64_t drawnPixels_ = 0;
   bool stopping_ = false;
 };
 

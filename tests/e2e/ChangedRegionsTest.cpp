@@ -64,6 +64,10 @@ class TTwoWayVideo : public plat::TForwardingVideo {
     if (!Compare) return;
     whole_.Finish();
     ++Compared;
+    if (!Fading) {
+      ChangedPixels += changed_.DrawnPixels();
+      WholePixels += whole_.DrawnPixels();
+    }
     if (std::memcmp(changed_.Pixels(), whole_.Pixels(),
                     size_t{TSoftFrame::kWidth} * TSoftFrame::kHeight * 4) != 0) {
       if (Differing++ == 0) {
@@ -81,6 +85,8 @@ class TTwoWayVideo : public plat::TForwardingVideo {
 
   bool Compare = false;
   int Frames = 0, Compared = 0, Differing = 0, MostlyKept = 0;
+  bool Fading = false;
+  uint64_t ChangedPixels = 0, WholePixels = 0;  // drawn on the compared frames, fades aside
   std::string FirstDifference;
 
  private:
@@ -106,6 +112,7 @@ class TTwoWayPlatform : public plat::IPlatform {
 struct TWalk {
   std::set<std::string> ComparedScenes;
   int Frames = 0, Compared = 0, Differing = 0, MostlyKept = 0;
+  uint64_t ChangedPixels = 0, WholePixels = 0;
   std::string FirstDifference;
 };
 
@@ -133,6 +140,7 @@ TWalk Walk(int every, int frameLimit, int plantAt = 0) {
       for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
       const bool fading = form.SceneTransition->Active();
       platform.video.Compare = fading || frame % every == 0;
+      platform.video.Fading = fading;
       if (plantAt > 0 && frame == plantAt) {
         const auto& damage = platform.video.Changed().Damage();
         if (!damage.empty())
@@ -152,6 +160,8 @@ TWalk Walk(int every, int frameLimit, int plantAt = 0) {
   walk.Compared = platform.video.Compared;
   walk.Differing = platform.video.Differing;
   walk.MostlyKept = platform.video.MostlyKept;
+  walk.ChangedPixels = platform.video.ChangedPixels;
+  walk.WholePixels = platform.video.WholePixels;
   walk.FirstDifference = platform.video.FirstDifference;
   return walk;
 }
@@ -166,8 +176,10 @@ TEST(ChangedRegions, EverySceneOfALevelsRoundDrawsTheWholeFramesPixels) {
     EXPECT_TRUE(walk.ComparedScenes.count(std::to_string(int(scene)))) << "scene " << int(scene);
   EXPECT_TRUE(walk.ComparedScenes.count("transition"));
   EXPECT_GT(walk.Compared, 300);
-  // The comparison means something only where tiles were kept.
+  // The comparison means something only where tiles were kept and copies used: out of the
+  // fades (which change everywhere), well under the whole road's pixels drawn.
   EXPECT_GT(walk.MostlyKept, walk.Frames / 4);
+  EXPECT_LT(walk.ChangedPixels * 3, walk.WholePixels * 2);
 }
 
 TEST(ChangedRegions, ATileLeftOutShows) {
