@@ -71,6 +71,7 @@ class TSdlVideo : public IVideo {
   int modeWidth_ = 0, modeHeight_ = 0;
   SDL_Rect picture_{0, 0, 0, 0};  // in mode pixels; empty fills the mode
   bool fullScreen_ = false;
+  bool covering_ = false;  // full screen as a window over the whole display (no window manager)
   int maxTextureW_ = 0, maxTextureH_ = 0;
   SDL_BlendMode blendModes_[14] = {};
 };
@@ -108,6 +109,10 @@ class TSdlWindow : public IWindow {
   TCursorKind cursor_ = TCursorKind::Arrow;
   bool cursorSet_ = false;
 };
+
+// True only when the window is on an X display that surely has no window manager (so that a
+// full-screen request would wait for an answer that never comes).
+bool SdlDisplayHasNoWindowManager(SDL_Window* window);
 
 // Maps an SDL key to its Windows virtual-key code; 0 when it has none.
 int SdlKeyToVirtualKey(SDL_Keycode key);
