@@ -158,6 +158,8 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
   std::map<int, std::vector<double>> frames, cpu;
   std::map<int, double> entryWorst;  // the worst of a scene's first frames, over its entries
+  double worstFrame = 0;
+  int worstScene = 0;
   double copyMs = 0, copyCpuMs = 0;
   for (auto _ : state) {
     auto platform = SoftwarePlatform();
@@ -207,6 +209,15 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         // The first frames of a scene load its pictures; transitions draw two scenes.
         const double cpuMs = ProcessCpuMs() - c0;
         if (sinceChange <= 3) entryWorst[scene] = std::max(entryWorst[scene], ms);
+        // The worst frame of all after the bulk load (pictures are loaded when scenes change).
+        if (scene > 1 && ms > 30 && std::getenv("JW_BENCH_SLOW"))
+          std::fprintf(stderr, "slow frame %d: %.1f ms in %s%s\n", frame, ms, NameOf(scene).c_str(),
+                       fading ? " (fading)" : "");
+        if (scene > 1) {
+          const int at = fading ? kTransition : scene;
+          if (ms > worstFrame) worstScene = at;
+          worstFrame = std::max(worstFrame, ms);
+        }
         if (sinceChange > 3) {
           frames[fading ? kTransition : scene].push_back(ms);
           cpu[fading ? kTransition : scene].push_back(cpuMs);
@@ -260,6 +271,10 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   }
   state.counters["worst_entry_ms"] = worstEntry;
   state.counters["worst_entry_goal_ratio"] = worstEntry / 45.0;
+  state.counters["worst_frame_ms"] = worstFrame;
+  state.counters["worst_frame_goal_ratio"] = worstFrame / 45.0;
+  std::printf("worst frame after the load: %.1f ms in %s (%.2f of the 45 ms goal)\n", worstFrame,
+              NameOf(worstScene).c_str(), worstFrame / 45.0);
   // One line a scene: its CPU in play against the blit floor of the same run.
   for (const auto& [scene, times] : frames)
     if (times.size() >= 5 && copyCpuMs > 0)
