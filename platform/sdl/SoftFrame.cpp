@@ -431,9 +431,10 @@ inline uint32_t SwapRedBlue(uint32_t px) {
 constexpr double kFixOne = 4294967296.0;
 constexpr double kFixLimit = 1073741824.0;
 
-// One thread draws while a frame's drawing stays under this; the frame interval is 30 ms,
-// and the game's own update shares it.
-constexpr double kOneThreadMs = 10.0;
+// One thread draws while a frame's drawing stays under this: one thread then holds the 30 ms
+// frame interval with room for the game's own update. More threads cost more CPU for the same
+// frame (their wake-ups and the rows they share), so they come in only past it.
+constexpr double kOneThreadMs = 20.0;
 
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
