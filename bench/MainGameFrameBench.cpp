@@ -3,6 +3,8 @@
 // coming, the gem with its rays and butterflies, the board glint and the screen dust.
 // effects_us is what the effects add to the frame (frames alternate between the effects
 // running and cleared); effects_share is that part of the 30 ms frame, to stay within 1/30.
+// median_us is the median frame of both kinds (less moved by a busy machine than the mean),
+// and goal_ratio that median against the 30 us a headless frame should stay under.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -69,6 +72,8 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   double withSeconds = 0, withoutSeconds = 0;
   long withFrames = 0, withoutFrames = 0;
   int frame = 0, liveCyan = 0, liveDust = 0;
+  std::vector<double> all;
+  all.reserve(state.max_iterations);
   for (auto _ : state) {
     const bool effects = (frame / 60) % 2 == 0;
     if (effects) {
@@ -79,6 +84,7 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
     const auto t0 = Clock::now();
     form->OmegaTimer1Timer();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    all.push_back(s);
     if (effects) {
       withSeconds += s;
       ++withFrames;
@@ -92,6 +98,10 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   }
   const double with = withFrames ? withSeconds / double(withFrames) : 0;
   const double without = withoutFrames ? withoutSeconds / double(withoutFrames) : 0;
+  std::sort(all.begin(), all.end());
+  const double median = all.empty() ? 0 : all[all.size() / 2];
+  state.counters["median_us"] = 1e6 * median;
+  state.counters["goal_ratio"] = 1e6 * median / 30.0;
   state.counters["frame_us"] = 1e6 * with;
   state.counters["bare_frame_us"] = 1e6 * without;
   state.counters["effects_us"] = 1e6 * (with - without);
@@ -106,6 +116,6 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   plat::SetCurrent(nullptr);
   std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_MainGameFrameWithEffects)->Iterations(1200);
+BENCHMARK(BM_MainGameFrameWithEffects)->Iterations(6000);
 
 }  // namespace

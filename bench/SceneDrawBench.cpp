@@ -3,8 +3,11 @@
 // objective banner, a level, its result and the book, and every frame is timed and counted to
 // the scene it drew (frames of the scene transition count apart). Each scene's median frame (and its 90th percentile) is set against a
 // plain frame of the same back end that copies one opaque full-screen picture, timed in the
-// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame), and
-// <scene>_cpu_ms, the median CPU time of a frame over all threads.
+// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame),
+// <scene>_cpu_ms, the median CPU time of a frame over all threads, and <scene>_cpu_floors, that
+// against the copy frame's CPU time (the blit floor). <scene>_entry_ms is the worst of the first
+// frames after entering the scene (a scene change), worst_entry_goal_ratio the worst of those
+// against 45 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,19 +123,21 @@ double Median(std::vector<double> v, double q = 0.5) {
   return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-// One opaque full-screen picture copied and presented, as the reference frame.
-double CopyFrameMs(plat::IPlatform& platform) {
+// One opaque full-screen picture copied and presented, as the reference frame (the blit
+// floor): two pictures in turn, so that every frame changes everywhere. Wall and CPU time.
+std::pair<double, double> CopyFrameMs(plat::IPlatform& platform) {
   plat::IVideo& video = platform.Video();
   plat::TImageData pic;
   pic.Width = 1366;
   pic.Height = 768;
   pic.Pixels.assign(1366u * 768u * 4u, 200);
   pic.Opaque = true;
-  const plat::TTextureId t = video.CreateTexture(pic);
-  plat::TQuad q = RectQuad(t, 0, 0, 1366, 768);
-  q.Opaque = true;
-  std::vector<double> times;
+  const plat::TTextureId t[2] = {video.CreateTexture(pic), video.CreateTexture(pic)};
+  std::vector<double> times, cpu;
   for (int i = 0; i < 60; ++i) {
+    plat::TQuad q = RectQuad(t[i % 2], 0, 0, 1366, 768);
+    q.Opaque = true;
+    const double c0 = ProcessCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     video.Clear(0xFF000000u);
     video.BeginScene();
@@ -140,9 +145,10 @@ double CopyFrameMs(plat::IPlatform& platform) {
     video.EndScene();
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpu.push_back(ProcessCpuMs() - c0);
   }
-  video.DestroyTexture(t);
-  return Median(times);
+  for (plat::TTextureId id : t) video.DestroyTexture(id);
+  return {Median(times), Median(cpu)};
 }
 
 void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
@@ -151,7 +157,10 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
   std::map<int, std::vector<double>> frames, cpu;
-  double copyMs = 0;
+  std::map<int, double> entryWorst;  // the worst of a scene's first frames, over its entries
+  double worstFrame = 0;
+  int worstScene = 0;
+  double copyMs = 0, copyCpuMs = 0;
   for (auto _ : state) {
     auto platform = SoftwarePlatform();
     if (!platform) {
@@ -199,6 +208,16 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         sceneBefore = scene;
         // The first frames of a scene load its pictures; transitions draw two scenes.
         const double cpuMs = ProcessCpuMs() - c0;
+        if (sinceChange <= 3) entryWorst[scene] = std::max(entryWorst[scene], ms);
+        // The worst frame of all after the bulk load (pictures are loaded when scenes change).
+        if (scene > 1 && ms > 30 && std::getenv("JW_BENCH_SLOW"))
+          std::fprintf(stderr, "slow frame %d: %.1f ms in %s%s\n", frame, ms, NameOf(scene).c_str(),
+                       fading ? " (fading)" : "");
+        if (scene > 1) {
+          const int at = fading ? kTransition : scene;
+          if (ms > worstFrame) worstScene = at;
+          worstFrame = std::max(worstFrame, ms);
+        }
         if (sinceChange > 3) {
           frames[fading ? kTransition : scene].push_back(ms);
           cpu[fading ? kTransition : scene].push_back(cpuMs);
@@ -224,12 +243,13 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
                        k.Opaque ? "copy" : "blend", k.Blend);
         }
       }
-      copyMs = CopyFrameMs(*platform);
+      std::tie(copyMs, copyCpuMs) = CopyFrameMs(*platform);
       form.FormClose();
     }
     plat::SetCurrent(nullptr);
   }
   state.counters["copy_frame_ms"] = copyMs;
+  state.counters["copy_frame_cpu_ms"] = copyCpuMs;
   double worst = 0;
   for (const auto& [scene, times] : frames) {
     if (times.size() < 5) continue;
@@ -239,9 +259,28 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
     state.counters[n + "_p90_ms"] = Median(times, 0.9);
     state.counters[n + "_cpu_ms"] = Median(cpu[scene]);
     state.counters[n + "_ratio"] = copyMs > 0 ? median / copyMs : 0;
+    state.counters[n + "_cpu_floors"] = copyCpuMs > 0 ? Median(cpu[scene]) / copyCpuMs : 0;
     if (scene != kTransition) worst = std::max(worst, Median(times, 0.9));
   }
   state.counters["worst_scene_p90_ms"] = worst;
+  // The scene changes: the worst frame of each scene's first frames, against the 45 ms goal.
+  double worstEntry = 0;
+  for (const auto& [scene, ms] : entryWorst) {
+    state.counters[NameOf(scene) + "_entry_ms"] = ms;
+    worstEntry = std::max(worstEntry, ms);
+  }
+  state.counters["worst_entry_ms"] = worstEntry;
+  state.counters["worst_entry_goal_ratio"] = worstEntry / 45.0;
+  state.counters["worst_frame_ms"] = worstFrame;
+  state.counters["worst_frame_goal_ratio"] = worstFrame / 45.0;
+  std::printf("worst frame after the load: %.1f ms in %s (%.2f of the 45 ms goal)\n", worstFrame,
+              NameOf(worstScene).c_str(), worstFrame / 45.0);
+  // One line a scene: its CPU in play against the blit floor of the same run.
+  for (const auto& [scene, times] : frames)
+    if (times.size() >= 5 && copyCpuMs > 0)
+      std::printf("%-16s cpu %6.3f ms a frame = %5.2f blit floors (floor %.3f ms)\n",
+                  NameOf(scene).c_str(), Median(cpu[scene]), Median(cpu[scene]) / copyCpuMs,
+                  copyCpuMs);
 }
 BENCHMARK(BM_SceneFramesVsFullScreenCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 

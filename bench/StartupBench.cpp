@@ -2,7 +2,8 @@
 // on SDL's dummy video and audio drivers, against the same for a bare SDL program that opens
 // a window and a renderer and presents one cleared frame. Each run is a fresh process (this
 // program started again in a child mode) that reports over a pipe when it has presented.
-// Counters: game_ms, bare_ms and ratio = game / bare; goal_share = game_ms / 150.
+// Counters: game_ms, bare_ms and ratio = game / bare; goal_share = game_ms / 150. With
+// JW_STARTUP_VIDEO=x11 both run under the X display in DISPLAY (the goal there: ratio <= 2).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -122,7 +123,9 @@ double TimeChild(const char* mode, const std::string& home) {
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // JW_STARTUP_VIDEO=x11 (with DISPLAY set, an Xvfb say) times both under X instead.
+  const char* video = std::getenv("JW_STARTUP_VIDEO");
+  setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TTempDir home;
   setenv("HOME", home.Path().c_str(), 1);

@@ -38,6 +38,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+floor_bench=${JW_FLOOR_BENCH:-$game_dir/../bench/BlitFloorBench}
+floor=""
+floor_mb=""
+if [ -x "$floor_bench" ]; then
+  line=$(JW_BLIT_SECONDS="$seconds" "$floor_bench" 2>/dev/null | grep floor_cores || true)
+  floor=$(sed -n 's/.*floor_cores=\([0-9.e-]*\).*/\1/p' <<<"$line")
+  floor_mb=$(sed -n 's/.*peak_mb=\([0-9.e-]*\).*/\1/p' <<<"$line")
+  [ -n "$floor" ] && printf "floor  %.3f core  (a full-screen copy 33 times a second; peak %.0f MB)\n" "$floor" "$floor_mb"
+fi
+
 mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 isolate=()
@@ -74,7 +84,10 @@ measure() {
   x1=$(ticks "$xvfb_pid")
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
     -v t="$(ls "/proc/$pid/task" | wc -l)" \
-    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)\n", n, g / s / hz, x / s / hz, t }'
+    -v f="${floor:-0}" \
+    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)", n, g / s / hz, x / s / hz, t
+             if (f > 0) printf "  = %.1f blit floors", g / s / hz / f
+             printf "\n" }'
   if [ -n "${JW_FPS_EVENT:-}" ]; then
     sleep 1
     awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { n += $1 }
@@ -115,3 +128,9 @@ sleep 9
 click 679 447    # the first level's tutorial page: OK, then the board itself
 sleep 3
 measure level
+peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$pid/status")
+if [ -n "$floor_mb" ]; then
+  awk -v p="$peak" -v f="$floor_mb" 'BEGIN { printf "peak   %.0f MB  (%.1f times the floor program'"'"'s %.0f MB)\n", p, p / f, f }'
+else
+  awk -v p="$peak" 'BEGIN { printf "peak   %.0f MB\n", p }'
+fi

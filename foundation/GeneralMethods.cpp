@@ -11,18 +11,10 @@ int32_t RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return INT32_MAX;
   if (value <= -2147483648.0) return INT32_MIN;
-  double floorValue = std::floor(value);
-  double diff = value - floorValue;
-  double result;
-  if (diff > 0.5) {
-    result = floorValue + 1;
-  } else if (diff < 0.5) {
-    result = floorValue;
-  } else {
-    result = (std::fmod(floorValue, 2.0) == 0) ? floorValue : floorValue + 1;
-  }
-  if (result >= 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(result);
+  // Adding and taking away 1.5 * 2^52 leaves no fraction bits: the addition rounds to the
+  // nearest whole number, halves to the even one (for |value| < 2^51, which this range is).
+  const double shifted = value + 6755399441055744.0;
+  return static_cast<int32_t>(shifted - 6755399441055744.0);
 }
 
 // --- random ----------------------------------------------------------------------------

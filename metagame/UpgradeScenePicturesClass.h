@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "metagame/StickerBookObjectsClass.h"
 
@@ -15,6 +16,8 @@ class TUpgradeScenePictures {
   std::string Folder;  // the upgrade-scene picture folder, ending in "/"
   // Loads a picture file of the folder into the upgrade-scene group.
   std::function<void(const std::string& fileName)> OnLoadFile;
+  // When set, Load hands over all its files at once (to be decoded side by side).
+  std::function<void(const std::vector<std::string>& fileNames)> OnLoadFiles;
   // The group holds a picture of that name (letter case ignored).
   std::function<bool(const std::string& name)> OnGroupHolds;
   // Frees every picture of the group and empties it.

@@ -46,6 +46,8 @@ TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImag
     bool opaque = false;  // a picture made in code has its coverage worked out here
     item->Cells =
         picture.Cells.size() == cells ? picture.Cells : plat::CoverageCells(picture, opaque);
+    item->AllCellsShow =
+        std::find(item->Cells.begin(), item->Cells.end(), uint8_t{0}) == item->Cells.end();
   }
   byName_.emplace(name, item.get());  // a duplicate keeps the first
   items_.push_back(std::move(item));
@@ -124,11 +126,16 @@ TDrawGeometry FrameGeometry(const TOmegaImageItem& item, int pattern) {
     g.Source = {0, 0, item.Width, item.Height};
     return g;
   }
-  const int frames = item.FrameCount();
-  const int frame = std::clamp(pattern, 0, std::max(frames - 1, 0));
-  const int cols = std::max(item.Width / tw, 1);
-  const int left = (frame % cols) * tw;
-  const int top = (frame / cols) * th;
+  TOmegaImageItem::TFrameLayout& layout = item.Layout;
+  if (layout.Width != item.Width || layout.Height != item.Height || layout.TileWidth != tw ||
+      layout.TileHeight != th) {
+    layout = {item.Width, item.Height, tw, th, std::max(item.Width / tw, 1), item.FrameCount()};
+  }
+  const int frame = std::clamp(pattern, 0, std::max(layout.Frames - 1, 0));
+  const int cols = layout.Cols;
+  const int row = cols == 1 ? frame : frame / cols;
+  const int left = (frame - row * cols) * tw;
+  const int top = row * th;
   g.Source = {left, top, left + tw, top + th};
   return g;
 }
@@ -159,8 +166,9 @@ void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivo
   const float sx = scaleX == 0 ? 1.0f : scaleX;
   const float sy = scaleY == 0 ? 1.0f : scaleY;
   const double rad = static_cast<double>(angle) * std::numbers::pi / 180.0;
-  const float c = static_cast<float>(std::cos(rad));
-  const float s = static_cast<float>(std::sin(rad));
+  // Unturned, the usual case: cos 0 and sin 0 without asking.
+  const float c = angle == 0 ? 1.0f : static_cast<float>(std::cos(rad));
+  const float s = angle == 0 ? 0.0f : static_cast<float>(std::sin(rad));
   const float xs[4] = {x, x + w, x + w, x};
   const float ys[4] = {y, y, y + h, y + h};
   for (int i = 0; i < 4; ++i) {
@@ -345,7 +353,7 @@ void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, in
 void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
   const plat::TQuadVertex* c = q.Corners;
   const bool alphaDriven = q.Blend == 0 || q.Blend == 2;
-  if (q.Opaque || !alphaDriven || item.Cells.empty() || c[1].V != c[0].V ||
+  if (q.Opaque || !alphaDriven || item.Cells.empty() || item.AllCellsShow || c[1].V != c[0].V ||
       c[3].U != c[0].U) {
     video_->DrawQuad(q);
     return;
@@ -398,56 +406,78 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
     if (vB < vA) std::swap(lo, hi);
   };
   // The box around the squares that show, and the upright pieces (cells x0, x1, y0, y1).
-  int bx0 = cx1 + 1, bx1 = -1, by0 = cy1 + 1, by1 = -1, shown = 0;
-  for (int cy = cy0; cy <= cy1; ++cy)
-    for (int cx = cx0; cx <= cx1; ++cx)
-      if (shows(cx, cy)) {
-        bx0 = std::min(bx0, cx);
-        bx1 = std::max(bx1, cx);
-        by0 = std::min(by0, cy);
-        by1 = std::max(by1, cy);
-        ++shown;
-      }
+  // A few squares are scanned again each time (sheets of small frames change frame often).
+  const bool few = (cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= 8;
+  TOmegaImageItem::TCellScan local;
+  TOmegaImageItem::TCellScan& scan = few ? local : item.LastScan;
+  if (few || scan.Cx0 != cx0 || scan.Cx1 != cx1 || scan.Cy0 != cy0 || scan.Cy1 != cy1) {
+    scan.Shown = 0;
+    scan.Bx1 = scan.By1 = -1;
+    scan.Pieces = -1;
+    scan.Cx0 = cx0;
+    scan.Cx1 = cx1;
+    scan.Cy0 = cy0;
+    scan.Cy1 = cy1;
+    scan.Bx0 = cx1 + 1;
+    scan.By0 = cy1 + 1;
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        if (shows(cx, cy)) {
+          scan.Bx0 = std::min(scan.Bx0, cx);
+          scan.Bx1 = std::max(scan.Bx1, cx);
+          scan.By0 = std::min(scan.By0, cy);
+          scan.By1 = std::max(scan.By1, cy);
+          ++scan.Shown;
+        }
+  }
+  const int bx0 = scan.Bx0, bx1 = scan.Bx1, by0 = scan.By0, by1 = scan.By1, shown = scan.Shown;
   if (bx1 < 0) return;
   const int boxCells = (bx1 - bx0 + 1) * (by1 - by0 + 1);
   const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
   // Each piece is a draw of its own: worth it only where a good part of the box is clear.
   if (upright && 4 * (boxCells - shown) >= boxCells) {
-    std::array<std::array<int, 4>, kMaxPieces> pieces;
-    size_t count = 0;
-    bool tooMany = false;
-    std::vector<std::pair<int, int>>& runs = runs_;
-    std::vector<std::pair<int, int>>& open = openRuns_;
-    open.clear();
-    int openFrom = by0;
-    const auto close = [&](int lastRow) {
-      for (const auto& [x0, x1] : open) {
-        if (count == kMaxPieces) {
-          tooMany = true;
-          return;
+    static_assert(kMaxPieces == std::size(TOmegaImageItem::TCellScan{}.Piece));
+    if (scan.Pieces < 0) {
+      size_t count = 0;
+      bool tooMany = false;
+      std::vector<std::pair<int, int>>& runs = runs_;
+      std::vector<std::pair<int, int>>& open = openRuns_;
+      open.clear();
+      int openFrom = by0;
+      const auto close = [&](int lastRow) {
+        for (const auto& [x0, x1] : open) {
+          if (count == kMaxPieces) {
+            tooMany = true;
+            return;
+          }
+          int* piece = scan.Piece[count++];
+          piece[0] = x0;
+          piece[1] = x1;
+          piece[2] = openFrom;
+          piece[3] = lastRow;
         }
-        pieces[count++] = {x0, x1, openFrom, lastRow};
+      };
+      // Runs of showing cells in each row; a row with the same runs as the one above extends it.
+      for (int cy = by0; cy <= by1 && !tooMany; ++cy) {
+        runs.clear();
+        for (int cx = bx0; cx <= bx1; ++cx) {
+          if (!shows(cx, cy)) continue;
+          if (!runs.empty() && runs.back().second == cx - 1)
+            runs.back().second = cx;
+          else
+            runs.push_back({cx, cx});
+        }
+        if (cy > by0 && runs == open) continue;
+        if (cy > by0) close(cy - 1);
+        open.swap(runs);
+        openFrom = cy;
       }
-    };
-    // Runs of showing cells in each row; a row with the same runs as the one above extends it.
-    for (int cy = by0; cy <= by1 && !tooMany; ++cy) {
-      runs.clear();
-      for (int cx = bx0; cx <= bx1; ++cx) {
-        if (!shows(cx, cy)) continue;
-        if (!runs.empty() && runs.back().second == cx - 1)
-          runs.back().second = cx;
-        else
-          runs.push_back({cx, cx});
-      }
-      if (cy > by0 && runs == open) continue;
-      if (cy > by0) close(cy - 1);
-      open.swap(runs);
-      openFrom = cy;
+      if (!tooMany) close(by1);
+      scan.Pieces = tooMany ? 0 : static_cast<int>(count);
     }
-    if (!tooMany) close(by1);
-    if (!tooMany) {
-      for (size_t k = 0; k < count; ++k) {
-        const std::array<int, 4>& r = pieces[k];
+    if (scan.Pieces > 0) {
+      for (int k = 0; k < scan.Pieces; ++k) {
+        const int* r = scan.Piece[k];
         double u0, u1, v0, v1;
         uSpan(r[0], r[1], u0, u1);
         vSpan(r[2], r[3], v0, v1);

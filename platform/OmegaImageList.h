@@ -37,6 +37,22 @@ class TOmegaImageItem {
   bool Opaque = false;
   // Which kCoverageCell squares show anything (see TImageData); empty for opaque pictures.
   std::vector<uint8_t> Cells;
+  bool AllCellsShow = false;  // every square shows: nothing to leave out
+  // The tile columns and frame count, worked out for the tile size they were found with.
+  struct TFrameLayout {
+    int Width = -1, Height = -1, TileWidth = -1, TileHeight = -1, Cols = 1, Frames = 0;
+  };
+  mutable TFrameLayout Layout;
+  // What the last draw found of the squares it covered, for the next draw of the same squares
+  // (a large picture drawn whole every frame is scanned once).
+  struct TCellScan {
+    int Cx0 = 0, Cx1 = -1, Cy0 = 0, Cy1 = -1;  // the squares covered
+    int Bx0 = 0, Bx1 = -1, By0 = 0, By1 = -1;  // the box around those that show
+    int Shown = 0;
+    int Pieces = -1;  // upright runs found (-1 not yet, 0 too many)
+    int Piece[8][4];
+  };
+  mutable TCellScan LastScan;
 
   // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
   int FrameCount() const;

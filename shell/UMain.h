@@ -149,6 +149,8 @@ class TFormMain {
   // --- pictures (UMainImages.cpp) ----------------------------------------------------------
   void LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad);
   void LoadJpegFolder(int kind);
+  // Files of the kind's folder, decoded on the pool and added in this order.
+  void LoadImageFiles(int kind, const std::vector<std::string>& fileNames);
   void LoadPngFolder(int kind);
   int CountImagesToLoad();
   std::string ImageFolderOf(int kind);
@@ -180,6 +182,10 @@ class TFormMain {
   int FailedImageCount = 0;       // pictures that could not be read or decoded
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
+  // The picture group of the scene a fade goes to, decoded on workers while the fade runs;
+  // taken by the load that asks for those files (any other load drops it).
+  std::shared_ptr<plat::TPictureDecodePool> SceneDecodeQueue;
+  void StartSceneDecode(TGameSceneValues scene);
   bool BulkLoadRunning = false;
   // 0: each frame of the bulk load takes what is decoded within its time; a count: exactly
   // that many pictures a frame, however long they take (frames that do not vary by machine).

@@ -89,17 +89,76 @@ void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg
   AddDecodedPicture(*this, kind, fileName, read ? &picture : nullptr);
 }
 
+void TFormMain::LoadImageFiles(int kind, const std::vector<std::string>& fileNames) {
+  // Decoded side by side on the pool, added in the order given, as LoadImageFile would.
+  const std::string folder = ImageFolderOf(kind);
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  std::vector<std::string> names;
+  for (const std::string& f : fileNames) {
+    if (folder.empty() || f.size() <= 4) {
+      AddDecodedPicture(*this, kind, f, nullptr);
+      continue;
+    }
+    jobs.push_back({folder + f, HasExtension(f, ".jpg")});
+    names.push_back(f);
+  }
+  if (jobs.empty()) return;
+  // Decoded already, or being decoded, since the fade to this scene began: when its next
+  // pictures are these very files.
+  std::shared_ptr<plat::TPictureDecodePool> pool = std::move(SceneDecodeQueue);
+  bool ahead = pool && pool->Count() - pool->Taken() >= jobs.size();
+  for (size_t i = 0; ahead && i < jobs.size(); ++i)
+    ahead = pool->JobPath(pool->Taken() + i) == jobs[i].Path;
+  if (!ahead) {
+    pool.reset();
+    if (jobs.size() == 1) {
+      LoadImageFile(kind, names[0], jobs[0].Jpeg, false);
+      return;
+    }
+    pool = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+  }
+  plat::TPictureDecodePool::TResult r;
+  bool stuck = false;  // a picture the workers cannot hand over within a minute, and the rest
+  for (const std::string& f : names) {
+    stuck = stuck || !pool->TakeNext(r, 60000000);
+    AddDecodedPicture(*this, kind, f, !stuck && r.Ok ? &r.Picture : nullptr);
+    r = {};
+  }
+  if (ahead && !stuck && !pool->Done()) SceneDecodeQueue = std::move(pool);  // the next load's
+}
+
+void TFormMain::StartSceneDecode(TGameSceneValues scene) {
+  // The groups a scene loads as it is entered, in the order its load asks for them.
+  int kind = -1, group = -1;
+  bool jpegs = false;
+  switch (scene) {
+    case gsMenu: kind = 7, group = lgMenu; break;
+    case gsOpeningStory: kind = 4, group = lgStory, jpegs = true; break;
+    case gsEndingStory: kind = 5, group = lgEnding, jpegs = true; break;
+    default: return;
+  }
+  if (!LoadedImageList || LoadedImageList->Count(group) > 0) return;
+  const std::string folder = ImageFolderOf(kind);
+  if (folder.empty()) return;
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  if (jpegs)
+    for (const std::string& f : plat::ListFiles(folder, ".jpg"))
+      if (f.size() > 4) jobs.push_back({folder + f, true});
+  for (const std::string& f : plat::ListFiles(folder, ".png"))
+    if (f.size() > 4) jobs.push_back({folder + f, HasExtension(f, ".jpg")});
+  if (jobs.size() > 1) SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+}
+
 void TFormMain::LoadJpegFolder(int kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
-  for (const std::string& f : plat::ListFiles(folder, ".jpg")) LoadImageFile(kind, f, true, false);
+  LoadImageFiles(kind, plat::ListFiles(folder, ".jpg"));
 }
 
 void TFormMain::LoadPngFolder(int kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
-  for (const std::string& f : plat::ListFiles(folder, ".png"))
-    LoadImageFile(kind, f, false, false);
+  LoadImageFiles(kind, plat::ListFiles(folder, ".png"));
 }
 
 int TFormMain::CountImagesToLoad() {

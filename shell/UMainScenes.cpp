@@ -11,6 +11,7 @@ void TFormMain::SetScene(TGameSceneValues scene) {
 }
 
 void TFormMain::FadeToScene(TGameSceneValues scene) {
+  StartSceneDecode(scene);
   SceneTransition->StartSwitch(GameScene->Value(), scene);
 }
 

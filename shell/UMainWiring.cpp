@@ -253,6 +253,13 @@ void TFormMain::WireMetaGameEvents() {
       return;
     LoadImageFile(3, file, false, false);
   };
+  pictures.OnLoadFiles = [this](const std::vector<std::string>& files) {
+    std::vector<std::string> missing;
+    for (const std::string& file : files)
+      if (!(file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4))))
+        missing.push_back(file);
+    LoadImageFiles(3, missing);
+  };
   pictures.OnGroupHolds = [this](const std::string& name) {
     return LoadedImageList->Find(lgUpgradeScene, name);
   };

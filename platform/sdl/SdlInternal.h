@@ -64,11 +64,14 @@ class TSdlVideo : public IVideo {
   SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
   Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
   SDL_Surface* softSurface_ = nullptr;  // that frame's pixels, as a surface to blit from
+  SDL_Surface* shownOn_ = nullptr;      // the window surface that shows the last frame
+  std::vector<SDL_Rect> damage_;
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;
   int modeWidth_ = 0, modeHeight_ = 0;
   SDL_Rect picture_{0, 0, 0, 0};  // in mode pixels; empty fills the mode
   bool fullScreen_ = false;
+  bool covering_ = false;  // full screen as a window over the whole display (no window manager)
   int maxTextureW_ = 0, maxTextureH_ = 0;
   SDL_BlendMode blendModes_[14] = {};
 };
@@ -93,8 +96,12 @@ class TSdlWindow : public IWindow {
   std::vector<TPlatformEvent> PollEvents() override;
 
   SDL_Window* Handle() const { return window_; }
+  // Whether the window still shows the last frame whole (no window event since it was shown).
+  bool Shown() const { return shown_; }
+  void SetShown() { shown_ = true; }
 
  private:
+  bool shown_ = false;
   TSdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
@@ -102,6 +109,10 @@ class TSdlWindow : public IWindow {
   TCursorKind cursor_ = TCursorKind::Arrow;
   bool cursorSet_ = false;
 };
+
+// True only when the window is on an X display that surely has no window manager (so that a
+// full-screen request would wait for an answer that never comes).
+bool SdlDisplayHasNoWindowManager(SDL_Window* window);
 
 // Maps an SDL key to its Windows virtual-key code; 0 when it has none.
 int SdlKeyToVirtualKey(SDL_Keycode key);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -36,6 +39,30 @@ bool RasterisedOnTheCpu(SDL_Renderer* renderer) {
   const char* n = reinterpret_cast<const char*>(name);
   return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") ||
          std::strstr(n, "Software Rasterizer");
+}
+
+// Whether an accelerated renderer could be anything but OpenGL on the CPU. On Linux, without a
+// GPU device to open (or with Mesa told to rasterise on the CPU) it cannot: then no renderer
+// is made only to be dropped, and Mesa is never loaded.
+bool MayHaveGpu() {
+#ifdef __linux__
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software && *software && std::strcmp(software, "0") != 0) return false;
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && *driver) return true;  // a renderer asked for by name is tried
+  std::error_code ec;
+  for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(device, ec)) {
+      if (std::strcmp(device, "/dev/dri") != 0) return true;
+      for (const auto& entry : std::filesystem::directory_iterator(device, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+      }
+    }
+  return false;
+#else
+  return true;
+#endif
 }
 
 }  // namespace
@@ -95,7 +122,7 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
   if (!window_.Handle() && !window_.Create("", modeWidth, modeHeight, true)) return false;
   if (!renderer_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (!options_.SoftwareRenderer)
+    if (!options_.SoftwareRenderer && MayHaveGpu())
       renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     // OpenGL emulated on the CPU draws our frames at about twice the CPU of our own rasteriser.
@@ -164,6 +191,20 @@ bool TSdlVideo::ApplyFullScreen(bool fullScreen) {
     want.h = modeHeight_;
     SDL_DisplayMode got{};
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+    // Without a window manager SDL would wait for its answer to the request; a window over the
+    // whole display in the desktop's own mode is the same full screen.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w == modeWidth_ &&
+        desktop.h == modeHeight_ && SdlDisplayHasNoWindowManager(w)) {
+      SDL_Rect bounds{0, 0, desktop.w, desktop.h};
+      SDL_GetDisplayBounds(display, &bounds);
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, bounds.x, bounds.y);
+      SDL_SetWindowSize(w, modeWidth_, modeHeight_);
+      covering_ = true;
+      fullScreen_ = true;
+      return true;
+    }
     bool ok = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr && got.w == modeWidth_ &&
               got.h == modeHeight_ && SDL_SetWindowDisplayMode(w, &got) == 0 &&
               SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0;
@@ -171,7 +212,8 @@ bool TSdlVideo::ApplyFullScreen(bool fullScreen) {
     if (!ok) ok = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     if (!ok) return false;
   } else {
-    if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    if (!covering_ && SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    covering_ = false;
     SDL_SetWindowSize(w, modeWidth_, modeHeight_);
   }
   fullScreen_ = fullScreen;
@@ -353,6 +395,21 @@ bool TSdlVideo::ShowSoftFrame() {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Surface* frame = softSurface_;
   if (!frame) return false;
+  // The window shows the last frame one to one: only the tiles drawn again go to it.
+  if (surface == shownOn_ && window_.Shown() && dst.x == 0 && dst.y == 0 &&
+      dst.w == kGameWidth && dst.h == kGameHeight && surface->w == kGameWidth &&
+      surface->h == kGameHeight && !soft_->FullRedraw()) {
+    damage_.clear();
+    for (const TSoftFrame::TRect& r : soft_->Damage()) {
+      SDL_Rect part{r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0};
+      SDL_Rect at = part;
+      if (SDL_BlitSurface(frame, &part, surface, &at) != 0) return false;
+      damage_.push_back(part);
+    }
+    if (damage_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(w, damage_.data(), static_cast<int>(damage_.size())) == 0;
+  }
+  shownOn_ = nullptr;
   const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface->w &&
                       dst.y + dst.h <= surface->h && dst.w > 0 && dst.h > 0;
   const bool same = surface->format->format == softFormat_;
@@ -365,7 +422,10 @@ bool TSdlVideo::ShowSoftFrame() {
   } else {
     rc = SDL_BlitScaled(frame, nullptr, surface, &dst);
   }
-  return rc == 0 && SDL_UpdateWindowSurface(w) == 0;
+  if (rc != 0 || SDL_UpdateWindowSurface(w) != 0) return false;
+  shownOn_ = surface;
+  window_.SetShown();
+  return true;
 }
 
 void TSdlVideo::EndScene() {

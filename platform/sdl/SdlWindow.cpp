@@ -100,7 +100,12 @@ std::vector<TPlatformEvent> TSdlWindow::PollEvents() {
   std::vector<TPlatformEvent> out;
   const uint32_t id = window_ ? SDL_GetWindowID(window_) : 0;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) TranslateSdlEvent(e, id, out);
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
+        e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
+      shown_ = false;  // exposed, resized, restored...: the next frame is shown whole
+    TranslateSdlEvent(e, id, out);
+  }
   return out;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/sdl/SoftFrame.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -276,26 +279,69 @@ JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
   }
   ModulatePlain(px + i, n - i, colour);
 }
+JW_AVX2 inline __m256i HighHalves(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// Texels along a scaled or turned span, eight fetched at once: u, v in 32.32 fixed point,
+// every one inside the picture.
+JW_AVX2 void GatherAvx2(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t du,
+                        int64_t dv, int n, uint32_t* out) {
+  int i = 0;
+  // Lanes hold texels 0, 1, 4, 5 and 2, 3, 6, 7, so that their high halves shuffle in order.
+  __m256i u0 = _mm256_setr_epi64x(u, u + du, u + 4 * du, u + 5 * du);
+  __m256i u1 = _mm256_setr_epi64x(u + 2 * du, u + 3 * du, u + 6 * du, u + 7 * du);
+  __m256i v0 = _mm256_setr_epi64x(v, v + dv, v + 4 * dv, v + 5 * dv);
+  __m256i v1 = _mm256_setr_epi64x(v + 2 * dv, v + 3 * dv, v + 6 * dv, v + 7 * dv);
+  const __m256i ustep = _mm256_set1_epi64x(8 * du), vstep = _mm256_set1_epi64x(8 * dv);
+  const __m256i pitches = _mm256_set1_epi32(static_cast<int>(pitch));
+  const int* base = reinterpret_cast<const int*>(px);
+  for (; i + 8 <= n; i += 8) {
+    __m256i index = HighHalves(u0, u1);
+    if (dv != 0) index = _mm256_add_epi32(index, _mm256_mullo_epi32(HighHalves(v0, v1), pitches));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(base, index, 4));
+    u0 = _mm256_add_epi64(u0, ustep);
+    u1 = _mm256_add_epi64(u1, ustep);
+    v0 = _mm256_add_epi64(v0, vstep);
+    v1 = _mm256_add_epi64(v1, vstep);
+  }
+  u += du * i;
+  v += dv * i;
+  for (; i < n; ++i, u += du, v += dv)
+    out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+}
 #undef JW_AVX2
 #endif
+
+using TGatherFn = void (*)(const uint32_t*, size_t, int64_t, int64_t, int64_t, int64_t, int,
+                           uint32_t*);
+
+void GatherPlain(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t du, int64_t dv,
+                 int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i, u += du, v += dv)
+    out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+}
 
 // The kernels for this processor, chosen once.
 struct TKernels {
   TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
   TModulateFn Modulate;
+  TGatherFn Gather;
 };
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {
   static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
-                               ModulatePlain};
+                               ModulatePlain, GatherPlain};
   static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
-                             AddSpanSse<true>, ModulateSse};
+                             AddSpanSse<true>, ModulateSse, GatherPlain};
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
   static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>, ModulateAvx2};
+                              AddSpanAvx2<true>, ModulateAvx2, GatherAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -360,15 +406,16 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
       return out;
     }
     if (inside) {
-      for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
+      Kernels(shortcuts).Gather(row, 0, u, 0, du, 0, n, out);
       return out;
     }
     for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
     return out;
   }
   if (inside) {
-    for (int i = 0; i < n; ++i, u += du, v += dv)
-      out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
+    // The eight-at-once fetch takes 32-bit offsets.
+    const bool small = static_cast<int64_t>(p.Width) * p.Height < (int64_t{1} << 31);
+    Kernels(shortcuts && small).Gather(px, pitch, u, v, du, dv, n, out);
     return out;
   }
   for (int i = 0; i < n; ++i, u += du, v += dv)
@@ -384,10 +431,31 @@ inline uint32_t SwapRedBlue(uint32_t px) {
 constexpr double kFixOne = 4294967296.0;
 constexpr double kFixLimit = 1073741824.0;
 
+// One thread draws while a frame's drawing stays under this: one thread then holds the 30 ms
+// frame interval with room for the game's own update. More threads cost more CPU for the same
+// frame (their wake-ups and the rows they share), so they come in only past it.
+constexpr double kOneThreadMs = 20.0;
+
+inline uint64_t Mix(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+inline uint64_t Bits(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
 }  // namespace
 
 TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
+  static std::atomic<uint64_t> serials{0};
   auto p = std::make_shared<TPicture>();
+  p->Serial = ++serials;
   p->Width = rgba.Width;
   p->Height = rgba.Height;
   p->Pixels.resize(static_cast<size_t>(rgba.Width) * rgba.Height);
@@ -400,9 +468,30 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
     : swapRedBlue_(swapRedBlue), shortcuts_(shortcuts), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  bands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
-  rows_.resize(static_cast<size_t>(bands_) * kWidth);
-  for (int band = 1; band < bands_; ++band) workers_.emplace_back([this, band] { Work(band); });
+  chosen_ = threads <= 0;
+  maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
+  bands_ = chosen_ ? 1 : maxBands_;
+  rows_.resize(static_cast<size_t>(maxBands_) * kWidth);
+  constexpr int kTiles = kTilesX * kTilesY;
+  seqStart_.assign(kTiles + 1, 0);
+  lastSeqStart_.assign(kTiles + 1, 0);
+  tileDamaged_.assign(kTiles, 1);
+  tileStart_.assign(kTiles, 1);
+  firstDraw_.assign(kTiles, 0);
+  copyAt_.assign(kTiles, -1);
+  copyLength_.assign(kTiles, 0);
+  copies_.assign(pixels_.size(), 0);
+  const char* full = std::getenv("JW_FULL_REDRAW");
+  fullRedraw_ = full && *full && *full != '0';
+}
+
+void TSoftFrame::SetFullRedraw(bool full) {
+  fullRedraw_ = full;
+  lastValid_ = false;
+}
+
+double TSoftFrame::DamagedShare() const {
+  return static_cast<double>(damagedTiles_) / (kTilesX * kTilesY);
 }
 
 TSoftFrame::~TSoftFrame() {
@@ -445,18 +534,199 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
   commands_.push_back(std::move(cmd));
 }
 
+void TSoftFrame::FindDamage() {
+  constexpr int kTiles = kTilesX * kTilesY;
+  const int n = static_cast<int>(commands_.size());
+  // Without a clear the frame builds on the last one: drawn whole, and nothing to compare next.
+  const bool compare = cleared_ && !fullRedraw_ && lastValid_;
+  std::vector<int>& counts = copyStart_;  // first the entries of each tile
+  counts.assign(kTiles + 1, 0);
+  for (TCommand& cmd : commands_) {
+    double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
+    for (const TVertex& v : cmd.V) {
+      x0 = std::min(x0, v.X);
+      x1 = std::max(x1, v.X);
+      y0 = std::min(y0, v.Y);
+      y1 = std::max(y1, v.Y);
+    }
+    // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
+    const auto tile = [](double p, int size, int count) {
+      return static_cast<int>(std::clamp(std::floor(p / size), -1.0, double(count)));
+    };
+    cmd.Tx0 = std::max(tile(x0 - 1, kTileW, kTilesX), 0);
+    cmd.Tx1 = std::min(tile(x1 + 1, kTileW, kTilesX), kTilesX - 1);
+    cmd.Ty0 = std::max(tile(y0 - 1, kTileH, kTilesY), 0);
+    cmd.Ty1 = std::min(tile(y1 + 1, kTileH, kTilesY), kTilesY - 1);
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) ++counts[ty * kTilesX + tx];
+  }
+  // Each tile's list: its clear colour, then a hash of each draw that may touch it.
+  seqStart_[0] = 0;
+  for (int t = 0; t < kTiles; ++t) seqStart_[t + 1] = seqStart_[t] + 1 + counts[t];
+  seq_.resize(static_cast<size_t>(seqStart_[kTiles]));
+  seqCommand_.resize(seq_.size());
+  std::vector<int>& fill = counts;
+  const uint64_t clearHash = Mix(clearColour_ ^ (cleared_ ? 0x5EEDull : 0x5EEEull));
+  for (int t = 0; t < kTiles; ++t) {
+    seq_[seqStart_[t]] = clearHash;
+    seqCommand_[seqStart_[t]] = -1;
+    fill[t] = seqStart_[t] + 1;
+  }
+  for (int i = 0; i < n; ++i) {
+    const TCommand& cmd = commands_[i];
+    uint64_t h = Mix(cmd.Picture->Serial ^ (uint64_t{cmd.Colour} << 8) ^ uint64_t(cmd.Blend));
+    for (const TVertex& v : cmd.V)
+      h = Mix(h ^ Bits(v.X)) + Mix(Bits(v.Y) ^ 0x9E3779B97F4A7C15ull) +
+          Mix(Bits(v.U) * 3 ^ Bits(v.V));
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) {
+        const int at = fill[ty * kTilesX + tx]++;
+        seq_[at] = h;
+        seqCommand_[at] = i;
+      }
+  }
+  // How each tile starts, what it draws, and where its copy is taken.
+  damagedTiles_ = 0;
+  std::vector<int>& copyCounts = counts;
+  copyCounts.assign(n + 2, 0);
+  for (int t = 0; t < kTiles; ++t) {
+    const int from = seqStart_[t], length = seqStart_[t + 1] - from;
+    int same = 0;  // the entries this list shares with the last frame's, from the start
+    if (compare) {
+      const int lastFrom = lastSeqStart_[t], lastLength = lastSeqStart_[t + 1] - lastFrom;
+      const int most = std::min(length, lastLength);
+      while (same < most && seq_[from + same] == lastSeq_[lastFrom + same]) ++same;
+      if (same == length && length == lastLength) same = -1;  // all of it
+    }
+    if (same < 0 || (t == forgetTile_ && (forgetTile_ = -1, true))) {
+      tileDamaged_[t] = 0;
+      tileStart_[t] = 0;
+      firstDraw_[t] = n;
+      copyAt_[t] = -1;
+      continue;
+    }
+    tileDamaged_[t] = 1;
+    ++damagedTiles_;
+    // Without a clear the tile keeps its pixels and takes every draw.
+    int start = 1;
+    tileStart_[t] = cleared_ ? 1 : 0;
+    if (copyLength_[t] > 1 && copyLength_[t] <= same) {
+      start = copyLength_[t];
+      tileStart_[t] = 2;
+    } else {
+      copyLength_[t] = 0;
+    }
+    firstDraw_[t] = start < length ? seqCommand_[from + start] : n;
+    copyAt_[t] = -1;
+    if (same > start && same > 1 && cleared_) {
+      copyAt_[t] = same < length ? seqCommand_[from + same] : n;
+      copyLength_[t] = same;
+      ++copyCounts[copyAt_[t]];
+    }
+  }
+  // The tiles to copy before each command (and at the end, after the last).
+  copyStart_.resize(n + 2);
+  int total = 0;
+  for (int i = 0; i <= n; ++i) {
+    const int c = copyCounts[i];
+    copyStart_[i] = total;
+    total += c;
+  }
+  copyStart_[n + 1] = total;
+  copyTiles_.resize(total);
+  std::vector<int> at(copyStart_.begin(), copyStart_.end() - 1);
+  for (int t = 0; t < kTiles; ++t)
+    if (tileDamaged_[t] && copyAt_[t] >= 0) copyTiles_[at[copyAt_[t]]++] = t;
+  std::swap(seq_, lastSeq_);
+  std::swap(seqStart_, lastSeqStart_);
+  lastValid_ = cleared_;
+  // The damaged tiles as rectangles: runs along each row of tiles, alike runs of rows merged.
+  damage_.clear();
+  size_t rowRects = 0;  // where the last row's rectangles begin
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    const size_t rectsBefore = damage_.size();
+    for (int tx = 0; tx < kTilesX;) {
+      if (!tileDamaged_[ty * kTilesX + tx]) {
+        ++tx;
+        continue;
+      }
+      const int fromTile = tx;
+      while (tx < kTilesX && tileDamaged_[ty * kTilesX + tx]) ++tx;
+      const int x0 = fromTile * kTileW, x1 = std::min(tx * kTileW, kWidth);
+      const int top = ty * kTileH, bottom = std::min(top + kTileH, kHeight);
+      bool extended = false;
+      for (size_t r = rowRects; r < rectsBefore && !extended; ++r)
+        if (damage_[r].X0 == x0 && damage_[r].X1 == x1 && damage_[r].Y1 == top) {
+          damage_[r].Y1 = bottom;
+          extended = true;
+        }
+      if (!extended) damage_.push_back({x0, top, x1, bottom});
+    }
+    // The rectangles that reach this row stay open for the next.
+    size_t keep = damage_.size();
+    for (size_t r = rowRects; r < damage_.size(); ++r)
+      if (damage_[r].Y1 == std::min((ty + 1) * kTileH, kHeight)) keep = std::min(keep, r);
+    rowRects = keep;
+  }
+  for (int i = 0; i < n; ++i) {
+    TCommand& cmd = commands_[i];
+    cmd.Damaged = false;
+    for (int ty = cmd.Ty0; ty <= cmd.Ty1 && !cmd.Damaged; ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
+        if (firstDraw_[ty * kTilesX + tx] <= i) {
+          cmd.Damaged = true;
+          break;
+        }
+  }
+}
+
+void TSoftFrame::CopyTile(int tile, int band, bool toCopies) {
+  const int x0 = tile % kTilesX * kTileW, y0 = tile / kTilesX * kTileH;
+  const int w = std::min(kTileW, kWidth - x0), y1 = std::min(y0 + kTileH, kHeight);
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const size_t at = static_cast<size_t>(y) * kWidth + x0;
+    if (toCopies)
+      std::memcpy(&copies_[at], &pixels_[at], static_cast<size_t>(w) * 4);
+    else
+      std::memcpy(&pixels_[at], &copies_[at], static_cast<size_t>(w) * 4);
+  }
+}
+
+void TSoftFrame::ChooseBands(double workMs) {
+  // Up at once when the work grows, down slowly, so that a busy scene keeps its threads.
+  workMs_ = workMs > workMs_ ? workMs : workMs_ * 0.9 + workMs * 0.1;
+  bands_ = std::clamp(static_cast<int>(std::ceil(workMs_ / kOneThreadMs)), 1, maxBands_);
+}
+
 void TSoftFrame::Finish() {
-  if (bands_ > 1) {
+  FindDamage();
+  const int bands = bands_;
+  while (static_cast<int>(workers_.size()) + 1 < bands) {
+    const int band = static_cast<int>(workers_.size()) + 1;
+    workers_.emplace_back([this, band] { Work(band); });
+  }
+  if (bands > 1) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++generation_;
-    pending_ = bands_ - 1;
+    pending_ = bands - 1;
   }
-  startCv_.notify_all();
+  if (bands > 1) startCv_.notify_all();
+  const auto t0 = std::chrono::steady_clock::now();
   DrawBand(0);
-  if (bands_ > 1) {
+  bandMs_[0] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double work = bandMs_[0];
+  drawnPixels_ = bandPixels_[0];
+  if (bands > 1) {
     std::unique_lock<std::mutex> lock(mutex_);
     doneCv_.wait(lock, [this] { return pending_ == 0; });
+    for (int b = 1; b < bands; ++b) {
+      work += bandMs_[b];
+      drawnPixels_ += bandPixels_[b];
+    }
   }
+  if (chosen_) ChooseBands(work);
   commands_.clear();
   cleared_ = false;
 }
@@ -468,8 +738,12 @@ void TSoftFrame::Work(int band) {
     startCv_.wait(lock, [&] { return stopping_ || generation_ != seen; });
     if (stopping_) return;
     seen = generation_;
+    if (band >= bands_) continue;  // not needed for this frame
     lock.unlock();
+    const auto t0 = std::chrono::steady_clock::now();
     DrawBand(band);
+    bandMs_[band] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     lock.lock();
     if (--pending_ == 0) doneCv_.notify_one();
   }
@@ -477,13 +751,29 @@ void TSoftFrame::Work(int band) {
 
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
-  if (cleared_)
-    for (int y = 0; y < kHeight; ++y)
-      if (OwnsRow(y, band))
-        std::fill_n(&pixels_[static_cast<size_t>(y) * kWidth], kWidth, clearColour_);
-  for (const TCommand& cmd : commands_) {
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row);
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row);
+  bandPixels_[band] = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const int ty = y / kTileH;
+    uint32_t* line = &pixels_[static_cast<size_t>(y) * kWidth];
+    for (int tx = 0; tx < kTilesX; ++tx) {
+      const int t = ty * kTilesX + tx;
+      if (!tileDamaged_[t]) continue;
+      const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
+      if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
+      if (tileStart_[t] == 2)
+        std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
+                    static_cast<size_t>(x1 - x0) * 4);
+    }
+  }
+  const int n = static_cast<int>(commands_.size());
+  for (int i = 0; i <= n; ++i) {
+    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c) CopyTile(copyTiles_[c], band, true);
+    if (i == n) break;
+    const TCommand& cmd = commands_[i];
+    if (!cmd.Damaged) continue;
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row, i);
+    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row, i);
   }
 }
 
@@ -501,7 +791,7 @@ void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
 
 void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
                               const TVertex& c, uint32_t colour, int blend, int band,
-                              uint32_t* rowBuffer) {
+                              uint32_t* rowBuffer, int command) {
   const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
   if (det == 0 || !std::isfinite(det)) return;
   // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
@@ -541,6 +831,7 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
   const TSpanFn span = kSpans[blend];
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
+    const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
@@ -552,30 +843,46 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const int x0 = static_cast<int>(std::max(0.0, std::ceil(xs[0] - 0.5)));
     const int x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xs[1] - 0.5)));
     if (x1 <= x0) continue;
+    // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
+    // part starts where the whole walk would be at its first pixel.
     const int n = x1 - x0;
     const double xc = x0 + 0.5;
     const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
-    uint32_t* out = rowBuffer;
-    const uint32_t* texels = out;
-    if (std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit) {
-      texels = FetchSpan(picture, static_cast<int64_t>(std::floor(us * kFixOne)),
-                         static_cast<int64_t>(std::floor(vs * kFixOne)),
-                         static_cast<int64_t>(std::floor(ux * kFixOne)),
-                         static_cast<int64_t>(std::floor(vx * kFixOne)), n, out, !modulate,
-                         shortcuts_);
-    } else {
-      // Far beyond the picture: each texel found on its own, clamped to the edge.
-      for (int i = 0; i < n; ++i) {
-        const double u = std::clamp(us + ux * i, 0.0, picture.Width - 1.0);
-        const double v = std::clamp(vs + vx * i, 0.0, picture.Height - 1.0);
-        out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+    const bool fixed = std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
+    const int64_t fu = fixed ? static_cast<int64_t>(std::floor(us * kFixOne)) : 0;
+    const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
+    const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
+    const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
+    // The runs of tiles that take this draw.
+    for (int tx = x0 / kTileW, last = (x1 - 1) / kTileW; tx <= last;) {
+      if (firstDraw[tx] > command) {
+        ++tx;
+        continue;
       }
+      const int from = tx;
+      while (tx <= last && firstDraw[tx] <= command) ++tx;
+      const int a = std::max(x0, from * kTileW), b = std::min(x1, tx * kTileW);
+      const int skip = a - x0, m = b - a;
+      bandPixels_[band] += static_cast<uint64_t>(m);
+      uint32_t* out = rowBuffer;
+      const uint32_t* texels = out;
+      if (fixed) {
+        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out,
+                           !modulate, shortcuts_);
+      } else {
+        // Far beyond the picture: each texel found on its own, clamped to the edge.
+        for (int i = 0; i < m; ++i) {
+          const double u = std::clamp(us + ux * (i + skip), 0.0, picture.Width - 1.0);
+          const double v = std::clamp(vs + vx * (i + skip), 0.0, picture.Height - 1.0);
+          out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+        }
+      }
+      if (modulate) k.Modulate(out, m, colour);
+      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
+      if (tinted) tinted(dst, texels, m, spanTint);
+      else span(dst, texels, m);
     }
-    if (modulate) k.Modulate(out, n, colour);
-    uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + x0];
-    if (tinted) tinted(dst, texels, n, spanTint);
-    else span(dst, texels, n);
   }
 }
 

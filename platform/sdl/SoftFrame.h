@@ -7,6 +7,16 @@
 // giving each pixel to exactly one of them. All 14 blend modes are exact; the screen's alpha
 // stays 255. The draws of a frame are kept until Finish, which shares the rows out among a
 // few threads (each pixel still sees every draw in order).
+//
+// Only what changed is drawn again: the screen is cut into tiles, and each tile has the list
+// of the draws that may touch it (with their pictures, corners, tint and blend), after its
+// clear colour. A tile whose list is the last frame's keeps its pixels. Of the others, the
+// part of the list that stayed the same since the last frame is kept too: a copy of the tile
+// as it was after that part is taken while drawing, and the next frame whose list starts the
+// same way starts from that copy and draws the rest. A pixel's colour depends on nothing but
+// the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
+// the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
+// JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
 #include <condition_variable>
@@ -26,16 +36,25 @@ class TSoftFrame {
   static constexpr int kHeight = 768;
   static constexpr int kCopy = 14;  // the blend index of an opaque copy
   static constexpr int kMaxBands = 4;
+  static constexpr int kTileW = 32, kTileH = 32;
+  static constexpr int kTilesX = (kWidth + kTileW - 1) / kTileW;
+  static constexpr int kTilesY = (kHeight + kTileH - 1) / kTileH;
+
+  struct TRect {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // pixels [X0, X1) x [Y0, Y1)
+  };
 
   struct TPicture {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;  // in the frame's channel order
+    uint64_t Serial = 0;           // never the same for two pictures
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
-  // swapRedBlue: the frame holds B, G, R, A bytes (else R, G, B, A). threads 0: up to
-  // kMaxBands, as the machine has. Without shortcuts every span takes the plain road (the
-  // same pixels, more slowly: for comparing the two).
+  // swapRedBlue: the frame holds B, G, R, A bytes (else R, G, B, A). threads 0: as many as
+  // the work needs (one while one draws a frame well inside the frame time), up to kMaxBands
+  // and what the machine has. Without shortcuts every span takes the plain road (the same
+  // pixels, more slowly: for comparing the two).
   explicit TSoftFrame(bool swapRedBlue, int threads = 0, bool shortcuts = true);
   ~TSoftFrame();
   TSoftFrame(const TSoftFrame&) = delete;
@@ -49,7 +68,21 @@ class TSoftFrame {
   void Finish();
   const uint32_t* Pixels() const { return pixels_.data(); }
   void ReadRgba(std::vector<uint8_t>& out) const;
+  // The threads that drew the last frame.
   int Bands() const { return bands_; }
+
+  // Every frame drawn whole (the comparison road); the next frame is drawn whole either way.
+  void SetFullRedraw(bool full);
+  bool FullRedraw() const { return fullRedraw_; }
+  // The rectangles the last Finish drew (tiles merged into rows of runs); the rest of the
+  // frame is as it was.
+  const std::vector<TRect>& Damage() const { return damage_; }
+  // The share of the screen's tiles that the last Finish drew, 0..1.
+  double DamagedShare() const;
+  // The pixels the last Finish drew into, every draw counted (the work it did).
+  uint64_t DrawnPixels() const { return drawnPixels_; }
+  // Tests: the tile at (tx, ty) is left as it was whatever changed, once (a missed region).
+  void ForgetTileOnce(int tx, int ty) { forgetTile_ = ty * kTilesX + tx; }
 
  private:
   struct TVertex {
@@ -60,13 +93,19 @@ class TSoftFrame {
     TVertex V[4];
     uint32_t Colour = 0;
     int Blend = 0;
+    int Tx0 = 0, Ty0 = 0, Tx1 = -1, Ty1 = -1;  // the tiles it may touch (inclusive)
+    bool Damaged = true;  // touches a tile drawn this frame
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
+  void FindDamage();
   void Work(int band);
   void DrawBand(int band);
   void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
-                    const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer);
+                    const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer,
+                    int command);
+  void CopyTile(int tile, int band, bool toCopies);
+  void ChooseBands(double workMs);
 
   bool swapRedBlue_;
   bool shortcuts_;
@@ -76,12 +115,37 @@ class TSoftFrame {
   bool cleared_ = false;
   uint32_t clearColour_ = 0;
 
+  // Each tile's list (a hash per draw, its clear colour first) of this frame and the last,
+  // one tile after another; whether the last holds.
+  std::vector<uint64_t> seq_, lastSeq_;
+  std::vector<int> seqStart_, lastSeqStart_;
+  std::vector<int> seqCommand_;  // the command of each entry of seq_ (-1: the clear)
+  bool lastValid_ = false;
+  bool fullRedraw_ = false;
+  int forgetTile_ = -1;
+  std::vector<uint8_t> tileDamaged_;
+  // Per tile: how it starts this frame (0 kept, 1 cleared, 2 from its copy), the first
+  // command drawn into it, the command before which its copy is taken (-1: none), and how
+  // many entries of its list its copy holds (0: no copy).
+  std::vector<uint8_t> tileStart_;
+  std::vector<int> firstDraw_, copyAt_, copyLength_;
+  std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
+  std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
+  std::vector<TRect> damage_;
+  int damagedTiles_ = 0;
+
   int bands_ = 1;
+  int maxBands_ = 1;    // the most threads this frame may use
+  bool chosen_ = true;  // the work chooses the threads
+  double workMs_ = 0;   // a frame's drawing on one thread, smoothed
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable startCv_, doneCv_;
   uint64_t generation_ = 0;
   int pending_ = 0;
+  double bandMs_[kMaxBands] = {};
+  uint64_t bandPixels_[kMaxBands] = {};
+  uint64_t drawnPixels_ = 0;
   bool stopping_ = false;
 };
 

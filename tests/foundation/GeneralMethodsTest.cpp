@@ -14,7 +14,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     int32_t out;
   } cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},  {-0.5, 0},   {-2.5, -2},
                {-3.5, -4}, {2.49, 2},  {2.51, 3},  {-2.51, -3}, {9.5, 10}, {12.0, 12},
-               {1e20, INT32_MAX}, {-1e20, INT32_MIN}};
+               {1e20, INT32_MAX}, {-1e20, INT32_MIN}, {0.49999999999999994, 0},
+               {2147483646.5, 2147483646}, {-2147483647.5, INT32_MIN}, {1073741824.5, 1073741824},
+               {-1e-300, 0}};
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
   EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }

@@ -97,3 +97,59 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoftFrameTest, ThreadsFollowTheWork) {
+  // A frame of little work is drawn on one thread; a fixed count stays as asked.
+  std::mt19937 rng(5);
+  const plat::TImageData small = Picture(rng, 37, 23);
+  TSoftFrame chosen(false), fixed(false, 3);
+  const TSoftFrame::TPictureRef a = chosen.MakePicture(small), b = fixed.MakePicture(small);
+  for (int frame = 0; frame < 20; ++frame) {
+    for (TSoftFrame* f : {&chosen, &fixed}) {
+      f->Clear(0xFF000000u);
+      f->Draw(f == &chosen ? a : b, Rect(10.0f + frame, 10, 37, 23, 0xFFFFFFFFu), 0);
+      f->Finish();
+    }
+  }
+  EXPECT_EQ(chosen.Bands(), 1);
+  EXPECT_EQ(fixed.Bands(), 3);
+}
+
+TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
+  // A picture moving over a still one: the second frame draws the tiles of both places, and
+  // a frame like the last draws nothing, keeping every pixel.
+  std::mt19937 rng(9);
+  const plat::TImageData still = Picture(rng, 300, 40), moving = Picture(rng, 37, 23);
+  TSoftFrame frame(false, 1);
+  const TSoftFrame::TPictureRef s = frame.MakePicture(still), m = frame.MakePicture(moving);
+  std::vector<uint8_t> before, after;
+  const int xs[] = {100, 140, 140};
+  for (int k = 0; k < 3; ++k) {
+    frame.Clear(0xFF204060u);
+    frame.Draw(s, Rect(50, 300, 300, 40, 0xFFFFFFFFu), 0);
+    frame.Draw(m, Rect(static_cast<float>(xs[k]), 310, 37, 23, 0xFFFFFF80u), 0);
+    frame.ReadRgba(before);
+    frame.Finish();
+    frame.ReadRgba(after);
+    if (k == 0) {
+      EXPECT_DOUBLE_EQ(frame.DamagedShare(), 1.0);  // the first frame is drawn whole
+    } else if (k == 1) {
+      EXPECT_NE(before, after);
+      ASSERT_FALSE(frame.Damage().empty());
+      EXPECT_GT(frame.DrawnPixels(), 0u);
+      for (const TSoftFrame::TRect& r : frame.Damage()) {
+        EXPECT_GE(r.Y0, 288);  // only the row of tiles the moving picture is in
+        EXPECT_LE(r.Y1, 352);
+        EXPECT_LE(r.X1, 192);  // its old and new tiles
+      }
+    } else {
+      EXPECT_EQ(frame.DrawnPixels(), 0u);  // the same frame again
+      EXPECT_TRUE(frame.Damage().empty());
+      EXPECT_EQ(before, after);
+    }
+  }
+}
+
+}  // namespace
