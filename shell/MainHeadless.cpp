@@ -4,7 +4,7 @@
 //
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
 //                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
-//                       [--realtime] [--seed N]
+//                       [--realtime] [--seed N] [--pace fast|person]
 //
 // --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
@@ -12,6 +12,8 @@
 // run (each island's first level, each boss's knock-out, the ending story) as DIR/NAME.png.
 // --seed: the shared random source starts from N once the game is made (another run of the
 // same game), instead of from the clock.
+// --pace person: the bot plays at a person's pace (its own choices drawn from the seed);
+// fast, the default, acts as soon as the board settles.
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -209,7 +211,7 @@ std::string ProgramFolder() {
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
-               "[--realtime] [--seed N]\n";
+               "[--realtime] [--seed N] [--pace fast|person]\n";
 }
 
 }  // namespace
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
   std::string game = ProgramFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
   long long seed = -1;
-  bool autoplay = false, realtime = false;
+  bool autoplay = false, realtime = false, personPace = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -239,6 +241,11 @@ int main(int argc, char** argv) {
       else if (a == "--levels") levels = std::stoi(next());
       else if (a == "--shots") shotDir = next();
       else if (a == "--seed") seed = std::stoll(next());
+      else if (a == "--pace") {
+        const std::string pace = next();
+        if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
+        personPace = pace == "person";
+      }
       else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
@@ -339,6 +346,8 @@ int main(int argc, char** argv) {
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
       if (!shotDir.empty()) bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
+      if (personPace)
+        bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1));
     }
 
     auto toWindow = [&](int& x, int& y) {
