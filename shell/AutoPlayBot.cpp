@@ -87,6 +87,7 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   }
   std::snprintf(piece, sizeof piece, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
   line += piece;
+  if (Person()) LogPlayedTime(island, level);
   if (log_) log_(line);
 }
 

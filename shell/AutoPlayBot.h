@@ -52,8 +52,8 @@ class TAutoPlayBot {
   // How fast and how well the bot plays. Fast acts as soon as the board settles, with the best
   // move it finds. Person plays as a player would: a few seconds' thought before each action
   // (drawn from the seed), the mouse carried at a hand's speed, one of the good moves rather
-  // than the best, a tool only where its use is plain on the board, and the time read off the
-  // tube, never the clock.
+  // than the best, a tool only where its use is plain on the board, potions and frames sought
+  // from the start, and no reading of the clock.
   enum class TPace { Fast, Person };
   void SetPace(TPace pace, uint32_t seed);
 
@@ -125,8 +125,6 @@ class TAutoPlayBot {
   bool Person() const { return pace_ == TPace::Person; }
   int ThinkFrames();
   int TravelFrames(int x, int y) const;
-  // Past half the level time by the tube's level, as the player sees it.
-  bool TubeHalfEmpty() const;
   // One of the good moves among all exchanges that make a line, scored as the fast bot scores.
   bool PickGoodMove(TPoint& a, TPoint& b, int& score);
   // Carries out a chosen action at the person's pace: the mouse travels, then clicks.
@@ -135,5 +133,9 @@ class TAutoPlayBot {
   bool PersonStep(std::vector<plat::TPlatformEvent>& out, int frame);
   // Frames between two clicks outside the board: a glance at what the screen says.
   int MenuPause();
+  // The level's playing time by the frames, past the level time too (the game's count stops
+  // there): "played 3-5 for 412 s" before the level's line.
+  void LogPlayedTime(int island, int level);
+  int playedFrames_ = 0;
   int pauseFor_ = -1, pause_ = 0;
 };

@@ -2,6 +2,7 @@
 // carries the mouse, which of the good moves is taken and when a tool is worth picking up.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "board/LevelParamsClass.h"
 #include "round/RoundRules.h"
@@ -45,11 +46,6 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
   const double d = std::hypot(double(x - mouseX_), double(y - mouseY_));
   const double ms = kPointStartMs + kPointPerBitMs * std::log2(1 + d / kTargetWidth);
   return std::max(1, int(std::lround(ms / kFrameMs)));
-}
-
-bool TAutoPlayBot::TubeHalfEmpty() const {
-  const TTubeTimer& tube = *form_.Round->TubeTimer;
-  return 2 * tube.PixelProgress() >= tube.MaxPixelProgress;
 }
 
 bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
@@ -96,7 +92,16 @@ void TAutoPlayBot::PersonAction(std::vector<plat::TPlatformEvent>&, int, int x1,
   pendingFirst_ = TravelFrames(x1, y1);
 }
 
+void TAutoPlayBot::LogPlayedTime(int island, int level) {
+  if (log_)
+    log_("played " + std::to_string(island) + "-" + std::to_string(level) + " for " +
+         std::to_string(int(playedFrames_ * kFrameMs / 1000)) + " s");
+  playedFrames_ = 0;
+}
+
 bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame) {
+  const TTubeTimer& tube = *form_.Round->TubeTimer;
+  if (tube.Phase() == 4 && !tube.Paused) ++playedFrames_;
   if (pendingFirst_ > 0) {
     if (--pendingFirst_ > 0) return true;
     Click(out, firstX_, firstY_);
@@ -129,7 +134,9 @@ bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame)
   if (thinkUntil_ < 0) thinkUntil_ = frame + ThinkFrames();
   if (frame < thinkUntil_) return false;
   thinkUntil_ = -1;
-  overtime_ = TubeHalfEmpty();
+  // What the panel still asks for is on the board from the start: a person brings needed
+  // potions down and aims at frames without waiting for the clock.
+  overtime_ = true;
   int x1, y1, x2, y2, value = 0;
   const bool move = ChooseMove(x1, y1, x2, y2, value);
   int tx, ty, px, py;
