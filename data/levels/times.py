@@ -4,7 +4,7 @@
     data/levels/times.py RUN...        (ten runs or more: what bot-times.sh writes)
 
 A normal level's time puts the runs' median at the island's share of it, rising gently from
-island to island, and leaves its slowest run within the time; the gold medal (at 40% of the
+island to island, and leaves nine runs of ten within 90% of it; the gold medal (at 40% of the
 time) then goes to about half the plays. A boss level leaves a quarter of its time spare in
 nine runs of ten. Times are rounded up to ten seconds."""
 import math
@@ -16,7 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAST = {1: 12, 2: 13, 3: 15, 4: 16, 5: 18}
 SHARE = {1: 0.38, 2: 0.39, 3: 0.40, 4: 0.41, 5: 0.42}  # the median share of a normal level
-WORST = 0.9   # the slowest run's share at most
+WORST = 0.9   # the share of the slowest run but one (of ten) at most
 BOSS_SPARE = 0.25  # of a boss level's time, left in nine runs of ten
 BOSS_SHARE = 0.50  # a boss level's median share at most
 
@@ -39,11 +39,11 @@ def read_runs(paths):
 
 def level_time(island, level, times):
     times = sorted(times)
+    p90 = times[min(len(times) - 1, math.ceil(0.9 * len(times)) - 1)]
     if level == LAST[island]:
-        p90 = times[min(len(times) - 1, math.ceil(0.9 * len(times)) - 1)]
         t = max(p90 / (1 - BOSS_SPARE), statistics.median(times) / BOSS_SHARE)
     else:
-        t = max(statistics.median(times) / SHARE[island], times[-1] / WORST)
+        t = max(statistics.median(times) / SHARE[island], p90 / WORST)
     return int(math.ceil(t / 10) * 10)
 
 
