@@ -219,6 +219,14 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   int topLevel = 0;
   for (const auto& t : tools.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
+  const TElementGather& gather = *form_.Round->ElementGather;
+  bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
+                              gather.IsSlotNeeded(ieGoldTile2) ||
+                              gather.IsSlotNeeded(iePotion1) || gather.IsSlotNeeded(iePotion2);
+  for (int k = 0; k < TElementGather::kSlotCount; ++k)
+    if (k != ieGoldTile1 && k != ieGoldTile2 && k != iePotion1 && k != iePotion2 &&
+        gather.IsSlotNeeded(TIndividualElementKind(k)))
+      lastFramesAndPotions = false;
   int best = 0;  // the best margin over what the tool must beat
   struct TAim {
     int Margin;
@@ -231,9 +239,10 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   for (int i = 0; i < kEnergyToolCount; ++i) {
     const TCollectorBombTool& t = *tools.EnergyTools[i];
     if (!t.Available || !t.Accessible || !t.Enabled()) continue;
-    // A person picks a tool up only for a plain gain: a needed tile more than the move.
+    // A person picks a tool up only for a plain gain: a needed tile more than the move, or
+    // any hit on the last frames and potions the panel asks for.
     const int bar = (levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue) +
-                    (Person() ? 11 : 0);
+                    (Person() && !lastFramesAndPotions ? 11 : 0);
     for (int x = 1; x <= kBoardCols; ++x)
       for (int y = 1; y <= kBoardRows; ++y) {
         const TPoint p{x, y};

@@ -5,7 +5,8 @@
 
 Per island: levels won within their time (first plays, over all runs), the medals, the median
 and the worst share of the level time used, the guardian's spare share (median, least), the
-share of the island's levels won with gold (least and most of the runs), the shortest level,
+share of the island's levels won with gold (median, least and most of the runs), the shortest
+level,
 the replays before the next island (most of the runs) and the hours to the ending. --levels
 adds one line per level: the runs that won it within its time and its shares. The rules the
 levels are tuned to are checked at the end; the exit code is 1 when one fails."""
@@ -42,7 +43,7 @@ def main(args):
     n = len(runs)
     failures = []
     print("island | won in time | gold/silver/bronze/none | median s | share median / worst | "
-          "guardian spare median / least | gold share of levels | shortest | replays median (most) | "
+          "guardian spare median / least | gold share of levels median (range) | shortest | replays median (most) | "
           "hours to the ending median (range)")
     for island, last in LAST.items():
         won = medals_g = medals_s = medals_b = medals_n = 0
@@ -56,7 +57,7 @@ def main(args):
                 used, time, medal = first[(island, level)]
                 shares.append(used / time)
                 secs.append(used)
-                won += medal != "lost" and used <= time
+                won += medal != "lost" and used < time
                 medals_g += medal == "gold"
                 medals_s += medal == "silver"
                 medals_b += medal == "bronze"
@@ -75,17 +76,18 @@ def main(args):
             hours_text = "%.1f (%.1f-%.1f)%s" % (statistics.median(hours), min(hours), max(hours),
                                                "" if len(hours) == n else
                                                ", %d of %d runs reached it" % (len(hours), n))
-        print("%d | %d/%d | %d/%d/%d/%d | %d | %.2f / %.2f | %s | %.2f-%.2f | %s | %s | %s" % (
+        print("%d | %d/%d | %d/%d/%d/%d | %d | %.2f / %.2f | %s | %.2f (%.2f-%.2f) | %s | %s | %s" % (
             island, won, n * last, medals_g, medals_s, medals_b, medals_n,
             statistics.median(secs) if secs else 0,
             statistics.median(shares) if shares else 0, max(shares) if shares else 0,
             "%.2f / %.2f" % (statistics.median(spares), min(spares)) if spares else "-",
-            min(golds), max(golds), "%d s (%d-%d)" % (shortest[0], island, shortest[1])
+            statistics.median(golds), min(golds), max(golds),
+            "%d s (%d-%d)" % (shortest[0], island, shortest[1])
             if shortest else "-", replays_text, hours_text))
         # The rules.
         for level in range(1, last + 1):
             plays = [r[0].get((island, level)) for r in runs]
-            ok = sum(p is not None and p[2] != "lost" and p[0] <= p[1] for p in plays)
+            ok = sum(p is not None and p[2] != "lost" and p[0] < p[1] for p in plays)
             if ok < 0.9 * n:
                 failures.append("%d-%d won within its time in %d of %d runs" % (island, level, ok, n))
             short = [p[0] for p in plays if p is not None and p[0] < 30]

@@ -43,7 +43,8 @@ std::vector<TPlay> Plays(const jwtest::THeadlessRun& run) {
     std::istringstream ss(l);
     std::string word, id, result, in, s, of, medalWord;
     TPlay p;
-    if (!(ss >> word >> id >> result >> in >> p.Used >> s >> of >> p.Time >> medalWord >> p.Medal) ||
+    if (!(ss >> word >> id >> result >> in >> p.Used >> s >> of >> p.Time >> medalWord >>
+          p.Medal) ||
         word != "level" || std::sscanf(id.c_str(), "%d-%d", &island, &p.Level) != 2)
       continue;
     p.Won = result == "won";
