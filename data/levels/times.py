@@ -4,7 +4,7 @@
     data/levels/times.py RUN...        (ten runs or more: what bot-times.sh writes)
 
 A normal level's time puts the runs' median at the island's share of it, rising gently from
-island to island, and leaves nine runs of ten within 85% of it; the gold medal (at 40% of the
+island to island, and leaves nine runs of ten within 80% of it; the gold medal (at 40% of the
 time) then goes to about half the plays. A boss level leaves a third of its time spare in
 nine runs of ten. Times are rounded up to ten seconds."""
 import math
@@ -16,7 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAST = {1: 12, 2: 13, 3: 15, 4: 16, 5: 18}
 SHARE = {1: 0.40, 2: 0.405, 3: 0.41, 4: 0.415, 5: 0.42}  # the median share of a normal level
-WORST = 0.85  # the share of the slowest run but one (of ten) at most
+WORST = 0.8   # the share of the slowest run but one (of ten) at most
 BOSS_SPARE = 0.35  # of a boss level's time, left in nine runs of ten
 BOSS_SHARE = 0.50  # a boss level's median share at most
 
