@@ -87,6 +87,7 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   }
   std::snprintf(piece, sizeof piece, " bonus %s %.0f", kKinds[r.BonusKind], r.BonusCount);
   line += piece;
+  if (Person()) LogPlayedTime(island, level);
   if (log_) log_(line);
 }
 
@@ -218,13 +219,30 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   int topLevel = 0;
   for (const auto& t : tools.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
+  const TElementGather& gather = *form_.Round->ElementGather;
+  bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
+                              gather.IsSlotNeeded(ieGoldTile2) ||
+                              gather.IsSlotNeeded(iePotion1) || gather.IsSlotNeeded(iePotion2);
+  for (int k = 0; k < TElementGather::kSlotCount; ++k)
+    if (k != ieGoldTile1 && k != ieGoldTile2 && k != iePotion1 && k != iePotion2 &&
+        gather.IsSlotNeeded(TIndividualElementKind(k)))
+      lastFramesAndPotions = false;
   int best = 0;  // the best margin over what the tool must beat
+  struct TAim {
+    int Margin;
+    TPoint Tile;
+    const TEnergyToolConfig* Tool;
+  };
+  std::vector<TAim> seen;
   TPoint bestTile{0, 0};
   const TEnergyToolConfig* bestTool = nullptr;
   for (int i = 0; i < kEnergyToolCount; ++i) {
     const TCollectorBombTool& t = *tools.EnergyTools[i];
     if (!t.Available || !t.Accessible || !t.Enabled()) continue;
-    const int bar = levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue;
+    // A person picks a tool up only for a plain gain: a needed tile more than the move, or
+    // any hit on the last frames and potions the panel asks for.
+    const int bar = (levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue) +
+                    (Person() && !lastFramesAndPotions ? 11 : 0);
     for (int x = 1; x <= kBoardCols; ++x)
       for (int y = 1; y <= kBoardRows; ++y) {
         const TPoint p{x, y};
@@ -263,6 +281,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
           default:
             break;
         }
+        if (Person() && value - bar > 0) seen.push_back({value - bar, p, &kEnergyTools[i]});
         if (value - bar > best) {
           best = value - bar;
           bestTile = p;
@@ -271,6 +290,13 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
       }
   }
   if (!bestTool) return false;
+  if (Person()) {
+    // Any aim about as good as the best: a person does not count every tile.
+    std::erase_if(seen, [&](const TAim& a) { return 4 * a.Margin < 3 * best; });
+    const TAim& a = seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng_)];
+    bestTile = a.Tile;
+    bestTool = a.Tool;
+  }
   toolX = (bestTool->HitRect.Left + bestTool->HitRect.Right) / 2;
   toolY = (bestTool->HitRect.Top + bestTool->HitRect.Bottom) / 2;
   tileX = board.Left + (bestTile.X - 1) * kTileSize + kTileSize / 2;
@@ -284,7 +310,8 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   const TBoardData data = board->BoardData;
   int best = -1;
   TPoint bestA{0, 0}, bestB{0, 0};
-  for (int attempt = 0; attempt < 24; ++attempt) {
+  if (Person() && !PickGoodMove(bestA, bestB, best)) return false;
+  for (int attempt = 0; attempt < 24 && !Person(); ++attempt) {
     TPoint a, b;
     if (!board->FindPossibleMove(a, b)) break;
     int score = 0;
@@ -423,7 +450,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   }
   const bool fading = form_.SceneTransition->IsBusy();
   const int inScene = frame - sceneSince_;
-  const bool actNow = !fading && frame - lastActionFrame_ >= 8;
+  const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
 
   if (levelRunning_) {
     const int limit =
@@ -528,6 +555,10 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsMainGame: {
       if (played_ >= levels_) break;
+      if (Person()) {
+        PersonStep(out, frame);
+        break;
+      }
       if (pendingSecond_ > 0) {
         if (--pendingSecond_ == 0) {
           Click(out, secondX_, secondY_);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ class TAutoPlayBot {
   // Asks for a picture of the frame being drawn, by name: the start of each island's first
   // level ("island1"), each boss's knock-out ("boss1-ko") and the ending story ("ending").
   std::function<void(const std::string&)> OnShot;
+
+  // How fast and how well the bot plays. Fast acts as soon as the board settles, with the best
+  // move it finds. Person plays as a player would: a few seconds' thought before each action
+  // (drawn from the seed), the mouse carried at a hand's speed, one of the good moves rather
+  // than the best, a tool only where its use is plain on the board, potions and frames sought
+  // from the start, and no reading of the clock.
+  enum class TPace { Fast, Person };
+  void SetPace(TPace pace, uint32_t seed);
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
@@ -104,4 +113,29 @@ class TAutoPlayBot {
 
  private:
   int toolsAtStart_ = 0;
+
+  // The person's pace (AutoPlayPerson.cpp).
+  TPace pace_ = TPace::Fast;
+  std::mt19937 rng_;
+  int thinkUntil_ = -1;   // frame of the next action once the person has looked; -1: not yet
+  int pendingFirst_ = 0;  // frames until the first click of a planned action
+  int firstX_ = 0, firstY_ = 0;
+  bool firstIsTool_ = false;
+  int mouseX_ = 683, mouseY_ = 384;
+  bool Person() const { return pace_ == TPace::Person; }
+  int ThinkFrames();
+  int TravelFrames(int x, int y) const;
+  // One of the good moves among all exchanges that make a line, scored as the fast bot scores.
+  bool PickGoodMove(TPoint& a, TPoint& b, int& score);
+  // Carries out a chosen action at the person's pace: the mouse travels, then clicks.
+  void PersonAction(std::vector<plat::TPlatformEvent>& out, int frame, int x1, int y1, int x2,
+                    int y2, bool tool);
+  bool PersonStep(std::vector<plat::TPlatformEvent>& out, int frame);
+  // Frames between two clicks outside the board: a glance at what the screen says.
+  int MenuPause();
+  // The level's playing time by the frames, past the level time too (the game's count stops
+  // there): "played 3-5 for 412 s" before the level's line.
+  void LogPlayedTime(int island, int level);
+  int playedFrames_ = 0;
+  int pauseFor_ = -1, pause_ = 0;
 };

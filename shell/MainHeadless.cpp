@@ -5,6 +5,7 @@
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
 //                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
 //                       [--realtime] [--seed N] [--system-folders] [--os VERSION]
+//                       [--pace fast|person]
 //
 // --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
@@ -15,6 +16,8 @@
 // program finds it (the system's application-data folder, else documents), not --home.
 // --os: the system taken to be running, as "10.0", "6.2", "6.3 server" or "linux" (the
 // classification that decides on reduced effects; default: the real one).
+// --pace person: the bot plays at a person's pace (its own choices drawn from the seed);
+// fast, the default, acts as soon as the board settles.
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -205,7 +208,7 @@ class TFrameClockPlatform : public plat::IPlatform {
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
-               "[--realtime] [--seed N] [--system-folders] [--os VERSION]\n";
+               "[--realtime] [--seed N] [--system-folders] [--os VERSION] [--pace fast|person]\n";
 }
 
 }  // namespace
@@ -214,7 +217,7 @@ int main(int argc, char** argv) {
   std::string game = plat::GameFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
   long long seed = -1;
-  bool autoplay = false, realtime = false, systemFolders = false;
+  bool autoplay = false, realtime = false, systemFolders = false, personPace = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -240,6 +243,11 @@ int main(int argc, char** argv) {
         plat::TOsVersion os;
         if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
         plat::SetOsVersionForTests(&os);
+      }
+      else if (a == "--pace") {
+        const std::string pace = next();
+        if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
+        personPace = pace == "person";
       }
       else if (a == "--shot") {
         std::string v = next();
@@ -348,6 +356,8 @@ int main(int argc, char** argv) {
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
       if (!shotDir.empty()) bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
+      if (personPace)
+        bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1));
     }
 
     auto toWindow = [&](int& x, int& y) {

@@ -3,16 +3,17 @@
 
     data/levels/prices.py [--no-check] BOT-TIMES... > data/prices.txt
 
-Each BOT-TIMES file is what bot-times.sh writes (one pass of the bot; several runs with
-another JW_SEED give the spread). The fourth slot of an island waits for its boss:
-islands 1 and 2 price it in gold tiles, islands 3 to 5 in potions. Those two kinds come to
-the same amount in every pass (every frame and every potion of a level must be gathered, and
-no chapter bonus or earlier medal bonus gives them), and the boss level's medal bonus pays
-them: the fourth slot asks for what the island's other levels left plus half that bonus. The
-other kinds are shared out of 75% of the least that any of the runs had after the island.
-Every run is then replayed against the prices as the bot buys (the highest affordable slot
-after each level) and the script fails when a fourth slot would come before the boss, or
-not right after it (--no-check skips that, for runs on levels changed since)."""
+Each BOT-TIMES file is what bot-times.sh writes (one pass of the bot at the person pace;
+several runs with another JW_SEED give the spread). What a run gathered counts without any
+gold medal's bonus, so one pass that wins every level, with whatever medal, buys everything.
+The fourth slot of an island waits for its boss: it is priced in gold tiles, which every pass
+gathers to the same amount (each frame of a normal level must be gathered, and no medal bonus
+gives them), and the boss's board holds one frame, which the panel asks for: the fourth slot
+asks for what the island's other levels left plus that frame. The other kinds are shared out
+of 75% of the least that any of the runs had after the island. Every run is then replayed
+against the prices as the bot buys (the highest affordable slot after each level) and the
+script fails when a fourth slot would come before the boss, or not right after it
+(--no-check skips that, for runs on levels changed since)."""
 import math
 import os
 import re
@@ -21,9 +22,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ["fruit", "flower", "potion", "goldtile", "spider"]
 LAST = {1: 12, 2: 13, 3: 15, 4: 16, 5: 18}
-GATE = {1: 3, 2: 3, 3: 2, 4: 2, 5: 2}  # index into KINDS
-# The gate kind asked by slots 1 to 3: small, reached a few levels into the island.
-EARLY_GATE = {1: (3, 3, 4), 2: (8, 9, 10), 3: (4, 5, 6), 4: (8, 9, 10), 5: (12, 13, 14)}
+GATE = 3  # gold tiles: the fourth slot of every island
+# Slots 1 to 3 ask for a few gold tiles on islands 1 and 2 and a few potions on islands 3 to 5,
+# reached a few levels into the island.
+EARLY = {1: (3, (3, 3, 4)), 2: (3, (8, 9, 10)), 3: (2, (4, 5, 6)), 4: (2, (8, 9, 10)),
+         5: (2, (12, 13, 14))}
 SHARES = (0.20, 0.23, 0.25, 0.32)
 BUDGET = 0.75
 CHAPTER_BONUS = {1: (155, 0, 0, 0, 8), 2: (105, 0, 0, 0, 12), 3: (110, 20, 0, 0, 9),
@@ -35,20 +38,21 @@ def level_source(island, level):
         return f.read()
 
 
-def gate_gain(island, level):
-    """The gate kind that a won level always brings, medal bonus aside."""
+def frame_gain(island, level):
+    """The gold tiles that a won level always brings: one per frame level, 1.4 from island 3 on."""
     text = level_source(island, level)
     board = text[text.index("\nboard\n") + 7:text.index("\nend")]
-    if GATE[island] == 3:
-        return board.count("1") + 2 * board.count("2")
-    return board.count("p") * (1.0 if island == 3 else 1.4)
+    return (board.count("1") + 2 * board.count("2")) * (1.0 if island <= 2 else 1.4)
 
 
-def boss_bonus(island):
-    m = re.search(r"^bonus (\w+) (\d+)$", level_source(island, LAST[island]), re.M)
-    if not m or m.group(1) != KINDS[GATE[island]]:
-        sys.exit("the boss of island %d gives no %s" % (island, KINDS[GATE[island]]))
-    return int(m.group(2))
+def check_sources():
+    for island, last in LAST.items():
+        for level in range(1, last + 1):
+            m = re.search(r"^bonus (\w+) (\d+)$", level_source(island, level), re.M)
+            if m and m.group(1) == KINDS[GATE]:
+                sys.exit("%d-%d: the medal bonus pays gold tiles" % (island, level))
+        if frame_gain(island, last) <= 0:
+            sys.exit("the boss of island %d has no frame" % island)
 
 
 def read_run(path):
@@ -100,18 +104,13 @@ def play(gains, prices, upto):
 
 
 def main(paths, check=True):
+    check_sources()
     runs = [read_run(p) for p in paths]
     prices = {}
     gate_left = 0.0
     notes = []
     for island in range(1, 6):
-        gate = GATE[island]
-        if island > 1 and GATE[island - 1] != gate:
-            gate_left = 0.0
-        before_boss = gate_left + sum(gate_gain(island, l) for l in range(1, LAST[island]))
-        before_boss -= sum(EARLY_GATE[island])
-        bonus = boss_bonus(island)
-        last_gate = math.floor(before_boss + bonus / 2)
+        early_kind, early = EARLY[island]
         # What the runs had after the island, before buying anything of it.
         start = [play(run, prices, island - 1)[island - 1][1] if island > 1 else [0.0] * 5
                  for run in runs]
@@ -119,11 +118,19 @@ def main(paths, check=True):
                   for k in range(5)] for r, run in enumerate(runs)]
         least = [min(a[k] for a in avail) for k in range(5)]
         for slot in range(1, 5):
-            price = [math.floor(BUDGET * least[k] * SHARES[slot - 1]) for k in range(5)]
-            price[gate] = EARLY_GATE[island][slot - 1] if slot < 4 else last_gate
-            prices[(island, slot)] = price
-        gate_left = before_boss + bonus - last_gate
-        notes.append((island, least, before_boss, bonus))
+            prices[(island, slot)] = [math.floor(BUDGET * least[k] * SHARES[slot - 1])
+                                      for k in range(5)]
+            if slot < 4:
+                prices[(island, slot)][early_kind] = early[slot - 1]
+        if early_kind != GATE:
+            for slot in range(1, 4):
+                prices[(island, slot)][GATE] = 0
+        before_boss = gate_left + sum(frame_gain(island, l) for l in range(1, LAST[island]))
+        before_boss -= sum(prices[(island, s)][GATE] for s in range(1, 4))
+        boss = frame_gain(island, LAST[island])
+        prices[(island, 4)][GATE] = math.floor(before_boss) + 1
+        gate_left = before_boss + boss - prices[(island, 4)][GATE]
+        notes.append((island, least, before_boss, boss))
 
     for r, run in enumerate(runs if check else []):
         for island, (bought, owned) in play(run, prices, 5).items():
@@ -133,11 +140,11 @@ def main(paths, check=True):
     print("# Upgrade slot prices: island slot fruit flower potion goldtile spider")
     print("# Written by levels/prices.py from %d bot runs like levels/bot-times.txt." %
           len(runs))
-    for island, least, before_boss, bonus in notes:
-        print("# island %d: the runs had at least %s after it; the fourth slot waits for the"
-              " boss's %d %s (%.1f before it)" %
-              (island, " ".join("%s %d" % (KINDS[k], least[k]) for k in range(5)), bonus,
-               KINDS[GATE[island]], before_boss))
+    for island, least, before_boss, boss in notes:
+        print("# island %d: the runs had at least %s after it, no medal bonus counted; the"
+              " fourth slot waits for the boss's frame (%.1f gold tiles before it, %.1f after)" %
+              (island, " ".join("%s %d" % (KINDS[k], least[k]) for k in range(5)), before_boss,
+               before_boss + boss))
         for slot in range(1, 5):
             print("%d %d %s" % (island, slot, " ".join(str(v) for v in prices[(island, slot)])))
 

@@ -7,6 +7,8 @@
 #include "PackHelpers.h"
 #include "board/LevelChecker.h"
 #include "board/LevelParamsClass.h"
+#include "round/RoundRules.h"
+#include "round/TutorialToolTipClass.h"
 
 using namespace packtest;
 
@@ -167,11 +169,11 @@ TEST(LevelPack, FeaturesArriveWithTheirExplanations) {
   for (int l : {2, 3, 5, 7, 8}) { EXPECT_GT(At(1, l).Rec.FullRequiredFruits * 0.15, 20) << l; }
 }
 
-// The fourth slot of an island waits for its boss. Islands 1 and 2 price it in gold tiles,
-// islands 3 to 5 in potions: those come to the same amount in every pass (every frame and
-// potion of a level must be gathered, no other medal bonus and no chapter bonus pays them),
-// and the boss's medal bonus brings the rest. A level edit that moves those amounts without
-// new prices shows here; the other kinds follow bot runs (levels/prices.py).
+// The fourth slot of an island waits for its boss and needs no medal: it is priced in gold
+// tiles, which come to the same amount in every pass (every frame of a normal level must be
+// gathered, no medal bonus and no chapter bonus pays them), and the boss's board holds the
+// frame that makes up the rest. A level edit that moves those amounts without new prices
+// shows here; the other kinds follow bot runs (levels/prices.py).
 TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
   std::string bytes = ReadAll(InPack("SlotPrices.dat"));
   ASSERT_EQ(bytes.size(), 400u);
@@ -180,31 +182,27 @@ TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
     std::memcpy(&v, bytes.data() + ((island - 1) * 4 + (slot - 1)) * 20 + kind * 4, 4);
     return double(v);
   };
-  const int kGate[6] = {0, elGoldTile, elGoldTile, elPotion, elPotion, elPotion};
-  double left[5] = {0, 0, 0, 0, 0};  // of each gate kind, after the islands before
+  double left = 0;  // gold tiles after the islands before
   for (int i = 1; i <= 5; ++i) {
-    const int gate = kGate[i];
-    // A potion pays 1.4 on island 4, and from then on as the upgraded potion.
-    const double perPotion = i >= 4 ? 1.4 : 1.0;
+    // A frame pays 1.4 from island 3 on.
+    const double perFrame = i >= 3 ? 1.4 : 1.0;
     double island = 0;
-    for (int l = 1; l < kLevels[i]; ++l) {
+    for (int l = 1; l <= kLevels[i]; ++l) {
       const TLevelFileRecord& r = At(i, l).Rec;
-      island += gate == elGoldTile ? LevelGoldTileTarget(r) : LevelPotionTarget(r) * perPotion;
-      EXPECT_NE(r.BonusElementKind, uint8_t(gate)) << i << "-" << l << " pays the gate kind";
+      if (l < kLevels[i]) island += LevelGoldTileTarget(r) * perFrame;
+      EXPECT_NE(r.BonusElementKind, uint8_t(elGoldTile)) << i << "-" << l << " pays gold tiles";
       if (i <= 2) { EXPECT_NE(r.BonusElementKind, uint8_t(elPotion)) << i << "-" << l; }
     }
     const TLevelFileRecord& boss = At(i, kLevels[i]).Rec;
-    ASSERT_EQ(boss.BonusElementKind, uint8_t(gate)) << "boss of island " << i;
-    EXPECT_EQ(gate == elGoldTile ? LevelGoldTileTarget(boss) : LevelPotionTarget(boss), 0);
+    ASSERT_EQ(LevelGoldTileTarget(boss), 1) << "boss of island " << i;
     double early = 0;
-    for (int s = 1; s <= 3; ++s) early += price(i, s, gate);
-    const double beforeBoss = left[gate] + island - early;
+    for (int s = 1; s <= 3; ++s) early += price(i, s, elGoldTile);
+    const double beforeBoss = left + island - early;
     EXPECT_GE(beforeBoss, 0) << "island " << i << ": slots 1 to 3 ask more than its levels give";
-    EXPECT_GT(price(i, 4, gate), beforeBoss + 1) << "island " << i << ": slot 4 before the boss";
-    EXPECT_LE(price(i, 4, gate), beforeBoss + boss.BonusElementCount - 1)
+    EXPECT_GT(price(i, 4, elGoldTile), beforeBoss + 0.01) << "island " << i << ": slot 4 before the boss";
+    EXPECT_LE(price(i, 4, elGoldTile), beforeBoss + perFrame + 0.01)
         << "island " << i << ": slot 4 not even after the boss";
-    left[gate] = beforeBoss + boss.BonusElementCount - price(i, 4, gate);
-    if (i < 5 && kGate[i + 1] != gate) left[kGate[i + 1]] = 0;
+    left = beforeBoss + perFrame - price(i, 4, elGoldTile);
 
     for (int s = 1; s <= 4; ++s) {
       double sum = 0;
@@ -238,4 +236,41 @@ TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
       EXPECT_GT(now, before) << "island " << i << " costs no more than the one before";
     }
   }
+}
+
+// A spider level starts below its web cap, so the first wave of spiders comes; and a level's
+// collection panel holds at most six kinds (a seventh reaches under the score).
+TEST(LevelPack, SpidersComeAndTheTargetsFitThePanel) {
+  for (const Level& l : Levels()) {
+    const TLevelFileRecord& r = l.Rec;
+    const std::string name = LevelFileName(l.Island, l.Number);
+    if (r.TargetSpiders > 0) {
+      EXPECT_GT(r.FruitsInterval, 0) << name;
+      EXPECT_LT(Webs(r), r.MaxWebs) << name << ": as many webs as the level allows";
+    }
+    int kinds = (LevelGoldTileTarget(r) > 0) + (LevelPotionTarget(r) > 0) + (r.TargetSpiders > 0);
+    for (int c = 1; c <= 16; ++c) kinds += LevelTargetOf(r, c) > 0;
+    EXPECT_LE(kinds, 6) << name;
+  }
+}
+
+// The gold-frame tip of 1-4 points at a frame, and its box covers none of them.
+TEST(LevelPack, TheFrameTipPointsAtTheFrames) {
+  const TLevelFileRecord& r = At(1, 4).Rec;
+  int32_t left = 0, top = 0;
+  CenteredBoardPosition(r.Board, left, top);
+  const TPoint p = ToolTipPointingPos(13, TPoint{0, 0});
+  const int px = (p.X - left) / kTileSize + 1, py = (p.Y - top) / kTileSize + 1;
+  ASSERT_TRUE(p.X >= left && p.Y >= top && px <= 16 && py <= 12);
+  EXPECT_GT(r.LockerFrameMask(px, py), 0) << "the tip points at tile " << px << "," << py;
+  // The box: its picture (403 x 316, drawn at 0.8 x 0.675) shows from the box's point on.
+  const TToolTipLayout box = ToolTipLayoutFor(p, 0);
+  const int bx0 = box.Box.X, by0 = box.Box.Y, bx1 = bx0 + 322, by1 = by0 + 213;
+  for (int x = 1; x <= 16; ++x)
+    for (int y = 1; y <= 12; ++y) {
+      if (r.LockerFrameMask(x, y) == 0) continue;
+      const int tx = left + (x - 1) * kTileSize, ty = top + (y - 1) * kTileSize;
+      EXPECT_TRUE(tx + kTileSize <= bx0 || tx >= bx1 || ty + kTileSize <= by0 || ty >= by1)
+          << "frame " << x << "," << y << " under the tip";
+    }
 }

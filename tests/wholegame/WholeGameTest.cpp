@@ -43,9 +43,10 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
       << "build jadewander-headless and the data pack first";
   TTempDir home;
   const auto started = std::chrono::steady_clock::now();
-  // 74 levels make the game; the budget leaves room for replays while an island's last
-  // upgrade is saved up for after its boss. The whole game takes about 500,000 frames: a run
-  // that waits somewhere for ever stops at the frame limit and misses its ending.
+  // 74 levels make the game, each played once: the prices need no medal bonus. The budget
+  // leaves room for replays, which the order check below refuses. The whole game takes about
+  // 500,000 frames: a run that waits somewhere for ever stops at the frame limit and misses its
+  // ending.
   TRun run = RunHeadless("--home " + home.Path() + " --autoplay --levels 100 --frames 900000");
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::steady_clock::now() - started)
@@ -53,8 +54,8 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   std::printf("the whole game took %lld s\n", static_cast<long long>(seconds));
   ASSERT_EQ(run.ExitCode, 0) << run.All;
 
-  // Every level line says won; the regular levels come in order, each island's boss last,
-  // and only replays (numbers past the island's last level) come between them.
+  // Every level line says won; the levels come in order, each island's boss last, and no
+  // replay (a number past the island's last level) comes between them.
   std::vector<TLevelLine> levels;
   for (const std::string& l : run.Lines) {
     TLevelLine level;
@@ -71,9 +72,8 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
       ++island;
       next = 2;
     } else {
-      EXPECT_TRUE(l.Island == island && l.Level > IslandLastLevel(island))
-          << "level " << l.Island << "-" << l.Level << " out of order, expected " << island
-          << "-" << next;
+      ADD_FAILURE() << "level " << l.Island << "-" << l.Level << " out of order, expected "
+                    << island << "-" << next;
     }
   }
   EXPECT_EQ(island, 5);
