@@ -276,6 +276,7 @@ class TRoundPlay {
   bool CombosSuppressed = false;
   bool PlayStopped = false;  // the round has ended (won or time up): the board and timer stay still
   bool RoundClearDone = false;
+  bool RoundLost = false;  // a boss level's time ran out: a later knock-out wins nothing
   int32_t GameBGIndex = 1;
   int32_t GameMusicIndex = 0;
   std::string BoardImageName;

@@ -10,7 +10,7 @@
 #include "round/RoundRules.h"
 
 void TRoundPlay::FinishRound() {
-  if (RoundClearDone) return;
+  if (RoundClearDone || RoundLost) return;
   RoundClearDone = true;
   StopLevelPlay();
   const int32_t seconds = TubeTimer->PlayingSeconds();
@@ -159,6 +159,8 @@ void TRoundPlay::OnTubeTimerAlmostTimeUp() {
 
 void TRoundPlay::OnTubeTimerTimeUp() {
   if (GameObjective != goBossMode || RoundClearDone) return;
+  RoundLost = true;
+  BossKnockedOutPending = false;
   StopLevelPlay();
   ctx_.SetScene(gsTimeUp);
   CrawlingSpiders->HitAllSpiders();

@@ -114,6 +114,7 @@ void TRoundPlay::PrepareRound() {
   TubeTimer->GameObjective = GameObjective;
   TubeTimer->Paused = true;
   RoundClearDone = false;
+  RoundLost = false;
   GameBoard->ActiveMode = amNormal;
   tools_.HideAllBosses();
   ShowObjectiveHud(GameObjective);

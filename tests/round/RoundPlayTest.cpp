@@ -270,6 +270,32 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);
 }
 
+TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 10);
+  rec.Objective = goBossMode;
+  rec.BossParams.Energy = 4;
+  WriteLevel(1, 12, rec);
+  StartLevel(12);
+  std::vector<bool> finished;
+  auto previous = form->Round->OnRoundFinished;
+  form->Round->OnRoundFinished = [&](int i, int l, bool won, int s, TMedalKind m) {
+    finished.push_back(won);
+    if (previous) previous(i, l, won, s, m);
+  };
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilScene(gsTimeUp, 1000));
+  // A hit still under way when the time ran out knocks the boss out afterwards.
+  TBossOpponent& cat = form->Tools->Boss(4);
+  for (int i = 0; i < 4; ++i) cat.Hit(0, 0, 1);
+  form->Round->BossKnockedOutPending = true;
+  Frames(30);
+  EXPECT_FALSE(form->Round->RoundClearDone);
+  EXPECT_NE(form->Scene(), gsRoundClear);
+  EXPECT_EQ(finished, std::vector<bool>{false});
+  ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
+  EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
+}
+
 TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 3));
   StartLevel(1);
