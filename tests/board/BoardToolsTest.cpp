@@ -218,8 +218,7 @@ TEST(BoardTools, LineExtentSkipsUnusedEnds) {
 }
 
 TEST(BoardSpecials, FruitBombsGoOffWhenTheirTileIsRemovedOnly) {
-  TBoardHarness h;
-  h.AutoPlay = true;
+  TBoardHarness h(kWithTurn);
   TAsciiRows marks = Marks();
   marks[3][2] = '*';  // (3, 4) in the line
   marks[4][3] = '*';  // (4, 5) inside its 2 x 2 area
