@@ -83,6 +83,7 @@ class TGameBoard {
   uint8_t MaxUniFruitOnBoard = 1;
   TGameBoardActiveMode ActiveMode = amNormal;
   int32_t OneFlowerPerLockersMin = 6, OneFlowerPerLockersMax = 10;
+  int32_t PickedFlowerIdx = 7;  // the gem of a new flower (7 or 8); no level adds new flowers
   int32_t WormEatingTime = 10000, FruitRegenerateTime = 25000;
   int32_t WaitingFairyRestoreInterval = 3500;
   int32_t MultiBubbleInterval = 300, NoMatchInterval = 25000;
@@ -251,7 +252,9 @@ class TGameBoard {
   void ActivateSpecial(TPoint Pos);
   void PopFinished();
   // Worms and hammer items never appear; these do what their names say if they did.
+  // Eating worms whose tile centre lies in the screen rectangle leave their fruit.
   void BanWormsInRect(const TRect& Rect);
+  bool HasEatingWorms() const;
   void FruitRestored(TPoint Pos);
   void HammerHit(TPoint Pos);
   void RemoveHammeredCells();

@@ -84,7 +84,26 @@ void TGameBoard::PopFinished() {
   CheckMatches();
 }
 
-void TGameBoard::BanWormsInRect(const TRect&) {}
+void TGameBoard::BanWormsInRect(const TRect& Rect) {
+  for (int32_t x = 1; x <= kBoardCols; ++x)
+    for (int32_t y = 1; y <= kBoardRows; ++y) {
+      TBoardTile& t = BoardData(x, y);
+      if (t.WormState != 1) continue;
+      // A worm is under the spray when the middle of its tile is.
+      const int32_t cx = Left + (x - 1) * 52 + 26, cy = Top + (y - 1) * 52 + 26;
+      if (!PointInRect(cx, cy, Rect)) continue;
+      t.WormState = 0;
+      t.WormTime = 0;
+      if (OnAFruitWormBanRequest) OnAFruitWormBanRequest(Self(), TPoint{x, y});
+    }
+}
+
+bool TGameBoard::HasEatingWorms() const {
+  for (const auto& col : BoardData.Tiles)
+    for (const TBoardTile& t : col)
+      if (t.WormState == 1 && IsContentTile(t)) return true;
+  return false;
+}
 
 void TGameBoard::FruitRestored(TPoint Pos) {
   if (!OnBoard(Pos)) return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/LevelChecker.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
@@ -227,34 +226,32 @@ bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec) {
   return plat::WriteFileAtomic(path, SerializeLevelRecord(rec));
 }
 
-bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why) {
-  std::string problem;
-  auto fail = [&](const std::string& text) {
+TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why) {
+  auto fail = [&](TLevelRead result, const std::string& text) {
     if (why) *why = text;
-    return false;
+    return result;
   };
   std::vector<uint8_t> bytes;
-  // A level file is one record; anything past it is ignored, so a little more is enough.
-  switch (plat::ReadFileStatus(path, bytes, kLevelFileMaxBytes)) {
+  switch (plat::ReadFileHead(path, bytes, kLevelFileRecordBytes)) {
     case plat::TReadStatus::Ok: break;
-    case plat::TReadStatus::Missing: return fail("Level file not found: " + path);
-    case plat::TReadStatus::NotAFile: return fail("Level file cannot be read (not a regular file): " + path);
+    case plat::TReadStatus::Missing:
+      return fail(TLevelRead::Missing, "Level file not found: " + path);
+    case plat::TReadStatus::NotAFile:
+      return fail(TLevelRead::Refused, "Level file cannot be read (not a regular file): " + path);
     case plat::TReadStatus::TooLarge:
-      return fail("Level file is too large (over " + std::to_string(kLevelFileMaxBytes) +
-                  " bytes): " + path);
-    case plat::TReadStatus::Unreadable: return fail("Level file cannot be read: " + path);
+    case plat::TReadStatus::Unreadable:
+      return fail(TLevelRead::Refused, "Level file cannot be read: " + path);
   }
-  if (bytes.empty()) return fail("Level file is empty: " + path);
+  if (bytes.empty()) return fail(TLevelRead::Refused, "Level file is empty: " + path);
   TLevelFileRecord r;
   if (!ParseLevelRecord(bytes.data(), bytes.size(), r))
-    return fail("Level file is too short (" + std::to_string(bytes.size()) + " of " +
-                std::to_string(kLevelFileRecordBytes) + " bytes): " + path);
-  if (!CheckLevelRecord(r, problem))
-    return fail("Level file cannot be played: " + path + " (" + problem + ")");
+    return fail(TLevelRead::Refused, "Level file is too short (" + std::to_string(bytes.size()) +
+                                         " of " + std::to_string(kLevelFileRecordBytes) +
+                                         " bytes): " + path);
   SanitizeLevelRecord(r);
   rec = r;
   if (why) why->clear();
-  return true;
+  return TLevelRead::Loaded;
 }
 
 std::string LevelFileName(int32_t island, int32_t level) {
@@ -294,10 +291,13 @@ bool TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
   LevelFileName = ::LevelFileName(Island, LevelNumber);
   const std::string path = LevelFilesPath + LevelFileName;
   std::string why;
-  if (ReadLevelFile(path, Record, &why)) return true;
+  const TLevelRead read = ReadLevelFile(path, Record, &why);
+  if (read == TLevelRead::Loaded) return true;
   if (plat::HasCurrent())
     plat::Current().System().MessageBox(why, "Message", plat::TMessageIcon::Error);
-  return false;
+  if (read == TLevelRead::Refused) return false;
+  SanitizeLevelRecord(Record);
+  return true;
 }
 
 void TLevelParams::ClearLastPicks() {

@@ -86,13 +86,17 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& rec);
 
 // Writes the record as a level file (atomically); false on failure.
 bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec);
-// Reads a level file, checks it with the level checker and sanitizes what the checker lets
-// pass; false (record untouched) when it is missing, not a file, unreadable, shorter than one
-// record, larger than kLevelFileMaxBytes, or refused by the checker. Why is then the message
-// to show: "Level file not found: " + path for a missing file, else what was wrong. A longer
-// file is read up to the record's end.
-constexpr size_t kLevelFileMaxBytes = 1u << 20;
-bool ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why = nullptr);
+// What reading a level file found.
+enum class TLevelRead : uint8_t {
+  Loaded,   // rec holds the file's record, sanitized
+  Missing,  // nothing at the path; rec untouched
+  Refused,  // not a regular file, unreadable, or shorter than one record; rec untouched
+};
+// Reads the first record of a level file (anything past it is ignored) and sanitizes it. Why
+// is the message to show unless Loaded: "Level file not found: " + path for a missing file,
+// else what was wrong.
+TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec,
+                         std::string* why = nullptr);
 
 // "Level" + island + "-" + two-digit level + ".qlv", e.g. "Level3-07.qlv".
 std::string LevelFileName(int32_t island, int32_t level);
@@ -115,9 +119,10 @@ class TLevelParams {
   int32_t LevelNumber = 1;
 
   // Loads the record of a level; a level above the island's last regular level is replaced
-  // by a replay pick. A file that cannot be played (see ReadLevelFile) shows its message,
-  // keeps the previous record and gives false: the level is not to be played. Islands
-  // outside 1..5 load the level as given.
+  // by a replay pick. A missing file shows its message and keeps the previous record, which
+  // is then played (made safe first: on the very first level it is all zeros). A file that
+  // cannot be read (see ReadLevelFile) shows its message, keeps the previous record and
+  // gives false: the level is not to be played. Islands outside 1..5 load the level as given.
   bool LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level);
   void ClearLastPicks();
   void SetLevelFilesPath(const std::string& Value) { LevelFilesPath = Value; }

@@ -1,17 +1,16 @@
 // Level files on any bytes, through the level start the game runs: the bytes are written as a
-// level file of the program folder and the round is started from it (the file read, checked
-// and sanitized, then applied to the board, the panel, the gold-tile frames, the centring, the
+// level file of the program folder and the round is started from it (the file read and
+// sanitized, then applied to the board, the panel, the gold-tile frames, the centring, the
 // timer and medal times and the spiders), its banner skipped and a move played. A file
-// that cannot be played is refused with its reason and the game goes back to the map. The
-// reader's own contract is checked on the side: a sanitized record holds only values the game
-// can use and stays the same through the writer and the reader.
+// that cannot be read (shorter than one record) is refused with its reason and the game goes
+// back to the map. The reader's own contract is checked on the side: a sanitized record holds
+// only values the game can use and stays the same through the writer and the reader.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "board/BoardGeometry.h"
-#include "board/LevelChecker.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GameScreen.h"
 #include "fuzz/FuzzForm.h"
@@ -137,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TLevelFileRecord expected;
   std::string why;
-  if (!ReadLevelFile(path, expected, &why)) {
+  if (ReadLevelFile(path, expected, &why) != TLevelRead::Loaded) {
     // Refused: the reason is told, and the map stays.
     const std::vector<std::string>& told = game.Platform().MessageLog();
     if (told.empty() || told.back() != why || why.empty()) TFuzzForm::Fail("refusal not told", why);

@@ -89,6 +89,7 @@ class TRoundPlay {
   void OnCombosConveyerAComboArrives(int matchCount);
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);
   void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
+  void SyncEnergyToolsWithEnergy();
   void StartShuffleAway();
   void DrawEnergyBonusPop();
 
@@ -136,6 +137,7 @@ class TRoundPlay {
   void CloseTutorialForMenu();
   void RefreshLirrelPocket();
   void DrawPocketLayer();
+  void DrawSlotDoneLayer();  // the badges over the collection panel
   void DrawTutorialLayer();
   // The book's first visit: its page opens over the book (true), the book's tip follows the
   // page's OK. The book scene draws DrawTutorialLayer while no conversation runs and, while
@@ -272,6 +274,7 @@ class TRoundPlay {
   bool PausedBeforeConfirm = false;
   TGameSceneValues SceneBeforeMenu = gsCompanyLogos;
   bool CombosSuppressed = false;
+  bool PlayStopped = false;  // the round has ended (won or time up): the board and timer stay still
   bool RoundClearDone = false;
   int32_t GameBGIndex = 1;
   int32_t GameMusicIndex = 0;

@@ -50,6 +50,7 @@ void TRoundPlay::FinishRound() {
 }
 
 void TRoundPlay::StopLevelPlay() {
+  PlayStopped = true;
   CombosSuppressed = true;
   TubeTimer->Paused = true;
   GameBoard->CanMatch = false;
@@ -158,6 +159,7 @@ void TRoundPlay::OnTubeTimerAlmostTimeUp() {
 
 void TRoundPlay::OnTubeTimerTimeUp() {
   if (GameObjective != goBossMode || RoundClearDone) return;
+  StopLevelPlay();
   ctx_.SetScene(gsTimeUp);
   CrawlingSpiders->HitAllSpiders();
   BoardBorder->FadeOut();

@@ -12,8 +12,6 @@ void TRoundPlay::DrawMainGameScene() {
   ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
   effects_.DrawGameFog();
   GameBoard->UpdateAndDraw();
-  tools_.UpdateBosses();
-  tools_.DrawBoss();
   LockerFiller->Draw();
   LostBoardEffect->Draw();
   ShuffleAwayEffect->Draw();
@@ -21,55 +19,59 @@ void TRoundPlay::DrawMainGameScene() {
   OpeningLockers->Draw();
   GameBoard->DrawHintIfVisible();
   effects_.DrawGameBoardShine();
+  tools_.UpdateBosses();
+  tools_.DrawBoss();
   effects_.DrawGameMatchedParticles();
   LockerPieces->Update();
   SwapEffect->Draw();
   GroupedElementsEffect->Draw();
-  effects_.DrawStrikeShines();
-  tools_.DrawHitEffects();
   effects_.DrawGameBounceDust();
   FallingElements->Draw();
   tools_.DrawHammeredObjects();
-  FinishRoundAfterKnockOut();
-  effects_.DrawStars();
-  tools_.DrawBossOverlays();
   ChainLockEffect->Draw();
   WebEffect->UpdateAndDraw();
   UniBubbleEffect->UpdateAndDraw();
   CrawlingSpiders->UpdateAndDraw();
-  tools_.DrawCarriedTools();
+  FinishRoundAfterKnockOut();
+  effects_.DrawStrikeShines();
+  tools_.DrawHitEffects();
   GameCommentMain->Draw();
   GameCommentB->Draw();
   DrawImage("ElementsPanel", ElementsPanel->GetPos().X, ElementsPanel->GetPos().Y, 0, 0, 0, 1, 1,
             255, 255, 255, 255, 0);
-  DrawPocketLayer();
   TubeTimer->Update();
   if (GameObjective == goBossMode) effects_.UpdateTubeBubbles();
+  tools_.DrawAbsorbedEnergy();
   DrawGameHud();
+  DrawPocketLayer();
   Combos->Draw();
   CombosConveyer->Draw();
   DrawEnergyBonusPop();
   ElementGather->Draw();
+  DrawSlotDoneLayer();
   effects_.DrawGameDiamond();
+  effects_.DrawStars();
+  tools_.DrawCarriedTools();
   FlowingElements->Draw();
-  DrawTutorialLayer();
   if (Paused) DrawPausedText();
   effects_.DrawScreenDust();
   effects_.DrawGameConfetti();
+  DrawTutorialLayer();
 }
 
 void TRoundPlay::DrawGameHud() {
   LeftPanel->Update();
   TopPanel->Update();
   MannaEnergy->Draw();
+  SyncEnergyToolsWithEnergy();
   effects_.UpdateGaugeBubbles();
   LeftPanel->Draw();
-  tools_.DrawHangingTools();
-  effects_.DrawShuffleButtonShine();
   TopPanel->Draw();
   IslandDigit->Draw();
   LevelDigit->Draw();
+  tools_.DrawHangingTools();
   MannaEnergy->DrawOverlay();
+  effects_.DrawShuffleButtonShine();
   JackpotScore->Draw();
   InGameMenuButton->Draw();
 }

@@ -66,6 +66,7 @@ void TRoundPlay::StartRound() {
 void TRoundPlay::ResetRoundComponents() {
   RoundScore = 0;
   CombosSuppressed = false;
+  PlayStopped = false;
   ctx_.CancelTransition();
   ctx_.Darkener.Stop();
   TubeTimer->Reset();

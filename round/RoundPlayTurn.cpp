@@ -148,6 +148,9 @@ void TRoundPlay::WireEvents() {
   };
   GroupedElementsEffect->OnNewFlowerAcquired = [this](TObject*, TPoint pos) {
     GameBoard->RemoveCell(pos);
+    // One gem flies at a time: the one still under way counts at once.
+    if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
+    effects_.StartNewDiamond(pos, GameBoard->PickedFlowerIdx, TPoint{680, 10});
   };
   FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight
@@ -354,6 +357,16 @@ void TRoundPlay::OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel) {
   for (int l = std::max<int>(belowLevel, 1); l <= 6; ++l) {
     EnergyToolEnabled[l] = false;
     tools_.SetEnergyToolEnabled(ToolOfEnergyLevel(l), false);
+  }
+}
+
+void TRoundPlay::SyncEnergyToolsWithEnergy() {
+  // The bar's levels follow the shown value, which falls over some frames after a tool was
+  // used; a tool stays lit only while the energy itself still pays for it.
+  for (int l = 1; l <= 6; ++l) {
+    const TNewToolKind kind = ToolOfEnergyLevel(l);
+    const bool paid = double(MannaEnergy->FruitsCounter()) >= MannaEnergy->ToolCost(kind);
+    tools_.SetEnergyToolEnabled(kind, EnergyToolEnabled[l] && paid);
   }
 }
 

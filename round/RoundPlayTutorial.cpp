@@ -56,10 +56,12 @@ void TRoundPlay::WireTutorialEvents() {
     Tutorial.ToolTipOKButton->Visible = false;
     if (ctx_.Scene() != gsTutorialToolTip) return;
     GameBoard->Frozen = false;
-    GameBoard->CanMatch = true;
     CrawlingSpiders->Frozen = false;
-    TubeTimer->Paused = Paused;
     ctx_.SetScene(gsMainGame);
+    // A round that ended under the tip stays stopped: no matching and no timer.
+    if (PlayStopped) return;
+    GameBoard->CanMatch = true;
+    TubeTimer->Paused = Paused;
     GameBoard->CheckMatches();
     Tutorial.Tip->CheckCount();
   };
@@ -126,6 +128,9 @@ void TRoundPlay::DrawPocketLayer() {
   Tutorial.LirrelPocket->Left = panel.X + 25;
   Tutorial.LirrelPocket->Top = panel.Y + 6;
   Tutorial.LirrelPocket->Draw();
+}
+
+void TRoundPlay::DrawSlotDoneLayer() {
   Tutorial.SlotDoneEffect->Visible = !Paused;
   Tutorial.SlotDoneEffect->Draw();
 }

@@ -95,6 +95,9 @@ class TMagicKey : public TPickingTool {
  public:
   TMagicKey();
 
+  // Carried or opening a locker.
+  bool IsHeld() const { return state_ == tsCarried || state_ == tsActing; }
+
   std::function<void(TObject*, TPoint TilePos, bool& Openable, bool& IsBlankTile)>
       OnObjectOpenableAsk;
   std::function<void(TObject*, TPoint TilePos)> OnTileClick;

@@ -10,11 +10,13 @@ TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
   CreatePickingTools();
 }
 
-void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy) {
+void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders) {
   board_ = &board;
   energy_ = &energy;
+  spiders_ = &spiders;
   for (auto& t : EnergyTools) WireEnergyTool(*t);
   WireHitEffects();
+  WirePickingTools();
   for (auto& b : Bosses) WireBoss(*b);
 
   TGameBoard& b = *board_;

@@ -1,6 +1,7 @@
 // The energy tools with their hit effects, the picking tools and the boss opponent of a level,
-// as round play calls on them. The part acts on the board and the energy bar round play gives
-// it; what it needs of the level timer and the end of the round it asks through its events.
+// as round play calls on them. The part acts on the board, the energy bar and the spiders round
+// play gives it; what it needs of the level timer and the end of the round it asks through its
+// events.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "tools/BossOpponentClass.h"
 #include "tools/CollectorBombToolClass.h"
 #include "tools/CollectorEffectClass.h"
+#include "tools/CrawlingSpidersClass.h"
 #include "tools/FlowingToolClass.h"
 #include "tools/HammerEffectClass.h"
 #include "tools/KOStarsClass.h"
@@ -35,8 +37,9 @@ class TToolsAndBosses {
   TToolsAndBosses(const TToolsAndBosses&) = delete;
   TToolsAndBosses& operator=(const TToolsAndBosses&) = delete;
 
-  // The level's board and energy bar, owned by round play; set once before any call below.
-  void Attach(TGameBoard& board, TMannaEnergy& energy);
+  // The level's board, energy bar and spiders, owned by round play; set once before any call
+  // below.
+  void Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders);
   void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
 
@@ -57,7 +60,9 @@ class TToolsAndBosses {
 
   // --- picking tools (ToolsAndBossesPicking.cpp) ------------------------------------------
   void SetPickingToolsEnabled(bool enabled);
-  bool PickingToolBlocksBoard() const;  // a picked tool takes the board's clicks
+  // The key is held, or the broom or the aerosol is away from its place: the board's clicks
+  // go to the tool.
+  bool PickingToolBlocksBoard() const;
   void ResetPickingTools();
   // The pick-up of a tool element (codes 104..106) from the board.
   void NewToolAcquired(TPoint tile, uint8_t code);
@@ -82,13 +87,13 @@ class TToolsAndBosses {
   TBossOpponent* SelectedBoss() const;
 
   // --- frame and input (ToolsAndBossesFrame.cpp) ------------------------------------------
-  void UpdateBosses();           // before the board's effects draw
-  void DrawBoss();               // over the board
-  void DrawHitEffects();         // over the board's effects
+  void UpdateBosses();           // just before DrawBoss
+  void DrawBoss();               // the boss, its aura and knock-out stars, under the elements
+  void DrawHitEffects();         // over the falling elements and the spiders
   void DrawHammeredObjects();    // with the falling elements
-  void DrawBossOverlays();       // knock-out stars and absorbed energy over the elements
-  void DrawCarriedTools();       // over everything of the board
-  void DrawHangingTools();       // on the left panel
+  void DrawAbsorbedEnergy();     // with the level timer
+  void DrawCarriedTools();       // the tools in hand and flying, over the display
+  void DrawHangingTools();       // on the left panel: the tools at rest, then the counts
   // True when the press went to a tool (the board does not take it).
   bool MouseDown(int x, int y, int button);
   void MouseMove(int x, int y);
@@ -129,6 +134,8 @@ class TToolsAndBosses {
   void CreateBosses();
   void WireBoss(TBossOpponent& boss);
   void CreatePickingTools();
+  void WirePickingTools();
+  void PickingToolsMouse(int x, int y, int button, bool down);
   bool CanTakeTool(TNewToolKind kind, TPoint tile) const;
   void ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos);
 
@@ -136,4 +143,5 @@ class TToolsAndBosses {
   TEffects& effects_;
   TGameBoard* board_ = nullptr;
   TMannaEnergy* energy_ = nullptr;
+  TCrawlingSpiders* spiders_ = nullptr;
 };

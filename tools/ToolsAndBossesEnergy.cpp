@@ -39,8 +39,10 @@ void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
   };
   tool.OnObjectOpenableAsk = [this, kind](TObject*, TPoint tile, bool& open, bool& blank) {
     // A tool is refused while another tool's hit is still to come: the energy would be
-    // taken twice for a board that cannot take the second hit yet.
-    open = CanTakeTool(kind, tile) && !ToolHitPending();
+    // taken twice for a board that cannot take the second hit yet. Nor is it used while
+    // the energy does not pay for it (the shown bar falls behind a spent tool).
+    open = CanTakeTool(kind, tile) && !ToolHitPending() &&
+           double(energy_->FruitsCounter()) >= energy_->ToolCost(kind);
     blank = board_->IsVoidCell(tile);
   };
   tool.OnClick = [this, kind](TObject*, TPoint tile, TPoint toolPos) {

@@ -6,18 +6,13 @@ void TToolsAndBosses::UpdateBosses() {
   for (auto& b : Bosses) b->Update();
   MonsterAura->Update();
   KOStars->Update();
-  if (!ReducedEffects) AbsorbedEnergy->Update();
-  MagicKey->Update();
-  Broom->Update();
-  Aerosol->Update();
-  FlowingToolA->Update();
-  FlowingToolB->Update();
-  FlowingToolC->Update();
 }
 
 void TToolsAndBosses::DrawBoss() {
   if (TBossOpponent* boss = SelectedBoss()) boss->Draw();
-  if (BossLevel) MonsterAura->Draw();
+  if (!BossLevel) return;
+  MonsterAura->Draw();
+  KOStars->Draw();
 }
 
 void TToolsAndBosses::DrawHitEffects() {
@@ -31,35 +26,56 @@ void TToolsAndBosses::DrawHitEffects() {
 
 void TToolsAndBosses::DrawHammeredObjects() { HammeredObjectsEffect->Draw(); }
 
-void TToolsAndBosses::DrawBossOverlays() {
-  if (!BossLevel) return;
-  KOStars->Draw();
-  if (!ReducedEffects) AbsorbedEnergy->Draw();
+void TToolsAndBosses::DrawAbsorbedEnergy() {
+  if (ReducedEffects) return;
+  AbsorbedEnergy->Update();
+  if (BossLevel) AbsorbedEnergy->Draw();
 }
 
 void TToolsAndBosses::DrawCarriedTools() {
+  MagicKey->Update();
+  Broom->Update();
+  Aerosol->Update();
   for (auto& t : EnergyTools) t->UpdateAndDraw();
+  FlowingToolA->Update();
+  FlowingToolB->Update();
+  FlowingToolC->Update();
 }
 
 void TToolsAndBosses::DrawHangingTools() {
+  MagicKey->DrawHanging();
+  Broom->DrawHanging();
+  Aerosol->DrawHanging();
   for (auto& t : EnergyTools) t->DrawIdle();
+  MagicKey->DrawCount();
+  Broom->DrawCount();
+  Aerosol->DrawCount();
+}
+
+// The picking tools come first; each leaves the mouse alone while another of them is busy.
+void TToolsAndBosses::PickingToolsMouse(int x, int y, int button, bool down) {
+  auto pass = [&](TPickingTool& t) {
+    if (down)
+      t.MouseDown(x, y, button);
+    else
+      t.MouseMove(x, y);
+  };
+  if (!Broom->IsBusy() && !Aerosol->IsBusy()) pass(*MagicKey);
+  if (!MagicKey->IsHeld() && !Aerosol->IsBusy()) pass(*Broom);
+  if (!MagicKey->IsHeld() && !Broom->IsBusy()) pass(*Aerosol);
 }
 
 bool TToolsAndBosses::MouseDown(int x, int y, int button) {
+  PickingToolsMouse(x, y, button, true);
   bool taken = EnergyToolInHand();
   for (auto& t : EnergyTools) {
     t->MouseDown(x, y, button);
     if (t->Carried()) taken = true;
   }
-  MagicKey->MouseDown(x, y, button);
-  Broom->MouseDown(x, y, button);
-  Aerosol->MouseDown(x, y, button);
   return taken;
 }
 
 void TToolsAndBosses::MouseMove(int x, int y) {
+  PickingToolsMouse(x, y, 0, false);
   for (auto& t : EnergyTools) t->MouseMove(x, y);
-  MagicKey->MouseMove(x, y);
-  Broom->MouseMove(x, y);
-  Aerosol->MouseMove(x, y);
 }

@@ -20,9 +20,6 @@ void TToolsAndBosses::CreatePickingTools() {
     t->SetCount(0);
   }
   Aerosol->SetPanelRect({0, 0, 130, 600});
-  Aerosol->OnSpraySizeChange = [this](TObject*, TRect rect) {
-    if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
-  };
 
   FlowingToolA = std::make_unique<TFlowingTool>();
   FlowingToolB = std::make_unique<TFlowingTool>();
@@ -43,6 +40,46 @@ void TToolsAndBosses::CreatePickingTools() {
   }
 }
 
+void TToolsAndBosses::WirePickingTools() {
+  TGameBoard& b = *board_;
+  MagicKey->OnObjectOpenableAsk = [&b](TObject*, TPoint tile, bool& open, bool& blank) {
+    open = b.IsLockerAt(tile);
+    blank = b.IsVoidCell(tile);
+  };
+  MagicKey->OnTilePosChange = [&b](TObject*, TPoint tile, bool enabled) {
+    b.SelectCell(tile, enabled ? 0 : 1);
+  };
+  MagicKey->OnTileClick = [this, &b](TObject*, TPoint tile) {
+    if (!b.IsLockerAt(tile)) return;
+    b.OpenLockerWithKey(tile);
+    if (b.HasWeb(tile)) b.RemoveWeb(tile);
+    effects_.StartStarsAtTile(tile);
+  };
+
+  Broom->OnObjectBroomableAsk = [&b](TObject*, TPoint tile, bool& broomable, bool& blank) {
+    broomable = b.HasWebToSweep(tile);
+    blank = b.IsVoidCell(tile);
+  };
+  Broom->OnTilePosChange = [&b](TObject*, TPoint tile, bool broomable) {
+    b.SelectCell(tile, broomable ? 0 : 1);
+  };
+  Broom->OnTileBroomingFinished = [&b](TObject*, TPoint tile) {
+    b.RemoveWeb(tile);
+    b.OpenMatchedLockers();
+    b.CheckMatches();
+  };
+  Broom->OnWebsLeftQuestion = [&b](TObject*, int32_t& left) { left = b.CountWebs(); };
+
+  Aerosol->OnSpraySizeChange = [this, &b](TObject*, TRect rect) {
+    spiders_->HitSpidersInRect(rect);
+    b.BanWormsInRect(rect);
+    if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
+  };
+  Aerosol->OnEnemiesExistQuestion = [this, &b](TObject*, bool& exist) {
+    exist = b.HasEatingWorms() || spiders_->ActiveSpiderCount() > 0;
+  };
+}
+
 void TToolsAndBosses::ResetPickingTools() {
   MagicKey->Reset();
   Broom->Reset();
@@ -57,7 +94,7 @@ void TToolsAndBosses::SetPickingToolsEnabled(bool enabled) {
 }
 
 bool TToolsAndBosses::PickingToolBlocksBoard() const {
-  return MagicKey->IsBusy() || Broom->IsBusy() || Aerosol->IsBusy();
+  return MagicKey->IsHeld() || Broom->IsBusy() || Aerosol->IsBusy();
 }
 
 void TToolsAndBosses::NewToolAcquired(TPoint tile, uint8_t code) {

@@ -319,6 +319,32 @@ TEST(BoardSpecials, WebsGoOnlyOnPlainElements) {
   EXPECT_EQ(h.Board.CountWebs(), 1);
 }
 
+TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
+  TBoardHarness h;
+  h.Load(QuietRows());
+  TGameBoard& b = h.Board;
+  b.Left = 300;
+  b.Top = 100;
+  std::vector<TPoint> banned;
+  b.OnAFruitWormBanRequest = [&](TObject*, TPoint t) { banned.push_back(t); };
+  EXPECT_FALSE(b.HasEatingWorms());
+  b.BoardData(3, 2).WormState = 1;  // middle at (430, 178)
+  b.BoardData(3, 2).WormTime = 700;
+  b.BoardData(4, 2).WormState = 1;  // middle at (482, 178)
+  b.BoardData(5, 2).WormState = 2;  // eaten, not eating
+  EXPECT_TRUE(b.HasEatingWorms());
+  // The rectangle's edges belong to it; a tile only touched by it keeps its worm.
+  b.BanWormsInRect(TRect{430, 178, 481, 300});
+  EXPECT_EQ(banned, (std::vector<TPoint>{{3, 2}}));
+  EXPECT_EQ(b.BoardData(3, 2).WormState, 0);
+  EXPECT_EQ(b.BoardData(3, 2).WormTime, 0);
+  EXPECT_EQ(b.BoardData(4, 2).WormState, 1);
+  b.BanWormsInRect(TRect{0, 0, 1366, 768});
+  EXPECT_EQ(banned.size(), 2u);
+  EXPECT_EQ(b.BoardData(5, 2).WormState, 2);
+  EXPECT_FALSE(b.HasEatingWorms());
+}
+
 TEST(BoardComponent, CreationAndLoading) {
   TPlatformScope scope;
   TGameBoard b;

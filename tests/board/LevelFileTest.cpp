@@ -174,9 +174,12 @@ TEST(LevelFile, WriterAndReaderMeetThroughAFile) {
   ASSERT_TRUE(plat::ReadFile(path, bytes));
   EXPECT_EQ(bytes.size(), kLevelFileRecordBytes);
   TLevelFileRecord back;
-  ASSERT_TRUE(ReadLevelFile(path, back));
+  ASSERT_EQ(ReadLevelFile(path, back), TLevelRead::Loaded);
   EXPECT_EQ(back, r);
-  EXPECT_FALSE(ReadLevelFile(dir.File("missing.qlv"), back));
+  std::string why;
+  EXPECT_EQ(ReadLevelFile(dir.File("missing.qlv"), back, &why), TLevelRead::Missing);
+  EXPECT_EQ(why, "Level file not found: " + dir.File("missing.qlv"));
+  EXPECT_EQ(back, r);
 }
 
 TEST(LevelFile, FileNames) {
@@ -319,18 +322,13 @@ TEST_F(LevelParamsTest, LastRegularLevelLoadsDirectlyAndIsAvoidedByTheNextReplay
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(params_.LastPick[i], 0);
 }
 
-TEST_F(LevelParamsTest, AFileThatCannotBePlayedSaysWhatIsWrongAndKeepsThePreviousRecord) {
+TEST_F(LevelParamsTest, AFileThatCannotBeReadSaysWhatIsWrongAndKeepsThePreviousRecord) {
   ASSERT_TRUE(params_.LoadLevel(0, 1, 3));
   const TLevelFileRecord before = params_.Record;
   ASSERT_EQ(before.LevelTime, 103);
 
   std::vector<uint8_t> shortBytes = SerializeLevelRecord(PlayableRecord());
   shortBytes.resize(1000);
-  std::vector<uint8_t> randomBytes(kLevelFileRecordBytes);
-  SetRandomSeed(77);
-  for (uint8_t& b : randomBytes) b = static_cast<uint8_t>(R(256));
-  TLevelFileRecord noElements = PlayableRecord();
-  noElements.ElementSet = TElementSet();
   const std::string path = dir_.Path() + "/Level1-04.qlv";
   struct Case {
     const char* what;
@@ -338,27 +336,16 @@ TEST_F(LevelParamsTest, AFileThatCannotBePlayedSaysWhatIsWrongAndKeepsThePreviou
     std::string message;
   };
   const Case cases[] = {
-      {"missing", [&] { ASSERT_TRUE(plat::DeleteFile(path)); }, "Level file not found: " + path},
       {"empty", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, std::vector<uint8_t>())); },
        "Level file is empty: " + path},
       {"short", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, shortBytes)); },
        "Level file is too short (1000 of 4572 bytes): " + path},
-      {"too large",
-       [&] {
-         ASSERT_TRUE(plat::WriteFileAtomic(path, SerializeLevelRecord(PlayableRecord())));
-         ASSERT_EQ(truncate(path.c_str(), kLevelFileMaxBytes + 1), 0);
-       },
-       "Level file is too large (over 1048576 bytes): " + path},
       {"a folder",
        [&] {
          ASSERT_TRUE(plat::DeleteFile(path));
          ASSERT_TRUE(plat::CreateDirectory(path));
        },
        "Level file cannot be read (not a regular file): " + path},
-      {"random bytes", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, randomBytes)); },
-       "Level file cannot be played: " + path + " ("},
-      {"no line element", [&] { ASSERT_TRUE(WriteLevelFile(path, noElements)); },
-       "Level file cannot be played: " + path + " (TargetApples: 20 asked but element 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -370,8 +357,67 @@ TEST_F(LevelParamsTest, AFileThatCannotBePlayedSaysWhatIsWrongAndKeepsThePreviou
     EXPECT_EQ(params_.Record, before);
     EXPECT_EQ(params_.LevelNumber, 4);
     ASSERT_EQ(platform_.MessageLog().size(), 1u);
-    EXPECT_EQ(platform_.MessageLog()[0].rfind(c.message, 0), 0u) << platform_.MessageLog()[0];
+    EXPECT_EQ(platform_.MessageLog()[0], c.message);
   }
+}
+
+TEST_F(LevelParamsTest, AMissingFileIsToldAndThePreviousRecordPlays) {
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 3));
+  const TLevelFileRecord before = params_.Record;
+  const std::string path = dir_.File("Level1-04.qlv");
+  ASSERT_TRUE(plat::DeleteFile(path));
+  EXPECT_TRUE(params_.LoadLevel(0, 1, 4));
+  EXPECT_EQ(params_.Record, before);
+  EXPECT_EQ(params_.LevelFileName, "Level1-04.qlv");
+  ASSERT_EQ(platform_.MessageLog().size(), 1u);
+  EXPECT_EQ(platform_.MessageLog()[0], "Level file not found: " + path);
+
+  // On the very first level the record is all zeros: it is played made safe.
+  TLevelParams first;
+  first.SetLevelFilesPath(dir_.Path() + "/");
+  EXPECT_TRUE(first.LoadLevel(0, 1, 4));
+  EXPECT_EQ(SanitizeLevelRecord(first.Record), 0);
+  EXPECT_EQ(first.Record.LevelTime, 1);
+  EXPECT_EQ(first.Record.FullRequiredFruits, 1);
+  EXPECT_EQ(first.Record.ElementSet, TElementSet::Range(1, 8));
+}
+
+TEST_F(LevelParamsTest, AnyRecordThatCanBeReadIsLoadedClamped) {
+  std::vector<uint8_t> randomBytes(kLevelFileRecordBytes);
+  SetRandomSeed(77);
+  for (uint8_t& b : randomBytes) b = static_cast<uint8_t>(R(256));
+  TLevelFileRecord refused = PlayableRecord();  // what the pack's checker would refuse
+  refused.ElementSet = TElementSet();
+  refused.OneWebEveryProb = 0;
+  refused.Board(3, 4).DropOffset = 60;
+  std::string why;
+  ASSERT_FALSE(CheckLevelRecord(refused, why));
+  const std::string path = dir_.File("Level1-05.qlv");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"refused by the checker", [&] { ASSERT_TRUE(WriteLevelFile(path, refused)); }},
+      {"random bytes", [&] { ASSERT_TRUE(plat::WriteFileAtomic(path, randomBytes)); }},
+      {"longer than the largest file read whole",
+       [&] {
+         ASSERT_TRUE(plat::WriteFileAtomic(path, SerializeLevelRecord(refused)));
+         ASSERT_EQ(truncate(path.c_str(), (1u << 20) + 1), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    platform_.MessageLog().clear();
+    EXPECT_TRUE(params_.LoadLevel(0, 1, 5));
+    EXPECT_TRUE(platform_.MessageLog().empty());
+    EXPECT_EQ(SanitizeLevelRecord(params_.Record), 0);  // already clamped
+  }
+  EXPECT_EQ(params_.Record.ElementSet, TElementSet::Range(1, 8));
+  EXPECT_EQ(params_.Record.OneWebEveryProb, 1);
+  EXPECT_EQ(params_.Record.Board(3, 4).DropOffset, 0);
+  EXPECT_EQ(params_.Record.LevelTime, 180);
 }
 
 TEST_F(LevelParamsTest, AFileWithoutReadRightsIsNotPlayed) {
@@ -383,7 +429,7 @@ TEST_F(LevelParamsTest, AFileWithoutReadRightsIsNotPlayed) {
   EXPECT_EQ(platform_.MessageLog()[0], "Level file cannot be read: " + path);
 }
 
-TEST_F(LevelParamsTest, ACheckedFileIsSanitizedWhereTheCheckerLooksNot) {
+TEST_F(LevelParamsTest, AFileIsSanitizedWhereTheCheckerLooksNot) {
   TLevelFileRecord odd = PlayableRecord();
   odd.Board(7, 7).LockerColor = 200;  // never drawn from an index this large
   odd.Board(8, 8).WormTime = 99;

@@ -39,10 +39,18 @@ TEST(StageResultSound, TheShownResultPlaysItsNotifyAndBellsAndTheBookItsMusic) {
   TPackGame game(5);
   TAutoPlayBot bot(*game.form, 1, [](const std::string&) {});
   bool inResult = false, shown = false;
-  int notify = 0, bells = 0, soundVolume = -1;
+  int notify = 0, bells = 0, soundVolume = -1, ticksAtShown = 0;
+  // Frames of the shown window in which its two sounds stood stopped or muted.
+  int silencedFrames = 0;
   std::string resultTrack;
   game.Play(bot, 20 * 60 * 60, [&] {
     const bool now = game.form->Scene() == gsStageResult;
+    if (now && shown && game.form->Round->StageResultWindow->State() == TGameMenuWindow::wsShown)
+      for (const auto& [h, s] : game.platform.Streams())
+        if ((EndsWith(s.Path, "Sounds/Bells.ogg") || EndsWith(s.Path, "Sounds/NotifyHigh.ogg") ||
+             EndsWith(s.Path, "Sounds/NotifyLow.ogg")) &&
+            s.Plays > 0 && (!s.Playing || s.Volume == 0))
+          ++silencedFrames;
     if (now && !inResult) {
       // Nothing of the window's sounds before it has come down.
       notify = Plays(game.platform, "Sounds/NotifyHigh.ogg") +
@@ -57,6 +65,7 @@ TEST(StageResultSound, TheShownResultPlaysItsNotifyAndBellsAndTheBookItsMusic) {
                Plays(game.platform, "Sounds/NotifyLow.ogg") - notify;
       bells = Plays(game.platform, "Sounds/Bells.ogg") - bells;
       resultTrack = PlayingTrack(game.platform);
+      ticksAtShown = Plays(game.platform, "Sounds/ScoreCount.ogg");
     }
     inResult = now;
   });
@@ -65,6 +74,9 @@ TEST(StageResultSound, TheShownResultPlaysItsNotifyAndBellsAndTheBookItsMusic) {
   EXPECT_EQ(bells, 1);
   EXPECT_EQ(soundVolume, 70);  // a new player's sound volume: audible
   EXPECT_EQ(resultTrack, "LevelClear.ogg");
+  // The score counts up with its ticks under the window, and nothing cuts its sounds short.
+  EXPECT_GT(Plays(game.platform, "Sounds/ScoreCount.ogg") - ticksAtShown, 5);
+  EXPECT_EQ(silencedFrames, 0);
   // The book's music follows, and it loops: a boss level after the book keeps it.
   ASSERT_EQ(game.form->Scene(), gsStickerBook);
   std::string bookTrack;

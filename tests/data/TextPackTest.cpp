@@ -1,6 +1,9 @@
 // The text files have their line counts and roles, use only characters the bitmap fonts
 // hold, and every sound, track and voice of the pack is a playable Ogg Vorbis stream.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 #include <vorbis/vorbisfile.h>
 
 #include "PackHelpers.h"
@@ -76,6 +79,15 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
   }
   EXPECT_TRUE(tutorial[10].empty());
   EXPECT_TRUE(tutorial[17].empty());
+  // The energy tools' pages (9 to 14) tell what the game does: a tool is picked up and used by
+  // a click on the board; letting go of the button does nothing.
+  for (int p = 9; p <= 14; ++p) {
+    std::string text = tutorial[static_cast<size_t>(2 * p + 1)];
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"drop", "release", "drag", "let go"})
+      EXPECT_EQ(text.find(word), std::string::npos) << "page " << p << ": " << text;
+    if (p <= 13) EXPECT_NE(text.find("click"), std::string::npos) << "page " << p << ": " << text;
+  }
   for (const std::string& tip : TextLines("TutorialInfo.txt")) {
     std::string wrapped = WrapText(fkVovozuroNormal, tip, -1, 0.59f, 265);
     EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '|'), 7) << tip;

@@ -35,6 +35,8 @@ class LevelRewards : public RoundFixture {
   // F2 knocks the boss out; the confetti starts when it has landed.
   void KnockOutAndLand() {
     form->CheatMode = true;
+    // While it absorbs, the boss takes no hits.
+    for (int i = 0; i < 300 && form->Tools->Boss(4).IsAbsorbing(); ++i) Frames(1);
     form->Round->MainGameKeyDown(VK_F2);
     ASSERT_TRUE(form->Round->RoundClearDone);
     for (int i = 0; i < 300 && !form->Tools->KOStars->Active(); ++i) Frames(1);

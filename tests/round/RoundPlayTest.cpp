@@ -192,33 +192,6 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
 }
 
-TEST_F(RoundFixture, ALevelThatCannotBePlayedIsNotStartedAndTheMapComesBack) {
-  // The very first level missing: nothing is played, the map comes back.
-  StartLevel(1);
-  const std::string level1 = prog.Path() + "/Levels/Level1-01.qlv";
-  ASSERT_FALSE(platform.MessageLog().empty());
-  EXPECT_EQ(platform.MessageLog().back(), "Level file not found: " + level1);
-  EXPECT_TRUE(RunUntilScene(gsMap, 400));
-
-  // After a level was played, a hostile one is refused, not played on the old record.
-  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
-  WriteLevel(1, 1, rec);
-  rec.FullRequiredFruits = -7;
-  rec.Objective = 9;
-  WriteLevel(1, 2, rec);
-  form->Round->BuySlots->LevelIdx = 1;
-  form->Round->StartRound();
-  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->Round->BuySlots->LevelIdx = 2;
-  form->Round->StartRound();
-  EXPECT_EQ(platform.MessageLog().back().rfind("Level file cannot be played: " +
-                                                   prog.Path() + "/Levels/Level1-02.qlv (Objective: 9",
-                                               0),
-            0u)
-      << platform.MessageLog().back();
-  EXPECT_TRUE(RunUntilScene(gsMap, 400));
-}
-
 TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
   TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
   WriteLevel(1, 1, rec);
@@ -268,6 +241,9 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 10);
   EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
   EXPECT_FALSE(form->Round->RoundClearDone);
+  // The lost board matches no more while it collapses.
+  EXPECT_FALSE(form->Round->GameBoard->CanMatch);
+  EXPECT_TRUE(form->Round->CombosSuppressed);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
   EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
 }

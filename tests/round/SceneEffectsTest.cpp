@@ -151,6 +151,34 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   EXPECT_FALSE(form->Effects->NewDiamondBusy());
 }
 
+// A new flower grouped on the board (no level makes one, the board's events allow it) leaves
+// the board as the gem of the board's picked flower, flying to the top of the screen.
+TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
+  StartPotionLevel();
+  TRoundPlay& r = *form->Round;
+  TNewDiamondEffect& gem = *form->Effects->NewDiamondEffect;
+  TSimpleObjectArray removed;
+  TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
+  r.StartNewDiamondEffects(b, removed);
+  Frames(3);
+  b(9, 3).ObjectKind = okFruit;
+  b(9, 3).ElementCode = 102;
+  TSimpleObjectArray flower;
+  flower(9, 3) = true;
+  r.GroupedElementsEffect->Start(b, flower, false);
+  for (int i = 0; i < 8; ++i) r.GroupedElementsEffect->Draw();
+  EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
+  EXPECT_EQ(gem.State(), 1);
+  EXPECT_EQ(gem.AcquiredFlowerIdx, r.GameBoard->PickedFlowerIdx);
+  EXPECT_EQ(gem.PosX(), BoardLeft + 8 * 52 + 26);
+  EXPECT_EQ(gem.PosY(), BoardTop + 2 * 52 + 26);
+  for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
+  ASSERT_EQ(gem.State(), 4);
+  EXPECT_EQ(RoundHalfEven(gem.PosX()), 680);
+  EXPECT_EQ(RoundHalfEven(gem.PosY()), 10);
+  EXPECT_EQ(PotionsLeft(r), 0);  // its gem is potion 1's
+}
+
 TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   StartPotionLevel();
   AddEffectPictures();

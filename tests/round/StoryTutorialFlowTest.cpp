@@ -132,6 +132,34 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   EXPECT_NE(r.TubeTimer->ElapsedMiliSecs(), elapsed);
 }
 
+// On 1-1 the eighth match can open its tip in the same turn that completes the panel: the
+// round then ends under the tip and stays ended.
+TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerStopped) {
+  WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
+  CreateForm();
+  ChoosePlayer("ANNA");
+  StartIslandLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  TRoundPlay& r = *form->Round;
+  Click(*r.Tutorial.TutorialOKButton);
+  ASSERT_TRUE(RunUntilTimerRuns());
+  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) r.Tutorial.Tip->CountEvent();
+  ASSERT_EQ(form->Scene(), gsTutorialToolTip);
+  ASSERT_EQ(r.Tutorial.Tip->CurrentSlot(), 3);
+  r.CheatCompleteObjectives();
+  ASSERT_TRUE(r.RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+  EXPECT_FALSE(r.Tutorial.ToolTipOKButton->Visible);
+  EXPECT_FALSE(r.GameBoard->CanMatch);
+  EXPECT_FALSE(r.GameBoard->Frozen);
+  EXPECT_TRUE(r.TubeTimer->Paused);
+  const int32_t elapsed = r.TubeTimer->ElapsedMiliSecs();
+  Frames(40);
+  EXPECT_FALSE(r.Tutorial.Tip->Active());  // faded out
+  EXPECT_EQ(r.TubeTimer->ElapsedMiliSecs(), elapsed);
+  EXPECT_FALSE(r.GameBoard->CanMatch);
+}
+
 // The pocket's star can arrive under the in-game menu: its tip waits for the level to run
 // again instead of taking the menu's scene.
 TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {

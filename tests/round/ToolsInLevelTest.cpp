@@ -165,6 +165,59 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   EXPECT_TRUE(form->Tools->EnergyTool(tlBomb)->Carried());
 }
 
+// After a tool the bar's shown value falls 5 a frame: the energy itself decides what can be
+// used, at once and in the frames that follow.
+TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
+  StartToolLevel();
+  form->Tools->SetEnergyToolAvailable(tlBomb, true);
+  form->Tools->SetEnergyToolAvailable(tlBigBomb, true);
+  auto useTool = [&](TNewToolKind kind, TPoint tile) {
+    const TRect r = EnergyToolConfig(kind)->HitRect;
+    form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+    form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+    ClickTile(tile);
+  };
+
+  // The bomb leaves 6 (and the four tiles it takes a few more): the hammer, still lit in this
+  // frame, is refused on the board.
+  AddEnergy(70);
+  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Enabled());
+  useTool(tlBomb, {12, 9});
+  const int32_t left = Energy().FruitsCounter();
+  ASSERT_LT(left, 30);
+  PickHammer();
+  ClickTile({8, 6});
+  EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
+  EXPECT_FALSE(form->Tools->HammerEffectB->HitPending());
+  EXPECT_EQ(Energy().FruitsCounter(), left);
+  // The next frame puts it out, though the bar still shows more than its 30.
+  Hammer().MouseDown(0, 0, 1);
+  Frames(1);
+  ASSERT_GT(Energy().DisplayValue(), 30.0);
+  EXPECT_FALSE(Hammer().Enabled());
+
+  // The big bomb takes all and its blast gives some back: once it is over, the bar still
+  // shows more than the bomb's 64, yet only what the energy pays for is lit.
+  AddEnergy(200);
+  TCollectorBombTool& bomb = *form->Tools->EnergyTool(tlBomb);
+  ASSERT_TRUE(form->Tools->EnergyTool(tlBigBomb)->Enabled());
+  useTool(tlBigBomb, {8, 6});
+  for (int i = 0; i < 100 && form->Tools->ToolHitPending(); ++i) Frames(1);
+  ASSERT_FALSE(form->Tools->ToolHitPending());
+  const int32_t back = Energy().FruitsCounter();
+  ASSERT_LT(back, 64);
+  ASSERT_GT(Energy().DisplayValue(), 64.0);
+  for (const auto& t : form->Tools->EnergyTools)
+    EXPECT_EQ(t->Enabled(), back >= Energy().ToolCost(t->ToolKind)) << int(t->ToolKind);
+  const TRect r = EnergyToolConfig(tlBomb)->HitRect;
+  form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+  form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+  EXPECT_FALSE(bomb.Carried());
+  // As the energy comes back, so does the bomb.
+  AddEnergy(64 - back + 1);
+  EXPECT_TRUE(bomb.Enabled());
+}
+
 TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
   StartToolLevel();
   AddEnergy(40);

@@ -1,0 +1,147 @@
+// The layers of a level's frame, read from the pictures one frame asks the image list to draw:
+// each layer of the main game scene and of its display comes in its place, with every layer
+// of the frame busy at once.
+#include <string>
+#include <vector>
+
+#include "tests/common/DrawRecorder.h"
+#include "tests/round/RoundFixture.h"
+
+namespace {
+
+// Pictures that mark the layers, each drawn by one layer only.
+const char* const kMarkers[] = {
+    "CatBossShadow",     "MonsterAura",      "KOStar",          "SpiderWalking",
+    "ShineEffect",       "LightningEffect",  "ElementsPanel",   "LeftPanel",
+    "TopPanel",          "BombTool",         "MannaShine",      "InGameMenuButton",
+    "ElementIcons",      "ElementPanel",     "SlotDone",        "DiamondsBig",
+    "LittleStars",       "HammerTool",       "Paused",          "ScreenDustEffect",
+    "Firework",          "TutorialBlackRect"};
+
+class LayerOrder : public RoundFixture {
+ protected:
+  void AddMarkerPictures() {
+    for (const char* name : kMarkers)
+      ASSERT_NE(AddFlatSheet(*form->OmegaImageList1, name, 8, 1, 40, 40,
+                             [](int) { return 0xFF808080u; }),
+                nullptr)
+          << name;
+    recorder.Attach(*form->OmegaImageList1);
+  }
+  // The draws of the named pictures, in the order the frame made them.
+  std::vector<std::string> MarkerDraws() const {
+    std::vector<std::string> out;
+    for (const TRecordedDraw& d : recorder.Draws)
+      for (const char* name : kMarkers)
+        if (d.Name == name) out.push_back(d.Name);
+    return out;
+  }
+  // Every draw of each picture comes after every draw of the one before it.
+  static void ExpectInOrder(const std::vector<std::string>& draws,
+                            const std::vector<std::string>& order) {
+    std::string all;
+    for (const std::string& d : draws) all += d + " ";
+    size_t at = 0;
+    for (const std::string& layer : order) {
+      size_t first = at;
+      while (at < draws.size() && draws[at] == layer) ++at;
+      if (at == first) {
+        ADD_FAILURE() << layer << " is missing or out of place in: " << all;
+        return;
+      }
+    }
+    EXPECT_EQ(at, draws.size()) << "out of order: " << all;
+  }
+  void CarryHammer() {
+    TCollectorBombTool& hammer = *form->Tools->EnergyTool(tlHammer);
+    for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
+    form->Round->CheatFillEnergy();
+    Frames(60);
+    const TRect r = EnergyToolConfig(tlHammer)->HitRect;
+    form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
+    form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+    form->Round->MainGameMouseUp(r.Left + 5, r.Top + 5);
+    const int x = BoardLeft + 5 * 52 + 26, y = BoardTop + 5 * 52 + 26;
+    form->Round->MainGameMouseMove(x, y);
+    ASSERT_TRUE(hammer.Carried());
+  }
+  // Everything a frame can show over a level, started at once.
+  void StartEveryLayer() {
+    TRoundPlay& r = *form->Round;
+    TEffects& fx = *form->Effects;
+    TCrawlingSpiders::TSpider& spider = r.CrawlingSpiders->SlotForTest(1);  // dropping in onto (5, 5)
+    spider.Tile = spider.NextTile = TPoint{5, 5};
+    spider.Target = TCrawlingSpiders::TilePosition(spider.Tile);
+    spider.Pos = TPoint{spider.Target.X, 100};
+    spider.State = TCrawlingSpiders::ssDroppingIn;
+    fx.StartStrikeShine(TPoint{4, 4});
+    form->Tools->LightningEffect->Start(BoardLeft, BoardTop, TPoint{3, 3},
+                                        r.GameBoard->GetLineExtent(TPoint{3, 3}), ltHorizontal);
+    fx.StartShuffleButtonShine();
+    r.Tutorial.SlotDoneEffect->Start(900);
+    fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
+    fx.StartStarsAtTile(TPoint{7, 7});
+    fx.StartConfettiFireworks(600, 300);
+  }
+
+  TDrawRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
+  StartCatLevel();
+  ASSERT_TRUE(FramesUntil([&] { return form->Tools->Boss(4).Visible; }));
+  CarryHammer();
+  AddMarkerPictures();
+  StartEveryLayer();
+  form->Tools->KOStars->Left = 700;
+  form->Tools->KOStars->Top = 200;
+  form->Tools->KOStars->Start(1);
+  form->Round->Tutorial.Tip->Enabled = true;  // a new player's tutorial switch
+  form->Round->Tutorial.Tip->SetSpiderLandingPos(TPoint{400, 300});
+  form->Round->Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
+  ASSERT_EQ(form->Scene(), gsTutorialToolTip)
+      << int(form->Scene()) << " enabled " << form->Round->Tutorial.Tip->Enabled << " pending "
+      << form->Round->Tutorial.Tip->EventPending(TTutorialToolTip::kEventSpiderLanding);
+  Frames(2);  // the effects are under way
+  recorder.Clear();
+  Frames(1);
+  ExpectInOrder(MarkerDraws(),
+                {"CatBossShadow", "MonsterAura", "KOStar", "SpiderWalking", "ShineEffect",
+                 "LightningEffect", "ElementsPanel", "LeftPanel", "TopPanel", "BombTool",
+                 "MannaShine", "InGameMenuButton", "SlotDone", "DiamondsBig", "LittleStars",
+                 "HammerTool", "ScreenDustEffect", "Firework", "TutorialBlackRect"});
+  // The pause hides most of it; its text lies under the dust and the tip.
+  form->Round->Paused = true;
+  recorder.Clear();
+  Frames(1);
+  std::vector<std::string> top;
+  for (const std::string& d : MarkerDraws())
+    if (d == "HammerTool" || d == "Paused" || d == "ScreenDustEffect" || d == "TutorialBlackRect")
+      top.push_back(d);
+  ExpectInOrder(top, {"HammerTool", "Paused", "ScreenDustEffect", "TutorialBlackRect"});
+}
+
+// The collection panel and the pocket of a normal level: the badge over the panel and the
+// top panel, the tool in hand over both.
+TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll) {
+  TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
+  rec.TargetBananas = 500;
+  WriteLevel(1, 3, rec);
+  StartLevel(3);
+  ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
+  ASSERT_TRUE(RunUntilTimerRuns());
+  CarryHammer();
+  AddMarkerPictures();
+  form->Round->Tutorial.SlotDoneEffect->Start(900);
+  Frames(2);
+  recorder.Clear();
+  Frames(1);
+  std::vector<std::string> draws;
+  for (const std::string& d : MarkerDraws())
+    if (d == "TopPanel" || d == "ElementIcons" || d == "ElementPanel" || d == "SlotDone" ||
+        d == "HammerTool")
+      draws.push_back(d);
+  ExpectInOrder(draws, {"TopPanel", "ElementIcons", "ElementPanel", "SlotDone", "HammerTool"});
+}
