@@ -11,6 +11,7 @@
 
 #include "board/BoardBorderClass.h"
 #include "board/BoardDataClass.h"
+#include "board/BoardTurnClass.h"
 #include "board/ChainLockEffectClass.h"
 #include "board/CombosClass.h"
 #include "board/CombosConveyerClass.h"
@@ -77,7 +78,7 @@ class TRoundPlay {
   int SelectedIsland() const;
   int SelectedLevel() const;
 
-  // --- turn glue and rewards (RoundPlayTurn.cpp) -----------------------------------------
+  // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
   void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
                            uint8_t fallingMode, bool skipSteps);
   void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
@@ -90,7 +91,6 @@ class TRoundPlay {
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);
   void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
   void SyncEnergyToolsWithEnergy();
-  void StartShuffleAway();
   void DrawEnergyBonusPop();
 
   // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
@@ -255,6 +255,8 @@ class TRoundPlay {
   std::unique_ptr<TGameButton> InGameToMenuButton;
   std::unique_ptr<TGameMenuWindow> StageResultWindow;
   std::unique_ptr<TGameButton> StageResultOKButton;
+  // The board's turn over the effects above (made when the events are wired).
+  std::unique_ptr<TBoardTurn> Turn;
   TTutorial Tutorial;
 
   // --- round state --------------------------------------------------------------------------
