@@ -69,7 +69,14 @@ class TGameBoard {
 
   // ---- settings ---------------------------------------------------------------------------
   TOmegaImageList* OmgImgList = nullptr;
-  int32_t Left = 0, Top = 0;
+  // Screen position of tile (1, 1). It is the board geometry every effect draws by, so it
+  // moves only through SetPosition.
+  int32_t Left() const { return BoardLeft; }
+  int32_t Top() const { return BoardTop; }
+  void SetPosition(int32_t left, int32_t top) {
+    BoardLeft = left;
+    BoardTop = top;
+  }
   bool Visible = true;
   bool CanDraw = true;
   bool CanMatch = true;

@@ -76,10 +76,7 @@ void TRoundPlay::CreateComponents() {
 
   GameBoard = std::make_unique<TGameBoard>();
   GameBoard->OmgImgList = list;
-  GameBoard->Left = 0;
-  GameBoard->Top = 0;
-  BoardLeft = GameBoard->Left;
-  BoardTop = GameBoard->Top;
+  GameBoard->SetPosition(0, 0);  // until the first level centres it
   GameBoard->RandomizeElements();
   BoardBorder = std::make_unique<TBoardBorder>();
   BoardBorder->OmgImgList = list;

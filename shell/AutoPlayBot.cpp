@@ -168,8 +168,8 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
       // Gold-tile frames need a line over their tile, which a bubble never makes.
       const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(bx, by);
       if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
-      x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
-      y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
+      x = board.Left() + (bx - 1) * kTileSize + kTileSize / 2;
+      y = board.Top() + (by - 1) * kTileSize + kTileSize / 2;
       return true;
     }
   return false;
@@ -273,8 +273,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   if (!bestTool) return false;
   toolX = (bestTool->HitRect.Left + bestTool->HitRect.Right) / 2;
   toolY = (bestTool->HitRect.Top + bestTool->HitRect.Bottom) / 2;
-  tileX = board.Left + (bestTile.X - 1) * kTileSize + kTileSize / 2;
-  tileY = board.Top + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
+  tileX = board.Left() + (bestTile.X - 1) * kTileSize + kTileSize / 2;
+  tileY = board.Top() + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 
@@ -329,10 +329,10 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     framesStuck_ = bestFrames == 0;
   }
   value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
-  x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
-  y1 = board->Top + (bestA.Y - 1) * kTileSize + kTileSize / 2;
-  x2 = board->Left + (bestB.X - 1) * kTileSize + kTileSize / 2;
-  y2 = board->Top + (bestB.Y - 1) * kTileSize + kTileSize / 2;
+  x1 = board->Left() + (bestA.X - 1) * kTileSize + kTileSize / 2;
+  y1 = board->Top() + (bestA.Y - 1) * kTileSize + kTileSize / 2;
+  x2 = board->Left() + (bestB.X - 1) * kTileSize + kTileSize / 2;
+  y2 = board->Top() + (bestB.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 

@@ -21,7 +21,7 @@ void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingS
 
   TGameBoard& b = *board_;
   b.OnExplossionEffectRequest = [this](TObject*, TPoint t) {
-    BombEffect->Start(board_->Left + t.X * 52, board_->Top + t.Y * 52);
+    BombEffect->Start(board_->Left() + t.X * 52, board_->Top() + t.Y * 52);
   };
   b.OnHammerEffectRequest = [this](TObject*, TPoint t) { HammerEffectA->Start(t); };
   b.OnHammeredObjectsEffectRequest = [this](TObject*, const TBoardData& nb,

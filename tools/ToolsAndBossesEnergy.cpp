@@ -111,13 +111,13 @@ void TToolsAndBosses::ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos) 
       break;
     case tlHorzLightning:
     case tlVertLightning:
-      LightningEffect->Start(b.Left, b.Top, tile, b.GetLineExtent(tile),
+      LightningEffect->Start(b.Left(), b.Top(), tile, b.GetLineExtent(tile),
                              kind == tlHorzLightning ? ltHorizontal : ltVertical);
       b.CancelHint();
       b.ClearToolHighlight();
       break;
     case tlBigBomb:
-      BigBombEffect->Start(b.Left + tile.X * 52, b.Top + tile.Y * 52, tile);
+      BigBombEffect->Start(b.Left() + tile.X * 52, b.Top() + tile.Y * 52, tile);
       b.CancelHint();
       b.ClearToolHighlight();
       break;

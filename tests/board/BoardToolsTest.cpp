@@ -323,8 +323,7 @@ TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
   TBoardHarness h;
   h.Load(QuietRows());
   TGameBoard& b = h.Board;
-  b.Left = 300;
-  b.Top = 100;
+  b.SetPosition(300, 100);
   std::vector<TPoint> banned;
   b.OnAFruitWormBanRequest = [&](TObject*, TPoint t) { banned.push_back(t); };
   EXPECT_FALSE(b.HasEatingWorms());
