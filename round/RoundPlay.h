@@ -193,6 +193,8 @@ class TRoundPlay {
   // The round is being played (its gains are taken back when the window closes now).
   bool InPlay(TConfirmKind openConfirm) const;
 
+  const TGameComment& BookComment() const { return *GameCommentBook; }
+
   // --- events for the window --------------------------------------------------------------
   std::function<void(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative)>
       OnShowConfirm;
@@ -242,7 +244,7 @@ class TRoundPlay {
   std::unique_ptr<TCombosConveyer> CombosConveyer;
   std::unique_ptr<TGameComment> GameCommentMain;
   std::unique_ptr<TGameComment> GameCommentB;
-  std::unique_ptr<TGameComment> GameCommentBook;
+  std::unique_ptr<TGameComment> GameCommentBook;  // the upgrade book's, shown by the book
   std::unique_ptr<TPanelMover> ElementsPanel;
   std::unique_ptr<TGameMenuWindow> LeftPanel;
   std::unique_ptr<TGameMenuWindow> TopPanel;

@@ -390,7 +390,7 @@ void TAutoPlayBot::WatchStory() {
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
-  const TGameComment& book = *form_.GameCommentBook;
+  const TGameComment& book = form_.Round->BookComment();
   if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
   bookCommentPhase_ = book.Phase();
   const TGameComment& map = *form_.FrontEnd->GameCommentC;
