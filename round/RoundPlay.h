@@ -127,7 +127,6 @@ class TRoundPlay {
   bool IsBoardBusy() const;
   void OnTopPanelPosUpdate(TPoint pos);
   void OnLeftPanelPosUpdate(TPoint pos);
-  void OnElementsPanelPosUpdate(TPoint pos);
 
   // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
   void WireTutorialEvents();

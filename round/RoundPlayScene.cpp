@@ -125,8 +125,6 @@ void TRoundPlay::OnLeftPanelPosUpdate(TPoint p) {
   tools_.PlaceOnLeftPanel(p);
 }
 
-void TRoundPlay::OnElementsPanelPosUpdate(TPoint) {}
-
 void TRoundPlay::MainGameKeyDown(int key) {
   if (key == VK_ESCAPE) {
     // Escape is a click on the menu button, and only while that button is enabled.

@@ -25,7 +25,6 @@ void TRoundPlay::WireEvents() {
   };
   TopPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnTopPanelPosUpdate(p); };
   LeftPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnLeftPanelPosUpdate(p); };
-  ElementsPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnElementsPanelPosUpdate(p); };
   InGameMenuButton->OnClick = [this](TObject*) { OpenInGameMenu(); };
   InGameMenuWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnInGameMenuWindowPosUpdate(p); };
   InGameMenuWindow->OnStartShowing = [this](TObject*) { ctx_.Darkener.FadeIn(); };

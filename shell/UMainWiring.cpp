@@ -288,9 +288,7 @@ void TFormMain::RegisterScenes() {
 
   FrontEnd->RegisterScenes(Scenes);
   Round->RegisterScenes(Scenes);
-  Tools->RegisterScenes(Scenes);
   MetaGame->RegisterScenes(Scenes);
-  Effects->RegisterScenes(Scenes);
 }
 
 void TFormMain::OnInGameOptionsButtonClick() {

@@ -39,8 +39,6 @@ void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingS
   b.OnAcquiredAerosolsQuestion = [this](TObject*, int32_t& n) { n = Aerosol->Count(); };
 }
 
-void TToolsAndBosses::RegisterScenes(TSceneTable&) {}
-
 void TToolsAndBosses::UpdateImageSizes() {
   MagicKey->ReadImageSizes();
   Broom->ReadImageSizes();

@@ -13,7 +13,6 @@
 #include "board/LevelParamsClass.h"
 #include "effects/Effects.h"
 #include "foundation/GameContext.h"
-#include "foundation/SceneTable.h"
 #include "tools/AbsorbedEnergyClass.h"
 #include "tools/BigBombEffectClass.h"
 #include "tools/BombEffectClass.h"
@@ -40,7 +39,6 @@ class TToolsAndBosses {
   // The level's board, energy bar and spiders, owned by round play; set once before any call
   // below.
   void Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders);
-  void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
 
   // --- energy tools (ToolsAndBossesEnergy.cpp) --------------------------------------------
