@@ -45,11 +45,6 @@ using TBoolQuestionEvent = std::function<void(TObject* Sender, bool& Answer)>;
 using TCountQuestionEvent = std::function<void(TObject* Sender, int32_t& Count)>;
 using TFlowerIdxSetRequestEvent = std::function<void(TObject* Sender, TFlowerIdxSet& Set)>;
 
-struct TLineExtent {
-  int32_t FirstCol = 0, LastCol = 0;  // first and last content column of the tile's row
-  int32_t FirstRow = 0, LastRow = 0;  // first and last content row of the tile's column
-};
-
 // One landing-bounce record: Direction 0 resting, 1 moving up, 2 moving down.
 struct TBounceRecord {
   double Offset = 0, Low = 0, High = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GameScreen.h"
 #include "fuzz/FuzzForm.h"

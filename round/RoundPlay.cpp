@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
@@ -35,6 +36,8 @@ TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& 
   WireEvents();
   WireTutorialEvents();
 }
+
+TRoundPlay::~TRoundPlay() = default;
 
 void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;

@@ -18,7 +18,6 @@
 #include "board/ElementGatherClass.h"
 #include "board/FallingElementsClass.h"
 #include "board/FlowingElementsClass.h"
-#include "board/GameBoardClass.h"
 #include "board/GroupedElementsEffectClass.h"
 #include "board/LevelParamsClass.h"
 #include "board/LockerFillerClass.h"
@@ -53,9 +52,12 @@
 #include "tools/UniBubbleEffectClass.h"
 #include "tools/WebEffectClass.h"
 
+class TGameBoard;
+
 class TRoundPlay {
  public:
   TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects);
+  ~TRoundPlay();
   TRoundPlay(const TRoundPlay&) = delete;
   TRoundPlay& operator=(const TRoundPlay&) = delete;
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/VirtualKeys.h"
 #include "round/RoundRules.h"

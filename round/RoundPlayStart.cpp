@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "platform/OmegaImageList.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"

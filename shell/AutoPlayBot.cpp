@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "round/GameCommentClass.h"

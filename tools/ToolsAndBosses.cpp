@@ -1,6 +1,7 @@
 // The tools-and-bosses part: its components, their creation and the board events it serves.
 #include "tools/ToolsAndBosses.h"
 
+#include "board/GameBoardClass.h"
 #include "foundation/GameScreen.h"
 
 TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)

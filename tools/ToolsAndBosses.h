@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "board/GameBoardClass.h"
 #include "board/HammeredObjectsEffectClass.h"
 #include "board/LevelParamsClass.h"
 #include "effects/Effects.h"
@@ -27,6 +26,8 @@
 #include "tools/MannaEnergyClass.h"
 #include "tools/MonsterAuraClass.h"
 #include "tools/PickingToolsClass.h"
+
+class TGameBoard;
 
 class TToolsAndBosses {
  public:

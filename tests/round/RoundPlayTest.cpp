@@ -1,5 +1,7 @@
 #include "tests/round/RoundFixture.h"
 
+#include "board/GameBoardClass.h"
+
 namespace {
 
 // Board data of a removed group: the given codes in column 3 from row 1 down.
