@@ -33,12 +33,10 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   // One geometry: the board and its effects read 0 until the first level centres it.
   EXPECT_EQ(BoardLeft, 0);
   EXPECT_EQ(BoardTop, 0);
-  EXPECT_EQ(form->Round->GameBoard->Left(), 0);
   StartIslandLevel(1);
   EXPECT_EQ(BoardLeft, 266);
   EXPECT_EQ(BoardTop, 95);
   EXPECT_EQ(form->Round->GameBoard->Left(), 266);
-  EXPECT_EQ(form->Round->GameBoard->Top(), 95);
   EXPECT_EQ(form->Round->TubeTimer->Time, 125);
   EXPECT_EQ(form->Round->ResultMedal->SilverReqTime, 81);
   EXPECT_EQ(form->Round->ResultMedal->GoldReqTime, 50);

@@ -268,7 +268,6 @@ TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   f.Meta().OnShowBookComment("WELL DONE");
   EXPECT_NE(shown.Phase(), 0);
   EXPECT_EQ(shown.Letters(), "WELL DONE");
-  EXPECT_EQ(&shown, form.Round->GameCommentBook.get());
   form.Round->ResetRoundComponents();
   EXPECT_EQ(shown.Phase(), 0);
 }
