@@ -86,6 +86,12 @@ struct TSimpleObjectArray {
 };
 constexpr size_t kSimpleObjectArrayBytes = 192;
 
+// The content extent of a tile's row and column (the lightning tools' reach).
+struct TLineExtent {
+  int32_t FirstCol = 0, LastCol = 0;  // first and last content column of the tile's row
+  int32_t FirstRow = 0, LastRow = 0;  // first and last content row of the tile's column
+};
+
 // One exchange of two tiles, values taken from the live board before the exchange.
 struct TSwappedObjectsData {
   TPoint Object1Pos;  // the selected tile

@@ -8,7 +8,9 @@ constexpr int32_t kBoardCols = 16;
 constexpr int32_t kBoardRows = 12;
 constexpr int32_t kTileSize = 52;  // pixels, no gap
 
-// Screen position of board column 1 and row 1.
+// Screen position of board column 1 and row 1: one place for the board and its effects. The
+// game moves it through TGameBoard::SetPosition (0, 0 when the board is made, then centred at
+// every level start); tests of a lone effect may set it directly.
 extern int32_t BoardLeft;  // 391 initially
 extern int32_t BoardTop;   // 90 initially
 

@@ -87,7 +87,7 @@ void TGameBoard::SetBoardData(const TBoardData& Board) {
 void TGameBoard::MouseMove(int32_t, int32_t) {}
 
 TPoint TGameBoard::PointToTile(int32_t X, int32_t Y) const {
-  TPoint p{(X - Left + kTileSize) / kTileSize, (Y - Top + kTileSize) / kTileSize};
+  TPoint p{(X - Left() + kTileSize) / kTileSize, (Y - Top() + kTileSize) / kTileSize};
   if (p.X < 0) p.X = 0;
   if (p.Y < 0) p.Y = 0;
   return p;

@@ -45,11 +45,6 @@ using TBoolQuestionEvent = std::function<void(TObject* Sender, bool& Answer)>;
 using TCountQuestionEvent = std::function<void(TObject* Sender, int32_t& Count)>;
 using TFlowerIdxSetRequestEvent = std::function<void(TObject* Sender, TFlowerIdxSet& Set)>;
 
-struct TLineExtent {
-  int32_t FirstCol = 0, LastCol = 0;  // first and last content column of the tile's row
-  int32_t FirstRow = 0, LastRow = 0;  // first and last content row of the tile's column
-};
-
 // One landing-bounce record: Direction 0 resting, 1 moving up, 2 moving down.
 struct TBounceRecord {
   double Offset = 0, Low = 0, High = 0;
@@ -69,7 +64,14 @@ class TGameBoard {
 
   // ---- settings ---------------------------------------------------------------------------
   TOmegaImageList* OmgImgList = nullptr;
-  int32_t Left = 0, Top = 0;
+  // Screen position of tile (1, 1). It is the board geometry every effect draws by, so it
+  // moves only through SetPosition.
+  int32_t Left() const { return BoardLeft; }
+  int32_t Top() const { return BoardTop; }
+  void SetPosition(int32_t left, int32_t top) {
+    BoardLeft = left;
+    BoardTop = top;
+  }
   bool Visible = true;
   bool CanDraw = true;
   bool CanMatch = true;

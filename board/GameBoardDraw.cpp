@@ -28,7 +28,7 @@ void TGameBoard::DrawBackground() {
     for (int32_t y = 1; y <= kBoardRows; ++y) {
       const TBoardTile& t = BoardData(x, y);
       if (!IsUsedTile(t)) continue;
-      DrawPicture(bg, Left + (x - 1) * kTileSize - 2, Top + (y - 1) * kTileSize - 2, 1, 1, 255,
+      DrawPicture(bg, Left() + (x - 1) * kTileSize - 2, Top() + (y - 1) * kTileSize - 2, 1, 1, 255,
                   255, 255, 255, t.ShowBackground ? 1 : 0);
     }
 }
@@ -54,8 +54,8 @@ void TGameBoard::DrawElements() {
       const int32_t amplitude = ShakeTable[x - 1][y - 1];
       const int32_t j = amplitude > 0 ? R(amplitude) : 0;
       const int32_t drop = s == tsFalling ? t.DropOffset : 0;
-      const int32_t px = Left + (x - 1) * kTileSize + j;
-      const int32_t py = Top + (y - 1) * kTileSize + j + BounceOf(x, y) + drop;
+      const int32_t px = Left() + (x - 1) * kTileSize + j;
+      const int32_t py = Top() + (y - 1) * kTileSize + j + BounceOf(x, y) + drop;
       // Element pictures are scaled about the tile's centre.
       if (t.ElementCode == ecUniBubble) {
         if (bubble)
@@ -98,7 +98,7 @@ void TGameBoard::DrawPops() {
       if (s == tsSwapping || s == tsHammered) continue;
       const int32_t drop = s == tsFalling ? t.DropOffset : 0;
       if (elements)
-        OmgImgList->Draw(elements, Left + (x - 1) * kTileSize, Top + (y - 1) * kTileSize + drop,
+        OmgImgList->Draw(elements, Left() + (x - 1) * kTileSize, Top() + (y - 1) * kTileSize + drop,
                          t.ElementCode - 1);
     }
 }
@@ -111,8 +111,8 @@ void TGameBoard::DrawChains() {
       const TBoardTile& t = BoardData(x, y);
       if (t.ChainLockLevel == 0) continue;
       const int32_t drop = TileStates(x, y) == tsFalling ? t.DropOffset : 0;
-      const int32_t px = Left + (x - 1) * kTileSize - 2;
-      const int32_t py = Top + (y - 1) * kTileSize - 2 + BounceOf(x, y) + drop;
+      const int32_t px = Left() + (x - 1) * kTileSize - 2;
+      const int32_t py = Top() + (y - 1) * kTileSize - 2 + BounceOf(x, y) + drop;
       OmgImgList->Draw(chain, px, py, 0);
       if (t.ChainLockLevel >= 2) OmgImgList->Draw(chain, px, py, 5);
     }
@@ -125,8 +125,8 @@ void TGameBoard::DrawWebs() {
       const TBoardTile& t = BoardData(x, y);
       if (!t.HasWeb) continue;
       const int32_t drop = TileStates(x, y) == tsFalling ? t.DropOffset : 0;
-      DrawWeb(OmgImgList, Left + (x - 1) * kTileSize,
-              Top + (y - 1) * kTileSize + BounceOf(x, y) + drop);
+      DrawWeb(OmgImgList, Left() + (x - 1) * kTileSize,
+              Top() + (y - 1) * kTileSize + BounceOf(x, y) + drop);
     }
 }
 
@@ -148,8 +148,8 @@ void TGameBoard::DrawSelection() {
   if (!OnBoard(SelectedTile)) return;
   TOmegaImageItem* sel = Picture("TileSelection");
   if (!sel) return;
-  OmgImgList->DrawColor(sel, Left + (SelectedTile.X - 1) * kTileSize - 1,
-                        Top + (SelectedTile.Y - 1) * kTileSize - 2 +
+  OmgImgList->DrawColor(sel, Left() + (SelectedTile.X - 1) * kTileSize - 1,
+                        Top() + (SelectedTile.Y - 1) * kTileSize - 2 +
                             BounceOf(SelectedTile.X, SelectedTile.Y),
                         0, 0, 0, 1, 1, 255, 255, 255, SelectionAlpha, SelectionVariant ? 1 : 0, 0);
 }
@@ -179,8 +179,8 @@ void TGameBoard::DrawHint() {
         dx += x < other.X ? -HintOffset : HintOffset;
       else
         dy += y < other.Y ? -HintOffset : HintOffset;
-      const int32_t px = Left + (x - 1) * kTileSize;
-      const int32_t py = Top + (y - 1) * kTileSize + BounceOf(x, y);
+      const int32_t px = Left() + (x - 1) * kTileSize;
+      const int32_t py = Top() + (y - 1) * kTileSize + BounceOf(x, y);
       const int32_t frame = BoardData(x, y).ElementCode - 1;
       OmgImgList->DrawColor(elements, px + 2, py + 5, 0, 0.5f, 0.5f, 1.15f, 1.15f, 0, 0, 0, 80,
                             frame, 0);
@@ -239,5 +239,5 @@ void TGameBoard::GetUsedAreaOrigin(TPoint& Point) const {
       }
   if (minX == 0) minX = 1;
   if (minY == 0) minY = 1;
-  Point = {Left + (minX - 1) * kTileSize - 10, Top + (minY - 1) * kTileSize - 11};
+  Point = {Left() + (minX - 1) * kTileSize - 10, Top() + (minY - 1) * kTileSize - 11};
 }

@@ -90,7 +90,7 @@ void TGameBoard::BanWormsInRect(const TRect& Rect) {
       TBoardTile& t = BoardData(x, y);
       if (t.WormState != 1) continue;
       // A worm is under the spray when the middle of its tile is.
-      const int32_t cx = Left + (x - 1) * 52 + 26, cy = Top + (y - 1) * 52 + 26;
+      const int32_t cx = Left() + (x - 1) * 52 + 26, cy = Top() + (y - 1) * 52 + 26;
       if (!PointInRect(cx, cy, Rect)) continue;
       t.WormState = 0;
       t.WormTime = 0;

@@ -20,8 +20,6 @@ TEffects::TEffects(TGameContext& context) : ctx_(context) {
   CreateBookEffects();
 }
 
-void TEffects::RegisterScenes(TSceneTable&) {}
-
 void TEffects::UpdateImageSizes() {
   for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
     s->LocateImages();

@@ -12,7 +12,6 @@
 #include "effects/StarsEffectClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
-#include "foundation/SceneTable.h"
 
 #include "effects/BookButterfliesClass.h"
 #include "effects/BounceDustEffectClass.h"
@@ -42,7 +41,6 @@ class TEffects {
   TEffects(const TEffects&) = delete;
   TEffects& operator=(const TEffects&) = delete;
 
-  void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
 
   void ResetDecorativeEffects();

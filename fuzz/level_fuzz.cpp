@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GameScreen.h"
 #include "fuzz/FuzzForm.h"
@@ -54,7 +55,7 @@ void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
     TFuzzForm::Fail("objective not applied");
   int32_t left = 0, top = 0;
   CenteredBoardPosition(rec.Board, left, top);
-  if (round.GameBoard->Left != left || round.GameBoard->Top != top || BoardLeft != left ||
+  if (round.GameBoard->Left() != left || round.GameBoard->Top() != top || BoardLeft != left ||
       BoardTop != top)
     TFuzzForm::Fail("board not centred");
   // Every tile the level uses lies on the screen.
@@ -97,8 +98,8 @@ void PlayMoves(TFormMain& form, int moves) {
     TPoint a, b;
     if (!round.GameBoard->FindPossibleMove(a, b)) break;
     auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-      x = round.GameBoard->Left + (p.X - 1) * kTileSize + kTileSize / 2;
-      y = round.GameBoard->Top + (p.Y - 1) * kTileSize + kTileSize / 2;
+      x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
+      y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
     };
     int32_t ax, ay, bx, by;
     centre(a, ax, ay);

@@ -54,7 +54,6 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BookProgressTube = std::make_unique<TBookProgressTube>();
   BookProgressTube->OmgImgList = list;
   BookProgressTube->Left = BookProgressTube->Top = kOffScreen;
-  BookProgressTube->OnStatusChange = [](TObject*, uint8_t) {};
 
   ChapterDialog = std::make_unique<TChapterDialog>();
   ChapterDialog->OmgImgList = list;

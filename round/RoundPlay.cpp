@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
@@ -35,6 +36,8 @@ TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& 
   WireEvents();
   WireTutorialEvents();
 }
+
+TRoundPlay::~TRoundPlay() = default;
 
 void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;
@@ -76,10 +79,7 @@ void TRoundPlay::CreateComponents() {
 
   GameBoard = std::make_unique<TGameBoard>();
   GameBoard->OmgImgList = list;
-  GameBoard->Left = 0;
-  GameBoard->Top = 0;
-  BoardLeft = GameBoard->Left;
-  BoardTop = GameBoard->Top;
+  GameBoard->SetPosition(0, 0);  // until the first level centres it
   GameBoard->RandomizeElements();
   BoardBorder = std::make_unique<TBoardBorder>();
   BoardBorder->OmgImgList = list;

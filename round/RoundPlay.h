@@ -11,13 +11,13 @@
 
 #include "board/BoardBorderClass.h"
 #include "board/BoardDataClass.h"
+#include "board/BoardTurnClass.h"
 #include "board/ChainLockEffectClass.h"
 #include "board/CombosClass.h"
 #include "board/CombosConveyerClass.h"
 #include "board/ElementGatherClass.h"
 #include "board/FallingElementsClass.h"
 #include "board/FlowingElementsClass.h"
-#include "board/GameBoardClass.h"
 #include "board/GroupedElementsEffectClass.h"
 #include "board/LevelParamsClass.h"
 #include "board/LockerFillerClass.h"
@@ -52,9 +52,12 @@
 #include "tools/UniBubbleEffectClass.h"
 #include "tools/WebEffectClass.h"
 
+class TGameBoard;
+
 class TRoundPlay {
  public:
   TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects);
+  ~TRoundPlay();
   TRoundPlay(const TRoundPlay&) = delete;
   TRoundPlay& operator=(const TRoundPlay&) = delete;
 
@@ -77,7 +80,7 @@ class TRoundPlay {
   int SelectedIsland() const;
   int SelectedLevel() const;
 
-  // --- turn glue and rewards (RoundPlayTurn.cpp) -----------------------------------------
+  // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
   void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
                            uint8_t fallingMode, bool skipSteps);
   void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
@@ -90,7 +93,6 @@ class TRoundPlay {
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);
   void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
   void SyncEnergyToolsWithEnergy();
-  void StartShuffleAway();
   void DrawEnergyBonusPop();
 
   // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
@@ -127,7 +129,6 @@ class TRoundPlay {
   bool IsBoardBusy() const;
   void OnTopPanelPosUpdate(TPoint pos);
   void OnLeftPanelPosUpdate(TPoint pos);
-  void OnElementsPanelPosUpdate(TPoint pos);
 
   // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
   void WireTutorialEvents();
@@ -193,6 +194,8 @@ class TRoundPlay {
   // The round is being played (its gains are taken back when the window closes now).
   bool InPlay(TConfirmKind openConfirm) const;
 
+  const TGameComment& BookComment() const { return *GameCommentBook; }
+
   // --- events for the window --------------------------------------------------------------
   std::function<void(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative)>
       OnShowConfirm;
@@ -242,7 +245,7 @@ class TRoundPlay {
   std::unique_ptr<TCombosConveyer> CombosConveyer;
   std::unique_ptr<TGameComment> GameCommentMain;
   std::unique_ptr<TGameComment> GameCommentB;
-  std::unique_ptr<TGameComment> GameCommentBook;
+  std::unique_ptr<TGameComment> GameCommentBook;  // the upgrade book's, shown by the book
   std::unique_ptr<TPanelMover> ElementsPanel;
   std::unique_ptr<TGameMenuWindow> LeftPanel;
   std::unique_ptr<TGameMenuWindow> TopPanel;
@@ -255,6 +258,8 @@ class TRoundPlay {
   std::unique_ptr<TGameButton> InGameToMenuButton;
   std::unique_ptr<TGameMenuWindow> StageResultWindow;
   std::unique_ptr<TGameButton> StageResultOKButton;
+  // The board's turn over the effects above (made when the events are wired).
+  std::unique_ptr<TBoardTurn> Turn;
   TTutorial Tutorial;
 
   // --- round state --------------------------------------------------------------------------

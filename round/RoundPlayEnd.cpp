@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"

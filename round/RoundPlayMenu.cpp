@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/VirtualKeys.h"
 #include "round/RoundRules.h"
@@ -124,8 +125,6 @@ void TRoundPlay::OnLeftPanelPosUpdate(TPoint p) {
   MannaEnergy->Top = p.Y + 424;
   tools_.PlaceOnLeftPanel(p);
 }
-
-void TRoundPlay::OnElementsPanelPosUpdate(TPoint) {}
 
 void TRoundPlay::MainGameKeyDown(int key) {
   if (key == VK_ESCAPE) {

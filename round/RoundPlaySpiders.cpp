@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "board/GameBoardClass.h"
+
 void TRoundPlay::WireSpiderEvents() {
   GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };
   GameBoard->OnUniBubbleEffectRequest = [this](TObject*, TPoint pos) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "platform/OmegaImageList.h"
@@ -200,10 +201,7 @@ void TRoundPlay::LoadBoardImage(int island, int level) {
 void TRoundPlay::CenterBoard(const TBoardData& board) {
   int32_t left = 0, top = 0;
   CenteredBoardPosition(board, left, top);
-  GameBoard->Left = left;
-  GameBoard->Top = top;
-  BoardLeft = left;
-  BoardTop = top;
+  GameBoard->SetPosition(left, top);
 }
 
 void TRoundPlay::ApplyUpgradedTiles() {

@@ -1,10 +1,11 @@
-// Turn glue: each board request goes to its effect and each effect's end back to the board;
-// the rewards of removed tiles, the energy steps and the combos.
+// What the round makes of a turn: the rewards of removed tiles, the energy steps and the
+// combos (the turn itself runs in board/BoardTurnClass).
 #include "round/RoundPlay.h"
 
 #include <algorithm>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
@@ -25,7 +26,6 @@ void TRoundPlay::WireEvents() {
   };
   TopPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnTopPanelPosUpdate(p); };
   LeftPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnLeftPanelPosUpdate(p); };
-  ElementsPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnElementsPanelPosUpdate(p); };
   InGameMenuButton->OnClick = [this](TObject*) { OpenInGameMenu(); };
   InGameMenuWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnInGameMenuWindowPosUpdate(p); };
   InGameMenuWindow->OnStartShowing = [this](TObject*) { ctx_.Darkener.FadeIn(); };
@@ -48,52 +48,46 @@ void TRoundPlay::WireEvents() {
   };
   StageResultOKButton->OnClick = [this](TObject*) { OnStageResultOKButtonClick(); };
 
-  TGameBoard& b = *GameBoard;
-  b.OnSwapEffectRequest = [this](TObject*, const TSwappedObjectsData& d, bool match) {
-    SwapEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
-    SwapEffect->AddSwap(d, match);
-  };
-  b.OnOpeningLockersEffectRequest = [this](TObject*, const TBoardData& nb,
-                                           const TSimpleObjectArray& lockers) {
-    OpeningLockers->SetUniFruitColorIndex(GameBoard->UniFruitColorIndex);
-    OpeningLockers->Start(nb, lockers);
-    effects_.StartStarsAtNewFlowers(nb);
-  };
-  b.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& nb,
-                                            const TSimpleObjectArray& grouped, bool,
-                                            bool byBlaster) {
-    GroupedElementsEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
-    GroupedElementsEffect->Start(nb, grouped, byBlaster);
+  // The board's turn runs in its own class; the round hears its steps.
+  Turn = std::make_unique<TBoardTurn>(TBoardTurnEffects{
+      *GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces, *GroupedElementsEffect,
+      *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect, *BoardBorder, *LockerFiller});
+  TBoardTurn& t = *Turn;
+  t.OnNewFlowersShown = [this](const TBoardData& nb) { effects_.StartStarsAtNewFlowers(nb); };
+  t.OnTilesGrouped = [this](const TBoardData& nb, const TSimpleObjectArray& grouped) {
     effects_.StartMatchedParticles(grouped);
     Combos->CheckCombo(nb, grouped);
     CrawlingSpiders->HitSpidersOnMask(grouped);
   };
-  b.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData& nb,
-                                            const TSimpleObjectArray& grouped) {
-    ProcessMatchedTiles(nb, grouped, 1, false);
+  t.OnTilesRemoved = [this](const TTilesRemoved& r) {
+    if (r.FallingMode == 0) StartNewDiamondEffects(r.Board, r.Tiles);
+    ProcessMatchedTiles(r.Board, r.Tiles, r.FallingMode, r.ByBlaster);
   };
-  b.OnEnemiesBanned = [this](TObject*, const TSimpleObjectArray& banned) {
+  t.OnEnemiesHit = [this](const TSimpleObjectArray& banned) {
     CrawlingSpiders->HitSpidersOnMask(banned);
   };
-  b.OnRemoveLockerFrames = [this](TObject*, const TSimpleObjectArray& frames) {
-    LockerFrames->HitFrames(frames);
+  t.OnLockerFrameHit = [this](TPoint pos, uint8_t level) {
+    OnLockerFramesLockerFrameEffectRequest(pos, level);
   };
-  b.OnChainLockEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
-    ChainLockEffect->Start(pos, level);
+  t.OnStarsAtTile = [this](TPoint pos) { effects_.StartStarsAtTile(pos); };
+  t.OnFlowerFlightBusyQuestion = [this] { return effects_.NewDiamondBusy(); };
+  t.OnFlowerAcquired = [this](TPoint pos) {
+    // One gem flies at a time: the one still under way counts at once.
+    if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
+    effects_.StartNewDiamond(pos, GameBoard->PickedFlowerIdx, TPoint{680, 10});
   };
-  b.OnStarsEffectRequest = [this](TObject*, TPoint pos) { effects_.StartStarsAtTile(pos); };
-  b.OnFruitRestoreEffectRequest = [this](TObject*, TPoint pos) {
-    GameBoard->FruitRestored(pos);
-    effects_.StartStarsAtTile(pos);
+  t.OnToolAcquired = [this](TPoint pos, int32_t code) {
+    tools_.NewToolAcquired(pos, uint8_t(code));
   };
-  b.OnCanAddFlowerQuestion = [this](TObject*, bool& canAdd) {
-    if (!effects_.NewDiamondBusy()) canAdd = true;
-  };
-  b.OnNoMoreMoves = [this](TObject*) {
-    if (RoundClearDone) return;
+  t.OnNoMoreMovesQuestion = [this] {
+    if (RoundClearDone) return false;
     GameCommentMain->ShowComment(coNoMoreMoves);
-    StartShuffleAway();
+    return true;
   };
+  t.OnShuffleAwayStarting = [this] { CrawlingSpiders->HitAllSpiders(); };
+  t.OnBoardFilled = [this] { tools_.SetEnergyToolsAccessible(true); };
+
+  TGameBoard& b = *GameBoard;
   b.OnTimeToDrawBoardBorder = [this](TObject*) {
     if (ReducedEffects) {
       if (!BoardImageName.empty())
@@ -104,53 +98,8 @@ void TRoundPlay::WireEvents() {
     }
   };
   b.OnTimeToDrawLockerFrames = [this](TObject*) { LockerFrames->Draw(); };
-
-  auto followUp = [this](TTileObjectKind kind) {
-    if (kind == okLocker)
-      GameBoard->OpenMatchedLockers();
-    else if (kind == okFruit)
-      GameBoard->CheckMatches();
-  };
-  SwapEffect->OnEffectComplete = [this, followUp](TObject*, TTileObjectKind kind, TPoint a,
-                                                  TPoint b) {
-    GameBoard->SwapCells(a, b);
-    followUp(kind);
-  };
-  SwapEffect->OnSwapBackComplete = [this, followUp](TObject*, TTileObjectKind kind, TPoint a,
-                                                    TPoint b) {
-    GameBoard->EndSwap(a, b);
-    followUp(kind);
-  };
-  OpeningLockers->OnPiecesEffectRequest = [this](TObject*, const TBoardData& nb,
-                                                 const TSimpleObjectArray& lockers) {
-    LockerPieces->Start(nb, lockers);
-  };
-  OpeningLockers->OnOpeningEffectComplete = [this](TObject*, const TSimpleObjectArray& lockers,
-                                                   bool last) {
-    GameBoard->LockersToFruit(lockers);
-    if (last) {
-      GameBoard->CheckNoMoreMoves();
-      GameBoard->CheckMatches();
-    }
-  };
-  GroupedElementsEffect->OnGroupingEffectComplete =
-      [this](TObject*, const TBoardData& tmp, const TSimpleObjectArray& grouped, bool byBlaster) {
-        GameBoard->RemoveGroupedCells(grouped);
-        GameBoard->ExplodeFruitBombs(grouped);
-        StartNewDiamondEffects(tmp, grouped);
-        ProcessMatchedTiles(tmp, grouped, 0, byBlaster);
-      };
-  GroupedElementsEffect->OnNewToolAcquired = [this](TObject*, TPoint pos, int32_t code) {
-    tools_.NewToolAcquired(pos, uint8_t(code));
-  };
   FallingElements->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& absorbing) {
     tools_.MonsterHitCheck(p, hit, absorbing);
-  };
-  GroupedElementsEffect->OnNewFlowerAcquired = [this](TObject*, TPoint pos) {
-    GameBoard->RemoveCell(pos);
-    // One gem flies at a time: the one still under way counts at once.
-    if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
-    effects_.StartNewDiamond(pos, GameBoard->PickedFlowerIdx, TPoint{680, 10});
   };
   FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight
@@ -164,9 +113,6 @@ void TRoundPlay::WireEvents() {
   ElementGather->OnComplete = [this](TObject*) {
     if (GameObjective == goNormalMode) FinishRound();
   };
-  LockerFrames->OnLockerFrameEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
-    OnLockerFramesLockerFrameEffectRequest(pos, level);
-  };
   Combos->OnAComboDoneShowing = [this](TObject*, uint8_t count, TPoint pos) {
     OnCombosAComboDoneShowing(count, pos);
   };
@@ -179,27 +125,12 @@ void TRoundPlay::WireEvents() {
   MannaEnergy->OnBelowEnergyFactor = [this](TMannaEnergy*, uint8_t l) {
     OnMannaEnergyBelowEnergyFactor(l);
   };
-  ShuffleAwayEffect->OnFinished = [this](TObject*, const TBoardData& nb) {
-    GameBoard->SetBoardData(nb);
-    GameBoard->CanDraw = true;
-    BoardBorder->FadeIn();
-    LockerFrames->FlyIn();
-    GameBoard->ResetIdleTimers();
-    GameBoard->OpenMatchedLockers();
-    GameBoard->CheckMatches();
-  };
   LockersAwayEffect->OnAboutSpreading = [this](TObject*) { HideLevelHud(); };
   LockersAwayEffect->OnFinished = [this](TObject*) {
     ctx_.SetScene(gsStageResult);
     StageResultWindow->StartShowing();
   };
   LostBoardEffect->OnTimeForDialogWindow = [this](TObject*) { OnLostBoardTimeForDialogWindow(); };
-  LockerFiller->OnFinish = [this](TObject*) {
-    GameBoard->CanDraw = true;
-    tools_.SetEnergyToolsAccessible(true);
-    BoardBorder->FadeIn();
-    LockerFrames->FlyIn();
-  };
   WireSpiderEvents();
   WireToolEvents();
   WireNewDiamondEvents();
@@ -368,19 +299,6 @@ void TRoundPlay::SyncEnergyToolsWithEnergy() {
     const bool paid = double(MannaEnergy->FruitsCounter()) >= MannaEnergy->ToolCost(kind);
     tools_.SetEnergyToolEnabled(kind, EnergyToolEnabled[l] && paid);
   }
-}
-
-void TRoundPlay::StartShuffleAway() {
-  CrawlingSpiders->HitAllSpiders();
-  BoardBorder->FadeOut();
-  LockerFrames->FlyOut();
-  GameBoard->CanDraw = false;
-  SwapEffect->Clear();
-  OpeningLockers->Clear();
-  ShuffleAwayEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
-  TBoardData shuffled;
-  GameBoard->BuildShuffledBoard(shuffled);
-  ShuffleAwayEffect->Start(GameBoard->BoardData, shuffled);
 }
 
 void TRoundPlay::DrawEnergyBonusPop() {

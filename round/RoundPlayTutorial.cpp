@@ -1,6 +1,7 @@
 // Tutorial glue: the page at the start of a level, the tool tips at their moments with the
 // board, the spiders and the timer held still, the pocket and the slot-done badges.
 #include "foundation/SFXPlayerClass.h"
+#include "board/GameBoardClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
 #include "round/RoundPlay.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "round/GameCommentClass.h"
@@ -169,8 +170,8 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
       // Gold-tile frames need a line over their tile, which a bubble never makes.
       const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(bx, by);
       if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
-      x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
-      y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
+      x = board.Left() + (bx - 1) * kTileSize + kTileSize / 2;
+      y = board.Top() + (by - 1) * kTileSize + kTileSize / 2;
       return true;
     }
   return false;
@@ -299,8 +300,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   }
   toolX = (bestTool->HitRect.Left + bestTool->HitRect.Right) / 2;
   toolY = (bestTool->HitRect.Top + bestTool->HitRect.Bottom) / 2;
-  tileX = board.Left + (bestTile.X - 1) * kTileSize + kTileSize / 2;
-  tileY = board.Top + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
+  tileX = board.Left() + (bestTile.X - 1) * kTileSize + kTileSize / 2;
+  tileY = board.Top() + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 
@@ -356,10 +357,10 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     framesStuck_ = bestFrames == 0;
   }
   value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
-  x1 = board->Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
-  y1 = board->Top + (bestA.Y - 1) * kTileSize + kTileSize / 2;
-  x2 = board->Left + (bestB.X - 1) * kTileSize + kTileSize / 2;
-  y2 = board->Top + (bestB.Y - 1) * kTileSize + kTileSize / 2;
+  x1 = board->Left() + (bestA.X - 1) * kTileSize + kTileSize / 2;
+  y1 = board->Top() + (bestA.Y - 1) * kTileSize + kTileSize / 2;
+  x2 = board->Left() + (bestB.X - 1) * kTileSize + kTileSize / 2;
+  y2 = board->Top() + (bestB.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 
@@ -417,7 +418,7 @@ void TAutoPlayBot::WatchStory() {
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
-  const TGameComment& book = *form_.GameCommentBook;
+  const TGameComment& book = form_.Round->BookComment();
   if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
   bookCommentPhase_ = book.Phase();
   const TGameComment& map = *form_.FrontEnd->GameCommentC;

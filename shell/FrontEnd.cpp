@@ -146,7 +146,6 @@ void TFrontEnd::WireEvents() {
   };
   NameInput->OnEntryConfirmed = [this](TObject* s) { OnNameInputEntryConfirmed(s); };
   ConfirmWindow->OnStartShowing = [this](TObject* s) { OnConfirmWindowStartShowing(s); };
-  ConfirmWindow->OnStartHiding = [this](TObject* s) { OnConfirmWindowStartHiding(s); };
   ConfirmWindow->OnHidingComplete = [this](TObject* s, bool a) {
     OnConfirmWindowHidingComplete(s, a);
   };

@@ -107,7 +107,6 @@ class TFrontEnd {
   void OnAddNameWindowStartHiding(TObject* sender);
   void OnAddNameWindowHidingComplete(TObject* sender);
   void OnConfirmWindowStartShowing(TObject* sender);
-  void OnConfirmWindowStartHiding(TObject* sender);
   void OnConfirmPositiveClick(TObject* sender);
   void OnConfirmNegativeClick(TObject* sender);
   void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);

@@ -256,8 +256,6 @@ void TFrontEnd::ConfirmMouseUp(int x, int y) {
 void TFrontEnd::OnConfirmWindowStartShowing(TObject*) {
   ctx_.Darkener.FadeIn();
 }
-void TFrontEnd::OnConfirmWindowStartHiding(TObject*) {}
-
 void TFrontEnd::OnConfirmPositiveClick(TObject*) {
   switch (ConfirmKind) {
     case ckDeletePlayer: {

@@ -239,7 +239,6 @@ class TFormMain {
   std::unique_ptr<TFrontEnd> FrontEnd;
   std::unique_ptr<TRoundPlay> Round;
   std::unique_ptr<TMetaGame> MetaGame;
-  std::unique_ptr<TGameComment> GameCommentBook;  // the book's waving comment
 
   // --- the window's own state --------------------------------------------------------------
   int32_t SplashFrameCount = 0;

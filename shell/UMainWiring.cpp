@@ -211,20 +211,13 @@ void TFormMain::WirePartEvents() {
 
 void TFormMain::WireMetaGameEvents() {
   TMetaGame& m = *MetaGame;
-  GameCommentBook = std::make_unique<TGameComment>();
-  GameCommentBook->OmgImgList = OmegaImageList1.get();
-  GameCommentBook->TextStringsComp = TextStrings.get();
-  GameCommentBook->LettersImg = "CommentFont";
-  GameCommentBook->WavingTime = 7500;
-  GameCommentBook->CenterAdjustX = 0;
-  GameCommentBook->CenterAdjustY = -75;
-  GameCommentBook->AdditionalHorzSpace = 4;
-  GameCommentBook->LetterSizeRatio = 1.0f;
-  GameCommentBook->ShiftAdjListKind = slShorter;
-  m.OnShowBookComment = [this](const std::string& text) { GameCommentBook->ShowText(text); };
-  m.OnEndBookCommentWaving = [this] { GameCommentBook->EndWaving(); };
-  m.OnStopBookComment = [this] { GameCommentBook->Stop(); };
-  m.OnDrawBookComment = [this] { GameCommentBook->Draw(); };
+  // The book's waving comment is the round's (sized with the other comments, stopped at a
+  // level start).
+  TGameComment& book = *Round->GameCommentBook;
+  m.OnShowBookComment = [&book](const std::string& text) { book.ShowText(text); };
+  m.OnEndBookCommentWaving = [&book] { book.EndWaving(); };
+  m.OnStopBookComment = [&book] { book.Stop(); };
+  m.OnDrawBookComment = [&book] { book.Draw(); };
 
   m.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
   m.OnAudioSettingsQuestion = [this] {
@@ -302,9 +295,7 @@ void TFormMain::RegisterScenes() {
 
   FrontEnd->RegisterScenes(Scenes);
   Round->RegisterScenes(Scenes);
-  Tools->RegisterScenes(Scenes);
   MetaGame->RegisterScenes(Scenes);
-  Effects->RegisterScenes(Scenes);
 }
 
 void TFormMain::OnInGameOptionsButtonClick() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "board/GameBoardClass.h"
+#include "board/BoardDataClass.h"
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralDataClass.h"
 

@@ -1,6 +1,7 @@
 // The tools-and-bosses part: its components, their creation and the board events it serves.
 #include "tools/ToolsAndBosses.h"
 
+#include "board/GameBoardClass.h"
 #include "foundation/GameScreen.h"
 
 TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
@@ -21,7 +22,7 @@ void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingS
 
   TGameBoard& b = *board_;
   b.OnExplossionEffectRequest = [this](TObject*, TPoint t) {
-    BombEffect->Start(board_->Left + t.X * 52, board_->Top + t.Y * 52);
+    BombEffect->Start(board_->Left() + t.X * 52, board_->Top() + t.Y * 52);
   };
   b.OnHammerEffectRequest = [this](TObject*, TPoint t) { HammerEffectA->Start(t); };
   b.OnHammeredObjectsEffectRequest = [this](TObject*, const TBoardData& nb,
@@ -38,8 +39,6 @@ void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingS
   b.OnAcquiredBroomsQuestion = [this](TObject*, int32_t& n) { n = Broom->Count(); };
   b.OnAcquiredAerosolsQuestion = [this](TObject*, int32_t& n) { n = Aerosol->Count(); };
 }
-
-void TToolsAndBosses::RegisterScenes(TSceneTable&) {}
 
 void TToolsAndBosses::UpdateImageSizes() {
   MagicKey->ReadImageSizes();

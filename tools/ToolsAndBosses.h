@@ -8,12 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "board/GameBoardClass.h"
 #include "board/HammeredObjectsEffectClass.h"
 #include "board/LevelParamsClass.h"
 #include "effects/Effects.h"
 #include "foundation/GameContext.h"
-#include "foundation/SceneTable.h"
 #include "tools/AbsorbedEnergyClass.h"
 #include "tools/BigBombEffectClass.h"
 #include "tools/BombEffectClass.h"
@@ -29,6 +27,8 @@
 #include "tools/MonsterAuraClass.h"
 #include "tools/PickingToolsClass.h"
 
+class TGameBoard;
+
 class TToolsAndBosses {
  public:
   static constexpr int kBossCount = 5;
@@ -40,7 +40,6 @@ class TToolsAndBosses {
   // The level's board, energy bar and spiders, owned by round play; set once before any call
   // below.
   void Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders);
-  void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
 
   // --- energy tools (ToolsAndBossesEnergy.cpp) --------------------------------------------

@@ -34,7 +34,6 @@ void TToolsAndBosses::CreateBosses() {
     AbsorbedEnergy->EnergyColor = EnergyColorForPercent(percent);
     AbsorbedEnergy->StartAbsorbing();
   };
-  MonsterAura->OnAuraPeakWithDelay = [](TObject*) {};
 }
 
 void TToolsAndBosses::WireBoss(TBossOpponent& boss) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "foundation/GameScreen.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "tools/ToolsAndBosses.h"
 
@@ -111,13 +112,13 @@ void TToolsAndBosses::ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos) 
       break;
     case tlHorzLightning:
     case tlVertLightning:
-      LightningEffect->Start(b.Left, b.Top, tile, b.GetLineExtent(tile),
+      LightningEffect->Start(b.Left(), b.Top(), tile, b.GetLineExtent(tile),
                              kind == tlHorzLightning ? ltHorizontal : ltVertical);
       b.CancelHint();
       b.ClearToolHighlight();
       break;
     case tlBigBomb:
-      BigBombEffect->Start(b.Left + tile.X * 52, b.Top + tile.Y * 52, tile);
+      BigBombEffect->Start(b.Left() + tile.X * 52, b.Top() + tile.Y * 52, tile);
       b.CancelHint();
       b.ClearToolHighlight();
       break;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "foundation/GameScreen.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "tools/ToolsAndBosses.h"
 

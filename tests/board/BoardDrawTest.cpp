@@ -27,8 +27,7 @@ class TDrawnBoard : public TBoardHarness {
     AddFlatSheet(*List, "TileSelection", 2, 1, 56, 56, grey);
     Rec.Attach(*List);
     Board.OmgImgList = List.get();
-    Board.Left = 391;
-    Board.Top = 90;
+    Board.SetPosition(391, 90);
   }
   int PlaceX(int x) const { return 391 + (x - 1) * 52; }
   int PlaceY(int y) const { return 90 + (y - 1) * 52; }

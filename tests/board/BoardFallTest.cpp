@@ -92,8 +92,7 @@ TEST(BoardFall, UnusedTopTilesMakeTheFirstContentRowTheTop) {
 }
 
 TEST(BoardFall, ABusyTileIsAFloorUntilItIsFree) {
-  TBoardHarness h;
-  h.AutoPlay = true;  // the fall may make a line; let the glue take it
+  TBoardHarness h(kWithTurn);  // the fall may make a line; let the turn take it
   h.Load(QuietRows());
   const std::vector<uint8_t> before = Column(h.Board, 9);
   h.Board.TileStates(9, 6) = tsGrouped;  // a grouping still runs here
@@ -241,14 +240,14 @@ TEST(BoardFall, BounceComesToRest) {
   EXPECT_EQ(h.Board.BounceTable[4][5].Direction, 0);  // other columns untouched
 }
 
-// Whatever is played, every element that stood on the board is either still there exactly
-// once or was removed by a match, a tool or an explosion; a tile waiting for its removal is
-// never grouped again, and the board always comes to rest.
+// Whatever is played through the game's own turn, every element that stood on the board is
+// either still there exactly once or was removed by a match, a tool or an explosion (as the
+// turn tells the round); a tile waiting for its removal is never grouped again, and the board
+// always comes to rest.
 TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
   for (uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
-    TBoardHarness h;
-    h.AutoPlay = true;
+    TBoardHarness h(kWithTurn);
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
 
@@ -279,14 +278,6 @@ TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
       if (t.WormTime) {
         EXPECT_TRUE(removed.insert(t.WormTime).second);
       }
-    };
-    h.Board.OnFallingElementsEffectRequest = [&](TObject*, const TBoardData& b,
-                                                 const TSimpleObjectArray& m) {
-      for (int x = 1; x <= 16; ++x)
-        for (int y = 1; y <= 12; ++y)
-          if (m(x, y) && b(x, y).WormTime) {
-            EXPECT_TRUE(removed.insert(b(x, y).WormTime).second);
-          }
     };
 
     for (int frame = 0; frame < 6000; ++frame) {

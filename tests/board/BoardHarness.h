@@ -1,15 +1,27 @@
-// A board under test with its events recorded, and an optional stand-in for the main
-// window's turn glue: swaps complete after a few frames, grouped tiles are removed 8 frames
-// after their request.
+// A board under test with its events recorded. Built with kWithTurn, the board plays its turns
+// through the game's own turn and its real effects (over the null back end): swaps slide,
+// groups tremble and are removed, lockers open, the board reshuffles.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/BoardBorderClass.h"
+#include "board/BoardTurnClass.h"
+#include "board/ChainLockEffectClass.h"
 #include "board/GameBoardClass.h"
+#include "board/GroupedElementsEffectClass.h"
+#include "board/LockerFillerClass.h"
+#include "board/LockerFramesClass.h"
+#include "board/LockerPiecesClass.h"
+#include "board/OpeningLockersClass.h"
+#include "board/ShuffleAwayEffectClass.h"
+#include "board/SwapEffectClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Platform.h"
 #include "platform/null/NullPlatform.h"
@@ -28,6 +40,38 @@ struct TGroupRequest {
   bool ByBlaster = false;
 };
 
+// The turn's effects, owned here as the round owns them in the game.
+struct TBoardTurnRig {
+  TSwapEffect Swap;
+  TOpeningLockers OpeningLockers;
+  TLockerPieces LockerPieces;
+  TGroupedElementsEffect Grouped;
+  TLockerFrames LockerFrames;
+  TChainLockEffect ChainLock;
+  TShuffleAwayEffect ShuffleAway;
+  TBoardBorder Border;
+  TLockerFiller Filler;
+  TBoardTurn Turn;
+
+  explicit TBoardTurnRig(TGameBoard& board)
+      : Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
+                               ChainLock, ShuffleAway, Border, Filler}) {
+    ShuffleAway.Visible = true;
+  }
+  // The effects' per-frame work, in the main scene's order.
+  void Frame() {
+    ShuffleAway.Draw();
+    OpeningLockers.Draw();
+    LockerPieces.Update();
+    Swap.Draw();
+    Grouped.Draw();
+    ChainLock.Draw();
+    LockerFrames.Draw();
+  }
+};
+
+inline constexpr bool kWithTurn = true;
+
 class TBoardHarness : public TPlatformScope {
  public:
   TGameBoard Board;
@@ -42,107 +86,99 @@ class TBoardHarness : public TPlatformScope {
   std::vector<TPoint> Webs, Explosions, Stars, Bubbles;
   std::vector<std::pair<TPoint, int>> Chains;
   int Settles = 0, NoMoreMoves = 0, TimerResets = 0, Clicks = 0, ManualMatches = 0;
-  // With the glue: tiles of a group whose removal is still due, and how often a group
+  // With the turn: tiles of a group whose removal is still due, and how often a group
   // request named such a tile again.
   TSimpleObjectArray AwaitingRemoval;
   int Regrouped = 0;
-
-  // The main window's glue.
-  bool AutoPlay = false;
-  int SwapFrames = 4;
-  int GroupFrames = 8;
-  // Called for each tile removed through the glue (after the grouping delay).
+  // With the turn: called for each tile the turn tells the round it removed, with the tile
+  // as the round credits it.
   std::function<void(TPoint, const TBoardTile&)> OnRemoved;
 
-  TBoardHarness() {
+  explicit TBoardHarness(bool withTurn = false) {
     SetRandomSeed(7);
-    Board.OnSwapEffectRequest = [this](TObject*, const TSwappedObjectsData& d, bool m) {
+    if (withTurn) {
+      rig_ = std::make_unique<TBoardTurnRig>(Board);
+      rig_->Turn.OnTilesRemoved = [this](const TTilesRemoved& r) {
+        for (int x = 1; x <= 16; ++x)
+          for (int y = 1; y <= 12; ++y) {
+            if (!r.Tiles(x, y)) continue;
+            if (r.FallingMode == 0) AwaitingRemoval(x, y) = false;
+            if (OnRemoved) OnRemoved({x, y}, r.Board(x, y));
+          }
+      };
+    }
+    Hook(Board.OnSwapEffectRequest, [this](TObject*, const TSwappedObjectsData& d, bool m) {
       Log.push_back("Swap");
       Swaps.push_back(d);
       SwapMatches.push_back(m);
-      if (AutoPlay) Later(SwapFrames, [this, d, m] {
-        if (m) Board.SwapCells(d.Object1Pos, d.Object2Pos);
-        else Board.EndSwap(d.Object1Pos, d.Object2Pos);
-        Board.CheckMatches();
-      });
-    };
-    Board.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& b,
-                                                  const TSimpleObjectArray& m, bool c, bool t) {
+    });
+    Hook(Board.OnGroupedElementsEffectRequest, [this](TObject*, const TBoardData& b,
+                                                      const TSimpleObjectArray& m, bool c, bool t) {
       Log.push_back("Grouped");
       Groups.push_back({b, m, c, t});
       // A tile waits in one group only: grouping it again would restart its effect.
       for (int x = 1; x <= 16; ++x)
-        for (int y = 1; y <= 12; ++y)
-          if (m(x, y) && AwaitingRemoval(x, y)) ++Regrouped;
-      if (AutoPlay) Later(GroupFrames, [this, b, m] {
-        for (int x = 1; x <= 16; ++x)
-          for (int y = 1; y <= 12; ++y) {
-            if (!m(x, y)) continue;
-            AwaitingRemoval(x, y) = false;
-            TSimpleObjectArray one;
-            one(x, y) = true;
-            if (OnRemoved && Board.TileStates(x, y) == tsGrouped) OnRemoved({x, y}, Board.BoardData(x, y));
-            Board.RemoveGroupedCells(one);
-            Board.ExplodeFruitBombs(one);
-          }
-      });
-      if (AutoPlay)
-        for (int x = 1; x <= 16; ++x)
-          for (int y = 1; y <= 12; ++y)
-            if (m(x, y)) AwaitingRemoval(x, y) = true;
-    };
-    Board.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData&,
-                                                  const TSimpleObjectArray& m) {
+        for (int y = 1; y <= 12; ++y) {
+          if (!m(x, y)) continue;
+          if (AwaitingRemoval(x, y)) ++Regrouped;
+          if (rig_) AwaitingRemoval(x, y) = true;
+        }
+    });
+    Hook(Board.OnFallingElementsEffectRequest, [this](TObject*, const TBoardData&,
+                                                      const TSimpleObjectArray& m) {
       Log.push_back("Exploded");
       Exploded.push_back(m);
-    };
-    Board.OnRemoveLockerFrames = [this](TObject*, const TSimpleObjectArray& m) {
+    });
+    Hook(Board.OnRemoveLockerFrames, [this](TObject*, const TSimpleObjectArray& m) {
       Log.push_back("Frames");
       FrameHits.push_back(m);
-    };
-    Board.OnEnemiesBanned = [this](TObject*, const TSimpleObjectArray& m) {
+    });
+    Hook(Board.OnEnemiesBanned, [this](TObject*, const TSimpleObjectArray& m) {
       Log.push_back("Banned");
       Banned.push_back(m);
-    };
-    Board.OnWebEffectRequest = [this](TObject*, TPoint p) {
+    });
+    Hook(Board.OnWebEffectRequest, [this](TObject*, TPoint p) {
       Log.push_back("Web");
       Webs.push_back(p);
-    };
-    Board.OnChainLockEffectRequest = [this](TObject*, TPoint p, uint8_t level) {
+    });
+    Hook(Board.OnChainLockEffectRequest, [this](TObject*, TPoint p, uint8_t level) {
       Log.push_back("Chain");
       Chains.push_back({p, level});
-    };
-    Board.OnExplossionEffectRequest = [this](TObject*, TPoint p) {
+    });
+    Hook(Board.OnExplossionEffectRequest, [this](TObject*, TPoint p) {
       Log.push_back("Explosion");
       Explosions.push_back(p);
-    };
-    Board.OnStarsEffectRequest = [this](TObject*, TPoint p) { Stars.push_back(p); };
-    Board.OnUniBubbleEffectRequest = [this](TObject*, TPoint p) { Bubbles.push_back(p); };
-    Board.OnOpeningLockersEffectRequest = [this](TObject*, const TBoardData&,
-                                                 const TSimpleObjectArray& m) {
-      EXPECT_FALSE(m.Any());
-      Log.push_back("Settled");
-      ++Settles;
-    };
-    Board.OnNoMoreMoves = [this](TObject*) { ++NoMoreMoves; };
-    Board.OnNoMatchTimerReset = [this](TObject*) { ++TimerResets; };
-    Board.OnObjectTileClick = [this](TObject*) { ++Clicks; };
-    Board.OnManualMatch = [this](TObject*) { ++ManualMatches; };
+    });
+    Hook(Board.OnStarsEffectRequest, [this](TObject*, TPoint p) { Stars.push_back(p); });
+    Hook(Board.OnUniBubbleEffectRequest, [this](TObject*, TPoint p) { Bubbles.push_back(p); });
+    Hook(Board.OnOpeningLockersEffectRequest, [this](TObject*, const TBoardData&,
+                                                     const TSimpleObjectArray& m) {
+      if (!rig_) {
+        EXPECT_FALSE(m.Any());
+      }
+      if (!m.Any()) {
+        Log.push_back("Settled");
+        ++Settles;
+      }
+    });
+    Hook(Board.OnNoMoreMoves, [this](TObject*) { ++NoMoreMoves; });
+    Hook(Board.OnNoMatchTimerReset, [this](TObject*) { ++TimerResets; });
+    Hook(Board.OnObjectTileClick, [this](TObject*) { ++Clicks; });
+    Hook(Board.OnManualMatch, [this](TObject*) { ++ManualMatches; });
   }
 
   void Load(const TAsciiRows& rows, const TAsciiRows& marks = {}) {
     Board.SetBoardData(BoardFromAscii(rows, marks));
   }
 
-  // Runs the board's per-frame operation (and the glue's due actions) n times.
+  // Runs the board's per-frame operation (and the turn's effects) n times.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       Board.UpdateAndDraw();
-      ++frame_;
-      RunDue();
+      if (rig_) rig_->Frame();
     }
   }
-  // Runs frames until nothing falls, no cascade waits and the glue has nothing queued.
+  // Runs frames until nothing falls, no cascade waits and no effect of the turn runs.
   int Settle(int maxFrames = 5000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (IsCalm()) return i;
@@ -152,7 +188,7 @@ class TBoardHarness : public TPlatformScope {
     return maxFrames;
   }
   bool IsCalm() const {
-    if (!pending_.empty() || Board.CascadePending) return false;
+    if ((rig_ && rig_->Turn.EffectsRunning()) || Board.CascadePending) return false;
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y) {
         const TTileActionState s = Board.TileStates(x, y);
@@ -162,26 +198,18 @@ class TBoardHarness : public TPlatformScope {
   }
   void Click(int x, int y) { Board.TileClick({x, y}); }
   std::string Ascii() const { return BoardToString(Board.BoardData); }
+  TBoardTurnRig& Rig() { return *rig_; }
 
  private:
-  struct TPending {
-    long Due;
-    std::function<void()> Action;
-  };
-  void Later(int frames, std::function<void()> a) { pending_.push_back({frame_ + frames, std::move(a)}); }
-  void RunDue() {
-    for (size_t i = 0; i < pending_.size();) {
-      if (pending_[i].Due <= frame_) {
-        auto a = std::move(pending_[i].Action);
-        pending_.erase(pending_.begin() + static_cast<long>(i));
-        a();
-      } else {
-        ++i;
-      }
-    }
+  // Records an event and passes it on to whatever handled it before (the turn).
+  template <class Event, class Recorder>
+  static void Hook(Event& event, Recorder record) {
+    event = [inner = std::move(event), record](auto&&... args) {
+      record(args...);
+      if (inner) inner(args...);
+    };
   }
-  long frame_ = 0;
-  std::vector<TPending> pending_;
+  std::unique_ptr<TBoardTurnRig> rig_;
 };
 
 // Rows with the given strings written over QuietRows from row `top` (1-based) at column

@@ -175,7 +175,7 @@ TEST(BoardClicks, SelectionRules) {
   EXPECT_FALSE(h.Board.SelectionShown);
 
   h.Click(4, 4);
-  h.Board.MouseDown(h.Board.Left + 100, h.Board.Top + 100, 1);  // right button
+  h.Board.MouseDown(h.Board.Left() + 100, h.Board.Top() + 100, 1);  // right button
   EXPECT_FALSE(h.Board.SelectionShown);
 }
 
@@ -184,8 +184,7 @@ TEST(BoardClicks, MousePointsMapToTiles) {
   TAsciiRows rows = QuietRows();
   rows[0][15] = '.';
   h.Load(rows);
-  h.Board.Left = 391;
-  h.Board.Top = 90;
+  h.Board.SetPosition(391, 90);
   EXPECT_EQ(h.Board.PointToTile(391, 90), (TPoint{1, 1}));
   EXPECT_EQ(h.Board.PointToTile(390, 90), (TPoint{0, 1}));
   EXPECT_EQ(h.Board.PointToTile(391 - 52, 90), (TPoint{0, 1}));
@@ -299,8 +298,7 @@ TEST(BoardClicks, DifferentKindsOrFarTilesCannotBeExchanged) {
 TEST(BoardClicks, DraggingOntoTheNeighbourIsTheSecondClick) {
   TBoardHarness h;
   h.Load(QuietRows());
-  h.Board.Left = 0;
-  h.Board.Top = 0;
+  h.Board.SetPosition(0, 0);
   h.Board.SetButtonHeld(true);
   h.Board.MouseDown(60, 60, 0);  // (2, 2)
   EXPECT_TRUE(h.Board.ButtonHeld);

@@ -218,8 +218,7 @@ TEST(BoardTools, LineExtentSkipsUnusedEnds) {
 }
 
 TEST(BoardSpecials, FruitBombsGoOffWhenTheirTileIsRemovedOnly) {
-  TBoardHarness h;
-  h.AutoPlay = true;
+  TBoardHarness h(kWithTurn);
   TAsciiRows marks = Marks();
   marks[3][2] = '*';  // (3, 4) in the line
   marks[4][3] = '*';  // (4, 5) inside its 2 x 2 area
@@ -324,8 +323,7 @@ TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
   TBoardHarness h;
   h.Load(QuietRows());
   TGameBoard& b = h.Board;
-  b.Left = 300;
-  b.Top = 100;
+  b.SetPosition(300, 100);
   std::vector<TPoint> banned;
   b.OnAFruitWormBanRequest = [&](TObject*, TPoint t) { banned.push_back(t); };
   EXPECT_FALSE(b.HasEatingWorms());

@@ -75,8 +75,7 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
 
   TGameBoard board;
   board.OmgImgList = &list;
-  board.Left = 391;
-  board.Top = 90;
+  board.SetPosition(391, 90);
   board.MaxUniFruitOnBoard = 0;  // keep every element where it is
   board.SetBoardData(data);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/BoardFixture.h"
+#include "board/GameBoardClass.h"
 #include "metagame/StickerBookObjectsClass.h"
 #include "tests/common/PackGame.h"
 

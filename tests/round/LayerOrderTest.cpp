@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/common/DrawRecorder.h"
+#include "board/GameBoardClass.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {

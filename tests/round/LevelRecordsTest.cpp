@@ -2,6 +2,7 @@
 // reader clamps what it must and the round starts; only a file that holds no whole record is
 // refused, and a missing file plays the previous record.
 #include "board/LevelChecker.h"
+#include "board/GameBoardClass.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {

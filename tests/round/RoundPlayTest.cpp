@@ -1,5 +1,7 @@
 #include "tests/round/RoundFixture.h"
 
+#include "board/GameBoardClass.h"
+
 namespace {
 
 // Board data of a removed group: the given codes in column 3 from row 1 down.
@@ -27,10 +29,14 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   rec.PotionMask(8, 8) = 9;
   rec.FullRequiredFruits = 150;
   WriteLevel(1, 1, rec);
-  StartLevel(1);
+  OpenWindow();
+  // One geometry: the board and its effects read 0 until the first level centres it.
+  EXPECT_EQ(BoardLeft, 0);
+  EXPECT_EQ(BoardTop, 0);
+  StartIslandLevel(1);
   EXPECT_EQ(BoardLeft, 266);
   EXPECT_EQ(BoardTop, 95);
-  EXPECT_EQ(form->Round->GameBoard->Left, 266);
+  EXPECT_EQ(form->Round->GameBoard->Left(), 266);
   EXPECT_EQ(form->Round->TubeTimer->Time, 125);
   EXPECT_EQ(form->Round->ResultMedal->SilverReqTime, 81);
   EXPECT_EQ(form->Round->ResultMedal->GoldReqTime, 50);
@@ -342,8 +348,8 @@ TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
   TPoint a, b;
   ASSERT_TRUE(form->Round->GameBoard->FindPossibleMove(a, b));
   auto centre = [&](TPoint p) {
-    return TPoint{form->Round->GameBoard->Left + (p.X - 1) * 52 + 26,
-                  form->Round->GameBoard->Top + (p.Y - 1) * 52 + 26};
+    return TPoint{form->Round->GameBoard->Left() + (p.X - 1) * 52 + 26,
+                  form->Round->GameBoard->Top() + (p.Y - 1) * 52 + 26};
   };
   const TPoint pa = centre(a), pb = centre(b);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/MusicBoxClass.h"
+#include "board/GameBoardClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"

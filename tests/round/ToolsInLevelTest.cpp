@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/VirtualKeys.h"
+#include "board/GameBoardClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
 

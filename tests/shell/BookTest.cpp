@@ -258,3 +258,16 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
   form.SetScene(gsMenu);
   EXPECT_TRUE(shown.IsTypeShown(2));
 }
+
+// The comment the book waves is the round's: sized with the level's comments once the
+// pictures are in, and stopped when a level starts.
+TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
+  TBookFixture f;
+  TFormMain& form = f.StartWithPlayer();
+  const TGameComment& shown = form.Round->BookComment();
+  f.Meta().OnShowBookComment("WELL DONE");
+  EXPECT_NE(shown.Phase(), 0);
+  EXPECT_EQ(shown.Letters(), "WELL DONE");
+  form.Round->ResetRoundComponents();
+  EXPECT_EQ(shown.Phase(), 0);
+}

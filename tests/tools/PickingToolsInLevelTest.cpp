@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/common/SoundLog.h"
+#include "board/GameBoardClass.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {

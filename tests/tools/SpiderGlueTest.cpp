@@ -2,6 +2,8 @@
 // waves counted from removed tiles, webs put on the board, hits and their rewards.
 #include "tests/round/RoundFixture.h"
 
+#include "board/GameBoardClass.h"
+
 namespace {
 
 using S = TCrawlingSpiders;
