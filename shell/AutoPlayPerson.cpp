@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "round/RoundRules.h"
 #include "shell/AutoPlayBot.h"
