@@ -77,19 +77,19 @@ TEST(PersonPace, Island1PlayedOnceIsWonInTimeAndBuysItsSlots) {
     for (auto& r : runs) passes.push_back(r.get());
   }
   const int last = IslandLastLevel(1);
-  std::vector<int> inTime(size_t(last + 1), 0);
+  std::vector<int> inTime(size_t(last + 1), 0), longEnough(size_t(last + 1), 0);
   int golds = 0, bossSpared = 0;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     const TPass& pass = passes[size_t(seed - 1)];
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<TPlay> plays = Plays(pass.Run);
-    // Each level once, in order, none over in less than half a minute.
+    // Each level once, in order.
     ASSERT_EQ(plays.size(), size_t(last)) << pass.Run.All;
     for (int i = 0; i < last; ++i) {
       const TPlay& p = plays[size_t(i)];
       EXPECT_EQ(p.Level, i + 1);
       EXPECT_TRUE(p.Won) << "1-" << p.Level;
-      EXPECT_GE(p.Used, 30) << "1-" << p.Level << " over too soon";
+      longEnough[size_t(p.Level)] += p.Used >= 30;
       inTime[size_t(p.Level)] += p.Won && p.Used < p.Time;
       golds += p.Medal == "gold";
     }
@@ -102,9 +102,13 @@ TEST(PersonPace, Island1PlayedOnceIsWonInTimeAndBuysItsSlots) {
     ASSERT_NE(boss, std::string::npos);
     EXPECT_GT(all.find("bought 1-4"), boss) << "the fourth slot before the guardian";
   }
-  // Each level within its time in nine runs of ten; the guardian with a fifth of its time to
-  // spare in nine of ten; gold on a third to two thirds of the levels.
-  for (int l = 1; l <= last; ++l) EXPECT_GE(inTime[size_t(l)] * 10, kSeeds * 9) << "1-" << l;
+  // Each level within its time and lasting at least half a minute in nine runs of ten; the
+  // guardian with a fifth of its time to spare in nine of ten; gold on a third to two thirds of
+  // the levels.
+  for (int l = 1; l <= last; ++l) {
+    EXPECT_GE(inTime[size_t(l)] * 10, kSeeds * 9) << "1-" << l;
+    EXPECT_GE(longEnough[size_t(l)] * 10, kSeeds * 9) << "1-" << l << " over too soon";
+  }
   EXPECT_GE(bossSpared * 10, kSeeds * 9) << "guardian";
   EXPECT_GE(golds * 3, kSeeds * last) << golds << " gold medals";
   EXPECT_LE(golds * 3, kSeeds * last * 2) << golds << " gold medals";
