@@ -18,6 +18,7 @@ TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
 TFormMain::~TFormMain() {
   if (!Closed && SaveLoaded) FormClose();
   Platform.System().SetMessageBoxFallback(nullptr);
+  Platform.Audio().SetRefusedSoundHandler(nullptr);
   ClearSharedServices();
 }
 
