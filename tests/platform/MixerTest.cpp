@@ -312,9 +312,9 @@ TEST_F(MixerTest, FilesThatBringTheDecoderDownAreRefusedAndNamedOnce) {
                      (streamed ? " streamed" : " in memory"));
         plat::TMixer::Options o = Manual(streamed ? 0.01 : 60);
         o.DecoderThread = threads;
-        plat::TMixer m(o);
-        std::vector<std::string> named;
+        std::vector<std::string> named;  // outlives the mixer, whose threads may call in
         std::mutex namedMutex;
+        plat::TMixer m(o);
         m.SetRefusedHandler([&](const std::string& p) {
           std::lock_guard<std::mutex> lock(namedMutex);
           named.push_back(p);
@@ -339,18 +339,37 @@ TEST_F(MixerTest, FilesThatBringTheDecoderDownAreRefusedAndNamedOnce) {
         EXPECT_EQ(Peak(out, 0, 0.02), 0.0f);
         m.Play(ha, true);
         EXPECT_EQ(Peak(Run(m, 0.1), 0, 0.1), 0.0f);
-        // Known now: opening it again gives no stream and names nothing new.
+        // Known now: opening it again gives no stream and names nothing new (the names come
+        // from the thread that gave the verdict, just after it).
         EXPECT_EQ(m.Open(a, false), 0u);
+        for (int i = 0; i < 400; ++i) {
+          {
+            std::lock_guard<std::mutex> lock(namedMutex);
+            if (named.size() >= 2) break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         {
           std::lock_guard<std::mutex> lock(namedMutex);
+          std::sort(named.begin(), named.end());  // two checks may come in either order
           EXPECT_EQ(named, (std::vector<std::string>{a, b}));
         }
         const plat::HSTREAM good = m.Open(tone, false);
         ASSERT_NE(good, 0u);
         m.Play(good, true);
-        for (int i = 0; i < 400 && m.PendingChecks() > 0; ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_GT(Peak(Run(m, 0.3), 0.05, 0.3), 0.4f);
+        // It sounds once checked and decoded (the decoder thread may still be at it when the
+        // verdict is in: blocks are mixed with pauses between them).
+        float peak = 0;
+        for (int i = 0; i < 10 && peak <= 0.4f; ++i) {
+          peak = std::max(peak, Peak(Run(m, 0.05), 0, 0.05));
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(m.PendingChecks(), 0);
+        EXPECT_GT(peak, 0.4f);
+        {
+          std::lock_guard<std::mutex> lock(namedMutex);
+          EXPECT_EQ(named.size(), 2u);  // the good one is not refused
+        }
       }
     }
   }
