@@ -27,16 +27,19 @@ bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& tabl
   for (auto& island : table)
     for (auto& price : island) price = TElementsCount{};
   if (data == nullptr || size < SlotPricesFileSize) return false;
+  TBuySlotPriceTable read;
   for (int island = 0; island < 5; ++island) {
     for (int slot = 0; slot < 4; ++slot) {
       const uint8_t* p = data + size_t((island * 4 + slot) * 20);
       for (int kind = 0; kind < 5; ++kind) {
-        float value = ReadSingleLE(p + kind * 4);
-        // A price must be a finite, non-negative count; anything else costs nothing.
-        Cnt(table[island][slot], kind) = (std::isfinite(value) && value > 0.0f) ? value : 0.0f;
+        const float value = ReadSingleLE(p + kind * 4);
+        if (!std::isfinite(value) || value < 0.0f) return false;
+        Cnt(read[island][slot], kind) = value + 0.0f;  // -0 costs 0
       }
     }
   }
+  for (int island = 0; island < 5; ++island)
+    for (int slot = 0; slot < 4; ++slot) table[island][slot] = read[island][slot];
   return true;
 }
 
@@ -67,17 +70,26 @@ void TBuySlots::InitSlotDefinitions() {
   RecomputeFeatures();
 }
 
-void TBuySlots::LoadPrices() {
+bool TBuySlots::LoadPrices() {
   std::vector<uint8_t> bytes;
   std::string path = PricesFilePath;
   if (!path.empty() && path.back() != '/') path += '/';
   path += PricesFileName;
-  if (plat::FileExists(path) && plat::ReadFile(path, bytes, 1024 * 1024))
-    DecodeSlotPrices(bytes.data(), bytes.size(), priceTable_);
-  else
+  pricesError_.clear();
+  const plat::TReadStatus status = plat::ReadFileHead(path, bytes, SlotPricesFileSize);
+  if (status == plat::TReadStatus::Missing && !plat::PathExists(path)) {
     DecodeSlotPrices(nullptr, 0, priceTable_);
+  } else if (status != plat::TReadStatus::Ok) {
+    DecodeSlotPrices(nullptr, 0, priceTable_);
+    pricesError_ = "The price file \"" + PricesFileName + "\" cannot be read: " + path;
+  } else if (!DecodeSlotPrices(bytes.data(), bytes.size(), priceTable_)) {
+    pricesError_ = "The price file \"" + PricesFileName + "\" needs " +
+                   std::to_string(SlotPricesFileSize) +
+                   " bytes of prices, each a finite number of at least 0: " + path;
+  }
   for (int i = 0; i < 5; ++i)
     for (int s = 0; s < 4; ++s) slots_[i][s].Price = priceTable_[i][s];
+  return pricesError_.empty();
 }
 
 void TBuySlots::AddOwnedElements(TElementKind kind, float count) {

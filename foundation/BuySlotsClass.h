@@ -29,9 +29,8 @@ using TBuySlotPriceTable = TElementsCount[5][4];  // [island - 1][slot - 1]
 // Size of "SlotPrices.dat": 20 prices of five little-endian singles, island-major.
 constexpr size_t SlotPricesFileSize = 400;
 
-// Decodes the price file. Anything shorter than one record, or a price that is not a finite
-// count of at least zero, leaves that table entry (or the whole table) at zero counts.
-// True when a whole record was read.
+// Decodes the price file's first record. False, and the whole table at zero counts, for fewer
+// bytes than a record or a price count that is not a finite number of at least zero.
 bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& table);
 
 class TBuySlots {
@@ -60,7 +59,11 @@ class TBuySlots {
   std::function<void(TBuySlots*, TElementKind, float)> OnOwnedElementsAdd;
 
   void InitSlotDefinitions();
-  void LoadPrices();
+  // Reads the price file; a missing file leaves every price at zero counts. False when the file
+  // is there but short, unreadable or holding a price that is not a finite number of at least
+  // zero: then PricesError names the file and every price stays at zero counts.
+  bool LoadPrices();
+  const std::string& PricesError() const { return pricesError_; }
 
   void AddOwnedElements(TElementKind kind, float count);
   void SubtractOwnedElements(TElementKind kind, float count);
@@ -108,6 +111,7 @@ class TBuySlots {
   const TElementsCount& PriceTable(int island, int slot) const;
 
  private:
+  std::string pricesError_;
   void DefineSlot(int island, int slot, int iconIdx, int nameLine, int progress, int feature);
   void RecomputeFeatures();
   static bool InRange(int island, int slot) {

@@ -1,6 +1,7 @@
 #include "foundation/HighScoresClass.h"
 
 #include "foundation/BinaryIO.h"
+#include "foundation/FileAside.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
 #include "platform/Files.h"
@@ -49,17 +50,30 @@ bool THighScores::Decode(const std::vector<uint8_t>& bytes) {
 }
 
 bool THighScores::Save() const {
-  if (NormalModeFileName.empty()) return false;
+  if (NormalModeFileName.empty() || WriteBlocked) return false;
   return plat::WriteFileAtomic(NormalModeFileName, Encode());
 }
 
 bool THighScores::Load() {
-  if (!plat::FileExists(NormalModeFileName)) Save();
+  Problem.clear();
+  const std::string& file = NormalModeFileName;
+  if (!plat::PathExists(file)) Save();
   std::vector<uint8_t> bytes;
-  bool ok = plat::ReadFile(NormalModeFileName, bytes, 64 * 1024) && Decode(bytes);
-  if (!ok) Clear();
+  const plat::TReadStatus status = plat::ReadFileHead(file, bytes, kRecordSize);
+  if (status == plat::TReadStatus::Ok && Decode(bytes)) {
+    RebuildDisplay();
+    return true;
+  }
+  Clear();
+  if (status != plat::TReadStatus::Missing || plat::PathExists(file)) {
+    const std::string kept = SetFileAside(file);
+    WriteBlocked = kept.empty();
+    Problem = "The high scores could not be read: " + file + "\n" +
+              (kept.empty() ? "They stay as they are, and new high scores will not be kept."
+                            : "They were kept as " + kept + ", and the table starts anew.");
+  }
   RebuildDisplay();
-  return ok;
+  return false;
 }
 
 void THighScores::Submit(const std::string& Name, int32_t Score) {

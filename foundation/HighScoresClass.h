@@ -26,12 +26,17 @@ class THighScores {
 
   // Every name := the empty-place text, every score := 0.
   void Clear();
-  // Creates a missing file from the current table, then reads it. A file that is shorter than
-  // one record or cannot be read gives the cleared table. Returns false in that case.
+  // Creates a missing file from the current table, then reads it (the first record of a longer
+  // file). A file that is there but gives no record (shorter, a folder, no rights) is set aside
+  // beside itself and the table is cleared; when it cannot be moved, the table is never
+  // written. Either way Problem tells the player what happened. Returns false in that case.
   bool Load();
+  // What the player is to be told after Load (empty when the file was read or created).
+  std::string Problem;
+  bool WriteBlocked = false;  // a damaged file that could not be set aside: never written over
   // Merges the name (upper-cased) and score into the table.
   void Submit(const std::string& Name, int32_t Score);
-  // Writes the table as one record (atomically); false on failure.
+  // Writes the table as one record (atomically); false on failure or when writing is blocked.
   bool Save() const;
 
   // Entry 1..5 (1 is the best); empty / 0 for any other number.

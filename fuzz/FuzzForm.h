@@ -1,6 +1,6 @@
 // The main window over the null back end for the targets that go through the game's own
 // paths: a program folder of its own in a temporary directory (the pack's texts and settings,
-// which the start-up needs, and the files a target writes), a user folder beside it. One per
+// which the start-up needs, its levels, and the files a target writes), a user folder beside it. One per
 // process, renewed now and then so that the recorded message boxes do not pile up; the
 // folder is removed at exit.
 #pragma once
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
@@ -34,6 +35,49 @@ class TFuzzForm {
   plat::TNullPlatform& Platform() { return *platform_; }
   const std::string& ProgramFolder() const { return program_; }
   std::string LevelsFolder() const { return program_ + "/Levels/"; }
+
+  // Starts the shop's current island and level as the map's play button does, clicks the
+  // banner away and plays up to `moves` moves the board offers (dragged with the mouse), with
+  // frames for the board to settle. False when the round did not start.
+  static bool PlayRound(TFormMain& form, int moves) {
+    TRoundPlay& round = *form.Round;
+    form.SetScene(gsMap);
+    round.StartRound();
+    // The tutorial's pages and tips are answered, the banner is clicked away.
+    auto answer = [&] {
+      TGameButton* ok = form.Scene() == gsTutorial ? round.Tutorial.TutorialOKButton.get()
+                        : form.Scene() == gsTutorialToolTip ? round.Tutorial.ToolTipOKButton.get()
+                                                            : nullptr;
+      if (ok) {
+        form.FormMouseMove(ok->Left, ok->Top);
+        form.FormMouseDown(0, ok->Left, ok->Top);
+        form.FormMouseUp(0, ok->Left, ok->Top);
+      } else if (form.Scene() == gsObjectiveInfo) {
+        form.Scenes.MouseDown(gsObjectiveInfo, 600, 400, 0);
+      }
+      form.OmegaTimer1Timer();
+    };
+    for (int i = 0; i < 800 && form.Scene() != gsMainGame; ++i) answer();
+    if (form.Scene() != gsMainGame) return false;
+    for (int i = 0; i < 150 && !round.GameBoard->CanDraw; ++i) form.OmegaTimer1Timer();
+    for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
+      TPoint a, b;
+      if (!round.GameBoard->FindPossibleMove(a, b)) break;
+      auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
+        x = round.GameBoard->Left + (p.X - 1) * kTileSize + kTileSize / 2;
+        y = round.GameBoard->Top + (p.Y - 1) * kTileSize + kTileSize / 2;
+      };
+      int32_t ax, ay, bx, by;
+      centre(a, ax, ay);
+      centre(b, bx, by);
+      form.Scenes.MouseDown(form.Scene(), ax, ay, 0);
+      form.Scenes.MouseMove(form.Scene(), bx, by);
+      form.Scenes.MouseUp(form.Scene(), bx, by, 0);
+      for (int i = 0; i < 40; ++i) form.OmegaTimer1Timer();
+      for (int i = 0; i < 200 && form.Scene() == gsTutorialToolTip; ++i) answer();
+    }
+    return true;
+  }
 
   // Stops on a fault inside a frame, as the tests fail on one.
   static void Fail(const char* what, const std::string& detail = {}) {
@@ -59,6 +103,14 @@ class TFuzzForm {
       if (!plat::ReadFile(from + name, bytes) ||
           !plat::WriteFileAtomic(program_ + "/Texts/" + name, bytes))
         Fail("cannot copy the pack's texts", from + name);
+    }
+    // The pack's levels, for the rounds a target plays.
+    const std::string levels = std::string(JW_GAME_DIR) + "/Levels/";
+    for (const std::string& name : plat::ListFiles(levels, "")) {
+      std::vector<uint8_t> bytes;
+      if (!plat::ReadFile(levels + name, bytes) ||
+          !plat::WriteFileAtomic(program_ + "/Levels/" + name, bytes))
+        Fail("cannot copy the pack's levels", levels + name);
     }
     std::atexit(RemoveFolder);
   }

@@ -1,27 +1,71 @@
-// The fixed-record readers over any bytes: the high-score table (then a merge and the record
-// written back) and the statistics log.
+// The fixed-record readers over any bytes. The high-score table through the game's own path:
+// the bytes are "HighScores.dat" of the window's save folder, loaded as the start-up loads it
+// (the first record of a longer file; a file without one set aside beside itself with a word
+// to the player and the table cleared), then a merge and the table written back. The
+// statistics log's reader on the side.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "foundation/GameLoggerClass.h"
 #include "foundation/HighScoresClass.h"
+#include "fuzz/FuzzForm.h"
+
+namespace {
+
+bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  THighScores scores;  // no file name: nothing is written
+  TFuzzForm& game = TFuzzForm::Get();
+  TFormMain& form = game.Form();
+  THighScores& scores = *form.FrontEnd->HighScores;
+  const std::string file = scores.NormalModeFileName;
+  const std::string aside = file + ".unreadable";
+  std::remove(aside.c_str());
+  if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the high scores", file);
   scores.Clear();
-  if (scores.Decode(bytes)) {
-    std::string name = size > 3 ? std::string(reinterpret_cast<const char*>(data), 3) : "X";
-    scores.Submit(name, size > 8 ? static_cast<int32_t>(data[7]) * 1000 : 1);
-    std::vector<uint8_t> again = scores.Encode();
-    if (again.size() != THighScores::kRecordSize) __builtin_trap();
-    THighScores copy;
-    if (!copy.Decode(again)) __builtin_trap();
+  const bool loaded = scores.Load();
+
+  THighScores expected;  // no file name: nothing is written
+  expected.TextStringsComp = scores.TextStringsComp;
+  expected.Clear();
+  if (expected.Decode(bytes) != loaded) TFuzzForm::Fail("the table was read other than its record");
+  if (loaded) {
+    if (!scores.Problem.empty() || plat::PathExists(aside))
+      TFuzzForm::Fail("a readable table was set aside");
     for (int k = 1; k <= THighScores::kEntries; ++k)
-      if (copy.EntryName(k) != scores.EntryName(k).substr(0, 255)) __builtin_trap();
+      if (scores.EntryName(k) != expected.EntryName(k) ||
+          scores.EntryScore(k) != expected.EntryScore(k))
+        TFuzzForm::Fail("an entry differs from the file's");
+  } else {
+    std::vector<uint8_t> kept;
+    if (scores.Problem.empty() || scores.WriteBlocked || !plat::ReadFile(aside, kept) ||
+        kept != bytes)
+      TFuzzForm::Fail("a table without a record was not set aside and told");
+    for (int k = 1; k <= THighScores::kEntries; ++k)
+      if (scores.EntryScore(k) != 0) TFuzzForm::Fail("a damaged table kept a score");
   }
+  std::string name = size > 3 ? std::string(reinterpret_cast<const char*>(data), 3) : "X";
+  scores.Submit(name, size > 8 ? static_cast<int32_t>(data[7]) * 1000 : 1);
+  if (!scores.Save()) TFuzzForm::Fail("the table was not written");
+  std::vector<uint8_t> again;
+  THighScores copy;
+  if (!plat::ReadFile(file, again) || again != scores.Encode() ||
+      again.size() != THighScores::kRecordSize || !copy.Decode(again))
+    TFuzzForm::Fail("the table written does not read back");
+  for (int k = 1; k <= THighScores::kEntries; ++k)
+    if (copy.EntryName(k) != scores.EntryName(k).substr(0, 255)) __builtin_trap();
+
   TGameLogger logger;
   if (logger.Decode(bytes)) {
     std::string text = logger.TextExport();

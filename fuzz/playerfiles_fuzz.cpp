@@ -1,40 +1,84 @@
-// The player's files over any bytes: "Players.dat" (names that could not serve as file names
-// are dropped) and the 156-byte save record (values brought into their ranges).
+// The player list over any bytes, through the game's own path: the bytes are "Players.dat" of
+// the window's save folder, read by the list as the start-up reads it and checked against the
+// save files. A file that gives no list is set aside beside itself with a word to the player
+// and an empty list starts; a readable one keeps only names that can serve as file names.
+// The 156-byte save record's own contract is checked on the side.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "foundation/GeneralMethods.h"
+#include "fuzz/FuzzForm.h"
 #include "shell/NameListClass.h"
 #include "shell/PlayerSaveRecord.h"
 
+namespace {
+
+bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+void CheckSaveRecordContract(const uint8_t* data, size_t size) {
+  TPlayerSaveRecord rec;
+  if (!DecodeSaveRecord(data, size, rec)) return;
+  if (rec.NextIsland < 1 || rec.NextIsland > 5 || rec.NextLevel < 1) __builtin_trap();
+  if (rec.SoundVolume < 0 || rec.SoundVolume > 100) __builtin_trap();
+  if (rec.MusicVolume < 0 || rec.MusicVolume > 100) __builtin_trap();
+  for (float c : rec.OwnedElements.Count)
+    if (!std::isfinite(c) || c < 0) __builtin_trap();
+  std::vector<uint8_t> again = EncodeSaveRecord(rec);
+  TPlayerSaveRecord copy;
+  if (again.size() != TPlayerSaveRecord::kSize ||
+      !DecodeSaveRecord(again.data(), again.size(), copy) || !(copy == rec))
+    __builtin_trap();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TNameList list;  // no file name: nothing is written
-  list.Decode(data, size);
+  CheckSaveRecordContract(data, size);
+
+  TFuzzForm& game = TFuzzForm::Get();
+  TFormMain& form = game.Form();
+  TNameList& list = *form.FrontEnd->NameList;
+  const std::string file = list.FileName;
+  const std::string aside = file + ".unreadable";
+  std::remove(aside.c_str());
+  if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the player list", file);
+  list.LoadFromFile();
+  list.Validate();
+
+  TNameList expected;  // no file name: nothing is written
+  const bool readable = size == 0 || expected.Decode(data, size);
+  if (readable) {
+    if (!list.Problem.empty()) TFuzzForm::Fail("a readable list told", list.Problem);
+    if (plat::PathExists(aside)) TFuzzForm::Fail("a readable list was set aside");
+  } else {
+    if (list.Problem.empty() || !plat::FileExists(aside) || list.WriteBlocked)
+      TFuzzForm::Fail("a list that gives no names was not set aside and told");
+    std::vector<uint8_t> kept;
+    if (!plat::ReadFile(aside, kept) || kept != std::vector<uint8_t>(data, data + size))
+      TFuzzForm::Fail("the list set aside is not the file that was there");
+    if (!list.IsEmpty()) TFuzzForm::Fail("a damaged list gave names");
+  }
   for (int i = 1; i <= TNameList::kPlaces; ++i) {
     const std::string& n = list.Name(i);
-    if (!n.empty() && !IsValidPlayerFileName(n)) __builtin_trap();
+    if (!n.empty() && !IsValidPlayerFileName(n)) TFuzzForm::Fail("a name that is no file name");
   }
-  if (!list.CurrentName().empty() && !IsValidPlayerFileName(list.CurrentName())) __builtin_trap();
-  list.Validate();
+  if (!list.CurrentName().empty() && !IsValidPlayerFileName(list.CurrentName()))
+    TFuzzForm::Fail("a current name that is no file name");
   list.Select(static_cast<int>(size % 11) - 2);
-  list.DeleteSelected();
-  if (list.Encode().size() != TNameList::kRecordSize) __builtin_trap();
-
-  TPlayerSaveRecord rec;
-  if (DecodeSaveRecord(data, size, rec)) {
-    if (rec.NextIsland < 1 || rec.NextIsland > 5 || rec.NextLevel < 1) __builtin_trap();
-    if (rec.SoundVolume < 0 || rec.SoundVolume > 100) __builtin_trap();
-    if (rec.MusicVolume < 0 || rec.MusicVolume > 100) __builtin_trap();
-    for (float c : rec.OwnedElements.Count)
-      if (!std::isfinite(c) || c < 0) __builtin_trap();
-    std::vector<uint8_t> again = EncodeSaveRecord(rec);
-    TPlayerSaveRecord copy;
-    if (again.size() != TPlayerSaveRecord::kSize || !DecodeSaveRecord(again.data(), again.size(), copy) ||
-        !(copy == rec))
-      __builtin_trap();
-  }
+  list.DeleteSelected();  // written
+  std::vector<uint8_t> written;
+  TNameList back;
+  if (!plat::ReadFile(file, written) || written != list.Encode() ||
+      !back.Decode(written.data(), written.size()))
+    TFuzzForm::Fail("the list written does not read back");
   return 0;
 }

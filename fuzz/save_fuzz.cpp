@@ -1,9 +1,10 @@
 // Save files on any bytes, through the game's own load and save: the bytes are the current
-// player's save file, loaded into the window (read, bounded, applied to the score, the shop
-// slots, the progress, the map and the sound settings), played on a little (the map shown,
-// points and elements won), then collected and written again. A file that gives no record is
-// set aside with a word to the player, never saved over. What is written is already in range
-// (reading it changes nothing) and keeps the progress that was loaded.
+// player's save file, loaded into the window (read, checked, applied to the score, the shop
+// slots, the progress, the map and the sound settings); a round is then played from that
+// progress (the level the save says started, its banner clicked away, a move played), and
+// the record collected and written again. A file that gives no record is set aside with a
+// word to the player, never saved over, and the round is played from the defaults. What is
+// written reads back as it was written and keeps the progress that was loaded.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,13 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = form.DefaultSaveRecord;
   }
 
-  // A little play on the loaded progress: the map, then what a round wins.
+  // A round from the loaded progress: the level the save points at, a move played.
+  TBuySlots& shop = *round.BuySlots;
+  const int islandBefore = shop.NextUncompletedIslandIdx;
+  const int levelBefore = shop.NextUncompletedLevelIdx;
+  if (!TFuzzForm::PlayRound(form, 1)) TFuzzForm::Fail("no round from the save");
   form.SetScene(gsMap);
-  for (int i = 0; i < 3; ++i) form.OmegaTimer1Timer();
-  const int32_t won = static_cast<int32_t>(size % 1000);
-  round.JackpotScore->AddValue(won);
-  round.BuySlots->AddOwnedElements(elFruit, 7.0f);
-  round.BuySlots->AddOwnedElements(elSpider, 1.0f);
+  if (shop.NextUncompletedIslandIdx != islandBefore || shop.NextUncompletedLevelIdx != levelBefore)
+    TFuzzForm::Fail("a round not won moved the progress");
+  const int32_t won = round.JackpotScore->TargetValue() - loaded.Score;
+  if (won < 0) TFuzzForm::Fail("the score went down in play");
 
   if (!form.SavePlayerGame(true)) TFuzzForm::Fail("the save was not written");
   std::vector<uint8_t> bytes;
@@ -87,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzForm::Fail("the written save does not read back");
   if (!InRange(saved) || EncodeSaveRecord(saved) != bytes)
     TFuzzForm::Fail("the written save holds values out of range");
-  const int64_t score = int64_t(loaded.Score) + won;
-  if (saved.Score != (score > INT32_MAX ? INT32_MAX : score))
-    TFuzzForm::Fail("the score changed through the save");
+  if (saved.Score != loaded.Score + won) TFuzzForm::Fail("the score changed through the save");
   if (saved.NextIsland != loaded.NextIsland || saved.NextLevel != loaded.NextLevel)
     TFuzzForm::Fail("the progress changed through the save");
   for (int i = 0; i < 20; ++i)

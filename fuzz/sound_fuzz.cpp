@@ -1,5 +1,7 @@
 // Sound files: any bytes opened as an Ogg Vorbis stream, played (once and looped), mixed,
-// restarted and freed, with the decoder thread running as in the game.
+// restarted and freed, with the decoder and the checker threads running as in the game: a
+// file whose whole decode does not live through its check apart is refused, never decoded
+// here.
 //
 // Under libFuzzer a custom mutator mends every Ogg page's checksum after the generic mutation,
 // so that changed header fields (channels, rate, links) reach the decoder instead of being
@@ -21,21 +23,30 @@
 
 namespace {
 
-std::string gPath;
-
-void RemoveTempFile() {
-  if (!gPath.empty()) ::unlink(gPath.c_str());
+// The input's file: made and unlinked at once, reached through its descriptor, so that
+// nothing is left behind however the process ends (a crash, a kill, a timeout).
+const std::string& TempPath() {
+  static const std::string path = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/jw-sound-fuzz-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) std::abort();
+    ::unlink(name.c_str());
+    return "/proc/self/fd/" + std::to_string(fd);
+  }();
+  return path;
 }
 
-const std::string& TempPath() {
-  if (gPath.empty()) {
-    char name[] = "/tmp/jw-sound-fuzz-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd >= 0) ::close(fd);
-    gPath = name;
-    std::atexit(RemoveTempFile);
+bool WriteInput(const uint8_t* data, size_t size) {
+  const int fd = std::atoi(TempPath().c_str() + std::strlen("/proc/self/fd/"));
+  if (::ftruncate(fd, 0) != 0) return false;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
   }
-  return gPath;
+  return true;
 }
 
 // The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, over the page with
@@ -112,15 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new plat::TMixer(o);
   }();
   const std::string& path = TempPath();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!WriteInput(data, size)) return 0;
   std::vector<float> block(512 * 2);
   for (bool loop : {false, true}) {
     const plat::HSTREAM h = mixer->Open(path, loop);
     if (h == 0) continue;
     mixer->Play(h, true);
+    // The whole decode is tried apart first; the mixer's own decoder goes on once it lived.
+    for (int i = 0; i < 2000 && mixer->PendingChecks() > 0; ++i) {
+      mixer->ServiceDecoder();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (int i = 0; i < 8; ++i) {
       // The decoder thread tops the rings up meanwhile; this pass races it on purpose.
       mixer->ServiceDecoder();

@@ -269,6 +269,21 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& data) 
   return WriteFileAtomic(path, data.data(), data.size());
 }
 
+bool AtomicWriteTarget(const std::string& tempName, std::string& target) {
+  auto digits = [&](size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+      if (tempName[i] < '0' || tempName[i] > '9') return false;
+    return true;
+  };
+  const size_t dash = tempName.rfind('-');
+  const size_t tmp = tempName.rfind(".tmp", dash);
+  if (dash == std::string::npos || tmp == std::string::npos || tmp == 0) return false;
+  if (!digits(tmp + 4, dash) || !digits(dash + 1, tempName.size())) return false;
+  target = tempName.substr(0, tmp);
+  return true;
+}
+
 bool AppendFile(const std::string& path, const void* data, size_t size) {
   if (size > 0 && data == nullptr) return false;
   const int fd = sys::OpenAppend(path);

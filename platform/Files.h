@@ -22,6 +22,9 @@ bool ReadTextFile(const std::string& path, std::string& out, size_t maxBytes = 1
 // renamed over the old one. On any failure the old file is untouched and false returned.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& data);
+// For the name of a temporary file that WriteFileAtomic makes (the target's name, ".tmp", the
+// process number, "-", a count): true and the target's name; false for any other name.
+bool AtomicWriteTarget(const std::string& tempName, std::string& target);
 // Appends to a file (created when missing).
 bool AppendFile(const std::string& path, const void* data, size_t size);
 

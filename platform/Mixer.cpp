@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ChecksApart.h"
 #include "platform/Files.h"
 
 namespace plat {
@@ -205,6 +206,16 @@ class TVorbisDecoder {
   double pos_ = 0;          // position in src_ in source frames
 };
 
+// The whole decode of a file, as the mixer would run it: true when the decoder got through.
+bool DecodesWhole(const std::shared_ptr<const std::vector<uint8_t>>& bytes) {
+  TVorbisDecoder decoder(bytes);
+  if (!decoder.Open()) return false;
+  std::vector<float> chunk(kChunkFrames * 2);
+  while (decoder.Decode(chunk.data(), kChunkFrames) > 0) {
+  }
+  return true;
+}
+
 int16_t ToSample(float v) {
   const float scaled = std::nearbyint(v * 32767.0f);
   return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
@@ -214,19 +225,30 @@ constexpr float kFromSample = 1.0f / 32768.0f;
 
 }  // namespace
 
+// What the check of one file's bytes found: 0 not known yet, 1 decodes, -1 refused.
+struct TSoundCheck {
+  std::atomic<int> Verdict{0};
+  std::shared_ptr<const std::vector<uint8_t>> Bytes;  // until the verdict; under tableMutex_
+  std::vector<std::string> Paths;                     // opened as; under tableMutex_
+};
+
 // A short sound decoded whole into 16-bit stereo frames, once, for every stream of its file.
 struct TSoundPcm {
+  std::shared_ptr<TSoundCheck> Check;
   std::shared_ptr<const std::vector<uint8_t>> Bytes;  // dropped once decoded
   size_t CapFrames = 0;
   std::mutex Mutex;
   std::atomic<bool> Ready{false};
   std::vector<int16_t> Samples;
 
+  // Only once the file's verdict is in; a refused file is ready with no samples.
   void Decode() {
     std::lock_guard<std::mutex> lock(Mutex);
     if (Ready.load()) return;
+    const int verdict = Check->Verdict.load();
+    if (verdict == 0) return;
     TVorbisDecoder decoder(Bytes);
-    if (decoder.Open()) {
+    if (verdict > 0 && decoder.Open()) {
       std::vector<float> chunk(kChunkFrames * 2);
       size_t got;
       while (Samples.size() / 2 < CapFrames &&
@@ -243,6 +265,7 @@ struct TMixStream {
   HSTREAM Handle = 0;
   bool Loop = false;
   bool Streamed = false;
+  std::shared_ptr<TSoundCheck> Check;
   std::shared_ptr<TSoundPcm> Sound;  // in-memory sound
 
   // Playback, under the mixer's mixMutex_.
@@ -263,6 +286,7 @@ struct TMixStream {
   std::atomic<bool> Eof{false};
   std::vector<float> Chunk;  // decoder scratch
   int EmptyPasses = 0;       // looped files that yield nothing
+  bool AwaitingCheck = false;  // played before the verdict: starts when it comes
 
   size_t FreeFrames() const { return RingFrames - (Head.load() - Tail.load()); }
   void Write(const float* frames, size_t n) {
@@ -305,19 +329,119 @@ struct TMixStream {
 
 TMixer::TMixer() : TMixer(Options{}) {}
 
-TMixer::TMixer(const Options& options) : options_(options) {
+TMixer::TMixer(const Options& options)
+    : options_(options),
+      // Before the threads below: its helper process is forked from here.
+      checksApart_(std::make_unique<TChecksApart>(
+          [](const std::vector<uint8_t>& bytes) {
+            return DecodesWhole(std::shared_ptr<const std::vector<uint8_t>>(
+                &bytes, [](const std::vector<uint8_t>*) {}));
+          },
+          options.CheckSecondsPerFile)) {
   mixList_.reserve(4096);
-  if (options_.DecoderThread) decoder_ = std::thread([this] { DecoderLoop(); });
+  if (options_.DecoderThread) {
+    decoder_ = std::thread([this] { DecoderLoop(); });
+    checker_ = std::thread([this] { CheckerLoop(); });
+  }
 }
 
 TMixer::~TMixer() {
   StopSilentPump();
+  stopChecks_.store(true);
   {
     std::lock_guard<std::mutex> lock(decoderWake_);
     stopping_ = true;
   }
   decoderCv_.notify_all();
+  checkerCv_.notify_all();
   if (decoder_.joinable()) decoder_.join();
+  if (checker_.joinable()) checker_.join();
+}
+
+uint64_t TMixer::BytesHash(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+void TMixer::SetRefusedHandler(std::function<void(const std::string& path)> handler) {
+  std::lock_guard<std::mutex> lock(refusedMutex_);
+  onRefused_ = std::move(handler);
+}
+
+std::shared_ptr<TSoundCheck> TMixer::CheckEntry(const std::string& key, const std::string& path,
+                                                std::shared_ptr<const std::vector<uint8_t>> bytes) {
+  std::shared_ptr<TSoundCheck>& entry = checks_[key];
+  if (!entry) {
+    entry = std::make_shared<TSoundCheck>();
+    entry->Bytes = std::move(bytes);
+    checkQueue_.push_back(entry);
+  }
+  if (std::find(entry->Paths.begin(), entry->Paths.end(), path) == entry->Paths.end())
+    entry->Paths.push_back(path);
+  return entry;
+}
+
+void TMixer::SetVerdict(const std::shared_ptr<TSoundCheck>& check, bool good) {
+  int unknown = 0;
+  if (!check->Verdict.compare_exchange_strong(unknown, good ? 1 : -1)) return;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    check->Bytes.reset();
+  }
+  if (!good) TellRefused(check);
+  decoderCv_.notify_all();
+}
+
+void TMixer::TellRefused(const std::shared_ptr<TSoundCheck>& check) {
+  std::vector<std::string> paths;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    for (const std::string& p : check->Paths)
+      if (told_.insert(p).second) paths.push_back(p);
+  }
+  std::lock_guard<std::mutex> lock(refusedMutex_);
+  if (!onRefused_) return;
+  for (const std::string& p : paths) onRefused_(p);
+}
+
+void TMixer::RunQueuedChecks() {
+  std::vector<std::shared_ptr<TSoundCheck>> batch;
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> bytes;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    for (auto& c : checkQueue_)
+      if (c->Verdict.load() == 0 && c->Bytes) {
+        batch.push_back(c);
+        bytes.push_back(c->Bytes);
+      }
+    checkQueue_.clear();
+  }
+  if (batch.empty()) return;
+  checksApart_->Run(bytes, [&](size_t i, bool good) { SetVerdict(batch[i], good); },
+                    &stopChecks_);
+}
+
+int TMixer::PendingChecks() {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  int n = 0;
+  for (const auto& [key, c] : checks_)
+    if (c->Verdict.load() == 0) ++n;
+  return n;
+}
+
+void TMixer::CheckerLoop() {
+  std::unique_lock<std::mutex> lock(decoderWake_);
+  while (!stopping_) {
+    lock.unlock();
+    RunQueuedChecks();
+    lock.lock();
+    checkerCv_.wait_for(lock, std::chrono::milliseconds(50), [this] {
+      if (stopping_) return true;
+      std::lock_guard<std::mutex> tl(tableMutex_);
+      return !checkQueue_.empty();
+    });
+  }
 }
 
 std::shared_ptr<TMixStream> TMixer::Find(HSTREAM stream) {
@@ -338,13 +462,28 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     std::lock_guard<std::mutex> lock(tableMutex_);
     auto it = pcmByPath_.find(key);
     if (it != pcmByPath_.end()) s->Sound = it->second.lock();
+    if (s->Sound) {
+      s->Check = s->Sound->Check;
+      if (std::find(s->Check->Paths.begin(), s->Check->Paths.end(), path) ==
+          s->Check->Paths.end())
+        s->Check->Paths.push_back(path);
+    }
   }
   if (!s->Sound) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     double seconds = 0;
     if (!ReadFile(path, *bytes, kMaxFileBytes) || !ProbeVorbis(*bytes, seconds)) return 0;
+    {
+      const std::string checkKey = std::to_string(bytes->size()) + '\n' +
+                                   std::to_string(st.st_mtim.tv_sec) + '.' +
+                                   std::to_string(st.st_mtim.tv_nsec) + '\n' +
+                                   std::to_string(BytesHash(*bytes));
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      s->Check = CheckEntry(checkKey, path, bytes);
+    }
     if (seconds <= options_.MaxMemorySeconds) {
       s->Sound = std::make_shared<TSoundPcm>();
+      s->Sound->Check = s->Check;
       s->Sound->Bytes = std::move(bytes);
       // A cap on the decoded length, in case the stated length lies.
       s->Sound->CapFrames = static_cast<size_t>((options_.MaxMemorySeconds + 1) * kRate);
@@ -363,6 +502,11 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
       s->Chunk.assign(kChunkFrames * 2, 0.0f);
     }
   }
+  if (s->Check->Verdict.load() < 0) {  // refused before: nothing to play
+    TellRefused(s->Check);
+    return 0;
+  }
+  checkerCv_.notify_all();
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     s->Handle = next_++;
@@ -379,7 +523,9 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
 
 void TMixer::Restart(TMixStream& s) {
   if (!s.Streamed) {
-    s.Sound->Decode();  // at once when the decoder thread has not got there yet
+    // At once when the decoder thread has not got there yet; before the file's verdict it
+    // plays nothing, and starts from its beginning once the verdict is in and it is decoded.
+    s.Sound->Decode();
     std::lock_guard<std::mutex> lock(mixMutex_);
     s.Pos = 0;
     s.Ended = false;
@@ -388,12 +534,14 @@ void TMixer::Restart(TMixStream& s) {
     return;
   }
   std::lock_guard<std::mutex> dl(s.DecodeMutex);
-  const bool rewound = s.Rewind();
+  const int verdict = s.Check->Verdict.load();
+  const bool rewound = verdict > 0 && s.Rewind();
+  s.AwaitingCheck = verdict == 0;
   {
     std::lock_guard<std::mutex> lock(mixMutex_);
     s.Head.store(0);
     s.Tail.store(0);
-    s.Eof.store(!rewound);
+    s.Eof.store(!rewound && !s.AwaitingCheck);
     s.EmptyPasses = 0;
     s.Ended = false;
     s.Playing = true;
@@ -541,9 +689,17 @@ bool TMixer::DecodePending(bool all) {
     std::shared_ptr<TSoundPcm> next;
     {
       std::lock_guard<std::mutex> lock(tableMutex_);
-      while (!next && !pending_.empty()) {
-        next = pending_.front().lock();
-        pending_.erase(pending_.begin());
+      for (auto it = pending_.begin(); it != pending_.end();) {
+        std::shared_ptr<TSoundPcm> p = it->lock();
+        if (p && p->Check->Verdict.load() == 0) {  // not checked yet: waits
+          ++it;
+          continue;
+        }
+        it = pending_.erase(it);
+        if (p) {
+          next = std::move(p);
+          break;
+        }
       }
     }
     if (!next) return any;
@@ -563,7 +719,22 @@ int TMixer::PendingDecodes() {
   return n;
 }
 
+void TMixer::TopUp(TMixStream& s) {
+  std::lock_guard<std::mutex> dl(s.DecodeMutex);
+  if (s.AwaitingCheck) {
+    const int verdict = s.Check->Verdict.load();
+    if (verdict == 0) return;
+    s.AwaitingCheck = false;
+    if (verdict < 0 || !s.Rewind()) {
+      s.Eof.store(true);
+      return;
+    }
+  }
+  if (s.Decoder) s.Fill(s.RingFrames);
+}
+
 void TMixer::ServiceDecoder() {
+  RunQueuedChecks();
   DecodePending(true);
   std::vector<std::shared_ptr<TMixStream>> streams;
   {
@@ -571,10 +742,7 @@ void TMixer::ServiceDecoder() {
     for (auto& [h, s] : table_)
       if (s->Streamed) streams.push_back(s);
   }
-  for (auto& s : streams) {
-    std::lock_guard<std::mutex> dl(s->DecodeMutex);
-    if (s->Decoder) s->Fill(s->RingFrames);
-  }
+  for (auto& s : streams) TopUp(*s);
 }
 
 void TMixer::DecoderLoop() {
@@ -589,10 +757,7 @@ void TMixer::DecoderLoop() {
       for (auto& [h, s] : table_)
         if (s->Streamed) streams.push_back(s);
     }
-    for (auto& s : streams) {
-      std::lock_guard<std::mutex> dl(s->DecodeMutex);
-      if (s->Decoder) s->Fill(s->RingFrames);
-    }
+    for (auto& s : streams) TopUp(*s);
     lock.lock();
     if (!decoded)
       decoderCv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; });

@@ -6,15 +6,23 @@
 // once. Longer files (music, voices) are decoded ahead by the decoder thread into a ring per
 // stream. Mix() is what the audio callback calls: it never allocates, never reads a file and
 // never waits on a decoder. Gain changes ramp across a block; the sum is soft-clipped.
+//
+// No file reaches the decoder here before its whole decode was tried away from this process
+// (RunChecksApart) and lived: a file that brings the decoder down is refused, plays nothing and
+// is named once to the refusal handler. The verdict is kept by the file's size, time and a hash
+// of its bytes. The checks of the files opened meanwhile run together, off the caller's thread;
+// a sound played before its verdict starts when the verdict comes.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +33,8 @@ namespace plat {
 
 struct TMixStream;
 struct TSoundPcm;
+struct TSoundCheck;
+class TChecksApart;
 
 class TMixer {
  public:
@@ -35,6 +45,7 @@ class TMixer {
     bool DecoderThread = true;    // tests service the decoder themselves
     double MaxMemorySeconds = 8;  // longer files are streamed
     double RingSeconds = 0.5;     // decoded lead of a streamed file
+    double CheckSecondsPerFile = 60;  // a whole decode that takes longer is refused
   };
 
   TMixer();
@@ -62,6 +73,12 @@ class TMixer {
   void ServiceDecoder();
   // Sounds opened but not decoded yet.
   int PendingDecodes();
+  // Files opened whose check has not given its verdict yet.
+  int PendingChecks();
+  // Called once for every path of a refused file (from any thread).
+  void SetRefusedHandler(std::function<void(const std::string& path)> handler);
+  // The hash of a file's bytes that its verdict is kept by (64-bit FNV-1a).
+  static uint64_t BytesHash(const std::vector<uint8_t>& bytes);
 
   // The soft clip of the sum: identity within the knee, then a smooth approach to +-1.
   static float SoftClip(float v);
@@ -90,14 +107,31 @@ class TMixer {
   bool DecodePending(bool all);
   void DecoderLoop();
   void Restart(TMixStream& s);
+  void TopUp(TMixStream& s);
+  // The file's verdict entry, queued for a check when new; the caller holds tableMutex_.
+  std::shared_ptr<TSoundCheck> CheckEntry(const std::string& key, const std::string& path,
+                                          std::shared_ptr<const std::vector<uint8_t>> bytes);
+  void RunQueuedChecks();
+  void SetVerdict(const std::shared_ptr<TSoundCheck>& check, bool good);
+  // Names the paths of a refused file not named yet; the caller holds no lock.
+  void TellRefused(const std::shared_ptr<TSoundCheck>& check);
+  void CheckerLoop();
 
   Options options_;
+  std::unique_ptr<TChecksApart> checksApart_;
   std::mutex tableMutex_;
   std::map<HSTREAM, std::shared_ptr<TMixStream>> table_;
   HSTREAM next_ = 1;
   // Decoded sounds by file, shared by the streams of one file; and those still to decode.
   std::map<std::string, std::weak_ptr<TSoundPcm>> pcmByPath_;
   std::vector<std::weak_ptr<TSoundPcm>> pending_;
+  // Verdicts by file (size, time, hash), kept for the mixer's life; those still to check.
+  std::map<std::string, std::shared_ptr<TSoundCheck>> checks_;
+  std::vector<std::shared_ptr<TSoundCheck>> checkQueue_;
+  std::set<std::string> told_;  // paths named as refused
+
+  std::mutex refusedMutex_;
+  std::function<void(const std::string& path)> onRefused_;
 
   std::mutex mixMutex_;               // held by Mix() and by the short control calls
   std::vector<TMixStream*> mixList_;  // reserved up front; changed only under mixMutex_
@@ -106,6 +140,9 @@ class TMixer {
   std::condition_variable decoderCv_;
   bool stopping_ = false;
   std::thread decoder_;
+  std::condition_variable checkerCv_;  // with decoderWake_
+  std::atomic<bool> stopChecks_{false};
+  std::thread checker_;
 
   std::atomic<bool> pumpRunning_{false};
   std::atomic<uint64_t> pumpSkipped_{0};

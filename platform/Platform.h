@@ -89,6 +89,8 @@ class IAudio {
   virtual bool ChannelIsActive(HSTREAM stream) = 0;               // true while playing
   virtual bool ChannelSetVolume(HSTREAM stream, int volume) = 0;  // 0..100
   virtual bool StreamFree(HSTREAM stream) = 0;
+  // Called once for each sound file that is refused because its decoding fails (any thread).
+  virtual void SetRefusedSoundHandler(std::function<void(const std::string& path)>) {}
 };
 
 // ---------------------------------------------------------------------------------------
@@ -156,6 +158,12 @@ class ISystem {
   // Whether the system is of the kind that needs reduced effects (Windows NT 6.2 and later
   // workstation editions; never on Linux).
   virtual bool NeedsReducedEffects() const = 0;
+  // Where the system's message box cannot be shown, MessageBox hands its text to this (the
+  // game's own window for it), which returns once the player has answered; false when it could
+  // not show the text either. nullptr clears it.
+  using TMessageFallback =
+      std::function<bool(const std::string& text, const std::string& caption)>;
+  virtual void SetMessageBoxFallback(TMessageFallback) {}
 };
 
 // ---------------------------------------------------------------------------------------

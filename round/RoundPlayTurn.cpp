@@ -168,7 +168,7 @@ void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjec
 
   const int n = removed.Count();
   for (int i = 0; i < n; ++i) {
-    JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 3);
+    JackpotScore->AddValue(3);
     RoundScore += 3;
   }
   if (!skipSteps)
@@ -220,7 +220,7 @@ void TRoundPlay::WireNewDiamondEvents() {
     GameCommentB->ShowText(ctx_.Texts.GameComments(flowerIdx == 7 ? 14 : 15));
   };
   effects_.OnNewDiamondStretchingFinished = [this] {
-    JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 60);
+    JackpotScore->AddValue(60);
   };
   effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
   effects_.OnBoardDrawnQuestion = [this] { return GameBoard->CanDraw; };
@@ -256,7 +256,7 @@ void TRoundPlay::OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tile
   FlowingElements->LaunchGoldTile(tilePos, uint8_t(tileLevel));
   const bool upgraded = BuySlots->FeatureUnlocked(9) || SelectedIsland() == 3;
   BuySlots->AddOwnedElements(elGoldTile, upgraded ? 1.4f : 1.0f);
-  JackpotScore->SetTargetValue(JackpotScore->TargetValue() + 25);
+  JackpotScore->AddValue(25);
 }
 
 void TRoundPlay::OnCombosAComboDoneShowing(int matchCount, TPoint pos) {
@@ -268,7 +268,7 @@ void TRoundPlay::OnCombosConveyerAComboArrives(int matchCount) {
   EnergyBonusImageIdx = r.ImageIdx;
   for (int i = 0; i < r.EnergySteps; ++i) MannaEnergy->AddFruit();
   SpritePopper->PopAt(TPoint{122, 639});
-  JackpotScore->SetTargetValue(JackpotScore->TargetValue() + r.Score);
+  JackpotScore->AddValue(r.Score);
 }
 
 void TRoundPlay::OnMannaEnergyFactorReached(uint8_t reachedLevel) {

@@ -539,10 +539,20 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsMap:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get()))
+      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get())) {
         lastActionFrame_ = frame;
+        // Play pressed again and again with no level starting: the game refuses the level.
+        if (++mapPlaysUnanswered_ > 3) {
+          if (log_)
+            log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) +
+                 "-" + std::to_string(form_.Round->SelectedLevel()));
+          exitCode_ = 1;
+          done_ = true;
+        }
+      }
       break;
     case gsObjectiveInfo:
+      mapPlaysUnanswered_ = 0;
       if (!levelRunning_) {
         levelRunning_ = true;
         levelStartFrame_ = frame;

@@ -97,6 +97,7 @@ class TAutoPlayBot {
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
   bool askedNewGame_ = false;  // Play pressed on the menu after the ending
+  int mapPlaysUnanswered_ = 0;  // Play presses on the map since a level last started
   std::vector<TLevelResult> results_;
   struct TShot {
     int Frame;

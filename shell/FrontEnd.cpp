@@ -30,6 +30,9 @@ TFrontEnd::TFrontEnd(TGameContext& context) : ctx_(context) {
   NameList->LoadFromFile();
   NameList->Validate();
   HighScores->Load();
+  for (const std::string* problem : {&NameList->Problem, &HighScores->Problem})
+    if (!problem->empty())
+      ctx_.Platform.System().MessageBox(*problem, "Jadewander", plat::TMessageIcon::Warning);
   CreditLines->LoadLines();
 }
 

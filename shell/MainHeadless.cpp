@@ -338,6 +338,7 @@ int main(int argc, char** argv) {
       std::cerr << "fault in a frame: " << message << "\n";
     };
     form.RunInWindowedMode = true;
+    form.UseOwnMessageWindow = false;  // nobody answers it: the messages are printed
     // The same frames on any machine: the splash's bulk load by count, not by time.
     form.BulkLoadPicturesPerFrame = 12;
     form.FormCreate();

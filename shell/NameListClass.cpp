@@ -1,6 +1,7 @@
 #include "shell/NameListClass.h"
 
 #include "foundation/BinaryIO.h"
+#include "foundation/FileAside.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "foundation/GameButtonClass.h"
@@ -19,38 +20,53 @@ std::vector<uint8_t> TNameList::Encode() const {
   return out;
 }
 
-void TNameList::Decode(const uint8_t* data, size_t size) {
+bool TNameList::Decode(const uint8_t* data, size_t size) {
   Clear();
-  if (data == nullptr || size < kRecordSize) return;
+  if (data == nullptr || size < kRecordSize) return false;
+  for (int i = 0; i < kPlaces; ++i)
+    if (data[i * 17] > kNameLength) return false;
   for (int i = 0; i < kPlaces; ++i) {
     std::string n = bin::ReadShortString(data + i * 17, 16);  // length clamped to 16
     names_[i] = IsValidPlayerFileName(n) ? n : std::string();
   }
   std::string cur = bin::ReadShortString(data + 102, 255);
   current_ = IsValidPlayerFileName(cur) ? cur : std::string();
+  return true;
 }
 
 void TNameList::LoadFromFile() {
-  if (!plat::FileExists(FileName)) {
+  Problem.clear();
+  if (!plat::PathExists(FileName)) {
     CreateEmptyFile();
     return;
   }
   std::vector<uint8_t> bytes;
-  if (!plat::ReadFile(FileName, bytes, 1u << 20)) {
-    CreateEmptyFile();
+  const plat::TReadStatus status = plat::ReadFileHead(FileName, bytes, kRecordSize);
+  if (status == plat::TReadStatus::Ok &&
+      (bytes.empty() || Decode(bytes.data(), bytes.size()))) {
+    if (bytes.empty()) Clear();
     return;
   }
-  Decode(bytes.data(), bytes.size());
+  Clear();
+  const std::string kept = SetFileAside(FileName);
+  WriteBlocked = kept.empty();
+  Problem = "The list of players could not be read: " + FileName + "\n" +
+            (kept.empty() ? "It stays as it is, and changes to the list will not be kept."
+                          : "It was kept as " + kept +
+                                ", and the list starts empty. The players' save files are "
+                                "still there: a player added again under the same name goes "
+                                "on from the save.");
+  if (!kept.empty()) CreateEmptyFile();
 }
 
 bool TNameList::SaveToFile() {
-  if (FileName.empty()) return false;
+  if (FileName.empty() || WriteBlocked) return false;
   return plat::WriteFileAtomic(FileName, Encode());
 }
 
 void TNameList::CreateEmptyFile() {
   Clear();
-  if (!FileName.empty()) plat::WriteFileAtomic(FileName, nullptr, 0);
+  if (!FileName.empty() && !WriteBlocked) plat::WriteFileAtomic(FileName, nullptr, 0);
 }
 
 void TNameList::AddName(const std::string& name) {

@@ -31,7 +31,13 @@ class TNameList {
   std::string FileName;
   TSaveFileExistenceQuestionEvent OnSaveFileExistenceQuestion;
 
+  // Reads the list; an empty file is an empty list and a longer one gives its first record.
+  // A file that is there but gives no list (a size between, a name longer than 16, a folder,
+  // no rights) is set aside beside itself and the list starts empty; when it cannot be moved,
+  // the list is never written. Either way Problem tells the player.
   void LoadFromFile();
+  std::string Problem;
+  bool WriteBlocked = false;
   // False when the file could not be written (the old file stays as it was).
   bool SaveToFile();
   void CreateEmptyFile();
@@ -53,7 +59,8 @@ class TNameList {
 
   // The stored record; a name that could not serve as a file name is dropped.
   std::vector<uint8_t> Encode() const;
-  void Decode(const uint8_t* data, size_t size);
+  // False (and the list cleared) for fewer bytes than a record or a name length out of range.
+  bool Decode(const uint8_t* data, size_t size);
 
  private:
   void Clear();

@@ -1,10 +1,13 @@
 #include "shell/PlayerSaveRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/FileAside.h"
 #include "platform/Files.h"
 
 namespace {
@@ -16,8 +19,6 @@ void PutBools(uint8_t* dst, const bool* src, size_t n) {
 void GetBools(const uint8_t* src, bool* dst, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = src[i] != 0;
 }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
@@ -49,20 +50,32 @@ std::vector<uint8_t> EncodeSaveRecord(const TPlayerSaveRecord& rec) {
 
 bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec) {
   if (data == nullptr || size < TPlayerSaveRecord::kSize) return false;
-  TPlayerSaveRecord r;
   const uint8_t* p = data;
+  // Every Boolean is one byte, 0 or 1.
+  static constexpr std::pair<size_t, size_t> kBooleans[] = {
+      {24, 32}, {56, 20}, {84, 1}, {85, 5}, {90, 6}, {96, 5}, {101, 14}, {115, 27}, {142, 4}};
+  for (const auto& [at, n] : kBooleans)
+    for (size_t i = 0; i < n; ++i)
+      if (p[at + i] > 1) return false;
+  TPlayerSaveRecord r;
   r.Score = bin::ReadI32(p + 0);
-  if (r.Score < 0) r.Score = 0;
   ReadElementsCount(p + 4, r.OwnedElements);
-  for (float& c : r.OwnedElements.Count) {
-    if (!std::isfinite(c) || c < 0) c = 0;
-  }
+  for (float c : r.OwnedElements.Count)
+    if (!std::isfinite(c) || c < 0) return false;
+  // Island and level 0 stand for a record that never held them: the first of the game.
+  const int island = p[76] == 0 ? 1 : p[76];
+  const int32_t level = bin::ReadI32(p + 80);
+  r.SoundVolume = bin::ReadI32(p + 148);
+  r.MusicVolume = bin::ReadI32(p + 152);
+  if (r.Score < 0 || island > 5 || level < 0 || r.SoundVolume < 0 || r.SoundVolume > 100 ||
+      r.MusicVolume < 0 || r.MusicVolume > 100)
+    return false;
+  r.NextIsland = static_cast<uint8_t>(island);
+  // Every level past an island's last is a replay: its first number stands for them all.
+  r.NextLevel = std::clamp<int32_t>(level, 1, IslandLastLevel(island) + 1);
   GetBools(p + 24, r.StickerShown, 32);
   GetBools(p + 56, r.SlotBought, 20);
-  r.NextIsland = static_cast<uint8_t>(Clamp(p[76], 1, 5));
   std::memcpy(r.Padding77, p + 77, 3);
-  // Every level past an island's last is a replay: its first number stands for them all.
-  r.NextLevel = Clamp(bin::ReadI32(p + 80), 1, IslandLastLevel(r.NextIsland) + 1);
   r.OpeningStoryTold = p[84] != 0;
   GetBools(p + 85, r.IslandCompleted, 5);
   GetBools(p + 90, r.IslandOpened, 6);
@@ -74,8 +87,6 @@ bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec) 
   r.FullScreen = p[144] != 0;
   r.TutorialEnabled = p[145] != 0;
   std::memcpy(r.Padding146, p + 146, 2);
-  r.SoundVolume = Clamp(bin::ReadI32(p + 148), 0, 100);
-  r.MusicVolume = Clamp(bin::ReadI32(p + 152), 0, 100);
   rec = r;
   return true;
 }
@@ -94,11 +105,4 @@ TSaveFileRead ReadSaveFile(const std::string& path, TPlayerSaveRecord& rec) {
   }
 }
 
-std::string SetSaveFileAside(const std::string& path) {
-  for (int n = 1; n <= 99; ++n) {
-    const std::string aside = path + ".unreadable" + (n > 1 ? std::to_string(n) : "");
-    if (plat::PathExists(aside)) continue;
-    return plat::RenamePath(path, aside) ? aside : std::string();
-  }
-  return std::string();
-}
+std::string SetSaveFileAside(const std::string& path) { return SetFileAside(path); }

@@ -38,10 +38,11 @@ struct TPlayerSaveRecord {
 
 // The stored form, field by field.
 std::vector<uint8_t> EncodeSaveRecord(const TPlayerSaveRecord& rec);
-// Reads the first 156 bytes; false (rec untouched) when fewer are given. Values outside their
-// ranges are brought into them: island 1..5, level 1 up to the first replay of the island
-// (its last regular level + 1), volumes 0..100, owned counts finite and not negative, score
-// not negative, Booleans 0 or 1.
+// Reads the first 156 bytes; false (rec untouched) when fewer are given or a value lies outside
+// what the game writes: a Boolean other than 0 or 1, an island above 5, a level below 0, a
+// volume outside 0..100, an owned count that is not finite or below 0, a score below 0.
+// Island and level 0 read as 1; a level past the island's last regular one is a replay and
+// reads as the first replay (the last regular level + 1).
 bool DecodeSaveRecord(const uint8_t* data, size_t size, TPlayerSaveRecord& rec);
 
 // The save file on disk. Missing: nothing at the path. Unreadable: something is there but

@@ -80,6 +80,19 @@ class TFormMain {
   // Every folder the game reads or writes, built at start-up.
   TFolderPaths FolderPaths;
 
+  // --- the game's own message window (UMainMessage.cpp) -------------------------------------
+  // Where the system's message box cannot be shown, a warning is drawn in the game's dialog
+  // picture with its font (read from the pack when not loaded yet) and waits for OK (a click
+  // on the button, Enter, Escape or blank). False when there is no screen or no font.
+  bool ShowOwnMessage(const std::string& text, const std::string& caption);
+  void InstallOwnMessageWindow();  // as the system's fallback, once the window is there
+  bool UseOwnMessageWindow = true;  // drivers that nobody answers leave it out
+  std::function<void()> OnOwnMessageFrame;  // after each frame of it (tests)
+  std::string OwnMessageText;  // the text it shows, while it shows
+  struct {
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  } OwnMessageButton;  // its OK button on the game screen, while it shows
+
   // --- components, parts and the events between them (UMainWiring.cpp) ---------------------
   void CreateGameComponents();
   void WirePartEvents();
@@ -180,6 +193,9 @@ class TFormMain {
   void OnHelpPagesLoadAnImage(TObject* sender, const std::string& fileName);
   bool LateImagesLoaded = false;
   int FailedImageCount = 0;       // pictures that could not be read or decoded
+  std::vector<std::string> FailedImageNames;  // of the start-up, until they are told
+  // Names the start-up's pictures that could not be read, once, when the bulk load ends.
+  void TellFailedImages();
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
   // The picture group of the scene a fade goes to, decoded on workers while the fade runs;
@@ -195,6 +211,9 @@ class TFormMain {
   void GetAppDataFolder(std::string& folder);
   void CreateSaveFolders();
   void ChooseSaveFolder();
+  // Removes what interrupted saves left in the save folder: the temporary files of the
+  // player list, the high scores and the save files, and no other file.
+  void RemoveStaleSaveTemps();
   bool IsPlayersFileAccessible(const std::string& folder);
   void CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers);
   void ApplySaveRecord();

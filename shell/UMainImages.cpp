@@ -75,7 +75,10 @@ static void AddDecodedPicture(TFormMain& form, int kind, const std::string& file
     }
   }
   // A picture that cannot be read or decoded is skipped and counted; the bar still moves.
-  if (!loaded) ++form.FailedImageCount;
+  if (!loaded) {
+    ++form.FailedImageCount;
+    if (form.BulkLoadRunning || !form.LateImagesLoaded) form.FailedImageNames.push_back(fileName);
+  }
   if (kind == 2 && form.LoadingBar) form.LoadingBar->ImageLoaded();
 }
 
@@ -220,7 +223,20 @@ void TFormMain::StepLateImageLoad() {
     BulkLoadRunning = false;
     BulkLoadQueue.reset();
     UpdateImageSizes();
+    TellFailedImages();
   }
+}
+
+void TFormMain::TellFailedImages() {
+  if (FailedImageNames.empty()) return;
+  const size_t n = FailedImageNames.size();
+  std::string text = std::to_string(n) + (n == 1 ? " picture" : " pictures") +
+                     " could not be read:";
+  for (size_t i = 0; i < n && i < 12; ++i) text += (i ? ", " : " ") + FailedImageNames[i];
+  if (n > 12) text += " and " + std::to_string(n - 12) + " more";
+  text += ".\nThe game goes on without " + std::string(n == 1 ? "it." : "them.");
+  FailedImageNames.clear();
+  Platform.System().MessageBox(text, "Jadewander", plat::TMessageIcon::Warning);
 }
 
 void TFormMain::UpdateImageSizes() {

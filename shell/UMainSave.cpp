@@ -30,10 +30,10 @@ void TFormMain::CreateSaveFolders() {
 }
 
 bool TFormMain::IsPlayersFileAccessible(const std::string& folder) {
-  const std::string file = folder + "Players.dat";
-  if (!plat::FileExists(file) && !plat::DirectoryExists(file)) return true;
+  // Only a file that cannot be opened sends the game elsewhere; one that opens but gives no
+  // list (any size, a folder in its place) is set aside by the list itself.
   std::vector<uint8_t> bytes;
-  return plat::ReadFile(file, bytes, 1u << 20);
+  return plat::ReadFileHead(folder + "Players.dat", bytes, 1) != plat::TReadStatus::Unreadable;
 }
 
 void TFormMain::ChooseSaveFolder() {
@@ -49,6 +49,16 @@ void TFormMain::ChooseSaveFolder() {
       FolderPaths.SavePath = candidate;
       return;
     }
+  }
+}
+
+void TFormMain::RemoveStaleSaveTemps() {
+  for (const std::string& name : plat::ListFiles(FolderPaths.SavePath, "")) {
+    std::string target;
+    if (!plat::AtomicWriteTarget(name, target)) continue;
+    const bool ours = target == "Players.dat" || target == THighScores::kFileName ||
+                      (target.size() > 4 && target.compare(target.size() - 4, 4, ".sav") == 0);
+    if (ours) plat::DeleteFile(FolderPaths.SavePath + name);
   }
 }
 

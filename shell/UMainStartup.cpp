@@ -87,6 +87,7 @@ void TFormMain::FormCreate() {
   BuildFolderPaths();
   CreateSaveFolders();
   ChooseSaveFolder();
+  RemoveStaleSaveTemps();
   InitFormState();
   ChooseScreenMode();
   plat::IWindow& window = Platform.Window();
@@ -94,6 +95,7 @@ void TFormMain::FormCreate() {
   window.GetPosition(WindowedLeft, WindowedTop);
   OmegaScreen1->FullScreen = false;
   OmegaScreen1->Initialize();
+  InstallOwnMessageWindow();
   CreateSettingLoader();
   if (StartupFailed) return;
   SpriteTileCount = std::make_unique<TSpriteTileCount>();

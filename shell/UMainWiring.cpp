@@ -17,12 +17,19 @@ TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
 
 TFormMain::~TFormMain() {
   if (!Closed && SaveLoaded) FormClose();
+  Platform.System().SetMessageBoxFallback(nullptr);
+  Platform.Audio().SetRefusedSoundHandler(nullptr);
   ClearSharedServices();
 }
 
 void TFormMain::CreateGameComponents() {
   TOmegaImageList* I = OmegaImageList1.get();
   plat::IAudio* audio = &Platform.Audio();
+  // A sound that cannot be decoded stays silent and is named once in the error log.
+  audio->SetRefusedSoundHandler([folder = FolderPaths.SavePath](const std::string& path) {
+    const std::string line = "Sound file refused, it cannot be decoded: " + path + "\n";
+    if (!folder.empty()) plat::AppendFile(folder + "Errors.log", line.data(), line.size());
+  });
 
   GameScene = std::make_unique<TGameScene>();
   GameScene->SetValue(gsCompanyLogos);  // before OnChanged is wired: no scene action
@@ -116,6 +123,7 @@ void TFormMain::CreateGameComponents() {
   };
   WirePartEvents();
   RegisterScenes();
+  if (!Round->BuySlots->PricesError().empty()) FailStartup(Round->BuySlots->PricesError());
 }
 
 void TFormMain::WirePartEvents() {

@@ -42,6 +42,9 @@ class TSdlAudio : public IAudio {
     return mixer_.SetVolume(stream, volume);
   }
   bool StreamFree(HSTREAM stream) override { return mixer_.Free(stream); }
+  void SetRefusedSoundHandler(std::function<void(const std::string& path)> handler) override {
+    mixer_.SetRefusedHandler(std::move(handler));
+  }
 
  private:
   static void Callback(void* user, Uint8* stream, int len) {
@@ -118,7 +121,14 @@ class TSdlSystem : public ISystem {
         SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), window_.Handle()) == 0)
       return;
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    // The game's own window for it, once at a time (a message while it shows goes to stderr).
+    if (fallback_ && !inFallback_) {
+      inFallback_ = true;
+      fallback_(text, caption);
+      inFallback_ = false;
+    }
   }
+  void SetMessageBoxFallback(TMessageFallback fallback) override { fallback_ = std::move(fallback); }
 
   int AskTwoButtons(const std::string& caption, const std::string& text, const std::string& first,
                     const std::string& second) override {
@@ -171,6 +181,8 @@ class TSdlSystem : public ISystem {
     return !(driver && std::strcmp(driver, "dummy") == 0);
   }
   TSdlWindow& window_;
+  TMessageFallback fallback_;
+  bool inFallback_ = false;
 };
 
 class TSdlPlatform : public IPlatform {

@@ -36,22 +36,26 @@ TEST(SlotPrices, DecodesIslandMajorLittleEndianSingles) {
   EXPECT_EQ(table[4][3][elSpider], 544.0f);
 }
 
-TEST(SlotPrices, ShortOrHostileFilesGiveZeroPrices) {
+TEST(SlotPrices, ShortOrHostileFilesAreRefusedWithZeroPrices) {
   auto bytes = PriceFile();
   TBuySlotPriceTable table;
   EXPECT_FALSE(DecodeSlotPrices(bytes.data(), 399, table));
   EXPECT_EQ(table[0][0][elFruit], 0.0f);
   EXPECT_FALSE(DecodeSlotPrices(nullptr, 0, table));
 
-  // NaN, infinity and negative prices cost nothing; a longer file reads its first record.
-  PutSingle(bytes, 0, std::nanf(""));
-  PutSingle(bytes, 4, -5.0f);
-  PutSingle(bytes, 8, HUGE_VALF);
+  // One NaN, infinite or negative price refuses the whole file: no upgrade becomes free.
+  for (float bad : {std::nanf(""), -5.0f, HUGE_VALF, -HUGE_VALF}) {
+    auto spoilt = PriceFile();
+    PutSingle(spoilt, 396, bad);
+    EXPECT_FALSE(DecodeSlotPrices(spoilt.data(), spoilt.size(), table)) << bad;
+    EXPECT_EQ(table[0][0][elFruit], 0.0f);
+    EXPECT_EQ(table[4][3][elFruit], 0.0f);
+  }
+  // 0 is a price; a longer file reads its first record.
+  PutSingle(bytes, 0, 0.0f);
   bytes.resize(1000, 0xFF);
   ASSERT_TRUE(DecodeSlotPrices(bytes.data(), bytes.size(), table));
   EXPECT_EQ(table[0][0][elFruit], 0.0f);
-  EXPECT_EQ(table[0][0][elFlower], 0.0f);
-  EXPECT_EQ(table[0][0][elPotion], 0.0f);
   EXPECT_EQ(table[0][0][elGoldTile], 113.0f);
 }
 
@@ -64,13 +68,14 @@ TEST(BuySlots, LoadPricesFromFileAndMissingFile) {
   shop.PricesFilePath = dir.Path() + "/";
   shop.PricesFileName = "SlotPrices.dat";
   shop.InitSlotDefinitions();
-  shop.LoadPrices();
+  EXPECT_TRUE(shop.LoadPrices());
   EXPECT_EQ(shop.Slot(2, 3)->Price[elPotion], 232.0f);
 
   TBuySlots none;
   none.PricesFilePath = dir.Path();
   none.PricesFileName = "Missing.dat";
-  none.LoadPrices();
+  EXPECT_TRUE(none.LoadPrices());
+  EXPECT_EQ(none.PricesError(), "");
   none.UpdateAffordable();
   EXPECT_TRUE(none.IsSlotAffordable(5, 4));  // all prices zero
 }

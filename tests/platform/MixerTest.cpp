@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,10 @@ TEST_F(MixerTest, DecoderThreadKeepsStreamsFed) {
   plat::TMixer m(o);
   const plat::HSTREAM h = m.Open(tone, true);
   ASSERT_TRUE(m.IsStreamed(h));
+  // The file's check apart comes first; then the stream starts at once.
+  for (int i = 0; i < 1000 && m.PendingChecks() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(m.PendingChecks(), 0);
   m.Play(h, true);
   std::vector<float> block(kBlock * 2);
   int silentBlocks = 0;
@@ -192,9 +197,13 @@ TEST_F(MixerTest, SoundsAreDecodedOffTheOpenOnceForAllTheirStreams) {
   const plat::HSTREAM b = m.Open(tone, false);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(m.PendingDecodes(), 1);  // opened, not decoded; both streams share one decode
-  m.Play(a, true);                   // the first play does not wait for the decoder
+  EXPECT_EQ(m.PendingChecks(), 1);   // nor checked
+  m.Play(a, true);                   // before the verdict: nothing to decode yet
+  EXPECT_EQ(m.PendingDecodes(), 1);
+  m.ServiceDecoder();
+  EXPECT_EQ(m.PendingChecks(), 0);
   EXPECT_EQ(m.PendingDecodes(), 0);
-  EXPECT_GT(Peak(Run(m, 0.2), 0.05, 0.2), 0.4f);
+  EXPECT_GT(Peak(Run(m, 0.2), 0.05, 0.2), 0.4f);  // from its beginning
   m.Play(b, true);
   EXPECT_TRUE(m.IsActive(b));
 }
@@ -288,6 +297,82 @@ TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
   ASSERT_NE(h, 0u);
   m.Play(h, true);
   EXPECT_GT(Peak(Run(m, 0.2), 0, 0.2), 0.01f);
+}
+
+// Files on which the library divides by zero while decoding a residue: as a short sound
+// (decoded whole) and streamed, played at once and after their check, in a mixer with and
+// without its threads. The process lives, the stream plays nothing, each path is named once,
+// and the same mixer goes on playing good sounds.
+TEST_F(MixerTest, FilesThatBringTheDecoderDownAreRefusedAndNamedOnce) {
+  const std::string hostile = std::string(JW_TESTDATA_DIR) + "/hostile/";
+  for (const char* name : {"sound-fpe-residue.vorbis", "sound-fpe-residue-small.vorbis"}) {
+    for (bool threads : {false, true}) {
+      for (bool streamed : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (threads ? " threads" : " manual") +
+                     (streamed ? " streamed" : " in memory"));
+        plat::TMixer::Options o = Manual(streamed ? 0.01 : 60);
+        o.DecoderThread = threads;
+        std::vector<std::string> named;  // outlives the mixer, whose threads may call in
+        std::mutex namedMutex;
+        plat::TMixer m(o);
+        m.SetRefusedHandler([&](const std::string& p) {
+          std::lock_guard<std::mutex> lock(namedMutex);
+          named.push_back(p);
+        });
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(plat::ReadFile(hostile + name, bytes));
+        const std::string a = dir.File("a.ogg"), b = dir.File("b.ogg");
+        ASSERT_TRUE(plat::WriteFileAtomic(a, bytes));
+        ASSERT_TRUE(plat::WriteFileAtomic(b, bytes));
+        const plat::HSTREAM ha = m.Open(a, true), hb = m.Open(b, false);
+        ASSERT_NE(ha, 0u);  // nothing is known of it yet
+        if (!streamed && m.IsStreamed(ha)) continue;  // no stated length: always streamed
+        m.Play(ha, true);
+        m.Play(hb, true);
+        std::vector<float> out;
+        for (int i = 0; i < 400 && m.PendingChecks() > 0; ++i) {
+          out = Run(m, 0.02);
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(m.PendingChecks(), 0);
+        EXPECT_EQ(Peak(Run(m, 0.3), 0, 0.3), 0.0f);
+        EXPECT_EQ(Peak(out, 0, 0.02), 0.0f);
+        m.Play(ha, true);
+        EXPECT_EQ(Peak(Run(m, 0.1), 0, 0.1), 0.0f);
+        // Known now: opening it again gives no stream and names nothing new (the names come
+        // from the thread that gave the verdict, just after it).
+        EXPECT_EQ(m.Open(a, false), 0u);
+        for (int i = 0; i < 400; ++i) {
+          {
+            std::lock_guard<std::mutex> lock(namedMutex);
+            if (named.size() >= 2) break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        {
+          std::lock_guard<std::mutex> lock(namedMutex);
+          std::sort(named.begin(), named.end());  // two checks may come in either order
+          EXPECT_EQ(named, (std::vector<std::string>{a, b}));
+        }
+        const plat::HSTREAM good = m.Open(tone, false);
+        ASSERT_NE(good, 0u);
+        m.Play(good, true);
+        // It sounds once checked and decoded (the decoder thread may still be at it when the
+        // verdict is in: blocks are mixed with pauses between them).
+        float peak = 0;
+        for (int i = 0; i < 10 && peak <= 0.4f; ++i) {
+          peak = std::max(peak, Peak(Run(m, 0.05), 0, 0.05));
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(m.PendingChecks(), 0);
+        EXPECT_GT(peak, 0.4f);
+        {
+          std::lock_guard<std::mutex> lock(namedMutex);
+          EXPECT_EQ(named.size(), 2u);  // the good one is not refused
+        }
+      }
+    }
+  }
 }
 
 // Files past the size cap are refused at once, however valid their start; damaged chains that

@@ -235,41 +235,64 @@ TEST(PlayerSave, AValidRecordFollowedByMuchMoreLoadsItsRecord) {
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
 }
 
-TEST(PlayerSaveRecord, ValuesAreBroughtIntoRangeOnLoad) {
-  TPlayerSaveRecord rec;
-  rec.NextIsland = 9;
-  rec.NextLevel = -3;
-  rec.SoundVolume = 250;
-  rec.MusicVolume = -7;
-  rec.Score = -5;
-  rec.OwnedElements[0] = std::nanf("");
-  rec.OwnedElements[1] = -2;
-  rec.OwnedElements[2] = INFINITY;
-  rec.OwnedElements[3] = 12.5f;
-  std::vector<uint8_t> bytes = EncodeSaveRecord(rec);
-  bytes[84] = 7;  // a Boolean byte that is neither 0 nor 1
+TEST(PlayerSaveRecord, ValuesOutsideWhatTheGameWritesAreRefused) {
+  // Each case spoils one field of a good record: the whole record is refused.
+  const struct {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+  } cases[] = {
+      {"island 6", [](std::vector<uint8_t>& b) { b[76] = 6; }},
+      {"island 255", [](std::vector<uint8_t>& b) { b[76] = 255; }},
+      {"level -1", [](std::vector<uint8_t>& b) { bin::WriteI32(&b[80], -1); }},
+      {"level INT32_MIN", [](std::vector<uint8_t>& b) { bin::WriteI32(&b[80], INT32_MIN); }},
+      {"score -5", [](std::vector<uint8_t>& b) { bin::WriteI32(&b[0], -5); }},
+      {"sound volume 101", [](std::vector<uint8_t>& b) { bin::WriteI32(&b[148], 101); }},
+      {"music volume -7", [](std::vector<uint8_t>& b) { bin::WriteI32(&b[152], -7); }},
+      {"a NaN count", [](std::vector<uint8_t>& b) { b[4 + 3] = 0x7F, b[4 + 2] = 0xC0; }},
+      {"an infinite count", [](std::vector<uint8_t>& b) { b[8 + 3] = 0x7F, b[8 + 2] = 0x80; }},
+      {"a negative count", [](std::vector<uint8_t>& b) { b[12 + 3] = 0xC0; }},
+      {"a sticker flag 2", [](std::vector<uint8_t>& b) { b[24 + 31] = 2; }},
+      {"a bought flag 0xFF", [](std::vector<uint8_t>& b) { b[56] = 0xFF; }},
+      {"the story flag 7", [](std::vector<uint8_t>& b) { b[84] = 7; }},
+      {"an opened flag 3", [](std::vector<uint8_t>& b) { b[95] = 3; }},
+      {"a tool tip flag 9", [](std::vector<uint8_t>& b) { b[141] = 9; }},
+      {"the tutorial switch 2", [](std::vector<uint8_t>& b) { b[145] = 2; }},
+  };
+  TPlayerSaveRecord good;
+  good.NextIsland = 2;
+  good.NextLevel = 4;
+  good.Score = 900;
+  good.OwnedElements[3] = 12.5f;
+  good.SoundVolume = 70;
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = EncodeSaveRecord(good);
+    c.spoil(bytes);
+    TPlayerSaveRecord back;
+    back.Score = 31;
+    EXPECT_FALSE(DecodeSaveRecord(bytes.data(), bytes.size(), back)) << c.what;
+    EXPECT_EQ(back.Score, 31) << c.what;  // untouched
+  }
+  // The reproducer: 156 random bytes read as a finished game before.
+  const std::vector<uint8_t> random = ReadAll(std::string(JW_TESTDATA_DIR) + "/hostile/save-random-bytes.sav");
+  ASSERT_EQ(random.size(), 156u);
   TPlayerSaveRecord back;
+  EXPECT_FALSE(DecodeSaveRecord(random.data(), random.size(), back));
+  // What the game writes reads back as it was; the padding keeps what it held.
+  std::vector<uint8_t> bytes = EncodeSaveRecord(good);
+  bytes[77] = 0xAB;
+  bytes[147] = 0xCD;
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
-  EXPECT_EQ(back.NextIsland, 5);
-  EXPECT_EQ(back.NextLevel, 1);
-  EXPECT_EQ(back.SoundVolume, 100);
-  EXPECT_EQ(back.MusicVolume, 0);
-  EXPECT_EQ(back.Score, 0);
-  EXPECT_EQ(back.OwnedElements[0], 0);
-  EXPECT_EQ(back.OwnedElements[1], 0);
-  EXPECT_EQ(back.OwnedElements[2], 0);
-  EXPECT_EQ(back.OwnedElements[3], 12.5f);
-  EXPECT_TRUE(back.OpeningStoryTold);
-  EXPECT_EQ(EncodeSaveRecord(back)[84], 1);
+  EXPECT_EQ(EncodeSaveRecord(back), bytes);
   bytes.resize(155);
   EXPECT_FALSE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
 }
 
 TEST(PlayerSaveRecord, NextLevelIsBoundByTheIslandsLevelCount) {
-  // island, stored level, loaded level: past the last level only the first replay stands.
+  // island, stored level, loaded level: past the last level only the first replay stands;
+  // island and level 0 (a record that never held them) are the first of the game.
   const int32_t cases[][3] = {{1, 9999, 13}, {1, 13, 13}, {1, 12, 12}, {2, 14, 14},
                               {3, 16, 16},   {4, 17, 17}, {5, INT32_MAX, 19}, {5, 7, 7},
-                              {9, 9999, 19}, {0, 50, 13}, {3, INT32_MIN, 1}};
+                              {0, 50, 13},   {3, 0, 1},   {0, 0, 1}};
   for (const auto& c : cases) {
     TPlayerSaveRecord rec;
     std::vector<uint8_t> bytes = EncodeSaveRecord(rec);
@@ -277,18 +300,36 @@ TEST(PlayerSaveRecord, NextLevelIsBoundByTheIslandsLevelCount) {
     bin::WriteI32(&bytes[80], c[1]);
     TPlayerSaveRecord back;
     ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.NextIsland, c[0] == 0 ? 1 : c[0]);
     EXPECT_EQ(back.NextLevel, c[2]) << "island " << c[0] << " level " << c[1];
   }
-  // Random records: the level always stays within its island's levels and first replay.
-  SetRandomSeed(18);
-  for (int i = 0; i < 200; ++i) {
-    std::vector<uint8_t> bytes(TPlayerSaveRecord::kSize);
-    for (uint8_t& b : bytes) b = static_cast<uint8_t>(R(256));
-    TPlayerSaveRecord back;
-    ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
-    EXPECT_GE(back.NextLevel, 1);
-    EXPECT_LE(back.NextLevel, IslandLastLevel(back.NextIsland) + 1);
-  }
+}
+
+TEST(PlayerSave, ASaveWithValuesOutOfRangeIsSetAsideAndToldOnce) {
+  TFormFixture f;
+  f.Start().SetScene(gsAddInitialPlayer);
+  AddPlayer(*f.form, "ANNA");
+  f.form.reset();
+  const std::string file = f.SaveDir() + "ANNA.sav";
+  const std::vector<uint8_t> random =
+      ReadAll(std::string(JW_TESTDATA_DIR) + "/hostile/save-random-bytes.sav");
+  ASSERT_TRUE(plat::WriteFileAtomic(file, random));
+  TFormMain& form = f.Start();
+  const size_t boxes = f.platform.MessageBoxes().size();
+  form.LoadPlayerSave();
+  // A new game, not every slot bought and the book finished.
+  TPlayerSaveRecord fresh = form.DefaultSaveRecord;
+  fresh.FullScreen = form.SaveRecord.FullScreen;  // the screen's state, as for every load
+  EXPECT_EQ(form.SaveRecord, fresh);
+  EXPECT_FALSE(form.Round->BuySlots->IsSlotBought(1, 1));
+  ASSERT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(f.platform.MessageBoxes().back().Text,
+            "The save file of ANNA could not be read: " + file + "\nIt was kept as " + file +
+                ".unreadable, and ANNA starts anew.");
+  EXPECT_EQ(ReadAll(file + ".unreadable"), random);
+  EXPECT_TRUE(form.SavePlayerGame(true));
+  EXPECT_EQ(ReadAll(file + ".unreadable"), random);
+  EXPECT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
 }
 
 TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
@@ -359,12 +400,15 @@ TEST(PlayerSave, KillDuringASaveLeavesThePreviousSaveIntact) {
   }
 }
 
-TEST(SaveFolder, UnreadablePlayersFileMovesToANumberedSubfolder) {
+TEST(SaveFolder, APlayersFileThatCannotBeOpenedMovesToANumberedSubfolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   TFormFixture f;
   const std::string saveDir = f.SaveDir();
-  // A "Players.dat" that cannot be opened as a file (here: a folder of that name).
-  plat::CreateDirectory(saveDir + "Players.dat");
-  plat::CreateDirectory(saveDir + "1/Players.dat");
+  for (const std::string& folder : {saveDir, saveDir + "1/"}) {
+    ASSERT_TRUE(plat::CreateDirectory(folder));
+    ASSERT_TRUE(plat::WriteFileAtomic(folder + "Players.dat", std::vector<uint8_t>(358, 0)));
+    ASSERT_EQ(chmod((folder + "Players.dat").c_str(), 0), 0);
+  }
   TFormMain& form = f.Start();
   EXPECT_EQ(form.FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));

@@ -1,0 +1,82 @@
+// The program's own runs over a copy of the data pack with damaged files planted: sound files
+// on which the decoder library divides by zero, as short sounds, music and a voice, through
+// the real audio path (SDL's dummy driver feeding our mixer, in real time); and a level file
+// that the game refuses, with the bot at the controls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "tests/common/HeadlessRun.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data pack of the build, copied (without the programs) into the folder.
+void CopyPack(const std::string& to) {
+  for (const char* entry : {"Images", "Levels", "Music", "Sounds", "Texts", "Voices",
+                            "SlotPrices.dat"})
+    fs::copy(fs::path(JW_GAME_DIR) / entry, fs::path(to) / entry,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void Plant(const std::string& from, const std::string& to) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadFile(from, bytes)) << from;
+  ASSERT_TRUE(plat::WriteFileAtomic(to, bytes)) << to;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(DamagedFilesE2E, SoundsThatKillTheDecoderLeaveTheGameRunningThroughALevel) {
+  TTempDir pack, home, shots;
+  CopyPack(pack.Path());
+  const std::string hostile = std::string(JW_TESTDATA_DIR) + "/hostile/";
+  // The big one decodes whole in memory as a short sound and a voice, and is the splash's
+  // music; the small one is streamed: the click of every button and a level's music.
+  const std::vector<std::pair<std::string, std::string>> planted = {
+      {"sound-fpe-residue.vorbis", "Sounds/Bells.ogg"},
+      {"sound-fpe-residue.vorbis", "Music/Splash.ogg"},
+      {"sound-fpe-residue.vorbis", "Voices/Tutorial/Tutorial1.ogg"},
+      {"sound-fpe-residue-small.vorbis", "Sounds/Click.ogg"},
+      {"sound-fpe-residue-small.vorbis", "Music/MainGame1.ogg"},
+  };
+  for (const auto& [from, to] : planted) Plant(hostile + from, pack.Path() + "/" + to);
+  const jwtest::THeadlessRun run =
+      jwtest::RunHeadless("--game " + pack.Path() + " --home " + home.Path() +
+                          " --autoplay --levels 1 --realtime --shots " + shots.Path());
+  ASSERT_EQ(run.ExitCode, 0) << run.All;
+  EXPECT_NE(run.All.find("level 1-1 won"), std::string::npos) << run.All;
+  std::string log;
+  ASSERT_TRUE(plat::ReadTextFile(home.Path() + "/Jadewander/Errors.log", log));
+  for (const auto& [from, to] : planted)
+    EXPECT_EQ(Count(log, "Sound file refused, it cannot be decoded: " + pack.Path() + "/" + to +
+                             "\n"),
+              1)
+        << log;
+  EXPECT_EQ(Count(log, "Sound file refused"), static_cast<int>(planted.size())) << log;
+}
+
+TEST(DamagedFilesE2E, TheBotStopsWithAFailureOnALevelTheGameRefuses) {
+  TTempDir pack, home;
+  CopyPack(pack.Path());
+  ASSERT_TRUE(plat::WriteFileAtomic(pack.Path() + "/Levels/Level1-01.qlv",
+                                    std::vector<uint8_t>(10, 0)));
+  const jwtest::THeadlessRun run = jwtest::RunHeadless(
+      "--game " + pack.Path() + " --home " + home.Path() + " --autoplay --levels 3 --frames 40000");
+  EXPECT_NE(run.ExitCode, 0) << run.All;
+  EXPECT_NE(run.All.find("the game refused level 1-1"), std::string::npos) << run.All;
+  // Told a few times while the bot tried, not for ever.
+  EXPECT_LE(Count(run.All, "Message: "), 5) << run.All;
+}
