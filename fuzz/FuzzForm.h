@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +16,20 @@
 #include <vector>
 
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/UMain.h"
+
+// Writes the fuzzer's bytes where the game reads its file (plain stdio: the planted file must be
+// exactly these bytes, whatever the game's own writer would make of them).
+inline bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
 
 class TFuzzForm {
  public:
@@ -64,8 +75,8 @@ class TFuzzForm {
       TPoint a, b;
       if (!round.GameBoard->FindPossibleMove(a, b)) break;
       auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-        x = round.GameBoard->Left + (p.X - 1) * kTileSize + kTileSize / 2;
-        y = round.GameBoard->Top + (p.Y - 1) * kTileSize + kTileSize / 2;
+        x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
+        y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
       };
       int32_t ax, ay, bx, by;
       centre(a, ax, ay);

@@ -42,13 +42,6 @@ void CheckRecordContract(const uint8_t* data, size_t size) {
     TFuzzForm::Fail("the record changed through the writer and the reader");
 }
 
-bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
 // What the level start must have applied from the record the game reads.
 void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
   if (round.GameObjective != (rec.Objective == goBossMode ? goBossMode : goNormalMode))

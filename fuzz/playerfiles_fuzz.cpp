@@ -17,13 +17,6 @@
 
 namespace {
 
-bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
 void CheckSaveRecordContract(const uint8_t* data, size_t size) {
   TPlayerSaveRecord rec;
   if (!DecodeSaveRecord(data, size, rec)) return;

@@ -19,13 +19,6 @@ namespace {
 
 const char kPlayer[] = "FUZZ";
 
-bool WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
 bool InRange(const TPlayerSaveRecord& r) {
   if (r.Score < 0 || r.NextIsland < 1 || r.NextIsland > 5 || r.NextLevel < 1 ||
       r.NextLevel > IslandLastLevel(r.NextIsland) + 1)

@@ -474,9 +474,8 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     double seconds = 0;
     if (!ReadFile(path, *bytes, kMaxFileBytes) || !ProbeVorbis(*bytes, seconds)) return 0;
     {
-      const std::string checkKey = std::to_string(bytes->size()) + '\n' +
-                                   std::to_string(st.st_mtim.tv_sec) + '.' +
-                                   std::to_string(st.st_mtim.tv_nsec) + '\n' +
+      // The verdict is kept by the file's size, time of change and a hash of its bytes.
+      const std::string checkKey = std::to_string(bytes->size()) + '\n' + stamp + '\n' +
                                    std::to_string(BytesHash(*bytes));
       std::lock_guard<std::mutex> lock(tableMutex_);
       s->Check = CheckEntry(checkKey, path, bytes);

@@ -193,6 +193,18 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(p) ? 10 : 0);
 }
 
+int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
+  int score = 0;
+  for (TPoint p : {a, b}) {
+    TIndividualElementKind slot;
+    if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
+        form_.Round->ElementGather->IsSlotNeeded(slot))
+      score += 10;
+    if (overtime_ && UnderNeededPotion(p)) score += 10;
+  }
+  return score;
+}
+
 bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
   const TBoardData& data = form_.Round->GameBoard->BoardData;
   if (!OnBoard(p)) return false;
@@ -315,14 +327,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   for (int attempt = 0; attempt < 24 && !Person(); ++attempt) {
     TPoint a, b;
     if (!board->FindPossibleMove(a, b)) break;
-    int score = 0;
-    for (TPoint p : {a, b}) {
-      TIndividualElementKind slot;
-      if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
-          form_.Round->ElementGather->IsSlotNeeded(slot))
-        score += 10;
-      if (overtime_ && UnderNeededPotion(p)) score += 10;
-    }
+    int score = SwapGain(data, a, b);
     score += std::max(a.Y, b.Y);  // lower moves stir up more cascades
     if (score > best) {
       best = score;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "platform/PlatformTypes.h"
 
@@ -69,6 +70,8 @@ class TAutoPlayBot {
   int TileValue(TPoint tile) const;
   // A needed potion stands higher in the tile's column: clearing the tile brings it down.
   bool UnderNeededPotion(TPoint tile) const;
+  // What an exchange of a and b is worth: tiles the panel still needs, potions to bring down.
+  int SwapGain(const TBoardData& data, TPoint a, TPoint b) const;
   // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
   bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.

@@ -62,14 +62,7 @@ bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
       for (TPoint b : {TPoint{x + 1, y}, TPoint{x, y + 1}}) {
         const TPoint a{x, y};
         if (!board.CanHintSwap(a, b) || !board.SwapMakesLine(a, b)) continue;
-        int score = 0;
-        for (TPoint p : {a, b}) {
-          TIndividualElementKind slot;
-          if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
-              form_.Round->ElementGather->IsSlotNeeded(slot))
-            score += 10;
-          if (overtime_ && UnderNeededPotion(p)) score += 10;
-        }
+        const int score = SwapGain(data, a, b);
         moves.push_back({score + std::max(a.Y, b.Y), a, b});
       }
   if (moves.empty()) return false;

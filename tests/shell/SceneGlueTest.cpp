@@ -108,11 +108,12 @@ TEST(SceneGlue, StoriesGetANewVoicePlayerAtTheSoundVolume) {
     form.SetScene(gsMenu);
     // The volume the last voices were given (a conversation's client line, say).
     form.VoicePlayer->SetVolume(51);
-    const TVoicePlayer* before = form.VoicePlayer.get();
     form.SaveRecord.SoundOn = c.soundOn;
     form.SaveRecord.SoundVolume = c.volume;
     form.SetScene(c.scene);
-    EXPECT_NE(form.VoicePlayer.get(), before);
+    // A new player: not the conversation's at 51 (its address may be reused, so the volume
+    // tells).
+    ASSERT_NE(form.VoicePlayer, nullptr);
     EXPECT_EQ(form.VoicePlayer->Volume(), c.expected);
   }
 }
