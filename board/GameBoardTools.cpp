@@ -136,8 +136,8 @@ void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Ar
 }
 
 void TGameBoard::BombAt(TPoint Pos) {
-  // The target is tested again when the hit lands: it may have changed since it was aimed at.
-  if (!CanBombTile(Pos)) return;
+  // The area goes off even when the aimed tile has changed meanwhile: the energy is spent.
+  if (!OnBoard(Pos)) return;
   if (OnExplossionEffectRequest) OnExplossionEffectRequest(Self(), Pos);
   BanEnemiesAround(Pos, Area2x2);
   ExplodeArea(Pos, Area2x2);
@@ -147,7 +147,7 @@ void TGameBoard::BombAt(TPoint Pos) {
 }
 
 void TGameBoard::BigBombAt(TPoint Pos) {
-  if (!CanBigBombTile(Pos)) return;
+  if (!OnBoard(Pos)) return;
   BanEnemiesAround(Pos, BigBombArea45);
   ExplodeArea(Pos, BigBombArea45);
   StartBigShake(Pos);
@@ -156,15 +156,16 @@ void TGameBoard::BigBombAt(TPoint Pos) {
 }
 
 void TGameBoard::HammerTile(TPoint Pos) {
-  if (!CanHammerTile(Pos)) return;
+  if (!OnBoard(Pos)) return;
   TSimpleObjectArray grouped;
   const TTileActionState s = TileStates[Pos];
-  if (s == tsIdle || s == tsChained) GroupToolTile(Pos, grouped);
+  // A tile that became a uni bubble or a potion meanwhile is left, as the explosions leave it.
+  if ((s == tsIdle || s == tsChained) && CanHammerTile(Pos)) GroupToolTile(Pos, grouped);
   FinishToolGroup(grouped);
 }
 
 void TGameBoard::LightningLine(TPoint Pos, int32_t Dir) {
-  if (Dir == 0 ? !CanHorzLightningTile(Pos) : !CanVertLightningTile(Pos)) return;
+  if (!OnBoard(Pos)) return;
   TSimpleObjectArray grouped;
   const int32_t count = Dir == 0 ? kBoardCols : kBoardRows;
   for (int32_t i = 1; i <= count; ++i) {

@@ -1,6 +1,8 @@
 // Tool areas and actions, the stars wave, fruit bombs, uni bubbles and webs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/board/BoardHarness.h"
 
 namespace {
@@ -56,22 +58,50 @@ TEST(BoardTools, ExplosionsTakeChainsAndWebsButLeavePotionsAndBubbles) {
   EXPECT_EQ(h.Board.BoardData(5, 6).ObjectKind, okFruit);
 }
 
-TEST(BoardTools, ActionsTestTheirTargetAgainWhenTheHitLands) {
-  TBoardHarness h;
-  TAsciiRows rows = QuietRows();
-  rows[0][0] = '_';
-  rows[1][1] = 'P';
-  rows[2][2] = 'U';
-  h.Load(rows);
-  h.Board.BombAt({1, 1});           // the tile was emptied meanwhile
-  h.Board.BigBombAt({1, 1});
-  h.Board.LightningLine({1, 1}, 0);
-  h.Board.LightningLine({1, 1}, 1);
-  h.Board.HammerTile({2, 2});       // a potion
-  h.Board.BlasterAt({3, 3}, {0, 0});  // a uni bubble
-  h.Board.BlasterAt({2, 2}, {0, 0});
-  EXPECT_TRUE(h.Log.empty());
-  EXPECT_EQ(h.TimerResets, 0);
+// The energy is spent when a tool is applied; when its hit lands later on a tile that has
+// changed meanwhile, the bombs and the lightning still take their area, the hammer takes
+// nothing (a potion, a uni bubble) and the blaster chooses no element.
+TEST(BoardTools, ToolHitsLandingOnAChangedTile) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TGameBoard&)> Hit;
+    int Taken;  // tiles exploded or grouped; -1: no event at all
+    int Resets;
+  };
+  const TCase cases[] = {
+      {"bomb on an emptied tile", [](TGameBoard& b) { b.BombAt({1, 1}); }, 2, 1},
+      {"big bomb on an emptied tile", [](TGameBoard& b) { b.BigBombAt({1, 1}); }, 12, 1},
+      {"row lightning on an emptied tile", [](TGameBoard& b) { b.LightningLine({1, 1}, 0); }, 15,
+       1},
+      {"column lightning on an emptied tile", [](TGameBoard& b) { b.LightningLine({1, 1}, 1); },
+       11, 1},
+      {"hammer on a potion", [](TGameBoard& b) { b.HammerTile({2, 2}); }, 0, 1},
+      {"hammer on a uni bubble", [](TGameBoard& b) { b.HammerTile({3, 3}); }, 0, 1},
+      {"blaster on a uni bubble", [](TGameBoard& b) { b.BlasterAt({3, 3}, {0, 0}); }, -1, 0},
+      {"blaster on a potion", [](TGameBoard& b) { b.BlasterAt({2, 2}, {0, 0}); }, -1, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBoardHarness h;
+    TAsciiRows rows = QuietRows();
+    rows[0][0] = '_';
+    rows[1][1] = 'P';
+    rows[2][2] = 'U';
+    h.Load(rows);
+    c.Hit(h.Board);
+    EXPECT_EQ(h.TimerResets, c.Resets);
+    if (c.Taken < 0) {
+      EXPECT_TRUE(h.Log.empty());
+      continue;
+    }
+    int taken = 0;
+    for (const auto& m : h.Exploded) taken += m.Count();
+    for (const auto& g : h.Groups) taken += g.Mask.Count();
+    EXPECT_EQ(taken, c.Taken);
+    ASSERT_FALSE(h.FrameHits.empty());  // the gold-tile frames hear of every hit
+    EXPECT_EQ(h.FrameHits.back().Count(), c.Taken);
+    EXPECT_EQ(h.Board.BoardData(2, 2).ElementCode, ecPotion1);
+  }
 }
 
 TEST(BoardTools, HammerGroupsOneTileLikeAMatch) {
