@@ -53,6 +53,17 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   EXPECT_FALSE(form->Round->TubeTimer->Paused);
 }
 
+// The tool tips know the level from its start on, not only once the banner has left.
+TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
+  WriteLevel(2, 3, MakeLevel(1, 16, 1, 12, 300));
+  OpenWindow();
+  form->Round->BuySlots->IslandIdx = 2;
+  form->Round->BuySlots->LevelIdx = 3;
+  form->Round->StartRound();
+  EXPECT_EQ(form->Round->Tutorial.Tip->IslandIdx, 2);
+  EXPECT_EQ(form->Round->Tutorial.Tip->LevelIdx, 3);
+}
+
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
