@@ -287,6 +287,16 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);
 }
 
+// The developer's completion wins a boss level too: it knocks the boss out itself.
+TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
+  StartCatLevel();
+  if (HasFatalFailure()) return;
+  form->Round->CheatCompleteObjectives();
+  EXPECT_TRUE(form->Tools->Boss(4).IsKnockedOut());
+  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
+}
+
 TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
   TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 10);
   rec.Objective = goBossMode;
