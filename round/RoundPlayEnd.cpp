@@ -151,6 +151,9 @@ void TRoundPlay::CheatCompleteObjectives() {
     ElementGather->ElementArrived(elGoldTile, 1);
     ElementGather->ElementArrived(elGoldTile, 2);
   }
+  // and the bosses: the island's one is knocked out, which wins a boss level
+  tools_.ForceBossHits();
+  FinishRoundAfterKnockOut();
 }
 
 void TRoundPlay::OnTubeTimerAlmostTimeUp() {

@@ -132,8 +132,6 @@ void TRoundPlay::MainGameKeyDown(int key) {
     if (InGameMenuButton->Enabled) OpenInGameMenu();
   } else if (key == VK_F2 && ctx_.CheatMode && !Paused) {
     CheatCompleteObjectives();
-    tools_.ForceBossHits();
-    FinishRoundAfterKnockOut();
   } else if (key == VK_F3 && ctx_.CheatMode && !Paused) {
     CheatFillEnergy();
   }

@@ -46,6 +46,8 @@ void TRoundPlay::StartRound() {
   const int island = SelectedIsland(), level = SelectedLevel();
   IslandDigit->SetValue(island);
   LevelDigit->SetValue(level);
+  Tutorial.Tip->IslandIdx = uint8_t(island);
+  Tutorial.Tip->LevelIdx = level;
   RefreshLirrelPocket();
   SetToolsAvailability(island, level);
   LeftPanel->StartShowing();

@@ -53,6 +53,17 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   EXPECT_FALSE(form->Round->TubeTimer->Paused);
 }
 
+// The tool tips know the level from its start on, not only once the banner has left.
+TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
+  WriteLevel(2, 3, MakeLevel(1, 16, 1, 12, 300));
+  OpenWindow();
+  form->Round->BuySlots->IslandIdx = 2;
+  form->Round->BuySlots->LevelIdx = 3;
+  form->Round->StartRound();
+  EXPECT_EQ(form->Round->Tutorial.Tip->IslandIdx, 2);
+  EXPECT_EQ(form->Round->Tutorial.Tip->LevelIdx, 3);
+}
+
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
@@ -274,6 +285,16 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   // A boss level sends the player on to the next island.
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 2);
   EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);
+}
+
+// The developer's completion wins a boss level too: it knocks the boss out itself.
+TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
+  StartCatLevel();
+  if (HasFatalFailure()) return;
+  form->Round->CheatCompleteObjectives();
+  EXPECT_TRUE(form->Tools->Boss(4).IsKnockedOut());
+  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_EQ(form->Scene(), gsRoundClear);
 }
 
 TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
