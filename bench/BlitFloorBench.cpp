@@ -3,9 +3,8 @@
 // the same X server as the game). Needs a display (DISPLAY); skipped on the dummy driver.
 // JW_BLIT_SECONDS sets how long it copies (10 s if unset). Counters: floor_cores (CPU time over
 // the wall time), frames_per_second and peak_mb (the program's peak resident memory).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,8 +46,8 @@ void BM_BlitFloor(benchmark::State& state) {
     state.SkipWithError("SDL could not start");
     return;
   }
-  SDL_Window* w = SDL_CreateWindow("Blit floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   1366, 768, 0);
+  SDL_Window* w =
+      SDL_CreateWindow("Blit floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366, 768, 0);
   SDL_Surface* screen = w ? SDL_GetWindowSurface(w) : nullptr;
   SDL_Surface* frame =
       screen ? SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, screen->format->format) : nullptr;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "BenchSheets.h"
 #include "effects/BookButterfliesClass.h"
 #include "effects/BounceDustEffectClass.h"
 #include "effects/DiamondButterfliesClass.h"
@@ -20,7 +21,6 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "BenchSheets.h"
 
 namespace {
 
@@ -55,10 +55,10 @@ void BM_EffectMembersFrame(benchmark::State& state) {
   TBookButterflies bookButterflies;
   TGeneralShine general;
   TPlayShine play;
-  for (auto* l : {&dust.OmgImgList, &cyan.OmgImgList, &screenDust.OmgImgList, &fog.OmgImgList,
-                  &glint.OmgImgList, &gem.OmgImgList, &gemButterflies.OmgImgList,
-                  &flowers.OmgImgList, &bookButterflies.OmgImgList, &general.OmgImgList,
-                  &play.OmgImgList})
+  for (auto* l :
+       {&dust.OmgImgList, &cyan.OmgImgList, &screenDust.OmgImgList, &fog.OmgImgList,
+        &glint.OmgImgList, &gem.OmgImgList, &gemButterflies.OmgImgList, &flowers.OmgImgList,
+        &bookButterflies.OmgImgList, &general.OmgImgList, &play.OmgImgList})
     *l = &list;
   fog.Reset();
   glint.OnCanDrawConfirm = [](TObject*, bool& can) { can = true; };

@@ -6,6 +6,7 @@
 // median_us is the median frame of both kinds (less moved by a busy machine than the mean),
 // and goal_ratio that median against the 30 us a headless frame should stay under.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
@@ -32,8 +31,8 @@ void FeedEffects(TEffects& fx, int frame) {
     fx.StartMatchedParticles(mask);
   }
   for (int i = 0; i < 12; ++i) fx.BurstBounceDust(400 + 37 * i, 200 + 23 * (frame % 17), i % 4);
-  if (!fx.NewDiamondBusy()) fx.StartNewDiamond(TPoint{1 + frame % 16, 1 + frame % 12}, 7,
-                                               TPoint{1260, 180});
+  if (!fx.NewDiamondBusy())
+    fx.StartNewDiamond(TPoint{1 + frame % 16, 1 + frame % 12}, 7, TPoint{1260, 180});
   if (frame % 90 == 0) fx.DiamondButterflies->Burst(660, 357);
   if (frame % 40 == 0) fx.GlobalShineNow();
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "BenchSheets.h"
 #include "effects/BookEffectWavesClass.h"
 #include "effects/ConfettiFireworksClass.h"
 #include "effects/PigeonScoringClass.h"
@@ -15,7 +16,6 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "BenchSheets.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ void BM_RewardEffectsFrame(benchmark::State& state) {
   dust.LocateImages();
   waves.SetImage("BookEffectWaves");
   waves.SetKind(TBookEffectWavesKind::wkBookGlobal);
-  tube.OnTubeEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max, int32_t& adj,
-                                  int32_t& left) {
+  tube.OnTubeEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max, int32_t& adj, int32_t& left) {
     v = 120, max = 325, adj = 27, left = 5;
   };
-  gauge.OnShuffleButtonEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max,
-                                            int32_t& adj) { v = 30, max = 79, adj = 5; };
+  gauge.OnShuffleButtonEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max, int32_t& adj) {
+    v = 30, max = 79, adj = 5;
+  };
 
   // Refills every pool while the clock is stopped.
   auto prime = [&] {

@@ -1,24 +1,24 @@
 // Scene drawing through SDL's software renderer at 1366 x 768 (the dummy video driver): the
 // autoplay bot plays the game on the data pack from the logos through the menu, the map, the
 // objective banner, a level, its result and the book, and every frame is timed and counted to
-// the scene it drew (frames of the scene transition count apart). Each scene's median frame (and its 90th percentile) is set against a
-// plain frame of the same back end that copies one opaque full-screen picture, timed in the
-// same run. Counters: <scene>_ms, <scene>_p90_ms and <scene>_ratio (median / copy frame),
-// <scene>_cpu_ms, the median CPU time of a frame over all threads, and <scene>_cpu_floors, that
-// against the copy frame's CPU time (the blit floor). <scene>_entry_ms is the worst of the first
-// frames after entering the scene (a scene change), worst_entry_goal_ratio the worst of those
-// against 45 ms.
+// the scene it drew (frames of the scene transition count apart). Each scene's median frame (and
+// its 90th percentile) is set against a plain frame of the same back end that copies one opaque
+// full-screen picture, timed in the same run. Counters: <scene>_ms, <scene>_p90_ms and
+// <scene>_ratio (median / copy frame), <scene>_cpu_ms, the median CPU time of a frame over all
+// threads, and <scene>_cpu_floors, that against the copy frame's CPU time (the blit floor).
+// <scene>_entry_ms is the worst of the first frames after entering the scene (a scene change),
+// worst_entry_goal_ratio the worst of those against 45 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <tuple>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/SceneTransitionClass.h"
@@ -33,10 +33,11 @@
 namespace {
 
 const char* const kSceneNames[] = {
-    "menu",     "playerselect", "map",      "maingame",   "ingamemenu", "ingameoptions",
-    "roundclear", "timeup",     "options",  "highscores", "help",       "objectiveinfo",
-    "tutorial", "tooltip",      "stageresult", "stickerbook", "confirm", "addplayer",
-    "addinitialplayer", "credits", "openingstory", "endingstory"};
+    "menu",          "playerselect",  "map",       "maingame",         "ingamemenu",
+    "ingameoptions", "roundclear",    "timeup",    "options",          "highscores",
+    "help",          "objectiveinfo", "tutorial",  "tooltip",          "stageresult",
+    "stickerbook",   "confirm",       "addplayer", "addinitialplayer", "credits",
+    "openingstory",  "endingstory"};
 
 constexpr int kTransition = 999;  // frames of the scene transition, whatever the scene
 
@@ -188,8 +189,10 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
           // The bot speaks game-screen pixels; the window may be scaled.
           int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
           platform->Window().GetClientSize(cw, ch);
-          e.X = static_cast<int>(e.X * form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width + 0.5);
-          e.Y = static_cast<int>(e.Y * form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height + 0.5);
+          e.X = static_cast<int>(e.X * form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width +
+                                 0.5);
+          e.Y = static_cast<int>(e.Y * form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height +
+                                 0.5);
           form.HandlePlatformEvent(e);
         }
         platform->Window().PollEvents();
@@ -239,8 +242,8 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         for (size_t i = 0; i < sums.size() && i < 40; ++i) {
           const TQuadKey& k = sums[i].second;
           std::fprintf(stderr, "%9.3f ms  %-14s %-24s %s %s blend %d\n", sums[i].first,
-                       NameOf(k.Scene).c_str(), names[k.Texture].c_str(), k.Rect ? "rect" : "turned",
-                       k.Opaque ? "copy" : "blend", k.Blend);
+                       NameOf(k.Scene).c_str(), names[k.Texture].c_str(),
+                       k.Rect ? "rect" : "turned", k.Opaque ? "copy" : "blend", k.Blend);
         }
       }
       std::tie(copyMs, copyCpuMs) = CopyFrameMs(*platform);

@@ -4,12 +4,11 @@
 // program started again in a child mode) that reports over a pipe when it has presented.
 // Counters: game_ms, bare_ms and ratio = game / bare; goal_share = game_ms / 150. With
 // JW_STARTUP_VIDEO=x11 both run under the X display in DISPLAY (the goal there: ratio <= 2).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -88,8 +87,8 @@ int RunGameChild(const char* home) {
 
 int RunBareChild() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 2;
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366,
-                                   768, 0);
+  SDL_Window* w =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1366, 768, 0);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
   if (!r) return 2;
   SDL_RenderClear(r);
@@ -154,8 +153,8 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && (std::strcmp(argv[1], "--game-child") == 0 ||
-                    std::strcmp(argv[1], "--bare-child") == 0)) {
+  if (argc >= 4 &&
+      (std::strcmp(argv[1], "--game-child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
     gReportFd = std::atoi(argv[2]);
     return std::strcmp(argv[1], "--game-child") == 0 ? RunGameChild(argv[3]) : RunBareChild();
   }

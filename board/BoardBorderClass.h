@@ -35,9 +35,7 @@ class TBoardBorder {
   static int32_t SegmentFrame(int seg, uint8_t code);
 
  private:
-  bool Used(int32_t x, int32_t y) const {
-    return OnBoard(x, y) && used_[x - 1][y - 1];
-  }
+  bool Used(int32_t x, int32_t y) const { return OnBoard(x, y) && used_[x - 1][y - 1]; }
 
   uint8_t mode_ = 0;
   bool used_[kBoardCols][kBoardRows] = {};

@@ -39,8 +39,7 @@ TElementSet TElementSet::Range(int32_t first, int32_t last) {
 }
 
 bool IsSpecialTile(const TBoardTile& t) {
-  return t.ElementCode == 0 || (t.ElementCode >= 101 && t.ElementCode <= 106) ||
-         t.IsFruitBomb != 0;
+  return t.ElementCode == 0 || (t.ElementCode >= 101 && t.ElementCode <= 106) || t.IsFruitBomb != 0;
 }
 
 bool IsClickableSpecial(const TBoardTile& t) {

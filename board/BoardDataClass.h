@@ -31,15 +31,25 @@ constexpr uint8_t ecSpiderFlight = 29;  // flights to the collection panel only
 constexpr uint8_t ecRedraw = 255;       // transient value inside a shuffle
 
 // The values that form lines: 1..16. Potions (17, 18) and the uni bubble (0) never do.
-constexpr bool IsLineValue(int32_t code) { return code >= 1 && code <= 16; }
-constexpr bool IsFruitCode(int32_t code) { return code >= 1 && code <= 12; }
-constexpr bool IsFlowerCode(int32_t code) { return code >= 13 && code <= 16; }
-constexpr bool IsPotionCode(int32_t code) { return code == 17 || code == 18; }
+constexpr bool IsLineValue(int32_t code) {
+  return code >= 1 && code <= 16;
+}
+constexpr bool IsFruitCode(int32_t code) {
+  return code >= 1 && code <= 12;
+}
+constexpr bool IsFlowerCode(int32_t code) {
+  return code >= 13 && code <= 16;
+}
+constexpr bool IsPotionCode(int32_t code) {
+  return code == 17 || code == 18;
+}
 
 inline bool OnBoard(int32_t x, int32_t y) {
   return x >= 1 && x <= kBoardCols && y >= 1 && y <= kBoardRows;
 }
-inline bool OnBoard(TPoint p) { return OnBoard(p.X, p.Y); }
+inline bool OnBoard(TPoint p) {
+  return OnBoard(p.X, p.Y);
+}
 
 // One tile, 20 bytes when stored.
 struct TBoardTile {
@@ -94,8 +104,8 @@ struct TLineExtent {
 
 // One exchange of two tiles, values taken from the live board before the exchange.
 struct TSwappedObjectsData {
-  TPoint Object1Pos;  // the selected tile
-  TPoint Object2Pos;  // the tile clicked second
+  TPoint Object1Pos;                   // the selected tile
+  TPoint Object2Pos;                   // the tile clicked second
   uint8_t Kind1 = 0, Kind2 = 0;        // ObjectKind
   uint8_t Special1 = 0, Special2 = 0;  // IsSpecialTile
   uint8_t Value1 = 0, Value2 = 0;      // element code (fruit) or locker colour (locker)
@@ -107,14 +117,14 @@ constexpr size_t kSwappedObjectsDataBytes = 26;
 
 // Per-tile action state kept beside the live board; never stored.
 enum TTileActionState : uint8_t {
-  tsIdle,       // free for clicks, lines and tools
-  tsSwapping,   // one of the two tiles of an exchange in progress
-  tsOpening,    // reserved for lockers being opened
-  tsGrouped,    // matched or taken by a tool, waiting for removal
-  tsFalling,    // emptied, or content sliding down
-  tsHammered,   // reserved for tiles struck by a hammer item
-  tsUnused,     // okUnused tile
-  tsChained,    // content tile with a chain lock
+  tsIdle,      // free for clicks, lines and tools
+  tsSwapping,  // one of the two tiles of an exchange in progress
+  tsOpening,   // reserved for lockers being opened
+  tsGrouped,   // matched or taken by a tool, waiting for removal
+  tsFalling,   // emptied, or content sliding down
+  tsHammered,  // reserved for tiles struck by a hammer item
+  tsUnused,    // okUnused tile
+  tsChained,   // content tile with a chain lock
 };
 
 struct TTileStates {
@@ -145,14 +155,20 @@ struct TElementSet {
 };
 
 // Tile tests.
-inline bool IsContentTile(const TBoardTile& t) { return t.ObjectKind < okTempBlank; }
+inline bool IsContentTile(const TBoardTile& t) {
+  return t.ObjectKind < okTempBlank;
+}
 // Used: not okUnused, or okUnused with its background shown.
 inline bool IsUsedTile(const TBoardTile& t) {
   return t.ObjectKind != okUnused || t.ShowBackground != 0;
 }
 bool IsSpecialTile(const TBoardTile& t);
-inline bool IsPotionTile(const TBoardTile& t) { return IsPotionCode(t.ElementCode); }
-inline bool IsFlowerTile(const TBoardTile& t) { return IsFlowerCode(t.ElementCode); }
+inline bool IsPotionTile(const TBoardTile& t) {
+  return IsPotionCode(t.ElementCode);
+}
+inline bool IsFlowerTile(const TBoardTile& t) {
+  return IsFlowerCode(t.ElementCode);
+}
 bool IsClickableSpecial(const TBoardTile& t);
 
 // The action states a board implies: every tile idle, a chained content tile tsChained, an

@@ -15,5 +15,9 @@ extern int32_t BoardLeft;  // 391 initially
 extern int32_t BoardTop;   // 90 initially
 
 // The top-left corner of a tile (1-based column and row).
-inline int32_t TileLeft(int32_t column) { return BoardLeft + (column - 1) * kTileSize; }
-inline int32_t TileTop(int32_t row) { return BoardTop + (row - 1) * kTileSize; }
+inline int32_t TileLeft(int32_t column) {
+  return BoardLeft + (column - 1) * kTileSize;
+}
+inline int32_t TileTop(int32_t row) {
+  return BoardTop + (row - 1) * kTileSize;
+}

@@ -39,11 +39,9 @@ TBoardTurn::TBoardTurn(const TBoardTurnEffects& effects) : fx_(effects) {
                                                       bool last) {
     OnOpeningEffectComplete(lockers, last);
   };
-  b.OnGroupedElementsEffectRequest = [this](TObject*, const TBoardData& nb,
-                                            const TSimpleObjectArray& grouped, bool,
-                                            bool byBlaster) {
-    OnGroupedElementsEffectRequest(nb, grouped, byBlaster);
-  };
+  b.OnGroupedElementsEffectRequest =
+      [this](TObject*, const TBoardData& nb, const TSimpleObjectArray& grouped, bool,
+             bool byBlaster) { OnGroupedElementsEffectRequest(nb, grouped, byBlaster); };
   fx_.Grouped.OnGroupingEffectComplete = [this](TObject*, const TBoardData& tmp,
                                                 const TSimpleObjectArray& grouped, bool byBlaster) {
     OnGroupingEffectComplete(tmp, grouped, byBlaster);
@@ -79,8 +77,8 @@ TBoardTurn::TBoardTurn(const TBoardTurnEffects& effects) : fx_(effects) {
 }
 
 bool TBoardTurn::EffectsRunning() const {
-  return fx_.Swap.ActiveCount() > 0 || fx_.Grouped.AnyActive() ||
-         fx_.OpeningLockers.AnyOpening() || fx_.ShuffleAway.IsActive();
+  return fx_.Swap.ActiveCount() > 0 || fx_.Grouped.AnyActive() || fx_.OpeningLockers.AnyOpening() ||
+         fx_.ShuffleAway.IsActive();
 }
 
 // --- swap ------------------------------------------------------------------------------------
@@ -153,7 +151,8 @@ void TBoardTurn::OnGroupingEffectComplete(const TBoardData& boardDataTmp,
                                           bool triggeredByBlaster) {
   fx_.Board.RemoveGroupedCells(groupedFruits);
   fx_.Board.ExplodeFruitBombs(groupedFruits);
-  if (OnTilesRemoved) OnTilesRemoved(TTilesRemoved{boardDataTmp, groupedFruits, 0, triggeredByBlaster});
+  if (OnTilesRemoved)
+    OnTilesRemoved(TTilesRemoved{boardDataTmp, groupedFruits, 0, triggeredByBlaster});
 }
 
 // Tiles emptied by explosions (fruit bombs, the bomb tools).

@@ -23,11 +23,11 @@ inline void DrawFramePlain(TOmegaImageList* list, std::string_view name, int32_t
 // blend mode.
 inline void DrawFrameEx(TOmegaImageList* list, std::string_view name, int32_t x, int32_t y,
                         float angle, float centerX, float centerY, float scaleX, float scaleY,
-                        int32_t red, int32_t green, int32_t blue, int32_t alpha,
-                        int32_t pattern, int32_t blend = 0) {
+                        int32_t red, int32_t green, int32_t blue, int32_t alpha, int32_t pattern,
+                        int32_t blend = 0) {
   if (TOmegaImageItem* item = LookupPicture(list, name))
-    list->DrawColor(item, x, y, angle, centerX, centerY, scaleX, scaleY, red, green, blue,
-                    alpha, pattern, blend);
+    list->DrawColor(item, x, y, angle, centerX, centerY, scaleX, scaleY, red, green, blue, alpha,
+                    pattern, blend);
 }
 
 // Tile size of a picture of the list; false (sizes untouched) when it is not there.

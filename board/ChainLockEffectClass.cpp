@@ -49,8 +49,8 @@ void TChainLockEffect::Draw() {
     s.Size += 0.8;
     const int frame = s.Level == 2 ? d + 4 : d - 1;
     DrawFrameEx(OmgImgList, "ChainLock", s.X - 2, s.Y - 2, 0, 0.5f, 0.5f,
-                static_cast<float>(s.Size / w), static_cast<float>(s.Size / h), 255, 255, 255,
-                255, frame);
+                static_cast<float>(s.Size / w), static_cast<float>(s.Size / h), 255, 255, 255, 255,
+                frame);
     if (ends) s.Active = false;
   }
 }

@@ -2,7 +2,9 @@
 
 #include "board/BoardViewDraw.h"
 
-TCombosConveyer::TCombosConveyer() { Clear(); }
+TCombosConveyer::TCombosConveyer() {
+  Clear();
+}
 
 void TCombosConveyer::Clear() {
   for (auto& s : slots_) {

@@ -80,7 +80,9 @@ void TElementGather::SlideIn() {
   slideState_ = 1;
 }
 
-void TElementGather::SlideOut() { slideState_ = 2; }
+void TElementGather::SlideOut() {
+  slideState_ = 2;
+}
 
 void TElementGather::SetCenterPos(int32_t Value) {
   CenterPos = Value;

@@ -90,7 +90,9 @@ class TElementGather {
   uint8_t SlideState() const { return slideState_; }
   bool ObjectiveReported() const { return objectiveReported_; }
   const TPulse& Pulse(int slot) const { return pulses_[slot - 1]; }
-  TJackpotScore* Counter(int slot) { return counters_[slot - 1].get(); }  // nullptr before CreateCounters
+  TJackpotScore* Counter(int slot) {
+    return counters_[slot - 1].get();
+  }  // nullptr before CreateCounters
   // "Elements" frame of a slot's icon (1..17).
   static int32_t SlotFrame(int slot);
 

@@ -54,8 +54,7 @@ class TFallingElements {
   TCommonPosUpdateEvent OnDustEffectRequest;
 
   // Mode 0 after a match, 1 for tiles emptied by explosions and tools.
-  void Start(const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits,
-             uint8_t Mode);
+  void Start(const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits, uint8_t Mode);
   void Clear();
   void Draw();
 

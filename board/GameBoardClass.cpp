@@ -37,10 +37,14 @@ TGameBoard::TGameBoard(void*) {
   for (int32_t dy = -4; dy <= 4; ++dy)
     for (int32_t dx = -4; dx <= 4; ++dx) {
       const int32_t d = dx * dx + dy * dy;
-      if (d <= 2) Disc57[0].push_back({dx, dy});
-      else if (d >= 4 && d <= 5) Disc57[1].push_back({dx, dy});
-      else if (d >= 8 && d <= 10) Disc57[2].push_back({dx, dy});
-      else if (d >= 13 && d <= 17) Disc57[3].push_back({dx, dy});
+      if (d <= 2)
+        Disc57[0].push_back({dx, dy});
+      else if (d >= 4 && d <= 5)
+        Disc57[1].push_back({dx, dy});
+      else if (d >= 8 && d <= 10)
+        Disc57[2].push_back({dx, dy});
+      else if (d >= 13 && d <= 17)
+        Disc57[3].push_back({dx, dy});
     }
   TileStates.Fill(tsIdle);
 }
@@ -105,7 +109,9 @@ uint8_t TGameBoard::ElementAt(TPoint Pos) const {
   return OnBoard(Pos) ? BoardData[Pos].ElementCode : 0;
 }
 
-bool TGameBoard::HasWeb(TPoint Pos) const { return OnBoard(Pos) && BoardData[Pos].HasWeb != 0; }
+bool TGameBoard::HasWeb(TPoint Pos) const {
+  return OnBoard(Pos) && BoardData[Pos].HasWeb != 0;
+}
 
 bool TGameBoard::IsLockerAt(TPoint Pos) const {
   return OnBoard(Pos) && BoardData[Pos].ObjectKind == okLocker;

@@ -25,20 +25,18 @@ class TOmegaImageItem;
 struct TLevelFileRecord;
 
 // Event types. Board data and masks are copies taken when the event fires.
-using TSwapEffectRequestEvent =
-    std::function<void(TObject* Sender, const TSwappedObjectsData& SwappedObjectsData,
-                       bool MatchOccurs)>;
-using TGroupedElementsEffectRequestEvent =
-    std::function<void(TObject* Sender, const TBoardData& NewBoardData,
-                       const TSimpleObjectArray& GroupedFruits, bool CheckCombos,
-                       bool TriggeredByBlaster)>;
+using TSwapEffectRequestEvent = std::function<void(
+    TObject* Sender, const TSwappedObjectsData& SwappedObjectsData, bool MatchOccurs)>;
+using TGroupedElementsEffectRequestEvent = std::function<void(
+    TObject* Sender, const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits,
+    bool CheckCombos, bool TriggeredByBlaster)>;
 using TBoardMaskEvent = std::function<void(TObject* Sender, const TBoardData& NewBoardData,
                                            const TSimpleObjectArray& Mask)>;
 using TMaskEvent = std::function<void(TObject* Sender, const TSimpleObjectArray& Mask)>;
 using TTilePosEvent = std::function<void(TObject* Sender, TPoint ATilePos)>;
 using TUniBubbleEffectRequestEvent = TTilePosEvent;
-using TMultiBubbleClickedEvent = std::function<void(TObject* Sender, TPoint ATilePos,
-                                                    TPoint AToolPos, int32_t AMultiBubbleIdx)>;
+using TMultiBubbleClickedEvent =
+    std::function<void(TObject* Sender, TPoint ATilePos, TPoint AToolPos, int32_t AMultiBubbleIdx)>;
 using TChainLockEffectRequestEvent =
     std::function<void(TObject* Sender, TPoint ATilePos, uint8_t AChainLockLevel)>;
 using TBoolQuestionEvent = std::function<void(TObject* Sender, bool& Answer)>;
@@ -219,8 +217,7 @@ class TGameBoard {
   void ExplodeFruitBombs(const TSimpleObjectArray& Mask);
   // Lines of 1..16 (fruit tiles) and of the locker colours 1..3, with the live states.
   bool BoardHasMatch(const TBoardData& Board) const;
-  TSimpleObjectArray FindLines(const TBoardData& Board, TTileObjectKind Kind,
-                               int32_t Value) const;
+  TSimpleObjectArray FindLines(const TBoardData& Board, TTileObjectKind Kind, int32_t Value) const;
   bool CanSwap(TPoint Pos1, TPoint Pos2) const;
   bool IsPotionAtBottom(TPoint Pos) const;
   // Lockers never stand on a running board: these keep the settling path complete.

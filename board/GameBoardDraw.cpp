@@ -13,12 +13,12 @@ TOmegaImageItem* TGameBoard::Picture(const char* Name) const {
 }
 
 void TGameBoard::DrawPicture(TOmegaImageItem* Item, int32_t X, int32_t Y, float ScaleX,
-                             float ScaleY, int32_t Red, int32_t Green, int32_t Blue,
-                             int32_t Alpha, int32_t Frame, int32_t Blend) const {
+                             float ScaleY, int32_t Red, int32_t Green, int32_t Blue, int32_t Alpha,
+                             int32_t Frame, int32_t Blend) const {
   if (!Item) return;
   const float centre = (ScaleX == 1.0f && ScaleY == 1.0f) ? 0.0f : 0.5f;
-  OmgImgList->DrawColor(Item, X, Y, 0.0f, centre, centre, ScaleX, ScaleY, Red, Green, Blue,
-                        Alpha, Frame, Blend);
+  OmgImgList->DrawColor(Item, X, Y, 0.0f, centre, centre, ScaleX, ScaleY, Red, Green, Blue, Alpha,
+                        Frame, Blend);
 }
 
 void TGameBoard::DrawBackground() {
@@ -148,10 +148,10 @@ void TGameBoard::DrawSelection() {
   if (!OnBoard(SelectedTile)) return;
   TOmegaImageItem* sel = Picture("TileSelection");
   if (!sel) return;
-  OmgImgList->DrawColor(sel, Left() + (SelectedTile.X - 1) * kTileSize - 1,
-                        Top() + (SelectedTile.Y - 1) * kTileSize - 2 +
-                            BounceOf(SelectedTile.X, SelectedTile.Y),
-                        0, 0, 0, 1, 1, 255, 255, 255, SelectionAlpha, SelectionVariant ? 1 : 0, 0);
+  OmgImgList->DrawColor(
+      sel, Left() + (SelectedTile.X - 1) * kTileSize - 1,
+      Top() + (SelectedTile.Y - 1) * kTileSize - 2 + BounceOf(SelectedTile.X, SelectedTile.Y), 0, 0,
+      0, 1, 1, 255, 255, 255, SelectionAlpha, SelectionVariant ? 1 : 0, 0);
 }
 
 void TGameBoard::DrawHint() {
@@ -184,8 +184,8 @@ void TGameBoard::DrawHint() {
       const int32_t frame = BoardData(x, y).ElementCode - 1;
       OmgImgList->DrawColor(elements, px + 2, py + 5, 0, 0.5f, 0.5f, 1.15f, 1.15f, 0, 0, 0, 80,
                             frame, 0);
-      OmgImgList->DrawColor(elements, px + dx, py + dy, 0, 0.5f, 0.5f, 1.15f, 1.15f, 255, 255,
-                            255, 255, frame, 0);
+      OmgImgList->DrawColor(elements, px + dx, py + dy, 0, 0.5f, 0.5f, 1.15f, 1.15f, 255, 255, 255,
+                            255, frame, 0);
     }
   HintTime += FrameInterval;
   if (HintTime >= ShowingHintTime) {

@@ -1,7 +1,6 @@
 // Falling, refill, the element draw, the cascade delay and the landing bounce.
-#include "board/GameBoardClass.h"
-
 #include "board/BoardGeometry.h"
+#include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
@@ -133,10 +132,14 @@ uint8_t TGameBoard::RandomElement() const {
   const bool fruits = ElementSet.HasAnyOf(1, 12);
   const bool flowers = ElementSet.HasAnyOf(13, 16);
   bool useFlowers;
-  if (fruits && flowers) useFlowers = R(37) >= 34;
-  else if (fruits) useFlowers = false;
-  else if (flowers) useFlowers = true;
-  else return ecBananas;
+  if (fruits && flowers)
+    useFlowers = R(37) >= 34;
+  else if (fruits)
+    useFlowers = false;
+  else if (flowers)
+    useFlowers = true;
+  else
+    return ecBananas;
   int32_t code = 1;
   for (int32_t draw = 0; draw < 100; ++draw) {
     code = useFlowers ? 13 + R(4) : 1 + R(12);

@@ -1,7 +1,7 @@
 // Clicks, exchanges, lines, the match check, removal and fruit bombs.
-#include "board/GameBoardClass.h"
-
 #include <utility>
+
+#include "board/GameBoardClass.h"
 
 namespace {
 

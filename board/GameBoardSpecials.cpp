@@ -1,6 +1,5 @@
 // Webs, chain locks, uni bubbles, potions and the pops of clicked bubbles.
 #include "board/GameBoardClass.h"
-
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
@@ -72,8 +71,8 @@ void TGameBoard::ActivateSpecial(TPoint Pos) {
   PlaySound("BubblePop");
   if (OnUniBubbleEffectRequest) OnUniBubbleEffectRequest(Self(), Pos);
   // The bubble always turns into a line element, even if the colour index went astray.
-  t.ElementCode = static_cast<uint8_t>(IsLineValue(UniFruitColorIndex) ? UniFruitColorIndex
-                                                                          : RandomElement());
+  t.ElementCode =
+      static_cast<uint8_t>(IsLineValue(UniFruitColorIndex) ? UniFruitColorIndex : RandomElement());
   PopActive[Pos.X - 1][Pos.Y - 1] = true;
   PopFrame[Pos.X - 1][Pos.Y - 1] = 0;
   SelectionShown = false;

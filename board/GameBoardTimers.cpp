@@ -60,9 +60,11 @@ bool TGameBoard::LocalSwapLine(TPoint P, TPoint N) const {
     if (key < 0) continue;
     int32_t h = 1, v = 1;
     for (int32_t x = c.X - 1; x >= 1 && LineKey(BoardData, {x, c.Y}, P, N) == key; --x) ++h;
-    for (int32_t x = c.X + 1; x <= kBoardCols && LineKey(BoardData, {x, c.Y}, P, N) == key; ++x) ++h;
+    for (int32_t x = c.X + 1; x <= kBoardCols && LineKey(BoardData, {x, c.Y}, P, N) == key; ++x)
+      ++h;
     for (int32_t y = c.Y - 1; y >= 1 && LineKey(BoardData, {c.X, y}, P, N) == key; --y) ++v;
-    for (int32_t y = c.Y + 1; y <= kBoardRows && LineKey(BoardData, {c.X, y}, P, N) == key; ++y) ++v;
+    for (int32_t y = c.Y + 1; y <= kBoardRows && LineKey(BoardData, {c.X, y}, P, N) == key; ++y)
+      ++v;
     if (h >= 3 || v >= 3) return true;
   }
   return false;
@@ -95,7 +97,9 @@ bool TGameBoard::FindPossibleMoveFrom(TPoint Start, TPoint& Tile1, TPoint& Tile2
   return false;
 }
 
-void TGameBoard::ClearHintMask() { HintMask.Clear(); }
+void TGameBoard::ClearHintMask() {
+  HintMask.Clear();
+}
 
 void TGameBoard::ShowHintAt(TPoint Tile1, TPoint Tile2) {
   HintTile1 = Tile1;
@@ -326,7 +330,9 @@ void TGameBoard::SetUpLevelBoard(const TLevelFileRecord& Record, bool SecondPoti
   for (int32_t x = 1; x <= kBoardCols; ++x)
     for (int32_t y = 1; y <= kBoardRows; ++y)
       if (Record.PotionMask(x, y) != 0 && IsContentTile(BoardData(x, y))) {
-        if (SecondPotion) PutPotion2({x, y});
-        else PutPotion1({x, y});
+        if (SecondPotion)
+          PutPotion2({x, y});
+        else
+          PutPotion1({x, y});
       }
 }

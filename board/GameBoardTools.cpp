@@ -19,11 +19,21 @@ bool TGameBoard::CanHammerTile(TPoint Pos) const {
   return e != ecUniBubble && !IsPotionCode(e);
 }
 
-bool TGameBoard::CanBlastTile(TPoint Pos) const { return CanHammerTile(Pos); }
-bool TGameBoard::CanBombTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
-bool TGameBoard::CanBigBombTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
-bool TGameBoard::CanHorzLightningTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
-bool TGameBoard::CanVertLightningTile(TPoint Pos) const { return IsFruitOn(BoardData, Pos); }
+bool TGameBoard::CanBlastTile(TPoint Pos) const {
+  return CanHammerTile(Pos);
+}
+bool TGameBoard::CanBombTile(TPoint Pos) const {
+  return IsFruitOn(BoardData, Pos);
+}
+bool TGameBoard::CanBigBombTile(TPoint Pos) const {
+  return IsFruitOn(BoardData, Pos);
+}
+bool TGameBoard::CanHorzLightningTile(TPoint Pos) const {
+  return IsFruitOn(BoardData, Pos);
+}
+bool TGameBoard::CanVertLightningTile(TPoint Pos) const {
+  return IsFruitOn(BoardData, Pos);
+}
 
 void TGameBoard::SelectCell(TPoint Pos, uint8_t Variant) {
   if (OnBoard(Pos) && IsContentTile(BoardData[Pos])) {
@@ -36,7 +46,9 @@ void TGameBoard::SelectCell(TPoint Pos, uint8_t Variant) {
   }
 }
 
-void TGameBoard::ClearToolHighlight() { ToolMask.Clear(); }
+void TGameBoard::ClearToolHighlight() {
+  ToolMask.Clear();
+}
 
 void TGameBoard::HighlightToolArea(TPoint Pos, TNewToolKind Tool) {
   ToolHighlightAlpha = -20;
@@ -251,8 +263,8 @@ void TGameBoard::StrikeRing(int32_t Ring) {
   for (int32_t x = 1; x <= kBoardCols; ++x)
     for (int32_t y = 1; y <= kBoardRows; ++y) {
       const TBoardTile& t = BoardData(x, y);
-      if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb &&
-          t.ElementCode == BlasterElement && OnStarsEffectRequest)
+      if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb && t.ElementCode == BlasterElement &&
+          OnStarsEffectRequest)
         OnStarsEffectRequest(Self(), TPoint{x, y});
     }
 }

@@ -112,8 +112,8 @@ void THammeredObjectsEffect::Draw() {
         DrawFrameEx(OmgImgList, "BubbleInside", px, py, 0, 0, 0, 1.15f, 1.15f, 255, 255, 255,
                     s.Alpha, 0);
       else if (code != 101 && code != 103 && s.Tile.WormState < 2)
-        DrawFrameEx(OmgImgList, "Elements", px, py, 0, 0, 0, 1.15f, 1.15f, 255, 255, 255,
-                    s.Alpha, code - 1);
+        DrawFrameEx(OmgImgList, "Elements", px, py, 0, 0, 0, 1.15f, 1.15f, 255, 255, 255, s.Alpha,
+                    code - 1);
     }
     if (s.Tile.HasWeb) DrawWebScaled(OmgImgList, px + 3, py - 3);
   }

@@ -92,8 +92,8 @@ void TJackpotScore::Draw() {
       rollPos_[i] += 1;  // "123", not looped: frames 0, 1, 2, stopping on the last
       const int frame = rollPos_[i] - 1;
       if (rollPos_[i] >= 3) rolling_[i] = false;
-      DrawFrameEx(OmgImgList, DigitBlurImg, x, Top - (DigitBlurHeight - DigitHeight) / 2, 0, 0,
-                  0, 1, 1, 255, 255, 255, BlurAlpha, frame);
+      DrawFrameEx(OmgImgList, DigitBlurImg, x, Top - (DigitBlurHeight - DigitHeight) / 2, 0, 0, 0,
+                  1, 1, 255, 255, 255, BlurAlpha, frame);
       leading = false;
       continue;
     }

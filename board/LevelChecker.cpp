@@ -100,8 +100,7 @@ std::vector<std::string> LevelRecordProblems(const TLevelFileRecord& r) {
       if (r.PotionMask(x, y) != 0 && !isContent)
         add(MaskName("PotionMask", x, y), "potion on a tile without content");
     }
-  if (content < 3)
-    add("Board", std::to_string(content) + " content tiles; at least 3 are needed");
+  if (content < 3) add("Board", std::to_string(content) + " content tiles; at least 3 are needed");
 
   if (LevelGoldTileTarget(r) > 0 || LevelPotionTarget(r) > 0) anyTarget = true;
   if (normal && !anyTarget) add("Objective", "a normal level needs at least one target");

@@ -24,25 +24,24 @@ constexpr size_t kOffBoss = 4544;
 
 // The thirteen targets in stored order.
 int32_t* TargetField(TLevelFileRecord& r, int i) {
-  int32_t* f[13] = {&r.TargetBananas,  &r.TargetStrawberries, &r.TargetApples,
-                    &r.TargetPlums,    &r.TargetGrapes,       &r.TargetOranges,
-                    &r.TargetCherries, &r.TargetGuavas,       &r.TargetFlowers1,
-                    &r.TargetFlowers2, &r.TargetFlowers3,     &r.TargetFlowers4,
+  int32_t* f[13] = {&r.TargetBananas,  &r.TargetStrawberries, &r.TargetApples,   &r.TargetPlums,
+                    &r.TargetGrapes,   &r.TargetOranges,      &r.TargetCherries, &r.TargetGuavas,
+                    &r.TargetFlowers1, &r.TargetFlowers2,     &r.TargetFlowers3, &r.TargetFlowers4,
                     &r.TargetSpiders};
   return f[i];
 }
 
 // The seven spider/energy/uni integers from offset 4508 in stored order.
 int32_t* TailField(TLevelFileRecord& r, int i) {
-  int32_t* f[7] = {&r.FruitsInterval,     &r.MaxSpidersOnBoard,        &r.MaxWebs,
-                   &r.OneWebEveryProb,    &r.FullRequiredFruits,       &r.OneUniFruitEveryInterval,
+  int32_t* f[7] = {&r.FruitsInterval,    &r.MaxSpidersOnBoard,  &r.MaxWebs,
+                   &r.OneWebEveryProb,   &r.FullRequiredFruits, &r.OneUniFruitEveryInterval,
                    &r.MaxUniFruitOnBoard};
   return f[i];
 }
 
 int32_t* BossField(TBossParams& b, int i) {
-  int32_t* f[7] = {&b.Energy,        &b.RefTimeForAbsorbAttempt, &b.HitsToCancelAbsorbAttempt,
-                   &b.OneAbsorbedTime, &b.PreparingTime,        &b.AbsorbingTime,
+  int32_t* f[7] = {&b.Energy,          &b.RefTimeForAbsorbAttempt, &b.HitsToCancelAbsorbAttempt,
+                   &b.OneAbsorbedTime, &b.PreparingTime,           &b.AbsorbingTime,
                    &b.FinishingTime};
   return f[i];
 }
@@ -76,19 +75,32 @@ void Flag(uint8_t& v, int32_t& changes) {
 
 int32_t LevelTargetOf(const TLevelFileRecord& r, int32_t code) {
   switch (code) {
-    case 1: return r.TargetBananas;
-    case 2: return r.TargetStrawberries;
-    case 3: return r.TargetApples;
-    case 4: return r.TargetGrapes;
-    case 5: return r.TargetOranges;
-    case 6: return r.TargetPlums;
-    case 7: return r.TargetCherries;
-    case 8: return r.TargetGuavas;
-    case 13: return r.TargetFlowers1;
-    case 14: return r.TargetFlowers2;
-    case 15: return r.TargetFlowers3;
-    case 16: return r.TargetFlowers4;
-    default: return 0;
+    case 1:
+      return r.TargetBananas;
+    case 2:
+      return r.TargetStrawberries;
+    case 3:
+      return r.TargetApples;
+    case 4:
+      return r.TargetGrapes;
+    case 5:
+      return r.TargetOranges;
+    case 6:
+      return r.TargetPlums;
+    case 7:
+      return r.TargetCherries;
+    case 8:
+      return r.TargetGuavas;
+    case 13:
+      return r.TargetFlowers1;
+    case 14:
+      return r.TargetFlowers2;
+    case 15:
+      return r.TargetFlowers3;
+    case 16:
+      return r.TargetFlowers4;
+    default:
+      return 0;
   }
 }
 
@@ -233,7 +245,8 @@ TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::st
   };
   std::vector<uint8_t> bytes;
   switch (plat::ReadFileHead(path, bytes, kLevelFileRecordBytes)) {
-    case plat::TReadStatus::Ok: break;
+    case plat::TReadStatus::Ok:
+      break;
     case plat::TReadStatus::Missing:
       return fail(TLevelRead::Missing, "Level file not found: " + path);
     case plat::TReadStatus::NotAFile:

@@ -31,36 +31,36 @@ struct TTileByteMask {
 };
 
 struct TLevelFileRecord {
-  uint8_t Objective = 0;  // TGameObjective (offset 0)
-  int32_t TargetBananas = 0;       // 4   element 1
-  int32_t TargetStrawberries = 0;  // 8   element 2
-  int32_t TargetApples = 0;        // 12  element 3
-  int32_t TargetPlums = 0;         // 16  element 6
-  int32_t TargetGrapes = 0;        // 20  element 4
-  int32_t TargetOranges = 0;       // 24  element 5
-  int32_t TargetCherries = 0;      // 28  element 7
-  int32_t TargetGuavas = 0;        // 32  element 8
-  int32_t TargetFlowers1 = 0;      // 36  element 13
-  int32_t TargetFlowers2 = 0;      // 40  element 14
-  int32_t TargetFlowers3 = 0;      // 44  element 15
-  int32_t TargetFlowers4 = 0;      // 48  element 16
-  int32_t TargetSpiders = 0;       // 52
-  TElementSet ElementSet;          // 56  (32 bytes)
-  int32_t LevelTime = 0;           // 88  seconds
-  TBoardData Board;                // 92  (3840 bytes)
-  TTileByteMask LockerFrameMask;   // 3932 gold-tile frame level 0..2
-  TTileByteMask PotionMask;        // 4124 non-zero where a potion starts
-  TTileByteMask ReservedMask;      // 4316 used by nothing
-  int32_t FruitsInterval = 0;      // 4508
-  int32_t MaxSpidersOnBoard = 0;   // 4512
-  int32_t MaxWebs = 0;             // 4516
-  int32_t OneWebEveryProb = 0;     // 4520
-  int32_t FullRequiredFruits = 0;  // 4524
+  uint8_t Objective = 0;                 // TGameObjective (offset 0)
+  int32_t TargetBananas = 0;             // 4   element 1
+  int32_t TargetStrawberries = 0;        // 8   element 2
+  int32_t TargetApples = 0;              // 12  element 3
+  int32_t TargetPlums = 0;               // 16  element 6
+  int32_t TargetGrapes = 0;              // 20  element 4
+  int32_t TargetOranges = 0;             // 24  element 5
+  int32_t TargetCherries = 0;            // 28  element 7
+  int32_t TargetGuavas = 0;              // 32  element 8
+  int32_t TargetFlowers1 = 0;            // 36  element 13
+  int32_t TargetFlowers2 = 0;            // 40  element 14
+  int32_t TargetFlowers3 = 0;            // 44  element 15
+  int32_t TargetFlowers4 = 0;            // 48  element 16
+  int32_t TargetSpiders = 0;             // 52
+  TElementSet ElementSet;                // 56  (32 bytes)
+  int32_t LevelTime = 0;                 // 88  seconds
+  TBoardData Board;                      // 92  (3840 bytes)
+  TTileByteMask LockerFrameMask;         // 3932 gold-tile frame level 0..2
+  TTileByteMask PotionMask;              // 4124 non-zero where a potion starts
+  TTileByteMask ReservedMask;            // 4316 used by nothing
+  int32_t FruitsInterval = 0;            // 4508
+  int32_t MaxSpidersOnBoard = 0;         // 4512
+  int32_t MaxWebs = 0;                   // 4516
+  int32_t OneWebEveryProb = 0;           // 4520
+  int32_t FullRequiredFruits = 0;        // 4524
   int32_t OneUniFruitEveryInterval = 0;  // 4528
-  int32_t MaxUniFruitOnBoard = 0;  // 4532 only the lowest byte is used
-  uint8_t BonusElementKind = 0;    // 4536 TElementKind
-  int32_t BonusElementCount = 0;   // 4540
-  TBossParams BossParams;          // 4544 (28 bytes)
+  int32_t MaxUniFruitOnBoard = 0;        // 4532 only the lowest byte is used
+  uint8_t BonusElementKind = 0;          // 4536 TElementKind
+  int32_t BonusElementCount = 0;         // 4540
+  TBossParams BossParams;                // 4544 (28 bytes)
 
   // A default record equals an all-zero file (every tile okLocker with zero bytes).
   bool operator==(const TLevelFileRecord&) const = default;
@@ -109,7 +109,7 @@ class TLevelParams {
  public:
   explicit TLevelParams(void* owner = nullptr);
 
-  std::string LevelFilesPath;  // with a trailing "/"
+  std::string LevelFilesPath;                     // with a trailing "/"
   uint8_t MaxLevel[6] = {0, 12, 13, 15, 16, 18};  // [1..5], as IslandLastLevel
   uint8_t MinLevel[6] = {0, 9, 10, 12, 13, 15};   // [1..5]
   uint8_t LastPick[6] = {0, 0, 0, 0, 0, 0};       // [1..5]

@@ -47,8 +47,8 @@ void TLockerFrames::FlyIn() {
       TFrame& f = frames_[x - 1][y - 1];
       if (f.State == 0) continue;
       f.State = 1;
-      StartFlight(f, CenterPosX, CenterPosY, TileLeft(x) + FrameAdjustX,
-                  TileTop(y) + FrameAdjustY, 23);
+      StartFlight(f, CenterPosX, CenterPosY, TileLeft(x) + FrameAdjustX, TileTop(y) + FrameAdjustY,
+                  23);
     }
 }
 
@@ -125,8 +125,8 @@ void TLockerFrames::Draw() {
         }
         const int32_t frame = (f.Level >= 2 ? 1 : 0) + (TileKind == tkUpgraded ? 2 : 0);
         const float scale = f.Angle != 0 ? 1.2f : 1.0f;
-        DrawFrameEx(OmgImgList, "BrownTile", RoundHalfEven(f.X), RoundHalfEven(f.Y), f.Angle,
-                    0.5f, 0.5f, scale, scale, 255, 255, 255, 255, frame);
+        DrawFrameEx(OmgImgList, "BrownTile", RoundHalfEven(f.X), RoundHalfEven(f.Y), f.Angle, 0.5f,
+                    0.5f, scale, scale, 255, 255, 255, 255, frame);
       }
       if (f.Angle != 0) {
         f.Angle -= static_cast<float>(RotationAngleStep);

@@ -21,8 +21,8 @@ void TLockersAwayEffect::Draw() {
         jx = R(3);
         jy = R(2);
       }
-      DrawSetPieceTile(OmgImgList, board_(x, y), RoundHalfEven(t.X) + jx,
-                       RoundHalfEven(t.Y) + jy, UniFruitColorIndex);
+      DrawSetPieceTile(OmgImgList, board_(x, y), RoundHalfEven(t.X) + jx, RoundHalfEven(t.Y) + jy,
+                       UniFruitColorIndex);
       if (!TileArrived(t)) all = false;
     }
   if (phase_ == 1) {

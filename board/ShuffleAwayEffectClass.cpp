@@ -32,8 +32,8 @@ void TShuffleAwayEffect::Draw() {
         jx = R(2);
         jy = R(2);
       }
-      DrawSetPieceTile(OmgImgList, board(x, y), RoundHalfEven(t.X) + jx,
-                       RoundHalfEven(t.Y) + jy, UniFruitColorIndex);
+      DrawSetPieceTile(OmgImgList, board(x, y), RoundHalfEven(t.X) + jx, RoundHalfEven(t.Y) + jy,
+                       UniFruitColorIndex);
     }
   switch (phase_) {
     case 1:

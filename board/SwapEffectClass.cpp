@@ -70,8 +70,7 @@ void TSwapEffect::DrawObject(int32_t x, int32_t y, uint8_t kind, uint8_t value, 
     const bool horz = s.Direction == 0;
     const int32_t fx = first && horz ? x - 19 : x;
     const int32_t fy = first && !horz ? y - 19 : y;
-    DrawFramePlain(OmgImgList, horz ? "ElementsFlashHorz" : "ElementsFlashVert", fx, fy,
-                   pic.Frame);
+    DrawFramePlain(OmgImgList, horz ? "ElementsFlashHorz" : "ElementsFlashVert", fx, fy, pic.Frame);
   }
   DrawFrameEx(OmgImgList, pic.Name, x, y, 0, 0, 0, 1.15f, 1.15f, 255, 255, 255, 255, pic.Frame);
 }

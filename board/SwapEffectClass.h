@@ -9,8 +9,8 @@
 
 class TOmegaImageList;
 
-using TSwapEffectCompleteEvent = std::function<void(
-    TObject* Sender, TTileObjectKind SwapObjKind, TPoint Object1Pos, TPoint Object2Pos)>;
+using TSwapEffectCompleteEvent = std::function<void(TObject* Sender, TTileObjectKind SwapObjKind,
+                                                    TPoint Object1Pos, TPoint Object2Pos)>;
 
 class TSwapEffect {
  public:
@@ -18,8 +18,8 @@ class TSwapEffect {
 
   struct TSlot {
     bool Active = false;
-    TPoint PosA, PosB;       // left/upper tile first
-    uint8_t Direction = 0;   // 0 horizontal, 1 vertical
+    TPoint PosA, PosB;         // left/upper tile first
+    uint8_t Direction = 0;     // 0 horizontal, 1 vertical
     TSwappedObjectsData Data;  // object 1 is the object that starts on PosA
     bool MatchOccurs = false;
     uint8_t SwapObjKind = 0;

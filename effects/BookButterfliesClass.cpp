@@ -1,7 +1,7 @@
 #include "effects/BookButterfliesClass.h"
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
@@ -66,9 +66,9 @@ void TBookButterflies::Fly(TButterfly& b, bool blue) {
                  static_cast<float>(b.VX * 10 - 15), static_cast<float>(6 / w),
                  static_cast<float>(35 / h), 0);
   else
-    picture.Draw(RoundHalfEven(b.X - 0.6 * ButterflyOrigWidth), RoundHalfEven(b.Y), scaleX,
-                 scaleY, 255, f + 3, static_cast<float>(b.VX * 10 + 15),
-                 static_cast<float>(30 / w), static_cast<float>(35 / h), 0);
+    picture.Draw(RoundHalfEven(b.X - 0.6 * ButterflyOrigWidth), RoundHalfEven(b.Y), scaleX, scaleY,
+                 255, f + 3, static_cast<float>(b.VX * 10 + 15), static_cast<float>(30 / w),
+                 static_cast<float>(35 / h), 0);
 }
 
 void TBookButterflies::Draw() {

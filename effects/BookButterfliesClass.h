@@ -40,8 +40,12 @@ class TBookButterflies {
   float MinSizeRatio = 0.35f, MaxSizeRatio = 0.5f;
 
   // Capped at 6 pink and 4 blue.
-  void SetVisiblePinkButterflies(int32_t value) { visiblePink_ = value > kMaxPink ? kMaxPink : value; }
-  void SetVisibleBlueButterflies(int32_t value) { visibleBlue_ = value > kMaxBlue ? kMaxBlue : value; }
+  void SetVisiblePinkButterflies(int32_t value) {
+    visiblePink_ = value > kMaxPink ? kMaxPink : value;
+  }
+  void SetVisibleBlueButterflies(int32_t value) {
+    visibleBlue_ = value > kMaxBlue ? kMaxBlue : value;
+  }
   int32_t VisiblePinkButterflies() const { return visiblePink_; }
   int32_t VisibleBlueButterflies() const { return visibleBlue_; }
 

@@ -10,12 +10,12 @@ namespace {
 
 constexpr TPoint kChapter1Points[] = {{312, 567}, {390, 551}, {420, 554}, {288, 604},
                                       {382, 609}, {423, 597}, {466, 599}};
-constexpr TPoint kGlobalPoints[] = {
-    {2, 246},    {27, 265},   {1, 302},    {31, 301},   {10, 420},   {90, 449},
-    {169, 469},  {206, 462},  {339, 505},  {429, 521},  {463, 525},  {529, 529},
-    {595, 535},  {787, 509},  {977, 524},  {1006, 533}, {1049, 535}, {1022, 555},
-    {1076, 542}, {1171, 564}, {1212, 588}, {1107, 602}, {1042, 630}, {1071, 634},
-    {969, 684},  {966, 736},  {1078, 697}, {1195, 744}, {1251, 757}};
+constexpr TPoint kGlobalPoints[] = {{2, 246},    {27, 265},   {1, 302},    {31, 301},   {10, 420},
+                                    {90, 449},   {169, 469},  {206, 462},  {339, 505},  {429, 521},
+                                    {463, 525},  {529, 529},  {595, 535},  {787, 509},  {977, 524},
+                                    {1006, 533}, {1049, 535}, {1022, 555}, {1076, 542}, {1171, 564},
+                                    {1212, 588}, {1107, 602}, {1042, 630}, {1071, 634}, {969, 684},
+                                    {966, 736},  {1078, 697}, {1195, 744}, {1251, 757}};
 
 // Init with (minimum, maximum, step up, step down), both steps then half as large again.
 void InitWaveValue(TValueUpDown& v, double min, double max, double inc, double dec) {
@@ -27,7 +27,9 @@ void InitWaveValue(TValueUpDown& v, double min, double max, double inc, double d
 
 }  // namespace
 
-TBookEffectWaves::TBookEffectWaves() { Build(); }
+TBookEffectWaves::TBookEffectWaves() {
+  Build();
+}
 
 void TBookEffectWaves::SetKind(TBookEffectWavesKind value) {
   kind_ = value;

@@ -1,7 +1,7 @@
 #include "effects/BounceDustEffectClass.h"
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {

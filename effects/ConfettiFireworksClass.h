@@ -62,7 +62,7 @@ class TConfettiFireworks {
   double RocketX() const { return rocketX_; }
   double RocketY() const { return rocketY_; }
   int32_t SyncTimer() const { return syncTimer_; }
-  const TSpark& Spark(int i) const { return sparks_[i]; }           // 1..100
+  const TSpark& Spark(int i) const { return sparks_[i]; }          // 1..100
   const TConfetti& Confetti(int i) const { return confetti_[i]; }  // 1..110
   int ActiveSparks() const { return sparks_.ActiveCount(); }
   int ActiveConfetti() const { return confetti_.ActiveCount(); }

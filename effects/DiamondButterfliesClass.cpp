@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
@@ -62,9 +62,8 @@ void TDiamondButterflies::Burst(int32_t X, int32_t Y) {
 
 void TDiamondButterflies::Draw() {
   if (!Visible) return;
-  const TEffectPicture pictures[3] = {{OmgImgList, kPictures[0]},
-                                      {OmgImgList, kPictures[1]},
-                                      {OmgImgList, kPictures[2]}};
+  const TEffectPicture pictures[3] = {
+      {OmgImgList, kPictures[0]}, {OmgImgList, kPictures[1]}, {OmgImgList, kPictures[2]}};
   for (TButterfly& b : pool_) {
     if (!b.Active) continue;
     b.ChangeTimer += FrameInterval;

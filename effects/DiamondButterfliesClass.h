@@ -22,7 +22,7 @@ class TDiamondButterflies {
     double VX = 0, VY = 0;
     bool Accelerating = false;
     int32_t ChangeTimer = 0, ChangeInterval = 0;  // ms
-    float Rate = 0;  // speed change per frame; may become negative
+    float Rate = 0;                               // speed change per frame; may become negative
     float Size = 0, SizeGrow = 0;
     float Angle = 0;  // degrees
     float Alpha = 0, AlphaStep = 0;

@@ -34,14 +34,19 @@ void TEffects::ResetDecorativeEffects() {
   ResetRewardEffects();
 }
 
-void TEffects::StartStarsAtTile(TPoint tilePos) { StarsEffect->StartAtTile(tilePos); }
-void TEffects::StartStarsAtPoint(TPoint p) { StarsEffect->StartAtPoint(p); }
+void TEffects::StartStarsAtTile(TPoint tilePos) {
+  StarsEffect->StartAtTile(tilePos);
+}
+void TEffects::StartStarsAtPoint(TPoint p) {
+  StarsEffect->StartAtPoint(p);
+}
 void TEffects::StartStarsAtNewFlowers(const TBoardData& board) {
   StarsEffect->StartAtNewFlowers(board);
 }
 
-
-void TEffects::StartStrikeShine(TPoint tilePos) { ShineEffectA->StartAtTile(tilePos); }
+void TEffects::StartStrikeShine(TPoint tilePos) {
+  ShineEffectA->StartAtTile(tilePos);
+}
 
 void TEffects::StopStrikeShines() {
   ShineEffectA->Stop();
@@ -52,8 +57,12 @@ void TEffects::SetShuffleButtonShinePos(int left, int top) {
   ShuffleButtonShine->Left = left;
   ShuffleButtonShine->Top = top;
 }
-void TEffects::StartShuffleButtonShine() { ShuffleButtonShine->Start(); }
-void TEffects::StopShuffleButtonShine() { ShuffleButtonShine->Stop(); }
+void TEffects::StartShuffleButtonShine() {
+  ShuffleButtonShine->Start();
+}
+void TEffects::StopShuffleButtonShine() {
+  ShuffleButtonShine->Stop();
+}
 
 void TEffects::SetBoardEffectsVisible(bool visible) {
   for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
@@ -71,7 +80,9 @@ void TEffects::DrawStars() {
   if (!ReducedEffects) StarsEffect->Draw();
 }
 
-void TEffects::DrawShuffleButtonShine() { ShuffleButtonShine->Draw(); }
+void TEffects::DrawShuffleButtonShine() {
+  ShuffleButtonShine->Draw();
+}
 
 void TEffects::SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]) {
   if (!Pocket) return;

@@ -7,33 +7,31 @@
 #include <memory>
 
 #include "board/BoardDataClass.h"
-#include "effects/ShineEffectClass.h"
-#include "effects/ShuffleButtonShineClass.h"
-#include "effects/StarsEffectClass.h"
-#include "foundation/GameContext.h"
-#include "foundation/GeneralDataClass.h"
-
 #include "effects/BookButterfliesClass.h"
+#include "effects/BookEffectWavesClass.h"
 #include "effects/BounceDustEffectClass.h"
+#include "effects/ConfettiFireworksClass.h"
 #include "effects/DiamondButterfliesClass.h"
 #include "effects/FeatherFlowersClass.h"
+#include "effects/FireworksTriggerClass.h"
 #include "effects/FogClass.h"
-#include "effects/LirrelPocketClass.h"
 #include "effects/GeneralShineClass.h"
 #include "effects/GlobalShineClass.h"
+#include "effects/LirrelPocketClass.h"
 #include "effects/MatchedCyanEffectClass.h"
 #include "effects/NewDiamondEffectClass.h"
-#include "effects/PlayShineClass.h"
-#include "effects/ScreenDustEffectClass.h"
-
-#include "effects/BookEffectWavesClass.h"
-#include "effects/ConfettiFireworksClass.h"
-#include "effects/FireworksTriggerClass.h"
 #include "effects/PigeonScoringClass.h"
+#include "effects/PlayShineClass.h"
 #include "effects/ScoringDustClass.h"
-#include "effects/SmallLirrelClass.h"
+#include "effects/ScreenDustEffectClass.h"
+#include "effects/ShineEffectClass.h"
 #include "effects/ShuffleBubbleEffectClass.h"
+#include "effects/ShuffleButtonShineClass.h"
+#include "effects/SmallLirrelClass.h"
+#include "effects/StarsEffectClass.h"
 #include "effects/TubeBubbleEffectClass.h"
+#include "foundation/GameContext.h"
+#include "foundation/GeneralDataClass.h"
 
 class TEffects {
  public:
@@ -64,8 +62,8 @@ class TEffects {
   void StopShuffleButtonShine();
   // The pause hides the board's effects of this part.
   void SetBoardEffectsVisible(bool visible);
-  void DrawStrikeShines();      // over the board, under the hit effects
-  void DrawStars();             // over the falling elements
+  void DrawStrikeShines();        // over the board, under the hit effects
+  void DrawStars();               // over the falling elements
   void DrawShuffleButtonShine();  // over the energy gauge
 
   std::unique_ptr<TStarsEffect> StarsEffect;
@@ -132,9 +130,7 @@ class TEffects {
   // 3500 ms after the start comes OnSmallLirrelAfterCheerUpDelay.
   void StartSmallLirrelCheer(int island, int slot);
   void UpdateSmallLirrel();  // once per frame of the upgrade scene's background
-  bool SmallLirrelCheering() const {
-    return SmallLirrel->Active() || SmallLirrel->DelayActive();
-  }
+  bool SmallLirrelCheering() const { return SmallLirrel->Active() || SmallLirrel->DelayActive(); }
   std::function<void()> OnSmallLirrelCheerPeak;
   std::function<void()> OnSmallLirrelAfterCheerUpDelay;
   // The rising dust over the pictures of (island, slot), delayMs from now.
@@ -183,12 +179,10 @@ class TEffects {
   // Where the time tube and the energy gauge stand and how deep their liquids are, asked
   // each frame the bubbles are updated.
   std::function<TPoint()> OnTubePosQuestion;
-  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust,
-                     int32_t& percentLeft)>
+  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust, int32_t& percentLeft)>
       OnTubeLiquidQuestion;
   std::function<TPoint()> OnGaugePosQuestion;
-  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust)>
-      OnGaugeLiquidQuestion;
+  std::function<void(int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust)> OnGaugeLiquidQuestion;
 
   void UpdateTubeBubbles();   // boss levels, after the tube timer; not under reduced effects
   void DrawGameConfetti();    // over the screen dust; not under reduced effects

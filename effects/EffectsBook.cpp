@@ -2,7 +2,6 @@
 // rises from the bought pictures, the collector's rings, the pond's waves, and the confetti of
 // a completed chapter with its (inert) timed launcher.
 #include "effects/Effects.h"
-
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
@@ -48,14 +47,18 @@ void TEffects::StartSmallLirrelCheer(int island, int slot) {
   SmallLirrel->Cheer();
 }
 
-void TEffects::UpdateSmallLirrel() { SmallLirrel->Update(); }
+void TEffects::UpdateSmallLirrel() {
+  SmallLirrel->Update();
+}
 
 void TEffects::StartScoringDustB(float alphaRatio, int island, int slot, int delayMs) {
   ScoringDustB->AlphaRatio = alphaRatio;
   ScoringDustB->BurstDelayed(island, slot, delayMs);
 }
 
-void TEffects::ClearScoringDustB() { ScoringDustB->Clear(); }
+void TEffects::ClearScoringDustB() {
+  ScoringDustB->Clear();
+}
 
 void TEffects::DrawScoringDustB() {
   if (!ReducedEffects) ScoringDustB->Draw();
@@ -73,20 +76,30 @@ void TEffects::ResetCollectorEffect() {
   if (OnCollectorReset) OnCollectorReset();
 }
 
-void TEffects::DrawBookWaves() { BookEffectWaves->Draw(); }
+void TEffects::DrawBookWaves() {
+  BookEffectWaves->Draw();
+}
 
 void TEffects::LaunchConfettiB() {
   ConfettiFireworksB->Launch(R(2) == 0 ? kConfettiLeftX : kConfettiRightX, kConfettiY);
 }
 
-void TEffects::ClearConfettiB() { ConfettiFireworksB->Clear(); }
+void TEffects::ClearConfettiB() {
+  ConfettiFireworksB->Clear();
+}
 
 void TEffects::DrawConfettiB() {
   if (!ReducedEffects) ConfettiFireworksB->Draw();
 }
 
-void TEffects::ClearConfettiA() { ConfettiFireworksA->Clear(); }
+void TEffects::ClearConfettiA() {
+  ConfettiFireworksA->Clear();
+}
 
-void TEffects::UpdateFireworksTrigger() { FireworksTrigger->Update(); }
+void TEffects::UpdateFireworksTrigger() {
+  FireworksTrigger->Update();
+}
 
-void TEffects::ResetFireworksTrigger() { FireworksTrigger->Reset(); }
+void TEffects::ResetFireworksTrigger() {
+  FireworksTrigger->Reset();
+}

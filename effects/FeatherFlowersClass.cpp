@@ -17,7 +17,7 @@ void TFeatherFlowers::LocateImages() {
 }
 
 void TFeatherFlowers::Draw() {
-  const TMoteSettings s{MoveStepSpeedLimit, MinSize, MaxSize, MinAlpha,
+  const TMoteSettings s{MoveStepSpeedLimit, MinSize,       MaxSize, MinAlpha,
                         MaxAlpha,           StartingAlpha, MaxKind};
   if (TDriftMote* m = motes_.TakeFirstFree()) SpawnMote(*m, kArea, s);
   const TEffectPicture picture(OmgImgList, "BookEffect1_1");
@@ -29,7 +29,7 @@ void TFeatherFlowers::Draw() {
     wobble.Step();
     if (kArea.Outside(m.X, m.Y)) m.Active = false;
     picture.Draw(RoundHalfEven(m.X), RoundHalfEven(m.Y), ScaleFor(m.Size, DustOrigWidth),
-                 ScaleFor(m.Size, DustOrigHeight), RoundHalfEven(m.Alpha), m.Kind - 1,
-                 wobble.Value, 0.5f, 0.5f, 0);
+                 ScaleFor(m.Size, DustOrigHeight), RoundHalfEven(m.Alpha), m.Kind - 1, wobble.Value,
+                 0.5f, 0.5f, 0);
   }
 }

@@ -24,8 +24,7 @@ void TGeneralShine::Draw() {
     if (fadeIn_ > 1) fadeIn_ = 1;
     const float sx = static_cast<float>(ray.Size / (OrigShineWidth > 0 ? OrigShineWidth : 1));
     const float sy = static_cast<float>(ray.Size / (OrigShineHeight > 0 ? OrigShineHeight : 1));
-    picture.Draw(Left, Top, sx * SizeRatio, sy * SizeRatio,
-                 RoundHalfEven(ray.Alpha * fadeIn_), 0, static_cast<float>(ray.Angle), 0.5f,
-                 0.5f);
+    picture.Draw(Left, Top, sx * SizeRatio, sy * SizeRatio, RoundHalfEven(ray.Alpha * fadeIn_), 0,
+                 static_cast<float>(ray.Angle), 0.5f, 0.5f);
   }
 }

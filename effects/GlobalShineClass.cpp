@@ -1,7 +1,7 @@
 #include "effects/GlobalShineClass.h"
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 void TGlobalShine::SetBoard(const TBoardData& Board) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effects/EffectFamily.h"
 #include "board/BoardGeometry.h"
+#include "effects/EffectFamily.h"
 #include "foundation/SharedGlobals.h"
 
 struct TLiquidBubble {

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr TPoint kIconPos[kElementKindCount] = {{10, 54}, {10, 96}, {11, 137}, {10, 179}, {11, 221}};
+constexpr TPoint kIconPos[kElementKindCount] = {
+    {10, 54}, {10, 96}, {11, 137}, {10, 179}, {11, 221}};
 
 void StepPulse(TLirrelPocket::TIconPulse& p) {
   if (p.Rising) {
@@ -43,7 +44,9 @@ int32_t PocketCounterIndent(int32_t shown) {
   return 0;
 }
 
-TLirrelPocket::TLirrelPocket() { Reset(); }
+TLirrelPocket::TLirrelPocket() {
+  Reset();
+}
 
 void TLirrelPocket::Reset() {
   for (TIconPulse& p : pulses_) {
@@ -77,7 +80,9 @@ void TLirrelPocket::FlagMissing(const TElementsCount& price) {
   for (int k = 0; k < kElementKindCount; ++k) missing_[k] = owned_[k] < price[k];
 }
 
-void TLirrelPocket::ClearMissingFlags() { missing_.fill(false); }
+void TLirrelPocket::ClearMissingFlags() {
+  missing_.fill(false);
+}
 
 void TLirrelPocket::CheckStar() {
   const bool affordable = PocketCanAffordSlot(owned_, prices_);
@@ -93,8 +98,8 @@ void TLirrelPocket::StartStar() {
   starX_ = kStarStart.X;
   starY_ = kStarStart.Y;
   TDoublePoint step;
-  StepsTowardsD(TDoublePoint{starX_, starY_}, TDoublePoint{double(kStarTarget.X), double(kStarTarget.Y)},
-                kStarSpeed, step);
+  StepsTowardsD(TDoublePoint{starX_, starY_},
+                TDoublePoint{double(kStarTarget.X), double(kStarTarget.Y)}, kStarSpeed, step);
   starStepX_ = step.X;
   starStepY_ = step.Y;
   starScale_ = 0.6f;
@@ -161,10 +166,10 @@ void TLirrelPocket::Draw() {
   for (int k = 0; k < kElementKindCount; ++k) {
     const TIconPulse& p = pulses_[k];
     const int32_t x = Left + kIconPos[k].X, y = Top + kIconPos[k].Y;
-    DrawImageWith(OmgImgList, "ElementIcons", x, y, 0, 0.5f, 0.5f, p.Value, p.Value, 255, 255,
-                  255, 255, k, 0);
-    DrawImageWith(OmgImgList, "ElementIcons", x, y, 0, 0.5f, 0.5f, p.Value, p.Value, 255, 255,
-                  0, PulseAlpha(p, 60), k, 2);
+    DrawImageWith(OmgImgList, "ElementIcons", x, y, 0, 0.5f, 0.5f, p.Value, p.Value, 255, 255, 255,
+                  255, k, 0);
+    DrawImageWith(OmgImgList, "ElementIcons", x, y, 0, 0.5f, 0.5f, p.Value, p.Value, 255, 255, 0,
+                  PulseAlpha(p, 60), k, 2);
   }
   StepStar();
   for (int k = 0; k < kElementKindCount; ++k) ApproachSingle(displayed_[k], 0.5f, owned_[k]);
@@ -177,10 +182,10 @@ void TLirrelPocket::Draw() {
     if (missing_[k]) colour = 2, alpha = 220;
     if (GlobGameText)
       GlobGameText->DrawText(Left + kNumbersOrigin.X + PocketCounterIndent(shown),
-                             Top + kNumbersOrigin.Y + k * NumbersGap, std::to_string(shown),
-                             0.65f, -1, alpha, 0, colour);
+                             Top + kNumbersOrigin.Y + k * NumbersGap, std::to_string(shown), 0.65f,
+                             -1, alpha, 0, colour);
     if (pulsing)
-      DrawImageWith(OmgImgList, "ElementHighlight", Left + 41, Top + 60 + k * NumbersGap, 0,
-                    0.5f, 0.5f, p.Value, p.Value, 255, 255, 0, PulseAlpha(p, 30), k, 2);
+      DrawImageWith(OmgImgList, "ElementHighlight", Left + 41, Top + 60 + k * NumbersGap, 0, 0.5f,
+                    0.5f, p.Value, p.Value, 255, 255, 0, PulseAlpha(p, 30), k, 2);
   }
 }

@@ -1,7 +1,7 @@
 #include "effects/MatchedCyanEffectClass.h"
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 void TMatchedCyanEffect::StartOnMask(const TSimpleObjectArray& Mask) {

@@ -8,9 +8,7 @@
 
 struct TMoteArea {
   int32_t Left, Top, Right, Bottom;  // the bounds themselves are inside
-  bool Outside(double x, double y) const {
-    return x < Left || x > Right || y < Top || y > Bottom;
-  }
+  bool Outside(double x, double y) const { return x < Left || x > Right || y < Top || y > Bottom; }
 };
 
 struct TDriftMote {

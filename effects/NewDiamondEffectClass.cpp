@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/BoardGeometry.h"
 #include "effects/EffectFamily.h"
 #include "effects/ParticleDrawing.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
 
 TNewDiamondEffect::TNewDiamondEffect() {
@@ -131,9 +131,9 @@ void TNewDiamondEffect::DrawRays(int32_t cx, int32_t cy) {
   const bool rooted = state_ == 4;
   const TEffectPicture shine(OmgImgList, "DiamondShine");
   const int32_t fade =
-      rooted ? RoundHalfEven(double(rootedTimer_) / (RootedTime > 0 ? RootedTime : 1) *
-                             MaxShineAlpha)
-             : 0;
+      rooted
+          ? RoundHalfEven(double(rootedTimer_) / (RootedTime > 0 ? RootedTime : 1) * MaxShineAlpha)
+          : 0;
   for (TRay& r : rays_) {
     r.Angle += r.Spin;
     if (r.Angle > 360)
@@ -156,7 +156,7 @@ void TNewDiamondEffect::DrawRays(int32_t cx, int32_t cy) {
     const int32_t alpha = std::max(r.Alpha - fade, 0);
     const int32_t size = size_ + r.SizeAdd - (rooted ? r.SizeAdd / 4 : 0);
     shine.Draw(rooted ? cx - 139 : cx - 125, rooted ? cy - 150 : cy - 138,
-               ScaleFor(size, OrigFlowerShineWidth), ScaleFor(size, OrigFlowerShineHeight),
-               alpha, 0, static_cast<float>(r.Angle), 0.5f, 0.5f);
+               ScaleFor(size, OrigFlowerShineWidth), ScaleFor(size, OrigFlowerShineHeight), alpha,
+               0, static_cast<float>(r.Angle), 0.5f, 0.5f);
   }
 }

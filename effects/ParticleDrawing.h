@@ -21,7 +21,7 @@ struct TEffectPicture {
             float angle = 0, float centerX = 0, float centerY = 0, int32_t blend = 2,
             int32_t red = 255, int32_t green = 255, int32_t blue = 255) const {
     if (Item)
-      List->DrawColor(Item, x, y, angle, centerX, centerY, scaleX, scaleY, red, green, blue,
-                      alpha, frame, blend);
+      List->DrawColor(Item, x, y, angle, centerX, centerY, scaleX, scaleY, red, green, blue, alpha,
+                      frame, blend);
   }
 };

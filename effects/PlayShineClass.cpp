@@ -1,8 +1,8 @@
 #include "effects/PlayShineClass.h"
 
+#include "board/BoardGeometry.h"
 #include "effects/ParticleDrawing.h"
 #include "foundation/GeneralMethods.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
 
 TPlayShine::TPlayShine() {

@@ -97,7 +97,9 @@ void TScoringDust::Clear() {
 
 // The picture is found again each frame (one look-up, remembered by the list's name cache),
 // so a reloaded list never leaves a stale item behind.
-void TScoringDust::LocateImages() { LookupPicture(OmgImgList, "ScoringDust"); }
+void TScoringDust::LocateImages() {
+  LookupPicture(OmgImgList, "ScoringDust");
+}
 
 void TScoringDust::Draw() {
   if (pending_ && IncTimer(delayTimer_, delay_)) {

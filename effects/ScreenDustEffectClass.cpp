@@ -1,7 +1,7 @@
 #include "effects/ScreenDustEffectClass.h"
 
-#include "effects/ParticleDrawing.h"
 #include "board/BoardGeometry.h"
+#include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
 void TScreenDustEffect::LocateImages() {
@@ -10,7 +10,7 @@ void TScreenDustEffect::LocateImages() {
 
 void TScreenDustEffect::Draw() {
   if (ReducedEffects) return;
-  const TMoteSettings s{MoveStepSpeedLimit, MinSize, MaxSize, MinAlpha,
+  const TMoteSettings s{MoveStepSpeedLimit, MinSize,       MaxSize, MinAlpha,
                         MaxAlpha,           StartingAlpha, MaxKind};
   if (TDriftMote* m = motes_.TakeFirstFree()) SpawnMote(*m, kArea, s);
   const TEffectPicture picture(OmgImgList, "ScreenDustEffect");

@@ -1,7 +1,7 @@
 #include "effects/ShineEffectClass.h"
 
-#include "effects/EffectFamily.h"
 #include "board/BoardGeometry.h"
+#include "effects/EffectFamily.h"
 #include "foundation/SharedGlobals.h"
 
 void TShineEffect::StartAt(int32_t X, int32_t Y) {

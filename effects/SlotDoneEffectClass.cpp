@@ -1,7 +1,7 @@
 #include "effects/SlotDoneEffectClass.h"
 
-#include "foundation/GeneralMethods.h"
 #include "board/BoardGeometry.h"
+#include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
 TSlotDoneEffect::TSlotDoneEffect() {
@@ -60,9 +60,9 @@ void TSlotDoneEffect::Draw() {
     }
     if (b.State == 0) continue;
     const float s = static_cast<float>(scale_.Value * b.Popper.Ratio);
-    DrawImageWith(OmgImgList, "SlotDoneShine", b.X - 30, b.Y - 28, rotation_.Value, 0.5f, 0.5f,
-                  s, s, 255, 255, 255, 200, 0, 0);
-    DrawImageWith(OmgImgList, "SlotDone", b.X, b.Y, rotation_.Value, 0.5f, 0.5f, s, s, 255,
-                  255, 255, b.Alpha, 0, 0);
+    DrawImageWith(OmgImgList, "SlotDoneShine", b.X - 30, b.Y - 28, rotation_.Value, 0.5f, 0.5f, s,
+                  s, 255, 255, 255, 200, 0, 0);
+    DrawImageWith(OmgImgList, "SlotDone", b.X, b.Y, rotation_.Value, 0.5f, 0.5f, s, s, 255, 255,
+                  255, b.Alpha, 0, 0);
   }
 }

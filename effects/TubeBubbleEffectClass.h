@@ -12,8 +12,8 @@ class TOmegaImageList;
 
 using TTubeBubbleEffectTubePosRequestEvent = std::function<void(TObject* Sender, TPoint& ATubePos)>;
 using TTubeBubbleEffectTubeEnergyParamsReqEvent =
-    std::function<void(TObject* Sender, int32_t& AVertPos, int32_t& AMaxPos,
-                       int32_t& AVertAdjust, int32_t& AEnergyLeftPercentage)>;
+    std::function<void(TObject* Sender, int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust,
+                       int32_t& AEnergyLeftPercentage)>;
 
 class TTubeBubbleEffect {
  public:

@@ -30,4 +30,6 @@ bool TAnimData::IsLastFrame() const {
   return seq_.empty() || position_ == static_cast<int32_t>(seq_.size());
 }
 
-bool TAnimData::IsBlankFrame() { return GetFrame() == kBlankFrame; }
+bool TAnimData::IsBlankFrame() {
+  return GetFrame() == kBlankFrame;
+}

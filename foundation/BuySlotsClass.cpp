@@ -8,18 +8,24 @@
 
 namespace {
 
-float& Cnt(TElementsCount& c, int kind) { return c[kind]; }
-float Cnt(const TElementsCount& c, int kind) { return c[kind]; }
+float& Cnt(TElementsCount& c, int kind) {
+  return c[kind];
+}
+float Cnt(const TElementsCount& c, int kind) {
+  return c[kind];
+}
 
 float ReadSingleLE(const uint8_t* p) {
-  uint32_t bits = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                  (uint32_t(p[3]) << 24);
+  uint32_t bits =
+      uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-bool ValidKind(int kind) { return kind >= int(elFruit) && kind <= int(elSpider); }
+bool ValidKind(int kind) {
+  return kind >= int(elFruit) && kind <= int(elSpider);
+}
 
 }  // namespace
 
@@ -43,7 +49,9 @@ bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& tabl
   return true;
 }
 
-TBuySlots::TBuySlots() { RecomputeFeatures(); }
+TBuySlots::TBuySlots() {
+  RecomputeFeatures();
+}
 
 void TBuySlots::DefineSlot(int island, int slot, int iconIdx, int nameLine, int progress,
                            int feature) {
@@ -57,10 +65,8 @@ void TBuySlots::DefineSlot(int island, int slot, int iconIdx, int nameLine, int 
 void TBuySlots::InitSlotDefinitions() {
   // (progress, feature) per slot; the name is line (island - 1) * 5 + slot.
   static const int kDefs[5][4][2] = {
-      {{4, 1}, {4, 0}, {4, 2}, {5, 0}},
-      {{4, 6}, {4, 0}, {4, 3}, {5, 0}},
-      {{4, 4}, {4, 9}, {5, 7}, {6, 0}},
-      {{5, 8}, {5, 10}, {5, 5}, {6, 0}},
+      {{4, 1}, {4, 0}, {4, 2}, {5, 0}}, {{4, 6}, {4, 0}, {4, 3}, {5, 0}},
+      {{4, 4}, {4, 9}, {5, 7}, {6, 0}}, {{5, 8}, {5, 10}, {5, 5}, {6, 0}},
       {{5, 0}, {5, 0}, {5, 0}, {6, 0}},
   };
   for (int i = 1; i <= 5; ++i)
@@ -114,7 +120,9 @@ void TBuySlots::SetOwnedElements(const TElementsCount& owned) {
   }
 }
 
-void TBuySlots::ResetLevelGains() { gains_ = TElementsCount{}; }
+void TBuySlots::ResetLevelGains() {
+  gains_ = TElementsCount{};
+}
 
 void TBuySlots::RevertLevelGains() {
   for (int k = 0; k < 5; ++k) {

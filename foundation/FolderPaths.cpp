@@ -30,8 +30,8 @@ TFolderPaths MakeFolderPaths(const std::string& gameFolder, const std::string& a
   p.UpgradeSceneImagesPath = game + "Images/UpgradeScene/";
   p.MenuImagesPath = game + "Images/Menu/";
   p.BoardImagesPath = game + "Images/Board/";
-  static const char* const kCreatures[kCreatureFolderCount] = {
-      "Dragon", "Demon", "Warg", "Griffin", "Spider"};
+  static const char* const kCreatures[kCreatureFolderCount] = {"Dragon", "Demon", "Warg", "Griffin",
+                                                               "Spider"};
   for (int i = 0; i < kCreatureFolderCount; ++i)
     p.CreatureImagesPath[i] = game + "Images/Creatures/" + kCreatures[i] + "/";
   p.SoundsPath = game + "Sounds/";

@@ -1,12 +1,14 @@
 #include "foundation/GameButtonClass.h"
 
 #include "foundation/GeneralMethods.h"
-#include "platform/OmegaImageList.h"
 #include "foundation/SharedGlobals.h"
+#include "platform/OmegaImageList.h"
 
 namespace {
 
-TOmegaImageList* ListOr(TOmegaImageList* list) { return list ? list : SharedImageList(); }
+TOmegaImageList* ListOr(TOmegaImageList* list) {
+  return list ? list : SharedImageList();
+}
 
 }  // namespace
 
@@ -75,11 +77,10 @@ void TGameButton::DrawWithAlpha(int32_t alpha) {
   if (!Visible) return;
   int32_t frame = Enabled ? 0 : 1;
   float scale = (hovered_ && pressed_) ? static_cast<float>(PushedSizeRatio) : 1.0f;
-  DrawImageWith(OmgImgList, ImageName, Left, Top, 0, 0.5f, 0.5f, scale, scale, 255, 255, 255,
-                alpha, frame, 0);
+  DrawImageWith(OmgImgList, ImageName, Left, Top, 0, 0.5f, 0.5f, scale, scale, 255, 255, 255, alpha,
+                frame, 0);
   if (hovered_) {
     DrawImageWith(OmgImgList, ImageName, Left, Top, 0, 0.5f, 0.5f, scale, scale, 255, 255, 0,
                   HighlightAlpha, frame, 2);
   }
 }
-

@@ -51,4 +51,3 @@ class TGameButton {
   bool hovered_ = false;
   bool pressed_ = false;
 };
-

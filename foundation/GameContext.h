@@ -1,7 +1,7 @@
 // What the main window hands each of its parts: the platform, the folder paths, the shared
-// image list, texts and sounds, the screen darkener under the dialogs, the statistics log, scene switching and
-// the player's save record. A part reaches nothing else of the window; what it needs of
-// another part it asks for through its events, which the window wires.
+// image list, texts and sounds, the screen darkener under the dialogs, the statistics log, scene
+// switching and the player's save record. A part reaches nothing else of the window; what it needs
+// of another part it asks for through its events, which the window wires.
 #pragma once
 
 #include <cstdint>

@@ -172,8 +172,22 @@ std::vector<std::string> WrapAllLines(TGameFontKind fontKind, const std::string&
 uint8_t UpCaseLatin1(uint8_t Ch) {
   if (Ch >= 'a' && Ch <= 'z') return static_cast<uint8_t>(Ch - 32);
   switch (Ch) {
-    case 224: case 226: case 228: case 230: case 231: case 232: case 233: case 234:
-    case 235: case 238: case 239: case 244: case 246: case 249: case 251: case 252:
+    case 224:
+    case 226:
+    case 228:
+    case 230:
+    case 231:
+    case 232:
+    case 233:
+    case 234:
+    case 235:
+    case 238:
+    case 239:
+    case 244:
+    case 246:
+    case 249:
+    case 251:
+    case 252:
       return static_cast<uint8_t>(Ch - 32);
     case 156:
       return 140;
@@ -199,8 +213,7 @@ int32_t GlyphWidth(TGameFontKind FontKind, uint8_t Ch, int32_t Spacing, float Sc
   return RoundHalfEven(width * static_cast<double>(Scale));
 }
 
-int32_t TextWidth(TGameFontKind FontKind, const std::string& Text, int32_t Spacing,
-                  float Scale) {
+int32_t TextWidth(TGameFontKind FontKind, const std::string& Text, int32_t Spacing, float Scale) {
   int64_t sum = 0;
   for (unsigned char c : Text) sum += GlyphWidth(FontKind, c, Spacing, Scale);
   if (sum > INT32_MAX) return INT32_MAX;
@@ -218,8 +231,8 @@ std::string WrapTextLine(TGameFontKind FontKind, const std::string& Text, int32_
   return line;
 }
 
-std::string WrapText(TGameFontKind FontKind, const std::string& Text, int32_t Spacing,
-                     float Scale, int32_t MaxWidth) {
+std::string WrapText(TGameFontKind FontKind, const std::string& Text, int32_t Spacing, float Scale,
+                     int32_t MaxWidth) {
   std::string result;
   if (Text.empty()) return result;
   std::vector<std::string> lines = WrapAllLines(FontKind, Text, Spacing, Scale, MaxWidth);

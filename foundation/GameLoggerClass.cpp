@@ -78,7 +78,8 @@ std::vector<uint8_t> TGameLogger::Encode() const {
       WriteElementsCount(entry.Counts, p + 4);
       bin::WriteShortString(p + 24, kFileNameLength, entry.LevelFileName);
     }
-    for (int s = 0; s < kSlots; ++s) bin::WriteI32(bytes.data() + 4800 + 16 * i + 4 * s, upgrades_[i][s]);
+    for (int s = 0; s < kSlots; ++s)
+      bin::WriteI32(bytes.data() + 4800 + 16 * i + 4 * s, upgrades_[i][s]);
   }
   return bytes;
 }
@@ -93,7 +94,8 @@ bool TGameLogger::Decode(const std::vector<uint8_t>& bytes) {
       ReadElementsCount(p + 4, entry.Counts);
       entry.LevelFileName = bin::ReadShortString(p + 24, kFileNameLength);
     }
-    for (int s = 0; s < kSlots; ++s) upgrades_[i][s] = bin::ReadI32(bytes.data() + 4800 + 16 * i + 4 * s);
+    for (int s = 0; s < kSlots; ++s)
+      upgrades_[i][s] = bin::ReadI32(bytes.data() + 4800 + 16 * i + 4 * s);
   }
   return true;
 }
@@ -109,8 +111,8 @@ std::string TGameLogger::TextExport() const {
     for (int l = 1; l <= kLevels; ++l) {
       const TLevelEntry& entry = levels_[i - 1][l - 1];
       if (entry.Seconds <= 0) continue;
-      line("LEVEL " + std::to_string(i) + "-" + TwoDigits(l) + " <actual file: " +
-           entry.LevelFileName + ">");
+      line("LEVEL " + std::to_string(i) + "-" + TwoDigits(l) +
+           " <actual file: " + entry.LevelFileName + ">");
       line("   Time: " + std::to_string(entry.Seconds) + " seconds [" +
            std::to_string(entry.Seconds / 60) + ":" + TwoDigits(entry.Seconds % 60) + "]");
       for (int k = 0; k < kElementKindCount; ++k) {

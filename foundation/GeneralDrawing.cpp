@@ -13,11 +13,17 @@ void SetSharedServices(TOmegaImageList* imageList, TSFXPlayer* sfxPlayer,
   gServices.VoicePlayer = std::move(currentVoicePlayer);
 }
 
-void ClearSharedServices() { gServices = TSharedServices(); }
+void ClearSharedServices() {
+  gServices = TSharedServices();
+}
 
-const TSharedServices& SharedServices() { return gServices; }
+const TSharedServices& SharedServices() {
+  return gServices;
+}
 
-TOmegaImageList* SharedImageList() { return gServices.ImageList; }
+TOmegaImageList* SharedImageList() {
+  return gServices.ImageList;
+}
 
 namespace {
 TOmegaImageItem* FindShared(const std::string& name) {
@@ -27,10 +33,10 @@ TOmegaImageItem* FindShared(const std::string& name) {
 }  // namespace
 
 void DrawImage(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
-               float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green,
-               int32_t Blue, int32_t Alpha, int32_t Pattern) {
-  DrawImageEx(Name, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY, Red, Green, Blue, Alpha,
-              Pattern, 0);
+               float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green, int32_t Blue,
+               int32_t Alpha, int32_t Pattern) {
+  DrawImageEx(Name, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY, Red, Green, Blue, Alpha, Pattern,
+              0);
 }
 
 void DrawImageEx(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
@@ -49,9 +55,8 @@ void DrawImageWith(TOmegaImageList* ImageList, const std::string& Name, int32_t 
   if (!list) return;
   TOmegaImageItem* item = list->Find(Name);
   if (!item) return;
-  list->DrawColor(item, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY,
-                                 Red & 0xFF, Green & 0xFF, Blue & 0xFF, Alpha & 0xFF, Pattern,
-                                 Blend);
+  list->DrawColor(item, X, Y, Angle, CenterX, CenterY, ScaleX, ScaleY, Red & 0xFF, Green & 0xFF,
+                  Blue & 0xFF, Alpha & 0xFF, Pattern, Blend);
 }
 
 void DrawImageAlt(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,

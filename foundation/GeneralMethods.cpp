@@ -27,8 +27,12 @@ uint32_t NextSeed() {
 }
 }  // namespace
 
-void SetRandomSeed(uint32_t seed) { gRandSeed = seed; }
-uint32_t GetRandomSeed() { return gRandSeed; }
+void SetRandomSeed(uint32_t seed) {
+  gRandSeed = seed;
+}
+uint32_t GetRandomSeed() {
+  return gRandSeed;
+}
 
 void Randomize() {
   if (plat::HasCurrent()) {
@@ -43,7 +47,9 @@ int32_t R(int32_t n) {
   return static_cast<int32_t>(product >> 32);
 }
 
-double RandomFloat() { return static_cast<double>(NextSeed()) / 4294967296.0; }
+double RandomFloat() {
+  return static_cast<double>(NextSeed()) / 4294967296.0;
+}
 
 // --- timers and stepping ---------------------------------------------------------------
 
@@ -86,7 +92,9 @@ bool ApproachInt(int32_t& V, int32_t Step, int32_t Target) {
   V = static_cast<int32_t>(v);
   return done;
 }
-bool ApproachSingle(float& V, float Step, float Target) { return Approach<float>(V, Step, Target); }
+bool ApproachSingle(float& V, float Step, float Target) {
+  return Approach<float>(V, Step, Target);
+}
 bool ApproachDouble(double& V, double Step, double Target) {
   return Approach<double>(V, Step, Target);
 }
@@ -161,8 +169,8 @@ TMedalKind MedalForTime(int32_t Time, int32_t SilverReq, int32_t GoldReq) {
   return mdBronze;
 }
 
-TElementsCount MakeElementsCount(int32_t Fruit, int32_t Flower, int32_t Potion,
-                                 int32_t GoldTile, int32_t Spider) {
+TElementsCount MakeElementsCount(int32_t Fruit, int32_t Flower, int32_t Potion, int32_t GoldTile,
+                                 int32_t Spider) {
   TElementsCount c;
   c[elFruit] = static_cast<float>(Fruit);
   c[elFlower] = static_cast<float>(Flower);
@@ -201,9 +209,8 @@ bool IsSpecialObjectCell(int32_t ElementCode, bool IsFruitBomb) {
 }
 
 int32_t BalloonDisplayTime(uint8_t Conversation, int32_t Kind) {
-  static const double kSeconds[23] = {5,   3.7, 11.9, 5,   3.9, 5.6, 5.3, 3.1,
-                                      6.5, 3.9, 5.8,  3.8, 4.7, 3.3, 5,   2.3,
-                                      7,   3.3, 4.5,  4.8, 2.8, 4.9, 8.7};
+  static const double kSeconds[23] = {5,   3.7, 11.9, 5,   3.9, 5.6, 5.3, 3.1, 6.5, 3.9, 5.8, 3.8,
+                                      4.7, 3.3, 5,    2.3, 7,   3.3, 4.5, 4.8, 2.8, 4.9, 8.7};
   double t = 5;
   if (Kind == 1 && Conversation >= 1 && Conversation <= 22) t = kSeconds[Conversation];
   double sum = t + 2;
@@ -217,9 +224,25 @@ bool IsNameEntryChar(uint8_t ch) {
   if (ch >= '0' && ch <= '9') return true;
   if (ch >= 'A' && ch <= 'Z') return true;
   switch (ch) {
-    case 140: case 159: case 192: case 194: case 196: case 198: case 199: case 200:
-    case 201: case 202: case 203: case 206: case 207: case 212: case 214: case 217:
-    case 219: case 220: case 223:
+    case 140:
+    case 159:
+    case 192:
+    case 194:
+    case 196:
+    case 198:
+    case 199:
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 206:
+    case 207:
+    case 212:
+    case 214:
+    case 217:
+    case 219:
+    case 220:
+    case 223:
       return true;
     default:
       return false;

@@ -39,7 +39,9 @@ uint32_t GetRandomSeed();
 void Randomize();
 // 0..n-1 with equal chances; 0 when n <= 0.
 int32_t R(int32_t n);
-inline int32_t Random(int32_t n) { return R(n); }
+inline int32_t Random(int32_t n) {
+  return R(n);
+}
 // 0 <= result < 1.
 double RandomFloat();
 
@@ -75,7 +77,9 @@ void StepsTowards(TPoint From, TPoint To, int32_t MaxStep, TDoublePoint& Step);
 // StepsTowards on the two points rounded to integers.
 void StepsTowardsD(TDoublePoint From, TDoublePoint To, int32_t MaxStep, TDoublePoint& Step);
 void MakeDoublePoint(TDoublePoint& P, double X, double Y);
-inline TDoublePoint MakeDoublePoint(double X, double Y) { return TDoublePoint{X, Y}; }
+inline TDoublePoint MakeDoublePoint(double X, double Y) {
+  return TDoublePoint{X, Y};
+}
 bool SameDoublePoint(const TDoublePoint& A, const TDoublePoint& B);
 // All four borders belong to the rectangle.
 bool PointInRect(int32_t X, int32_t Y, const TRect& R);
@@ -95,8 +99,8 @@ int32_t AddRandomPercent(int32_t Value);
 // ---------------------------------------------------------------------------------------
 
 TMedalKind MedalForTime(int32_t Time, int32_t SilverReq, int32_t GoldReq);
-TElementsCount MakeElementsCount(int32_t Fruit, int32_t Flower, int32_t Potion,
-                                 int32_t GoldTile, int32_t Spider);
+TElementsCount MakeElementsCount(int32_t Fruit, int32_t Flower, int32_t Potion, int32_t GoldTile,
+                                 int32_t Spider);
 // True when every count of A is at least the same count of B (A can pay B).
 bool ElementsCountCovers(const TElementsCount& A, const TElementsCount& B);
 bool ElementsCountIsZero(const TElementsCount& A);
@@ -148,8 +152,8 @@ TOmegaImageList* SharedImageList();
 
 // Frame Pattern of the named picture (-999 nothing, -1 whole picture, past the end the last).
 void DrawImage(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
-               float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green,
-               int32_t Blue, int32_t Alpha, int32_t Pattern);
+               float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green, int32_t Blue,
+               int32_t Alpha, int32_t Pattern);
 void DrawImageEx(const std::string& Name, int32_t X, int32_t Y, float Angle, float CenterX,
                  float CenterY, float ScaleX, float ScaleY, int32_t Red, int32_t Green,
                  int32_t Blue, int32_t Alpha, int32_t Pattern, int32_t Blend);
@@ -187,12 +191,13 @@ int32_t GlyphIndex(TGameFontKind FontKind, uint8_t Ch);
 int32_t GlyphTableWidth(TGameFontKind FontKind, uint8_t Ch);
 // Round((Spacing + table width) * Scale).
 int32_t GlyphWidth(TGameFontKind FontKind, uint8_t Ch, int32_t Spacing, float Scale);
-int32_t TextWidth(TGameFontKind FontKind, const std::string& Text, int32_t Spacing,
-                  float Scale);
-inline int32_t GlyphExtraSpacing() { return 0; }
+int32_t TextWidth(TGameFontKind FontKind, const std::string& Text, int32_t Spacing, float Scale);
+inline int32_t GlyphExtraSpacing() {
+  return 0;
+}
 // Line LineIndex (from 1) of the text wrapped to MaxWidth; empty when there is none.
 std::string WrapTextLine(TGameFontKind FontKind, const std::string& Text, int32_t Spacing,
                          float Scale, int32_t MaxWidth, int32_t LineIndex);
 // The wrapped text, lines separated by "|", at most 255 characters.
-std::string WrapText(TGameFontKind FontKind, const std::string& Text, int32_t Spacing,
-                     float Scale, int32_t MaxWidth);
+std::string WrapText(TGameFontKind FontKind, const std::string& Text, int32_t Spacing, float Scale,
+                     int32_t MaxWidth);

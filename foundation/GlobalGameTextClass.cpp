@@ -5,11 +5,16 @@
 
 TTextColor TextColorOf(int32_t colorKind) {
   switch (colorKind) {
-    case 1: return TTextColor{255, 255, 0};
-    case 2: return TTextColor{255, 0, 0};
-    case 3: return TTextColor{0, 0, 0};
-    case 4: return TTextColor{80, 40, 10};
-    default: return TTextColor{255, 255, 255};
+    case 1:
+      return TTextColor{255, 255, 0};
+    case 2:
+      return TTextColor{255, 0, 0};
+    case 3:
+      return TTextColor{0, 0, 0};
+    case 4:
+      return TTextColor{80, 40, 10};
+    default:
+      return TTextColor{255, 255, 255};
   }
 }
 
@@ -17,8 +22,7 @@ const char* TGlobalGameText::SheetName() const {
   return FontKind == fkVovozuroComment ? "CommentFont" : "GlobalFontWhite";
 }
 
-int32_t TGlobalGameText::TextWidth(const std::string& Text, int32_t Spacing,
-                                   float Scale) const {
+int32_t TGlobalGameText::TextWidth(const std::string& Text, int32_t Spacing, float Scale) const {
   return ::TextWidth(FontKind, Text.substr(0, 255), Spacing, Scale);
 }
 
@@ -36,8 +40,8 @@ void TGlobalGameText::DrawText(int32_t X, int32_t Y, const std::string& Text, fl
     int32_t advance = GlyphWidth(FontKind, c, Spacing, Scale);
     if (MaxWidth != 0 && pen + advance > MaxWidth) break;
     DrawImageWith(OmgImgList, sheet, static_cast<int32_t>(X + pen - halfW), Y - halfH, 0, 0, 0,
-                  Scale, Scale, color.Red, color.Green, color.Blue, Alpha,
-                  GlyphIndex(FontKind, c), 0);
+                  Scale, Scale, color.Red, color.Green, color.Blue, Alpha, GlyphIndex(FontKind, c),
+                  0);
     pen += advance;
   }
 }

@@ -5,7 +5,9 @@
 namespace {
 const std::string kEmpty;
 const std::vector<std::string> kNoNames;
-bool ValidGroup(int group) { return group >= 0 && group < TLoadedImageList::kGroupCount; }
+bool ValidGroup(int group) {
+  return group >= 0 && group < TLoadedImageList::kGroupCount;
+}
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -32,8 +34,7 @@ int TLoadedImageList::Count(int Group) const {
 }
 
 const std::string& TLoadedImageList::Name(int Group, int k) const {
-  if (!ValidGroup(Group) || k < 0 || static_cast<size_t>(k) >= groups_[Group].size())
-    return kEmpty;
+  if (!ValidGroup(Group) || k < 0 || static_cast<size_t>(k) >= groups_[Group].size()) return kEmpty;
   return groups_[Group][static_cast<size_t>(k)];
 }
 

@@ -33,12 +33,24 @@ void TMusicBox::LoadAll() {
 void TMusicBox::SelectTrack(int Kind) {
   int track;
   switch (Kind) {
-    case 1: track = 1; break;
-    case 2: track = 2; break;
-    case 3: track = 3; break;
-    case 4: track = 7; break;
-    case 5: track = 4 + R(3); break;
-    default: track = 0; break;
+    case 1:
+      track = 1;
+      break;
+    case 2:
+      track = 2;
+      break;
+    case 3:
+      track = 3;
+      break;
+    case 4:
+      track = 7;
+      break;
+    case 5:
+      track = 4 + R(3);
+      break;
+    default:
+      track = 0;
+      break;
   }
   if (track == current_) return;
   fadingOut_ = true;
@@ -71,4 +83,6 @@ void TMusicBox::StopAll() {
     if (stream != 0) audio_->ChannelStop(stream);
 }
 
-void TMusicBox::SetVolume(int value) { volume_ = value < 0 ? 0 : (value > 100 ? 100 : value); }
+void TMusicBox::SetVolume(int value) {
+  volume_ = value < 0 ? 0 : (value > 100 ? 100 : value);
+}

@@ -23,8 +23,8 @@ int32_t TNarrationText::LetterAlpha(int line, int pos) const {
   return alpha_[line - 1][pos - 1];
 }
 
-void TNarrationText::ShowColoredText(int32_t x, int32_t y, const std::string& text,
-                                     uint8_t red, uint8_t green, uint8_t blue) {
+void TNarrationText::ShowColoredText(int32_t x, int32_t y, const std::string& text, uint8_t red,
+                                     uint8_t green, uint8_t blue) {
   Clear();
   x_ = x;
   y_ = y;
@@ -35,8 +35,8 @@ void TNarrationText::ShowColoredText(int32_t x, int32_t y, const std::string& te
   size_t start = 0;
   while (lineCount_ < kMaxLines) {
     size_t bar = text.find('|', start);
-    std::string line = text.substr(start, bar == std::string::npos ? std::string::npos
-                                                                     : bar - start);
+    std::string line =
+        text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     if (line.size() > size_t(kMaxLineLength)) line.resize(kMaxLineLength);
     if (FontKind == fkVovozuroComment)
       for (char& c : line) c = static_cast<char>(UpCaseLatin1(static_cast<uint8_t>(c)));
@@ -89,8 +89,8 @@ void TNarrationText::Draw() {
       pen += GlyphExtraSpacing();
       const int32_t a = alpha_[l][p];
       if (a > 0) {
-        DrawImageWith(OmgImgList, sheet, x_ + pen, y, 0, 0, 0, FontRatio, FontRatio, red_,
-                      green_, blue_, a, GlyphIndex(FontKind, ch), 0);
+        DrawImageWith(OmgImgList, sheet, x_ + pen, y, 0, 0, 0, FontRatio, FontRatio, red_, green_,
+                      blue_, a, GlyphIndex(FontKind, ch), 0);
         if (a == StartingAlpha + AlphaStep && !vanishing_ && OnTailPosUpdate)
           OnTailPosUpdate(this, TPoint{x_ + pen, y});
       }

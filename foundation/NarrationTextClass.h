@@ -37,8 +37,8 @@ class TNarrationText {
   // No lines, every letter at alpha 0, the cursor at line 1 position 0, not vanishing.
   void Clear();
   // Shows "|"-separated lines at (x, y) in the colour: at most 8 lines of 100 characters.
-  void ShowColoredText(int32_t x, int32_t y, const std::string& text, uint8_t red,
-                       uint8_t green, uint8_t blue);
+  void ShowColoredText(int32_t x, int32_t y, const std::string& text, uint8_t red, uint8_t green,
+                       uint8_t blue);
   void ShowText(int32_t x, int32_t y, const std::string& text) {
     ShowColoredText(x, y, text, 255, 255, 255);
   }
@@ -49,7 +49,7 @@ class TNarrationText {
   void Draw();
 
   int LineCount() const { return lineCount_; }
-  const std::string& Line(int line) const;  // 1-based; empty outside 1..8
+  const std::string& Line(int line) const;       // 1-based; empty outside 1..8
   int32_t LetterAlpha(int line, int pos) const;  // 1-based line and position
   bool Revealed() const { return cursorLine_ > kMaxLines; }
   bool Vanishing() const { return vanishing_; }

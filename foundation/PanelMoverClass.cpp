@@ -7,7 +7,9 @@ void TPanelMover::StartShowing() {
   pos_ = TPoint{HideLeft, HideTop};
 }
 
-void TPanelMover::StartHiding() { state_ = psHiding; }
+void TPanelMover::StartHiding() {
+  state_ = psHiding;
+}
 
 void TPanelMover::HideNow() {
   state_ = psHidden;

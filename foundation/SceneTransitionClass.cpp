@@ -46,8 +46,8 @@ void TSceneTransition::Update() {
   DrawImageWith(OmgImgList, "TransDark", 252, -46, angle_, 0.5f, 0.5f, darkScale, darkScale, 255,
                 255, 255, alpha_, 0, 0);
   float spinScale = (size_ + 2) * 0.29f / 2;
-  DrawImageWith(OmgImgList, "TransSpin", 455, 158, angle_, 0.5f, 0.5f, spinScale, spinScale,
-                255, 255, 255, alpha_, 0, 0);
+  DrawImageWith(OmgImgList, "TransSpin", 455, 158, angle_, 0.5f, 0.5f, spinScale, spinScale, 255,
+                255, 255, alpha_, 0, 0);
   if (size_ <= 6 && GlobGameText && TextStringsComp) {
     const std::string& caption = TextStringsComp->GameTexts(20);
     int32_t w = GlobGameText->TextWidth(caption, 0, 0.6f);

@@ -8,38 +8,65 @@
 
 TSettingLoaderLanguage TSettingLoader::LanguageForCode(int32_t code) {
   switch (code) {
-    case 2: return laDE;
-    case 3: return laES;
-    case 4: return laFR;
-    case 5: return laIT;
-    case 6: return laNL;
-    case 7: return laBR;
-    case 8: return laSE;
-    default: return laUS;
+    case 2:
+      return laDE;
+    case 3:
+      return laES;
+    case 4:
+      return laFR;
+    case 5:
+      return laIT;
+    case 6:
+      return laNL;
+    case 7:
+      return laBR;
+    case 8:
+      return laSE;
+    default:
+      return laUS;
   }
 }
 
 int32_t TSettingLoader::CharSetForCode(int32_t code) {
   switch (code) {
-    case 1: return 0;
-    case 3: return 2;
-    case 4: return 77;
-    case 5: return 128;
-    case 6: return 129;
-    case 7: return 130;
-    case 8: return 134;
-    case 9: return 136;
-    case 10: return 161;
-    case 11: return 162;
-    case 12: return 163;
-    case 13: return 177;
-    case 14: return 178;
-    case 15: return 186;
-    case 16: return 204;
-    case 17: return 222;
-    case 18: return 238;
-    case 19: return 255;
-    default: return 1;
+    case 1:
+      return 0;
+    case 3:
+      return 2;
+    case 4:
+      return 77;
+    case 5:
+      return 128;
+    case 6:
+      return 129;
+    case 7:
+      return 130;
+    case 8:
+      return 134;
+    case 9:
+      return 136;
+    case 10:
+      return 161;
+    case 11:
+      return 162;
+    case 12:
+      return 163;
+    case 13:
+      return 177;
+    case 14:
+      return 178;
+    case 15:
+      return 186;
+    case 16:
+      return 204;
+    case 17:
+      return 222;
+    case 18:
+      return 238;
+    case 19:
+      return 255;
+    default:
+      return 1;
   }
 }
 

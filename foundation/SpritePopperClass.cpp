@@ -15,8 +15,8 @@ void TSpritePopper::Reset() {
   Finished = false;
 }
 
-void TSpritePopper::SetRatios(double minRatio, double normalRatio, double maxRatio,
-                              double upStep, double downStep) {
+void TSpritePopper::SetRatios(double minRatio, double normalRatio, double maxRatio, double upStep,
+                              double downStep) {
   MinRatio = minRatio;
   NormalRatio = normalRatio;
   MaxRatio = maxRatio;
@@ -24,8 +24,8 @@ void TSpritePopper::SetRatios(double minRatio, double normalRatio, double maxRat
   DownStep = downStep;
 }
 
-void TSpritePopper::SetFloat(TPopperFloatType floatType, int32_t floatStep,
-                             int32_t floatEndAlpha, int32_t floatAlphaStep) {
+void TSpritePopper::SetFloat(TPopperFloatType floatType, int32_t floatStep, int32_t floatEndAlpha,
+                             int32_t floatAlphaStep) {
   FloatType = floatType;
   FloatStep = floatStep;
   FloatEndAlpha = floatEndAlpha;

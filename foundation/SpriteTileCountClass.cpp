@@ -100,14 +100,14 @@ const size_t kSpriteTileTableSize = sizeof(kSpriteTileTable) / sizeof(kSpriteTil
 // Sheets of pictures whose names the game chooses itself: the bosses of the creature
 // folders, their aura sparks, knock-out stars and absorbed-energy particles.
 const TSpriteTileEntry kOwnSpriteTileTable[] = {
-    {"OwlBossWalk", 7, 1},      {"OwlBossFront", 7, 1},      {"OwlBossKO", 7, 1},
-    {"OwlBossKOBits", 6, 1},    {"SquirrelBossWalk", 7, 1},  {"SquirrelBossFront", 7, 1},
-    {"SquirrelBossKO", 7, 1},   {"SquirrelBossKOBits", 6, 1}, {"BeeBossWalk", 7, 1},
-    {"BeeBossFront", 7, 1},     {"BeeBossKO", 7, 1},         {"BeeBossKOBits", 6, 1},
-    {"BatBossWalk", 7, 1},      {"BatBossFront", 7, 1},      {"BatBossKO", 7, 1},
-    {"BatBossKOBits", 6, 1},    {"CatBossWalk", 7, 1},       {"CatBossFront", 7, 1},
-    {"CatBossKO", 7, 1},        {"CatBossKOBits", 6, 1},     {"MonsterAuraSpark", 5, 1},
-    {"KOStar", 2, 1},           {"AbsorbedEnergy", 5, 1},
+    {"OwlBossWalk", 7, 1},    {"OwlBossFront", 7, 1},       {"OwlBossKO", 7, 1},
+    {"OwlBossKOBits", 6, 1},  {"SquirrelBossWalk", 7, 1},   {"SquirrelBossFront", 7, 1},
+    {"SquirrelBossKO", 7, 1}, {"SquirrelBossKOBits", 6, 1}, {"BeeBossWalk", 7, 1},
+    {"BeeBossFront", 7, 1},   {"BeeBossKO", 7, 1},          {"BeeBossKOBits", 6, 1},
+    {"BatBossWalk", 7, 1},    {"BatBossFront", 7, 1},       {"BatBossKO", 7, 1},
+    {"BatBossKOBits", 6, 1},  {"CatBossWalk", 7, 1},        {"CatBossFront", 7, 1},
+    {"CatBossKO", 7, 1},      {"CatBossKOBits", 6, 1},      {"MonsterAuraSpark", 5, 1},
+    {"KOStar", 2, 1},         {"AbsorbedEnergy", 5, 1},
 };
 const size_t kOwnSpriteTileTableSize = sizeof(kOwnSpriteTileTable) / sizeof(kOwnSpriteTileTable[0]);
 

@@ -3,11 +3,10 @@
 #include "platform/Files.h"
 
 const TTextFileInfo kTextFiles[kTextFileCount] = {
-    {"GameTexts.txt", 20, 80},      {"GameConfirms.txt", 20, 255},
-    {"GameComments.txt", 20, 80},   {"StoryNarrations.txt", 6, 255},
-    {"Credits.txt", 34, 80},        {"GameTutorial.txt", 30, 255},
-    {"TutorialInfo.txt", 5, 255},   {"CharacterChats.txt", 66, 255},
-    {"UpgradeNames.txt", 24, 80},   {"UpgradeDescs.txt", 24, 255},
+    {"GameTexts.txt", 20, 80},       {"GameConfirms.txt", 20, 255},   {"GameComments.txt", 20, 80},
+    {"StoryNarrations.txt", 6, 255}, {"Credits.txt", 34, 80},         {"GameTutorial.txt", 30, 255},
+    {"TutorialInfo.txt", 5, 255},    {"CharacterChats.txt", 66, 255}, {"UpgradeNames.txt", 24, 80},
+    {"UpgradeDescs.txt", 24, 255},
 };
 
 namespace {
@@ -41,7 +40,9 @@ TTextStrings::TTextStrings() {
     entries_[f].assign(static_cast<size_t>(kTextFiles[f].Entries), std::string());
 }
 
-TTextStrings::TTextStrings(const std::string& folder) : TTextStrings() { LoadAll(folder); }
+TTextStrings::TTextStrings(const std::string& folder) : TTextStrings() {
+  LoadAll(folder);
+}
 
 bool TTextStrings::ParseFile(TTextFileKind file, const std::string& bytes,
                              std::vector<std::string>& entries) {

@@ -40,4 +40,6 @@ void TValueUpDown::Reset() {
   up_ = true;
 }
 
-int32_t TValueUpDown::GetIntValue() const { return RoundHalfEven(Value); }
+int32_t TValueUpDown::GetIntValue() const {
+  return RoundHalfEven(Value);
+}

@@ -23,11 +23,16 @@ TVoicePlayer::~TVoicePlayer() {
 
 std::string TVoicePlayer::FolderFor(int Kind, int N) const {
   switch (Kind) {
-    case 0: return storyFolder_;
-    case 1: return endingFolder_;
-    case 2: return tutorialFolder_;
-    case 3: return chatFolder_ + std::to_string(N) + "/";
-    default: return std::string();
+    case 0:
+      return storyFolder_;
+    case 1:
+      return endingFolder_;
+    case 2:
+      return tutorialFolder_;
+    case 3:
+      return chatFolder_ + std::to_string(N) + "/";
+    default:
+      return std::string();
   }
 }
 

@@ -1,7 +1,7 @@
 // The main window over the null back end for the targets that go through the game's own
 // paths: a program folder of its own in a temporary directory (the pack's texts and settings,
-// which the start-up needs, its levels, and the files a target writes), a user folder beside it. One per
-// process, renewed now and then so that the recorded message boxes do not pile up; the
+// which the start-up needs, its levels, and the files a target writes), a user folder beside it.
+// One per process, renewed now and then so that the recorded message boxes do not pile up; the
 // folder is removed at exit.
 #pragma once
 
@@ -56,7 +56,7 @@ class TFuzzForm {
     round.StartRound();
     // The tutorial's pages and tips are answered, the banner is clicked away.
     auto answer = [&] {
-      TGameButton* ok = form.Scene() == gsTutorial ? round.Tutorial.TutorialOKButton.get()
+      TGameButton* ok = form.Scene() == gsTutorial          ? round.Tutorial.TutorialOKButton.get()
                         : form.Scene() == gsTutorialToolTip ? round.Tutorial.ToolTipOKButton.get()
                                                             : nullptr;
       if (ok) {

@@ -49,7 +49,9 @@ bool WriteScratch(const uint8_t* data, size_t size) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool InRange(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
+bool InRange(float v) {
+  return std::isfinite(v) && v >= 0.0f && v <= 1.0f;
+}
 
 void CheckQuads(const plat::TNullPlatform& platform) {
   for (const plat::TQuad& q : platform.PendingQuads())
@@ -96,8 +98,7 @@ void LoadAndDraw(const std::string& path, bool isJpeg, const uint8_t* data, size
     platform.Video().BeginScene();
     list.BeginBatch();
     for (int pattern : {-1, 0, frames - 1, frames, 1 << 20})
-      list.DrawColor(item, 10, 20, 33.0f, 0.5f, 0.5f, 1.5f, 0.75f, 255, 255, 255, 200, pattern,
-                     0);
+      list.DrawColor(item, 10, 20, 33.0f, 0.5f, 0.5f, 1.5f, 0.75f, 255, 255, 255, 200, pattern, 0);
     list.DrawRect(item, {-5, -5, item->Width + 5, item->Height + 5}, 0, 0);
     list.EndBatch();
     CheckQuads(platform);

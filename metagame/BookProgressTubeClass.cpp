@@ -59,8 +59,7 @@ void TBookProgressTube::Draw() {
   popper_.Update();
   ApproachDouble(shown_, 0.33, position_);
   const int32_t fill = shown_ > 0 ? RoundHalfEven(shown_ / 100 * FillWidth) : 0;
-  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 1,
-                0);
+  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 1, 0);
   TOmegaImageList* list = OmgImgList ? OmgImgList : SharedImageList();
   if (list && fill > 0) {
     TRectI source;
@@ -68,8 +67,6 @@ void TBookProgressTube::Draw() {
     source.Bottom = FillHeight;
     list->DrawRect(list->Find("BookProgressTubeFill"), source, Left + 24, Top + 11);
   }
-  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0,
-                0);
-  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 2,
-                0);
+  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 0);
+  DrawImageWith(OmgImgList, "BookProgressTube", Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 2, 0);
 }

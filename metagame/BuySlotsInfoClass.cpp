@@ -4,7 +4,9 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsInfo::TBuySlotsInfo() { blink_.Init(-7, 7, 1, 1); }
+TBuySlotsInfo::TBuySlotsInfo() {
+  blink_.Init(-7, 7, 1, 1);
+}
 
 int32_t TBuySlotsInfo::CountPad(int32_t count) {
   if (count < 10) return 20;
@@ -61,8 +63,8 @@ void TBuySlotsInfo::Draw() {
   std::string progress = std::to_string(data_.Progress);
   progress.insert(progress.begin(), '+');
   progress += '%';
-  write(m + 13 + GlobGameText->TextWidth(completion, -1, SubTitleTextRatio), Top + 164,
-        progress, SubTitleTextRatio * 1.35f, 3);
+  write(m + 13 + GlobGameText->TextWidth(completion, -1, SubTitleTextRatio), Top + 164, progress,
+        SubTitleTextRatio * 1.35f, 3);
 
   const std::string priceCaption = text(14);
   write(m, Top + 198, priceCaption, SubTitleTextRatio, 4);
@@ -91,8 +93,8 @@ void TBuySlotsInfo::Draw() {
   }
 
   for (int i = 1; i <= kElementKindCount; ++i) {
-    DrawImageWith(OmgImgList, "ElementIcons", Left + 122 * i - 106, Top + 368, 0, 0.5f, 0.5f, 1,
-                  1, 255, 255, 255, a, i - 1, 0);
+    DrawImageWith(OmgImgList, "ElementIcons", Left + 122 * i - 106, Top + 368, 0, 0.5f, 0.5f, 1, 1,
+                  255, 255, 255, a, i - 1, 0);
     const int32_t count = RoundHalfEven(owned_[i - 1]);
     GlobGameText->DrawText(ElementsCountLeft + (i - 1) * ElementsCountGap + CountPad(count),
                            ElementsCountTop, std::to_string(count), 0.62f, -1, a, 0, 4);

@@ -4,7 +4,9 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop) : shop_(shop) { CreateBuyButtons(); }
+TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop) : shop_(shop) {
+  CreateBuyButtons();
+}
 
 void TBuySlotsStrip::CreateBuyButtons() {
   for (int s = 1; s <= 4; ++s) {
@@ -41,8 +43,8 @@ void TBuySlotsStrip::Draw() {
     const int32_t x = shop_.Left + (s - 1) * shop_.SlotGap;
     DrawImageWith(OmgImgList, d->Bought ? "BuySlotIcons_Gray" : "BuySlotIcons", x + 11,
                   shop_.Top + 9, 0, 0, 0, 1, 1, 255, 255, 255, 255, d->IconIdx - 1, 0);
-    DrawImageWith(OmgImgList, "BuySlotGlassCover", x, shop_.Top, 0, 0, 0, 1, 1, 255, 255, 255,
-                  255, 0, 0);
+    DrawImageWith(OmgImgList, "BuySlotGlassCover", x, shop_.Top, 0, 0, 0, 1, 1, 255, 255, 255, 255,
+                  0, 0);
     if (!GlobGameText) continue;
     const int32_t alpha = d->Bought ? 120 : 255;
     for (int line = 1; line <= 2; ++line) {
@@ -52,8 +54,8 @@ void TBuySlotsStrip::Draw() {
                              shop_.DescWidthAdd, alpha, 0, 4);
     }
     if (d->Bought && shop_.TextStringsComp)
-      GlobGameText->DrawText(x + 110, shop_.Top + 57, shop_.TextStringsComp->GameTexts(11),
-                             0.43f, -1, 180, 0, 4);
+      GlobGameText->DrawText(x + 110, shop_.Top + 57, shop_.TextStringsComp->GameTexts(11), 0.43f,
+                             -1, 180, 0, 4);
   }
   for (int s = 1; s <= 4; ++s) {
     const TBuySlotData* d = shop_.Slot(island, s);
@@ -65,8 +67,8 @@ void TBuySlotsStrip::Draw() {
       b.Enabled = d->Affordable;
       if (shop_.IsSlotLocked(island, s)) {
         b.Enabled = false;
-        DrawImageWith(OmgImgList, "BuySlotLock", x - 2, shop_.Top + 2, 0, 0, 0, 1, 1, 255, 255,
-                      255, 255, 0, 0);
+        DrawImageWith(OmgImgList, "BuySlotLock", x - 2, shop_.Top + 2, 0, 0, 0, 1, 1, 255, 255, 255,
+                      255, 0, 0);
       }
     }
   }

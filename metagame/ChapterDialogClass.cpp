@@ -10,9 +10,11 @@ int32_t ConversationAfterPurchase(int32_t island, int32_t slot) {
 }
 
 TElementsCount ChapterBonus(int32_t island) {
-  static const int32_t kBonus[5][kElementKindCount] = {
-      {155, 0, 0, 0, 8}, {105, 0, 0, 0, 12}, {110, 20, 0, 0, 9},
-      {144, 41, 0, 0, 5}, {153, 21, 1, 0, 14}};
+  static const int32_t kBonus[5][kElementKindCount] = {{155, 0, 0, 0, 8},
+                                                       {105, 0, 0, 0, 12},
+                                                       {110, 20, 0, 0, 9},
+                                                       {144, 41, 0, 0, 5},
+                                                       {153, 21, 1, 0, 14}};
   if (island < 1 || island > 5) return TElementsCount{};
   const int32_t* b = kBonus[island - 1];
   return MakeElementsCount(b[0], b[1], b[2], b[3], b[4]);
@@ -24,7 +26,9 @@ int32_t ChatVoiceVolume(bool soundOn, int32_t soundVolume, TCharacterSide speake
   return std::min(RoundHalfEven(soundVolume * factor), 100);
 }
 
-int32_t LoweredMusicVolume(int32_t musicVolume) { return RoundHalfEven(musicVolume * 0.7); }
+int32_t LoweredMusicVolume(int32_t musicVolume) {
+  return RoundHalfEven(musicVolume * 0.7);
+}
 
 TChapterDialog::TChapterDialog() {
   for (auto& t : texts_) t = std::make_unique<TNarrationText>();
@@ -145,8 +149,8 @@ bool TChapterDialog::ShowBalloon() {
   // The balloon grows with the wrapped text up to ten lines, though the text shows eight.
   const int bars = int(std::count(line.Text.begin(), line.Text.end(), '|'));
   textLines_ = std::min(bars + 1, kMaxBalloonLines);
-  texts_[side]->ShowColoredText(kBalloonPos[side].X + 30, kBalloonPos[side].Y + 23, line.Text,
-                                0, 0, 0);
+  texts_[side]->ShowColoredText(kBalloonPos[side].X + 30, kBalloonPos[side].Y + 23, line.Text, 0, 0,
+                                0);
   texts_[1 - side]->Vanish();
   balloonDuration_ = BalloonDisplayTime(uint8_t(conv_), line_) + ExtraIntervalPerBalloon;
   if (OnStartOfBalloon) OnStartOfBalloon(this, line_, line.Speaker, clientIdx_);
@@ -157,13 +161,13 @@ void TChapterDialog::DrawBalloon(int side) {
   const int32_t alpha = RoundHalfEven(balloonAlpha_[side] * fade_);
   const float sx = static_cast<float>(poppers_[side].Ratio);
   const int32_t x = kBalloonPos[side].X, y = kBalloonPos[side].Y;
-  DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y, 0, 0.5f, 0, sx, 1, 255, 255, 255,
-                alpha, 0, 0);
+  DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y, 0, 0.5f, 0, sx, 1, 255, 255, 255, alpha,
+                0, 0);
   for (int k = 0; k < textLines_; ++k)
-    DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y + 24 + k * LinesGap, 0, 0.5f, 0, sx,
-                  1, 255, 255, 255, alpha, 1, 0);
-  DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y + 24 + textLines_ * LinesGap, 0, 0.5f,
-                0, sx, 1, 255, 255, 255, alpha, 2, 0);
+    DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y + 24 + k * LinesGap, 0, 0.5f, 0, sx, 1,
+                  255, 255, 255, alpha, 1, 0);
+  DrawImageWith(OmgImgList, "ChapterDialogBalloon", x, y + 24 + textLines_ * LinesGap, 0, 0.5f, 0,
+                sx, 1, 255, 255, 255, alpha, 2, 0);
 }
 
 void TChapterDialog::Draw() {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/NarrationTextClass.h"
-#include "foundation/TextStringsClass.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
+#include "foundation/TextStringsClass.h"
 
 std::string StoryStripPictureName(int32_t strip) {
   char buf[24];
@@ -135,8 +135,8 @@ void TStoryStripPlayer::Draw() {
       }
     }
     zoom_ += zoomStep_;
-    DrawImageWith(OmgImgList, StoryStripPictureName(strip_), offset_.X, offset_.Y, 0, 0.5f,
-                  0.5f, zoom_, zoom_, 255, 255, 255, 255, 0, 0);
+    DrawImageWith(OmgImgList, StoryStripPictureName(strip_), offset_.X, offset_.Y, 0, 0.5f, 0.5f,
+                  zoom_, zoom_, 255, 255, 255, 255, 0, 0);
   }
   DrawImageWith(OmgImgList, "StoryDarkCorners", 0, 0, 0, 0, 0, 4, 4, 255, 255, 255, 110, 0, 0);
   if (!running_) return;
@@ -160,8 +160,8 @@ void TStoryStripPlayer::DrawMasks() {
     DrawImageWith(OmgImgList, "StoryBGMask", 0, 0, 0, 0, 0, 2, 2, 255, 255, 255, 255, 0, 0);
     DrawImageWith(OmgImgList, "StoryBGMask", 0, 672, 0, 0, 1.0f, 2, 2, 255, 255, 255, 255, 1, 0);
   }
-  DrawImageWith(OmgImgList, "BlackRect", 0, 0, 0, 0, 0, 2, 2, 255, 255, 255, 255 - stripAlpha_,
-                0, 0);
+  DrawImageWith(OmgImgList, "BlackRect", 0, 0, 0, 0, 0, 2, 2, 255, 255, 255, 255 - stripAlpha_, 0,
+                0);
 }
 
 TComicStrips::TComicStrips() : TStoryStripPlayer(3, {1, 2, 3, 4}) {}

@@ -14,8 +14,8 @@ TPoint TMapIslands::IslandPos(int idx) {
 void TMapIslands::Draw() {
   for (int i = 1; i <= kIslands; ++i) {
     TPoint p = IslandPos(i);
-    DrawImageWith(OmgImgList, "MapRoom" + std::to_string(i), p.X, p.Y, 0, 0, 0, 1, 1, 255, 255,
-                  255, opened_[i - 1] ? 255 : 120, 0, 0);
+    DrawImageWith(OmgImgList, "MapRoom" + std::to_string(i), p.X, p.Y, 0, 0, 0, 1, 1, 255, 255, 255,
+                  opened_[i - 1] ? 255 : 120, 0, 0);
   }
 }
 
@@ -30,7 +30,9 @@ void TMapIslands::SelectIsland(int aMaxIsland) {
   selectedIdx_ = 1;
 }
 
-void TMapIslands::SelectLastOpened() { SelectIsland(kIslands); }
+void TMapIslands::SelectLastOpened() {
+  SelectIsland(kIslands);
+}
 
 void TMapIslands::OpenIsland(int idx) {
   if (idx >= 1 && idx <= kIslands) opened_[idx - 1] = true;
@@ -55,11 +57,16 @@ bool TMapIslands::GetNewIslandMessage(std::string& text) {
 
 int TMapIslands::GetBossKind() const {
   switch (selectedIdx_) {
-    case 1: return 4;
-    case 2: return 2;
-    case 3: return 3;
-    case 4: return 1;
-    default: return 0;
+    case 1:
+      return 4;
+    case 2:
+      return 2;
+    case 3:
+      return 3;
+    case 4:
+      return 1;
+    default:
+      return 0;
   }
 }
 

@@ -60,8 +60,9 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   ChapterDialog->TextStringsComp = &ctx_.Texts;
   ChapterDialog->CreateParts(ReducedEffects);
   ChapterDialog->LoadConversations();
-  ChapterDialog->OnStartOfBalloon = [this](TObject*, int32_t idx, TCharacterSide speaker,
-                                           uint8_t) { ChapterDialogStartOfBalloon(idx, speaker); };
+  ChapterDialog->OnStartOfBalloon = [this](TObject*, int32_t idx, TCharacterSide speaker, uint8_t) {
+    ChapterDialogStartOfBalloon(idx, speaker);
+  };
   ChapterDialog->OnEndOfBalloon = [this](TObject*) { ChapterDialogEndOfBalloon(); };
   ChapterDialog->OnEndOfConversations = [this](TObject*) { ChapterDialogEndOfConversations(); };
 
@@ -123,4 +124,3 @@ void TMetaGame::GoToStickerBook(int backgroundIndex) {
   BookBackgroundIndex = backgroundIndex;
   ctx_.FadeToScene(gsStickerBook);
 }
-

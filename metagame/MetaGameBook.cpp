@@ -105,32 +105,42 @@ void TMetaGame::DrawBookGlobalLight() {
 // kind: 0 down, 1 move, 2 up.
 void TMetaGame::RouteBookInput(int kind, int x, int y, int button) {
   auto offer = [&](TGameButton& b) {
-    if (kind == 0) b.MouseDown(x, y, button);
-    else if (kind == 1) b.MouseMove(x, y);
-    else b.MouseUp(x, y);
+    if (kind == 0)
+      b.MouseDown(x, y, button);
+    else if (kind == 1)
+      b.MouseMove(x, y);
+    else
+      b.MouseUp(x, y);
   };
   if (!ChapterDialog->IsActive() && OnTutorialLayerShownQuestion &&
       OnTutorialLayerShownQuestion()) {
     if (OnTutorialLayerMouse) OnTutorialLayerMouse(kind, x, y, button);
   } else if (!ChapterDialog->IsActive()) {
     offer(*BookPlayButton);
-    if (kind == 0) BuySlotsStrip->MouseDown(x, y, button);
-    else if (kind == 1) BuySlotsStrip->MouseMove(x, y);
-    else BuySlotsStrip->MouseUp(x, y);
+    if (kind == 0)
+      BuySlotsStrip->MouseDown(x, y, button);
+    else if (kind == 1)
+      BuySlotsStrip->MouseMove(x, y);
+    else
+      BuySlotsStrip->MouseUp(x, y);
   }
-  const bool overSkip = ChapterDialogSkipButton->Visible &&
-                        ChapterDialogSkipButton->Contains(x, y);
+  const bool overSkip = ChapterDialogSkipButton->Visible && ChapterDialogSkipButton->Contains(x, y);
   offer(*ChapterDialogSkipButton);
   if (kind == 0 && !overSkip) ChapterDialog->Click(button);
 }
 
-void TMetaGame::StickerBookMouseDown(int x, int y, int button) { RouteBookInput(0, x, y, button); }
-void TMetaGame::StickerBookMouseMove(int x, int y) { RouteBookInput(1, x, y, 0); }
-void TMetaGame::StickerBookMouseUp(int x, int y) { RouteBookInput(2, x, y, 0); }
+void TMetaGame::StickerBookMouseDown(int x, int y, int button) {
+  RouteBookInput(0, x, y, button);
+}
+void TMetaGame::StickerBookMouseMove(int x, int y) {
+  RouteBookInput(1, x, y, 0);
+}
+void TMetaGame::StickerBookMouseUp(int x, int y) {
+  RouteBookInput(2, x, y, 0);
+}
 
 void TMetaGame::UpdateBookProgressTube() {
-  BookProgressTube->SetPositionNow(StickerBook->IsTypeShown(1) ? 100
-                                                               : shop_.GetBookProgress());
+  BookProgressTube->SetPositionNow(StickerBook->IsTypeShown(1) ? 100 : shop_.GetBookProgress());
 }
 
 void TMetaGame::RefreshStickerBook(bool reload) {
@@ -220,4 +230,6 @@ void TMetaGame::BuySlotsBuyButtonMouseOff() {
 }
 
 // The affordable announcements stay as they are: each slot announces itself once per run.
-void TMetaGame::PlayerChanged() { UpgradeScenePictures->RestorePending = true; }
+void TMetaGame::PlayerChanged() {
+  UpgradeScenePictures->RestorePending = true;
+}

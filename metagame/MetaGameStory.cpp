@@ -73,7 +73,9 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
   table.Register(gsEndingStory, owner, ending);
 }
 
-void TMetaGame::StartOpeningStory() { StoryScenes->StartOpeningStory(); }
+void TMetaGame::StartOpeningStory() {
+  StoryScenes->StartOpeningStory();
+}
 
 void TMetaGame::StartEndingStory() {
   if (ctx_.Scene() != gsEndingStory) ctx_.FadeToScene(gsEndingStory);
@@ -94,15 +96,27 @@ void TMetaGame::DrawStoryScene(TGameButton& skip, bool ending) {
   skip.Draw();
 }
 
-void TMetaGame::DrawOpeningStoryScene() { DrawStoryScene(*OpeningStorySkipButton, false); }
+void TMetaGame::DrawOpeningStoryScene() {
+  DrawStoryScene(*OpeningStorySkipButton, false);
+}
 void TMetaGame::OpeningStoryMouseDown(int x, int y, int button) {
   OpeningStorySkipButton->MouseDown(x, y, button);
 }
-void TMetaGame::OpeningStoryMouseMove(int x, int y) { OpeningStorySkipButton->MouseMove(x, y); }
-void TMetaGame::OpeningStoryMouseUp(int x, int y) { OpeningStorySkipButton->MouseUp(x, y); }
-void TMetaGame::DrawEndingStoryScene() { DrawStoryScene(*EndingStorySkipButton, true); }
+void TMetaGame::OpeningStoryMouseMove(int x, int y) {
+  OpeningStorySkipButton->MouseMove(x, y);
+}
+void TMetaGame::OpeningStoryMouseUp(int x, int y) {
+  OpeningStorySkipButton->MouseUp(x, y);
+}
+void TMetaGame::DrawEndingStoryScene() {
+  DrawStoryScene(*EndingStorySkipButton, true);
+}
 void TMetaGame::EndingStoryMouseDown(int x, int y, int button) {
   EndingStorySkipButton->MouseDown(x, y, button);
 }
-void TMetaGame::EndingStoryMouseMove(int x, int y) { EndingStorySkipButton->MouseMove(x, y); }
-void TMetaGame::EndingStoryMouseUp(int x, int y) { EndingStorySkipButton->MouseUp(x, y); }
+void TMetaGame::EndingStoryMouseMove(int x, int y) {
+  EndingStorySkipButton->MouseMove(x, y);
+}
+void TMetaGame::EndingStoryMouseUp(int x, int y) {
+  EndingStorySkipButton->MouseUp(x, y);
+}

@@ -57,11 +57,15 @@ std::string BlinkSequence() {
 
 int TStickerBookObjects::OldPageOf(int type) {
   switch (type) {
-    case 13: return 2;
-    case 14: return 3;
+    case 13:
+      return 2;
+    case 14:
+      return 3;
     case 18:
-    case 21: return 4;
-    default: return -1;
+    case 21:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -109,23 +113,28 @@ TStickerBookObjects::TStickerBookObjects() {
     r.OldAlpha = 0;
   }
   // Pond fish, farm animals, the small panda and the pandas.
-  animals_[0] = TAnimalSet{0, 3,
+  animals_[0] = TAnimalSet{0,
+                           3,
                            {{"UpgPondFish", 0, {416, 594}, -3.0f, 0.5f, 0},
                             {"UpgPondFish", 1, {410, 547}, -3.0f, 0.5f, 1},
                             {"UpgPondFish", 2, {285, 571}, -3.0f, 0.5f, 2},
                             {"UpgPondFish", 3, {323, 536}, -3.0f, 0.5f, 3}},
                            {Osc(-0.8f, 0.85f, 0.022f, 0.026f), Osc(-0.7f, 0.75f, 0.022f, 0.021f),
                             Osc(-0.55f, 0.76f, 0.019f, 0.024f), Osc(-0.6f, 0.65f, 0.02f, 0.022f)}};
-  animals_[1] = TAnimalSet{0, 5,
-                           {{"UpgFarmAnimals", 0, {60, 526}, 0, 0, -1},
-                            {"UpgAnimalHeads", 0, {215, 558}, -2.2f, 0.5f, 0},
-                            {"UpgAnimalHeads", 1, {304, 631}, 0.333333f, 0.692308f, 1}},
-                           {Osc(-7, 9.5f, 0.18f, 0.16f, -2.5f, 1.8f), Osc(-95, 75, 1.8f, 1.4f, 0, 35)}};
-  animals_[2] = TAnimalSet{2, 11,
+  animals_[1] =
+      TAnimalSet{0,
+                 5,
+                 {{"UpgFarmAnimals", 0, {60, 526}, 0, 0, -1},
+                  {"UpgAnimalHeads", 0, {215, 558}, -2.2f, 0.5f, 0},
+                  {"UpgAnimalHeads", 1, {304, 631}, 0.333333f, 0.692308f, 1}},
+                 {Osc(-7, 9.5f, 0.18f, 0.16f, -2.5f, 1.8f), Osc(-95, 75, 1.8f, 1.4f, 0, 35)}};
+  animals_[2] = TAnimalSet{2,
+                           11,
                            {{"UpgPanda3", 0, {713, 519}, 0.51f, 0.678571f, 0},
                             {"UpgPanda3", 1, {734, 499}, 0.4f, 0.464286f, 1}},
                            {Osc(-0.7f, 0.7f, 0.06f, 0.055f), Osc(-53, 45, 1.1f, 1.2f, -25, 0)}};
-  animals_[3] = TAnimalSet{2, 13,
+  animals_[3] = TAnimalSet{2,
+                           13,
                            {{"UpgPanda1", 0, {510, 609}, 0.546296f, 0.754902f, 0},
                             {"UpgPanda2", 0, {833, 610}, 0.455224f, 0.776786f, 1},
                             {"UpgPanda2", 1, {823, 565}, 0.492537f, 0.625f, 2}},
@@ -243,8 +252,8 @@ bool TStickerBookObjects::TypeComplete(int type) const {
   return false;
 }
 
-void TStickerBookObjects::Draw(const TStickerRecord& r, int32_t alpha, int32_t red,
-                               int32_t green, int32_t blue, int32_t blend) {
+void TStickerBookObjects::Draw(const TStickerRecord& r, int32_t alpha, int32_t red, int32_t green,
+                               int32_t blue, int32_t blend) {
   DrawImageWith(OmgImgList, r.ImageName, r.Pos.X, r.Pos.Y, 0, 0, 0, r.Scale, r.Scale, red, green,
                 blue, alpha, 0, blend);
 }

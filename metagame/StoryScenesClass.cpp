@@ -64,7 +64,9 @@ void TStoryScenes::ComicStripsStartNarration(const std::string& ATextStr) {
   if (scene_ == gsEndingStory && EndingComicStrips.CurrentStrip() == 1) Voice("StoryEnding1");
 }
 
-void TStoryScenes::ComicStripsEndNarration() { NarrationText.Vanish(); }
+void TStoryScenes::ComicStripsEndNarration() {
+  NarrationText.Vanish();
+}
 
 void TStoryScenes::ComicStripsStripChange(int32_t AStripIdx) {
   Voice("StoryOpening" + std::to_string(AStripIdx));
@@ -79,7 +81,9 @@ void TStoryScenes::ComicStripsSceneFinished() {
   ChangeScene(gsMenu);
 }
 
-void TStoryScenes::EndingComicStripsSceneFinished() { ComicStripsSceneFinished(); }
+void TStoryScenes::EndingComicStripsSceneFinished() {
+  ComicStripsSceneFinished();
+}
 
 void TStoryScenes::NarrationTextTailPosUpdate(TPoint APos) {
   if (OnDustBurst) OnDustBurst(this, 3, APos.X + 5, APos.Y);
@@ -90,4 +94,6 @@ void TStoryScenes::OpeningStorySkipButtonClick() {
   ChangeScene(gsMenu);
 }
 
-void TStoryScenes::EndingStorySkipButtonClick() { OpeningStorySkipButtonClick(); }
+void TStoryScenes::EndingStorySkipButtonClick() {
+  OpeningStorySkipButtonClick();
+}

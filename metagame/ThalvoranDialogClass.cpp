@@ -9,7 +9,7 @@ const char* TThalvoranDialog::HeadSequence() {
     static const struct {
       char ch;
       int count;
-    } kRuns[] = {{'1', 51}, {'2', 2}, {'3', 2}, {'4', 2}, {'5', 4},  {'4', 2},
+    } kRuns[] = {{'1', 51}, {'2', 2}, {'3', 2},  {'4', 2}, {'5', 4}, {'4', 2},
                  {'3', 2},  {'2', 2}, {'1', 82}, {'2', 2}, {'3', 2}, {'4', 2},
                  {'5', 55}, {'4', 3}, {'3', 2},  {'2', 2}, {'1', 37}};
     std::string s;
@@ -42,17 +42,16 @@ void TThalvoranDialog::Draw(double fade) {
   const int32_t alpha = RoundHalfEven(fade * 255);
   const double b = breath_.Value;
   DrawImageWith(OmgImgList, "ThalvoranRightArm", Left - 34, Top + 84,
-                static_cast<float>(-(b - 1) * 210), 0.7119f, 0.1637f, 1, 1, 255, 255, 255, alpha,
-                0, 0);
+                static_cast<float>(-(b - 1) * 210), 0.7119f, 0.1637f, 1, 1, 255, 255, 255, alpha, 0,
+                0);
   DrawImageWith(OmgImgList, "ThalvoranLeftArm", Left + 208, Top + 80,
-                static_cast<float>((b - 1) * 125), 0.3509f, 0.1455f, 1, 1, 255, 255, 255, alpha,
-                0, 0);
+                static_cast<float>((b - 1) * 125), 0.3509f, 0.1455f, 1, 1, 255, 255, 255, alpha, 0,
+                0);
   DrawImageWith(OmgImgList, "ThalvoranBody", Left, Top, 0, 0.5053f, 0.9930f, 1,
                 static_cast<float>(b), 255, 255, 255, alpha, 0, 0);
   DrawImageWith(OmgImgList, "ThalvoranHandFan", Left - 37, Top + 143,
-                static_cast<float>((b - 1) * 310 + fan_.Value), 0.1003f, 0.4491f, 1, 1, 255,
-                255, 255, alpha, 0, 0);
-  DrawImageWith(OmgImgList, "ThalvoranHead", Left + 80, Top - 138,
-                nod_.Value + wobble_.Value, 0.5630f, 0.8524f, 1, 1, 255, 255, 255, alpha,
-                head_.GetFrame(), 0);
+                static_cast<float>((b - 1) * 310 + fan_.Value), 0.1003f, 0.4491f, 1, 1, 255, 255,
+                255, alpha, 0, 0);
+  DrawImageWith(OmgImgList, "ThalvoranHead", Left + 80, Top - 138, nod_.Value + wobble_.Value,
+                0.5630f, 0.8524f, 1, 1, 255, 255, 255, alpha, head_.GetFrame(), 0);
 }

@@ -88,13 +88,13 @@ void TUpgScenePeople::ReleaseBirds() {
 }
 
 void TUpgScenePeople::DrawPicture(const std::string& name, int32_t x, int32_t y, float angle,
-                                  float cx, float cy, float scale, int32_t alpha,
-                                  int32_t frame, bool mirrored) {
+                                  float cx, float cy, float scale, int32_t alpha, int32_t frame,
+                                  bool mirrored) {
   TOmegaImageList* list = OmgImgList ? OmgImgList : SharedImageList();
   if (!list) return;
   const uint32_t color = (uint32_t(alpha & 0xFF) << 24) | 0x00FFFFFFu;
-  list->DrawAlt(list->Find(name), x, y, angle, cx, cy, scale, scale, color, false, mirrored,
-                frame, 0);
+  list->DrawAlt(list->Find(name), x, y, angle, cx, cy, scale, scale, color, false, mirrored, frame,
+                0);
 }
 
 void TUpgScenePeople::DrawWalker(TWalkingCitizen& w) {
@@ -139,8 +139,8 @@ void TUpgScenePeople::Draw(int islandIdx, const bool boughtFlags[5][4], int pass
   if (islandIdx == 4) {
     ApproachInt(restingAlpha_, AlphaStep, 255);
     if (restingAlpha_ > 0)
-      DrawPicture("IdleCitizen1", 710, 686, sway_[0].Value / 8, -3.0f, 0.5f, 1.0f,
-                  restingAlpha_, 0, false);
+      DrawPicture("IdleCitizen1", 710, 686, sway_[0].Value / 8, -3.0f, 0.5f, 1.0f, restingAlpha_, 0,
+                  false);
   }
   for (TBirdFlock& f : flocks_) DrawFlock(f);
 }

@@ -56,8 +56,8 @@ class TUpgScenePeople {
  private:
   void DrawWalker(TWalkingCitizen& w);
   void DrawFlock(TBirdFlock& f);
-  void DrawPicture(const std::string& name, int32_t x, int32_t y, float angle, float cx,
-                   float cy, float scale, int32_t alpha, int32_t frame, bool mirrored);
+  void DrawPicture(const std::string& name, int32_t x, int32_t y, float angle, float cx, float cy,
+                   float scale, int32_t alpha, int32_t frame, bool mirrored);
 
   bool bought_[5][4] = {};
   std::vector<TWalkingCitizen> walkers_;

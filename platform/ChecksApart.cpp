@@ -162,7 +162,7 @@ bool ReceiveAll(int fd, void* data, size_t size) {
   for (;;) {
     uint64_t count = 0;
     if (!ReceiveAll(fd, &count, sizeof count) || count > (1u << 20)) ::_exit(0);
-    std::vector<std::vector<uint8_t>> items(static_cast<size_t>(count));
+    std::vector<std::vector<uint8_t> > items(static_cast<size_t>(count));
     for (auto& item : items) {
       uint64_t size = 0;
       if (!ReceiveAll(fd, &size, sizeof size) || size > (1ull << 32)) ::_exit(0);
@@ -187,7 +187,9 @@ TChecksApart::TChecksApart(std::function<bool(const std::vector<uint8_t>&)> chec
   StartHelper();
 }
 
-TChecksApart::~TChecksApart() { StopHelper(); }
+TChecksApart::~TChecksApart() {
+  StopHelper();
+}
 
 bool TChecksApart::StartHelper() {
   int fds[2];

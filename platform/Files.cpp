@@ -46,7 +46,9 @@ std::wstring W(const std::string& path) {
     w.pop_back();
   return w;
 }
-int OpenRead(const std::string& p) { return ::_wopen(W(p).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+int OpenRead(const std::string& p) {
+  return ::_wopen(W(p).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 int OpenNew(const std::string& p) {
   return ::_wopen(W(p).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
@@ -55,23 +57,37 @@ int OpenAppend(const std::string& p) {
   return ::_wopen(W(p).c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
 }
-int FileStat(int fd, Stat& st) { return ::_fstat64(fd, &st); }
+int FileStat(int fd, Stat& st) {
+  return ::_fstat64(fd, &st);
+}
 int PathStat(const std::string& p, Stat& st) {
   const std::wstring w = W(p);
   return w.empty() ? -1 : ::_wstat64(w.c_str(), &st);
 }
-int LinkStat(const std::string& p, Stat& st) { return PathStat(p, st); }
-bool IsFile(const Stat& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
-bool IsFolder(const Stat& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
+int LinkStat(const std::string& p, Stat& st) {
+  return PathStat(p, st);
+}
+bool IsFile(const Stat& st) {
+  return (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+bool IsFolder(const Stat& st) {
+  return (st.st_mode & _S_IFMT) == _S_IFDIR;
+}
 long long Read(int fd, void* p, size_t n) {
   return ::_read(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
 }
 long long Write(int fd, const void* p, size_t n) {
   return ::_write(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
 }
-int Close(int fd) { return ::_close(fd); }
-bool Sync(int fd) { return ::_commit(fd) == 0; }
-bool Unlink(const std::string& p) { return ::_wunlink(W(p).c_str()) == 0; }
+int Close(int fd) {
+  return ::_close(fd);
+}
+bool Sync(int fd) {
+  return ::_commit(fd) == 0;
+}
+bool Unlink(const std::string& p) {
+  return ::_wunlink(W(p).c_str()) == 0;
+}
 bool Replace(const std::string& from, const std::string& to) {
   return ::MoveFileExW(W(from).c_str(), W(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -79,34 +95,62 @@ bool Replace(const std::string& from, const std::string& to) {
 bool Move(const std::string& from, const std::string& to) {
   return ::MoveFileExW(W(from).c_str(), W(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
 }
-unsigned long Pid() { return ::GetCurrentProcessId(); }
+unsigned long Pid() {
+  return ::GetCurrentProcessId();
+}
 // MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
 void SyncFolder(const std::string&) {}
 #else
 using Stat = struct stat;
 // Non-blocking so that a pipe in the file's place cannot stall the open.
-int OpenRead(const std::string& p) { return ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+int OpenRead(const std::string& p) {
+  return ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
 int OpenNew(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 int OpenAppend(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
-int FileStat(int fd, Stat& st) { return ::fstat(fd, &st); }
-int PathStat(const std::string& p, Stat& st) { return ::stat(p.c_str(), &st); }
-int LinkStat(const std::string& p, Stat& st) { return ::lstat(p.c_str(), &st); }
-bool IsFile(const Stat& st) { return S_ISREG(st.st_mode); }
-bool IsFolder(const Stat& st) { return S_ISDIR(st.st_mode); }
-long long Read(int fd, void* p, size_t n) { return ::read(fd, p, n); }
-long long Write(int fd, const void* p, size_t n) { return ::write(fd, p, n); }
-int Close(int fd) { return ::close(fd); }
-bool Sync(int fd) { return ::fsync(fd) == 0; }
-bool Unlink(const std::string& p) { return ::unlink(p.c_str()) == 0; }
+int FileStat(int fd, Stat& st) {
+  return ::fstat(fd, &st);
+}
+int PathStat(const std::string& p, Stat& st) {
+  return ::stat(p.c_str(), &st);
+}
+int LinkStat(const std::string& p, Stat& st) {
+  return ::lstat(p.c_str(), &st);
+}
+bool IsFile(const Stat& st) {
+  return S_ISREG(st.st_mode);
+}
+bool IsFolder(const Stat& st) {
+  return S_ISDIR(st.st_mode);
+}
+long long Read(int fd, void* p, size_t n) {
+  return ::read(fd, p, n);
+}
+long long Write(int fd, const void* p, size_t n) {
+  return ::write(fd, p, n);
+}
+int Close(int fd) {
+  return ::close(fd);
+}
+bool Sync(int fd) {
+  return ::fsync(fd) == 0;
+}
+bool Unlink(const std::string& p) {
+  return ::unlink(p.c_str()) == 0;
+}
 bool Replace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
-bool Move(const std::string& from, const std::string& to) { return Replace(from, to); }
-unsigned long Pid() { return static_cast<unsigned long>(::getpid()); }
+bool Move(const std::string& from, const std::string& to) {
+  return Replace(from, to);
+}
+unsigned long Pid() {
+  return static_cast<unsigned long>(::getpid());
+}
 void SyncFolder(const std::string& folder) {
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -154,8 +198,8 @@ char Lower(char c) {
 namespace {
 
 // Reads a regular file: all of it within maxBytes, or (head) only its first maxBytes.
-TReadStatus ReadRegularFile(const std::string& path, std::vector<uint8_t>& out,
-                            size_t maxBytes, bool head) {
+TReadStatus ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
+                            bool head) {
   out.clear();
   const int fd = sys::OpenRead(path);
   if (fd < 0) {

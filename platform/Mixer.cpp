@@ -28,9 +28,9 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 // A look at the file's pages without decoding: true when it starts with a Vorbis
-// identification header and every link's header (channels, rate) fits; seconds is the sum over its links of the last granule
-// position by that link's rate (a guess for damaged files, used only to choose between
-// memory and streaming).
+// identification header and every link's header (channels, rate) fits; seconds is the sum over its
+// links of the last granule position by that link's rate (a guess for damaged files, used only to
+// choose between memory and streaming).
 bool ProbeVorbis(const std::vector<uint8_t>& b, double& seconds) {
   seconds = 0;
   size_t at = 0;
@@ -284,8 +284,8 @@ struct TMixStream {
   size_t RingFrames = 0;                 // a power of two
   std::atomic<size_t> Head{0}, Tail{0};  // frames written and read, ever
   std::atomic<bool> Eof{false};
-  std::vector<float> Chunk;  // decoder scratch
-  int EmptyPasses = 0;       // looped files that yield nothing
+  std::vector<float> Chunk;    // decoder scratch
+  int EmptyPasses = 0;         // looped files that yield nothing
   bool AwaitingCheck = false;  // played before the verdict: starts when it comes
 
   size_t FreeFrames() const { return RingFrames - (Head.load() - Tail.load()); }
@@ -418,8 +418,8 @@ void TMixer::RunQueuedChecks() {
     checkQueue_.clear();
   }
   if (batch.empty()) return;
-  checksApart_->Run(bytes, [&](size_t i, bool good) { SetVerdict(batch[i], good); },
-                    &stopChecks_);
+  checksApart_->Run(
+      bytes, [&](size_t i, bool good) { SetVerdict(batch[i], good); }, &stopChecks_);
 }
 
 int TMixer::PendingChecks() {
@@ -464,8 +464,7 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     if (it != pcmByPath_.end()) s->Sound = it->second.lock();
     if (s->Sound) {
       s->Check = s->Sound->Check;
-      if (std::find(s->Check->Paths.begin(), s->Check->Paths.end(), path) ==
-          s->Check->Paths.end())
+      if (std::find(s->Check->Paths.begin(), s->Check->Paths.end(), path) == s->Check->Paths.end())
         s->Check->Paths.push_back(path);
     }
   }
@@ -475,8 +474,8 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     if (!ReadFile(path, *bytes, kMaxFileBytes) || !ProbeVorbis(*bytes, seconds)) return 0;
     {
       // The verdict is kept by the file's size, time of change and a hash of its bytes.
-      const std::string checkKey = std::to_string(bytes->size()) + '\n' + stamp + '\n' +
-                                   std::to_string(BytesHash(*bytes));
+      const std::string checkKey =
+          std::to_string(bytes->size()) + '\n' + stamp + '\n' + std::to_string(BytesHash(*bytes));
       std::lock_guard<std::mutex> lock(tableMutex_);
       s->Check = CheckEntry(checkKey, path, bytes);
     }

@@ -42,9 +42,9 @@ class TMixer {
   static constexpr int kChannels = 2;
 
   struct Options {
-    bool DecoderThread = true;    // tests service the decoder themselves
-    double MaxMemorySeconds = 8;  // longer files are streamed
-    double RingSeconds = 0.5;     // decoded lead of a streamed file
+    bool DecoderThread = true;        // tests service the decoder themselves
+    double MaxMemorySeconds = 8;      // longer files are streamed
+    double RingSeconds = 0.5;         // decoded lead of a streamed file
     double CheckSecondsPerFile = 60;  // a whole decode that takes longer is refused
   };
 

@@ -40,9 +40,9 @@ TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImag
   item->Texture = texture;
   item->Opaque = picture.Opaque;
   if (!picture.Opaque) {
-    const size_t cells = static_cast<size_t>((picture.Width + plat::kCoverageCell - 1) /
-                                             plat::kCoverageCell) *
-                         ((picture.Height + plat::kCoverageCell - 1) / plat::kCoverageCell);
+    const size_t cells =
+        static_cast<size_t>((picture.Width + plat::kCoverageCell - 1) / plat::kCoverageCell) *
+        ((picture.Height + plat::kCoverageCell - 1) / plat::kCoverageCell);
     bool opaque = false;  // a picture made in code has its coverage worked out here
     item->Cells =
         picture.Cells.size() == cells ? picture.Cells : plat::CoverageCells(picture, opaque);
@@ -161,8 +161,8 @@ float TexCoord(int pixel, int size) {
 namespace {
 
 // The four corners of a w x h rectangle at (x, y), scaled and turned about the pivot.
-void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivotX,
-                  float pivotY, float angle, float scaleX, float scaleY) {
+void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivotX, float pivotY,
+                  float angle, float scaleX, float scaleY) {
   const float sx = scaleX == 0 ? 1.0f : scaleX;
   const float sy = scaleY == 0 ? 1.0f : scaleY;
   const double rad = static_cast<double>(angle) * std::numbers::pi / 180.0;
@@ -244,7 +244,6 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   Submit(*item, q);
 }
 
-
 void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
                                 float centerY, float scaleX, float scaleY, int red, int green,
                                 int blue, int alpha, int pattern, int blend) {
@@ -294,8 +293,7 @@ void TOmegaImageList::DrawRect(TOmegaImageItem* item, const TRectI& source, int 
 
 void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, int x, int y,
                                  float angle, float centerX, float centerY, float scaleX,
-                                 float scaleY, int red, int green, int blue, int alpha,
-                                 int blend) {
+                                 float scaleY, int red, int green, int blue, int alpha, int blend) {
   if (!item || item->Width <= 0 || item->Height <= 0) return;
   TRectI r;
   r.Left = std::clamp(source.Left, 0, item->Width);

@@ -40,9 +40,8 @@ TPictureDecodePool::~TPictureDecodePool() {
 void TPictureDecodePool::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    roomCv_.wait(lock, [this] {
-      return stopping_ || next_ >= jobs_.size() || next_ < taken_ + window_;
-    });
+    roomCv_.wait(lock,
+                 [this] { return stopping_ || next_ >= jobs_.size() || next_ < taken_ + window_; });
     if (stopping_ || next_ >= jobs_.size()) return;
     const size_t index = next_++;
     lock.unlock();

@@ -161,8 +161,7 @@ class ISystem {
   // Where the system's message box cannot be shown, MessageBox hands its text to this (the
   // game's own window for it), which returns once the player has answered; false when it could
   // not show the text either. nullptr clears it.
-  using TMessageFallback =
-      std::function<bool(const std::string& text, const std::string& caption)>;
+  using TMessageFallback = std::function<bool(const std::string& text, const std::string& caption)>;
   virtual void SetMessageBoxFallback(TMessageFallback) {}
 };
 

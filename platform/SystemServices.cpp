@@ -5,9 +5,12 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h first: the shell headers build on it.
+// clang-format off
 #include <windows.h>
 #include <shlobj.h>
 #include <knownfolders.h>
+// clang-format on
 #undef CreateDirectory
 #undef DeleteFile
 #undef MessageBox
@@ -147,7 +150,9 @@ TOsVersion gOsOverride;
 
 TOsVersion SystemOsVersion();
 
-TOsVersion RunningOsVersion() { return gOsOverridden ? gOsOverride : SystemOsVersion(); }
+TOsVersion RunningOsVersion() {
+  return gOsOverridden ? gOsOverride : SystemOsVersion();
+}
 
 void SetOsVersionForTests(const TOsVersion* os) {
   gOsOverridden = os != nullptr;
@@ -172,8 +177,8 @@ std::string GameFolder() {
 
 std::wstring Widen(const std::string& utf8) {
   if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   if (n <= 0) return {};
   std::wstring out(static_cast<size_t>(n), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
@@ -224,15 +229,23 @@ class TMutexLock : public TInstanceLock {
 
 }  // namespace
 
-std::string UserAppDataFolder() { return KnownFolder(FOLDERID_RoamingAppData); }
-std::string UserDocumentsFolder() { return KnownFolder(FOLDERID_Documents); }
+std::string UserAppDataFolder() {
+  return KnownFolder(FOLDERID_RoamingAppData);
+}
+std::string UserDocumentsFolder() {
+  return KnownFolder(FOLDERID_Documents);
+}
 
 std::string HomeFolder() {
   const std::string profile = KnownFolder(FOLDERID_Profile);
   return profile.empty() ? std::string("C:/") : profile;
 }
-std::string XdgDataHome() { return UserAppDataFolder(); }
-std::string XdgDocumentsFolder() { return UserDocumentsFolder(); }
+std::string XdgDataHome() {
+  return UserAppDataFolder();
+}
+std::string XdgDocumentsFolder() {
+  return UserDocumentsFolder();
+}
 
 std::string ExecutableFolder() {
   std::wstring buf(MAX_PATH, L'\0');
@@ -463,14 +476,20 @@ std::unique_ptr<TInstanceLock> AcquireRuntimeFileLock(const std::string& name) {
   return std::make_unique<TFileLock>(lf);
 }
 
-std::string UserAppDataFolder() { return XdgDataHome(); }
-std::string UserDocumentsFolder() { return XdgDocumentsFolder(); }
+std::string UserAppDataFolder() {
+  return XdgDataHome();
+}
+std::string UserDocumentsFolder() {
+  return XdgDocumentsFolder();
+}
 
 bool SetWorkingFolder(const std::string& folder) {
   return !folder.empty() && ::chdir(folder.c_str()) == 0;
 }
 
-TOsVersion SystemOsVersion() { return TOsVersion{}; }
+TOsVersion SystemOsVersion() {
+  return TOsVersion{};
+}
 
 bool ShowSystemMessageBox(const std::string&, const std::string&, TSystemBoxIcon) {
   return false;

@@ -8,12 +8,12 @@
 
 namespace {
 
-const TPoint kStartPoints[29] = {
-    {-172, -90}, {36, -99},   {250, -99},  {442, -100}, {655, -101}, {896, -104},
-    {1122, -100}, {1319, -104}, {1522, -81}, {1528, 63},  {1537, 219}, {1539, 367},
-    {1535, 502}, {1520, 641}, {1518, 774}, {1348, 863}, {1165, 861}, {959, 864},
-    {775, 864},  {570, 860},  {388, 861},  {170, 867},  {-36, 861},  {-173, 758},
-    {-189, 617}, {-185, 476}, {-185, 330}, {-187, 189}, {-184, 47}};
+const TPoint kStartPoints[29] = {{-172, -90}, {36, -99},    {250, -99},   {442, -100}, {655, -101},
+                                 {896, -104}, {1122, -100}, {1319, -104}, {1522, -81}, {1528, 63},
+                                 {1537, 219}, {1539, 367},  {1535, 502},  {1520, 641}, {1518, 774},
+                                 {1348, 863}, {1165, 861},  {959, 864},   {775, 864},  {570, 860},
+                                 {388, 861},  {170, 867},   {-36, 861},   {-173, 758}, {-189, 617},
+                                 {-185, 476}, {-185, 330},  {-187, 189},  {-184, 47}};
 
 const int kWaveNormal[8] = {1, 2, 3, 4, 5, 4, 3, 2};
 const int kWaveShorter[8] = {1, 1, 2, 2, 3, 3, 2, 2};
@@ -24,13 +24,20 @@ TGameComment::TGameComment() = default;
 
 int TGameComment::CommentLine(TGameCommentType type) {
   switch (type) {
-    case coGo: return 1;
-    case coTimeUp: return 2;
-    case coGameRoundClear: return 3;
-    case coBossVictory: return 4;
-    case coNoMoreMoves: return 5;
-    case coTimeRunningOut: return 6;
-    default: return 0;
+    case coGo:
+      return 1;
+    case coTimeUp:
+      return 2;
+    case coGameRoundClear:
+      return 3;
+    case coBossVictory:
+      return 4;
+    case coNoMoreMoves:
+      return 5;
+    case coTimeRunningOut:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -173,8 +180,8 @@ void TGameComment::Draw() {
     l.WavePhase = l.WavePhase >= 8 ? 1 : l.WavePhase + 1;
     if (font == nullptr) continue;
     OmgImgList->DrawColor(font, RoundHalfEven(l.Pos.X),
-                          RoundHalfEven(l.Pos.Y + wave[l.WavePhase - 1]), 0, 0, 0,
-                          LetterSizeRatio, LetterSizeRatio, 255, 255, 255, l.Alpha,
+                          RoundHalfEven(l.Pos.Y + wave[l.WavePhase - 1]), 0, 0, 0, LetterSizeRatio,
+                          LetterSizeRatio, 255, 255, 255, l.Alpha,
                           GlyphIndex(FontKind, uint8_t(letters_[i])), 0);
   }
 }

@@ -2,7 +2,9 @@
 
 #include "board/BoardViewDraw.h"
 
-void TInfoDigit::SetValue(int32_t V) { value_ = V < 0 ? 0 : V; }
+void TInfoDigit::SetValue(int32_t V) {
+  value_ = V < 0 ? 0 : V;
+}
 
 void TInfoDigit::UpdateDigitSize() {
   int32_t w = 0, h = 0;

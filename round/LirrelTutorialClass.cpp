@@ -1,10 +1,10 @@
 #include "round/LirrelTutorialClass.h"
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"
-#include "foundation/TextStringsClass.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
+#include "foundation/TextStringsClass.h"
 #include "tools/MannaEnergyClass.h"
 
 namespace {
@@ -23,20 +23,31 @@ int32_t TutorialPageFor(int32_t island, int32_t level, TGameObjective objective)
       return level == 0 ? 6 : 0;
     case 1:
       switch (level) {
-        case 1: return 1;
-        case 2: return 9;
-        case 3: return 10;
-        case 5: return 13;
-        case 7: return 11;
-        case 8: return 12;
-        default: return 0;
+        case 1:
+          return 1;
+        case 2:
+          return 9;
+        case 3:
+          return 10;
+        case 5:
+          return 13;
+        case 7:
+          return 11;
+        case 8:
+          return 12;
+        default:
+          return 0;
       }
     case 2:
       switch (level) {
-        case 1: return 2;
-        case 2: return 14;
-        case 11: return 8;
-        default: return 0;
+        case 1:
+          return 2;
+        case 2:
+          return 14;
+        case 11:
+          return 8;
+        default:
+          return 0;
       }
     case 3:
     case 4:

@@ -73,14 +73,15 @@ void TObjectiveInfo::Draw() {
     if (phase_ == 3)
       popper_[i].SetOpacity(alpha_);
     else
-      popper_[i].SetOpacity(popper_[i].Started ? double(alpha_) : std::min<double>(alpha_, kCaps[i]));
+      popper_[i].SetOpacity(popper_[i].Started ? double(alpha_)
+                                               : std::min<double>(alpha_, kCaps[i]));
   }
   if (OmgImgList == nullptr) return;
   const int x = RoundHalfEven(x_), y = RoundHalfEven(y_);
   const int frame = objective_ == goBossMode ? 1 : 0;
   if (TOmegaImageItem* shadow = OmgImgList->Find("ObjInfoShadow"))
-    OmgImgList->DrawColor(shadow, x + ShadowHeight / 2, y, 0, 0.5f, 0, 2 * scale_, 2 * scale_,
-                          255, 255, 255, RoundHalfEven(alpha_ * 160.0), 0, 0);
+    OmgImgList->DrawColor(shadow, x + ShadowHeight / 2, y, 0, 0.5f, 0, 2 * scale_, 2 * scale_, 255,
+                          255, 255, RoundHalfEven(alpha_ * 160.0), 0, 0);
   if (TOmegaImageItem* logo = OmgImgList->Find("ObjInfoLogo"))
     OmgImgList->DrawColor(logo, x + 254, y + 27, 0, 0.5f, 0.5f, float(popper_[0].Ratio),
                           float(popper_[0].Ratio), 255, 255, 255,

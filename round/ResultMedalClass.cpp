@@ -25,9 +25,13 @@ void TResultMedal::DecideMedal(int32_t seconds) {
   medalKind_ = MedalForTime(seconds, SilverReqTime, GoldReqTime);
 }
 
-void TResultMedal::StartTrophy() { trophy_.StartAfter(450); }
+void TResultMedal::StartTrophy() {
+  trophy_.StartAfter(450);
+}
 
-void TResultMedal::Reset() { trophy_.Reset(); }
+void TResultMedal::Reset() {
+  trophy_.Reset();
+}
 
 void TResultMedal::Draw() {
   trophy_.OmgImgList = OmgImgList;

@@ -38,7 +38,9 @@ std::string TResultStats::PlayingTimeText(int32_t seconds) {
   return buf;
 }
 
-std::string TResultStats::ScoreText() const { return std::to_string(RoundHalfEven(shownScore_)); }
+std::string TResultStats::ScoreText() const {
+  return std::to_string(RoundHalfEven(shownScore_));
+}
 
 std::string TResultStats::BonusText() const {
   if (bonusCount_ < 1.0f) return "-";
@@ -72,8 +74,8 @@ void TResultStats::Draw() {
   GlobGameText->DrawText(Left, Top + 43, ScoreText(), 0.78f, -1, 215, 0, 3);
   TOmegaImageItem* hl = OmgImgList ? OmgImgList->Find("ResultStatsHighlight") : nullptr;
   if (hl)
-    OmgImgList->DrawColor(hl, Left - 48, Top + 15, 0, 0, 0, 1, 1, 255, 255, 255, scoreHighlight_,
-                          0, 2);
+    OmgImgList->DrawColor(hl, Left - 48, Top + 15, 0, 0, 0, 1, 1, 255, 255, 255, scoreHighlight_, 0,
+                          2);
   if (bonusCount_ < 1.0f) {
     GlobGameText->DrawText(Left, Top + 86, "-", 0.78f, -1, 215, 0, 3);
     return;
@@ -84,6 +86,6 @@ void TResultStats::Draw() {
   }
   GlobGameText->DrawText(Left, Top + 86, BonusText(), 0.78f, -1, 215, 0, 3);
   if (hl)
-    OmgImgList->DrawColor(hl, Left - 79, Top + 58, 0, 0, 0, 1, 1, 255, 255, 255, bonusHighlight_,
-                          0, 2);
+    OmgImgList->DrawColor(hl, Left - 79, Top + 58, 0, 0, 0, 1, 1, 255, 255, 255, bonusHighlight_, 0,
+                          2);
 }

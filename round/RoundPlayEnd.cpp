@@ -1,6 +1,4 @@
 // End of a round: round clear, time up and the stage result.
-#include "round/RoundPlay.h"
-
 #include <algorithm>
 #include <string>
 
@@ -8,6 +6,7 @@
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
+#include "round/RoundPlay.h"
 #include "round/RoundRules.h"
 
 void TRoundPlay::FinishRound() {

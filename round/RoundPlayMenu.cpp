@@ -1,11 +1,10 @@
 // The pause and the in-game menu over a level.
-#include "round/RoundPlay.h"
-
 #include <algorithm>
 
 #include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
+#include "round/RoundPlay.h"
 
 bool TRoundPlay::IsPausableScene() const {
   const TGameSceneValues s = ctx_.Scene();

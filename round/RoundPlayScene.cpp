@@ -1,11 +1,10 @@
 // The main game scene: the layers of a level, its display and the mouse routines.
-#include "round/RoundPlay.h"
-
 #include <string>
 
 #include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/VirtualKeys.h"
+#include "round/RoundPlay.h"
 #include "round/RoundRules.h"
 
 void TRoundPlay::DrawMainGameScene() {

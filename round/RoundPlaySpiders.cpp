@@ -1,10 +1,9 @@
 // Spider glue: the spiders' questions are answered by the board, their webs go onto it, and
 // a hit spider is rewarded; the board's web and bubble requests start their effects.
-#include "round/RoundPlay.h"
-
 #include <string>
 
 #include "board/GameBoardClass.h"
+#include "round/RoundPlay.h"
 
 void TRoundPlay::WireSpiderEvents() {
   GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };

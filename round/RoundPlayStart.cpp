@@ -1,18 +1,17 @@
 // Level start: resets the in-level components, loads the level record and configures the
 // board, the collection panel, the timer and the energy bar from it.
-#include "round/RoundPlay.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
-#include "platform/OmegaImageList.h"
-#include "round/RoundRules.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
+#include "platform/OmegaImageList.h"
+#include "round/RoundPlay.h"
+#include "round/RoundRules.h"
 
 int TRoundPlay::SelectedIsland() const {
   return std::clamp<int>(BuySlots->IslandIdx, 1, 5);

@@ -1,17 +1,16 @@
 // What the round makes of a turn: the rewards of removed tiles, the energy steps and the
 // combos (the turn itself runs in board/BoardTurnClass).
-#include "round/RoundPlay.h"
-
 #include <algorithm>
 #include <string>
 
+#include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
-#include "foundation/TextStringsClass.h"
-#include "round/RoundRules.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
+#include "foundation/TextStringsClass.h"
+#include "round/RoundPlay.h"
+#include "round/RoundRules.h"
 
 void TRoundPlay::WireEvents() {
   ObjectiveInfo->OnStartHiding = [this](TObject*) {
@@ -214,14 +213,12 @@ void TRoundPlay::StartNewDiamondEffects(const TBoardData& board,
 void TRoundPlay::WireNewDiamondEvents() {
   effects_.OnNewDiamondStarsRequest = [this](int flowerIdx) {
     PlaySound("DiamondFound");
-    for (TPoint tile : {TPoint{8, 5}, TPoint{9, 5}, TPoint{8, 6}, TPoint{9, 6}, TPoint{8, 7},
-                        TPoint{9, 7}})
+    for (TPoint tile :
+         {TPoint{8, 5}, TPoint{9, 5}, TPoint{8, 6}, TPoint{9, 6}, TPoint{8, 7}, TPoint{9, 7}})
       effects_.StartStarsAtTile(tile);
     GameCommentB->ShowText(ctx_.Texts.GameComments(flowerIdx == 7 ? 14 : 15));
   };
-  effects_.OnNewDiamondStretchingFinished = [this] {
-    JackpotScore->AddValue(60);
-  };
+  effects_.OnNewDiamondStretchingFinished = [this] { JackpotScore->AddValue(60); };
   effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
   effects_.OnBoardDrawnQuestion = [this] { return GameBoard->CanDraw; };
   effects_.OnTubePosQuestion = [this] { return TPoint{TubeTimer->PosX(), TubeTimer->PosY()}; };

@@ -1,7 +1,7 @@
 // Tutorial glue: the page at the start of a level, the tool tips at their moments with the
 // board, the spiders and the timer held still, the pocket and the slot-done badges.
-#include "foundation/SFXPlayerClass.h"
 #include "board/GameBoardClass.h"
+#include "foundation/SFXPlayerClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
 #include "round/RoundPlay.h"
@@ -161,7 +161,9 @@ void TRoundPlay::TutorialLayerMouseUp(int x, int y) {
 
 // The tutorial page and the tool tip open over the board; the menu button and their OK
 // buttons answer.
-void TRoundPlay::DrawTutorialScene() { DrawMainGameScene(); }
+void TRoundPlay::DrawTutorialScene() {
+  DrawMainGameScene();
+}
 void TRoundPlay::TutorialMouseDown(int x, int y, int button) {
   InGameMenuButton->MouseDown(x, y, button);
   if (ctx_.Scene() == gsTutorial) Tutorial.TutorialOKButton->MouseDown(x, y, button);
@@ -174,7 +176,9 @@ void TRoundPlay::TutorialMouseUp(int x, int y) {
   InGameMenuButton->MouseUp(x, y);
   Tutorial.TutorialOKButton->MouseUp(x, y);
 }
-void TRoundPlay::DrawTutorialToolTipScene() { DrawMainGameScene(); }
+void TRoundPlay::DrawTutorialToolTipScene() {
+  DrawMainGameScene();
+}
 void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
   InGameMenuButton->MouseDown(x, y, button);
   if (ctx_.Scene() == gsTutorialToolTip) Tutorial.ToolTipOKButton->MouseDown(x, y, button);

@@ -46,17 +46,52 @@ TDerivedTargets DerivedLevelTargets(const TLevelFileRecord& rec, bool upgradedGo
 
 bool TileReward(int32_t code, int32_t island, TElementKind& kind, float& amount) {
   switch (code) {
-    case 1: case 2: case 3: kind = elFruit; amount = 1.0f; return true;
-    case 4: case 5: case 6: kind = elFruit; amount = 1.2f; return true;
-    case 7: kind = elFruit; amount = 1.4f; return true;
-    case 8: kind = elFruit; amount = 1.6f; return true;
-    case 13: kind = elFlower; amount = 1.0f; return true;
-    case 14: kind = elFlower; amount = 1.2f; return true;
-    case 15: kind = elFlower; amount = 1.4f; return true;
-    case 16: kind = elFlower; amount = 1.6f; return true;
-    case 17: kind = elPotion; amount = island == 4 ? 1.4f : 1.0f; return true;
-    case 18: kind = elPotion; amount = 1.4f; return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 3:
+      kind = elFruit;
+      amount = 1.0f;
+      return true;
+    case 4:
+    case 5:
+    case 6:
+      kind = elFruit;
+      amount = 1.2f;
+      return true;
+    case 7:
+      kind = elFruit;
+      amount = 1.4f;
+      return true;
+    case 8:
+      kind = elFruit;
+      amount = 1.6f;
+      return true;
+    case 13:
+      kind = elFlower;
+      amount = 1.0f;
+      return true;
+    case 14:
+      kind = elFlower;
+      amount = 1.2f;
+      return true;
+    case 15:
+      kind = elFlower;
+      amount = 1.4f;
+      return true;
+    case 16:
+      kind = elFlower;
+      amount = 1.6f;
+      return true;
+    case 17:
+      kind = elPotion;
+      amount = island == 4 ? 1.4f : 1.0f;
+      return true;
+    case 18:
+      kind = elPotion;
+      amount = 1.4f;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -69,35 +104,53 @@ bool ElementSlotOf(int32_t code, TIndividualElementKind& slot) {
     slot = TIndividualElementKind(ieFlower1 + (code - 13));
     return true;
   }
-  if (code == 17) { slot = iePotion1; return true; }
-  if (code == 18) { slot = iePotion2; return true; }
+  if (code == 17) {
+    slot = iePotion1;
+    return true;
+  }
+  if (code == 18) {
+    slot = iePotion2;
+    return true;
+  }
   return false;
 }
 
 TComboReward ComboRewardFor(int32_t matchCount) {
   switch (matchCount) {
-    case 4: return {2, 0, 6};
-    case 5: return {5, 1, 15};
-    case 6: return {12, 1, 36};
-    case 7: return {14, 2, 42};
-    default: return {0, 0, 0};
+    case 4:
+      return {2, 0, 6};
+    case 5:
+      return {5, 1, 15};
+    case 6:
+      return {12, 1, 36};
+    case 7:
+      return {14, 2, 42};
+    default:
+      return {0, 0, 0};
   }
 }
 
 int32_t EnergyLevelOfTool(TNewToolKind tool) {
   switch (tool) {
-    case tlHammer: return 1;
-    case tlBomb: return 2;
-    case tlHorzLightning: return 3;
-    case tlVertLightning: return 4;
-    case tlBlaster: return 5;
-    case tlBigBomb: return 6;
-    default: return 0;
+    case tlHammer:
+      return 1;
+    case tlBomb:
+      return 2;
+    case tlHorzLightning:
+      return 3;
+    case tlVertLightning:
+      return 4;
+    case tlBlaster:
+      return 5;
+    case tlBigBomb:
+      return 6;
+    default:
+      return 0;
   }
 }
 
 TNewToolKind ToolOfEnergyLevel(int32_t level) {
-  static const TNewToolKind kTools[7] = {tlNone, tlHammer, tlBomb, tlHorzLightning,
+  static const TNewToolKind kTools[7] = {tlNone,          tlHammer,  tlBomb,   tlHorzLightning,
                                          tlVertLightning, tlBlaster, tlBigBomb};
   return level >= 1 && level <= 6 ? kTools[level] : tlNone;
 }
@@ -105,13 +158,20 @@ TNewToolKind ToolOfEnergyLevel(int32_t level) {
 bool ToolAvailableInLevel(int32_t island, int32_t level, TNewToolKind tool) {
   if (island == 1) {
     switch (tool) {
-      case tlHammer: return level >= 2;
-      case tlBomb: return level >= 3;
-      case tlBlaster: return level >= 5;
-      case tlHorzLightning: return level >= 7;
-      case tlVertLightning: return level >= 8;
-      case tlBigBomb: return false;
-      default: return false;
+      case tlHammer:
+        return level >= 2;
+      case tlBomb:
+        return level >= 3;
+      case tlBlaster:
+        return level >= 5;
+      case tlHorzLightning:
+        return level >= 7;
+      case tlVertLightning:
+        return level >= 8;
+      case tlBigBomb:
+        return false;
+      default:
+        return false;
     }
   }
   if (island == 2 && level == 1 && tool == tlBigBomb) return false;

@@ -5,7 +5,9 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TTubeTimer::TTubeTimer() { Reset(); }
+TTubeTimer::TTubeTimer() {
+  Reset();
+}
 
 int32_t TTubeTimer::TimeMs() const {
   int32_t t = std::clamp<int32_t>(Time, 1, 24 * 3600);
@@ -28,7 +30,9 @@ void TTubeTimer::StartShowing() {
   phase_ = 1;
 }
 
-void TTubeTimer::StartHiding() { phase_ = 2; }
+void TTubeTimer::StartHiding() {
+  phase_ = 2;
+}
 
 void TTubeTimer::AbsorbTime(int32_t seconds) {
   absorbing_ = true;

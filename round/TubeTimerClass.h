@@ -45,7 +45,9 @@ class TTubeTimer {
   int32_t ElapsedSeconds() const { return seconds_; }
   // The playing time so far: while the tube still slides in or fills, none has been played
   // (the elapsed value then shows the filling, counting down from the level time).
-  int32_t PlayingSeconds() const { return phase_ == 4 || phase_ == 2 || phase_ == 0 ? seconds_ : 0; }
+  int32_t PlayingSeconds() const {
+    return phase_ == 4 || phase_ == 2 || phase_ == 0 ? seconds_ : 0;
+  }
   int PixelProgress() const { return pixelProgress_; }
   int PercentLeft() const { return percentLeft_; }
   int PosX() const { return x_; }

@@ -1,9 +1,9 @@
 #include "round/TutorialToolTipClass.h"
 
-#include "foundation/GeneralMethods.h"
-#include "foundation/TextStringsClass.h"
 #include "board/BoardGeometry.h"
+#include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
+#include "foundation/TextStringsClass.h"
 
 namespace {
 
@@ -62,12 +62,18 @@ TToolTipLayout ToolTipLayoutFor(TPoint p, int32_t previousQuadrant) {
 
 TPoint ToolTipPointingPos(int32_t slot, TPoint spiderLanding) {
   switch (slot) {
-    case 3: return {777, 62};
-    case 6: return {1285, 113};
-    case 13: return {385, 235};
-    case 22: return {spiderLanding.X + 26, spiderLanding.Y + 20};
-    case 25: return {563, 690};
-    default: return {-999, -999};
+    case 3:
+      return {777, 62};
+    case 6:
+      return {1285, 113};
+    case 13:
+      return {385, 235};
+    case 22:
+      return {spiderLanding.X + 26, spiderLanding.Y + 20};
+    case 25:
+      return {563, 690};
+    default:
+      return {-999, -999};
   }
 }
 

@@ -25,25 +25,30 @@ plat::TPlatformEvent Mouse(plat::TEventKind kind, int x, int y) {
 
 const char* MedalName(int medal) {
   switch (medal) {
-    case mdGold: return "gold";
-    case mdSilver: return "silver";
-    case mdBronze: return "bronze";
-    default: return "none";
+    case mdGold:
+      return "gold";
+    case mdSilver:
+      return "silver";
+    case mdBronze:
+      return "bronze";
+    default:
+      return "none";
   }
 }
 
 }  // namespace
 
-TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels,
-                           std::function<void(const std::string&)> log)
+TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels, std::function<void(const std::string&)> log)
     : form_(form), levels_(std::max(levels, 1)), log_(std::move(log)) {
   form_.Round->OnRoundFinished = [this](int island, int level, bool won, int seconds,
-                                 TMedalKind medal) {
+                                        TMedalKind medal) {
     OnRoundFinished(island, level, won, seconds, int(medal));
   };
 }
 
-TAutoPlayBot::~TAutoPlayBot() { form_.Round->OnRoundFinished = nullptr; }
+TAutoPlayBot::~TAutoPlayBot() {
+  form_.Round->OnRoundFinished = nullptr;
+}
 
 void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds, int medal) {
   ++played_;
@@ -75,11 +80,11 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
                   level, seconds, r.LevelTime, MedalName(medal), used);
   } else {
     exitCode_ = 1;
-    std::snprintf(head, sizeof head, "level %d-%d lost in %d s of %d medal none tools %d",
-                  island, level, seconds, r.LevelTime, used);
+    std::snprintf(head, sizeof head, "level %d-%d lost in %d s of %d medal none tools %d", island,
+                  level, seconds, r.LevelTime, used);
   }
-  static const char* const kKinds[kElementKindCount] = {"fruit", "flower", "potion",
-                                                        "goldtile", "spider"};
+  static const char* const kKinds[kElementKindCount] = {"fruit", "flower", "potion", "goldtile",
+                                                        "spider"};
   std::string line = std::string(head) + " gathered";
   char piece[64];
   for (int k = 0; k < kElementKindCount; ++k) {
@@ -234,8 +239,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
   const TElementGather& gather = *form_.Round->ElementGather;
   bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
-                              gather.IsSlotNeeded(ieGoldTile2) ||
-                              gather.IsSlotNeeded(iePotion1) || gather.IsSlotNeeded(iePotion2);
+                              gather.IsSlotNeeded(ieGoldTile2) || gather.IsSlotNeeded(iePotion1) ||
+                              gather.IsSlotNeeded(iePotion2);
   for (int k = 0; k < TElementGather::kSlotCount; ++k)
     if (k != ieGoldTile1 && k != ieGoldTile2 && k != iePotion1 && k != iePotion2 &&
         gather.IsSlotNeeded(TIndividualElementKind(k)))
@@ -466,9 +471,9 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
                       form_.Round->TubeTimer->PlayingSeconds(), mdNone);
       static const char* const kSlots[kIndividualElementCount] = {
-          "potion1", "potion2", "fruit1",  "fruit2",  "fruit3",  "fruit4",
-          "fruit5",  "fruit6",  "fruit7",  "fruit8",  "flower1", "flower2",
-          "flower3", "flower4", "spider",  "goldtile1", "goldtile2"};
+          "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
+          "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
+          "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
       std::string needs = "gave up, still needed:";
       for (int k = 0; k < kIndividualElementCount; ++k)
         if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k))) {
@@ -498,8 +503,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         lastActionFrame_ = frame;
       break;
     case gsTutorialToolTip:
-      if (actNow && inScene > 30 &&
-          ClickButtonOf(out, form_.Round->Tutorial.ToolTipOKButton.get()))
+      if (actNow && inScene > 30 && ClickButtonOf(out, form_.Round->Tutorial.ToolTipOKButton.get()))
         lastActionFrame_ = frame;
       break;
     case gsCompanyLogos:
@@ -549,8 +553,8 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         // Play pressed again and again with no level starting: the game refuses the level.
         if (++mapPlaysUnanswered_ > 3) {
           if (log_)
-            log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) +
-                 "-" + std::to_string(form_.Round->SelectedLevel()));
+            log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
+                 std::to_string(form_.Round->SelectedLevel()));
           exitCode_ = 1;
           done_ = true;
         }

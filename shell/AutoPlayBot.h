@@ -31,9 +31,9 @@ class TAutoPlayBot {
     int Island = 0, Level = 0;
     bool Won = false;
     int Seconds = 0;
-    int LevelTime = 0;  // of the level record that was played
-    int Medal = 0;      // TMedalKind
-    int ToolsUsed = 0;  // energy tools the bot picked and aimed in the level
+    int LevelTime = 0;        // of the level record that was played
+    int Medal = 0;            // TMedalKind
+    int ToolsUsed = 0;        // energy tools the bot picked and aimed in the level
     TElementsCount Gathered;  // the level's gains without the gold medal's bonus
     int BonusKind = 0;        // TElementKind of the bonus
     float BonusCount = 0;
@@ -96,10 +96,11 @@ class TAutoPlayBot {
   bool framesStuck_ = false;
   bool overtime_ = false;  // the level has run past half its level time
   bool dialogActive_ = false;
-  int bookCommentPhase_ = 0, mapCommentPhase_ = 0;  // only gold-tile frames are needed and no move covers one
+  int bookCommentPhase_ = 0,
+      mapCommentPhase_ = 0;  // only gold-tile frames are needed and no move covers one
   bool levelRunning_ = false;
   bool reachedEnding_ = false;
-  bool askedNewGame_ = false;  // Play pressed on the menu after the ending
+  bool askedNewGame_ = false;   // Play pressed on the menu after the ending
   int mapPlaysUnanswered_ = 0;  // Play presses on the map since a level last started
   std::vector<TLevelResult> results_;
   struct TShot {

@@ -76,8 +76,8 @@ bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
   return true;
 }
 
-void TAutoPlayBot::PersonAction(std::vector<plat::TPlatformEvent>&, int, int x1, int y1,
-                                int x2, int y2, bool tool) {
+void TAutoPlayBot::PersonAction(std::vector<plat::TPlatformEvent>&, int, int x1, int y1, int x2,
+                                int y2, bool tool) {
   firstX_ = x1;
   firstY_ = y1;
   secondX_ = x2;

@@ -1,6 +1,4 @@
 // The main menu and the world map.
-#include "shell/FrontEnd.h"
-
 #include <string>
 
 #include "foundation/GameLoggerClass.h"
@@ -9,6 +7,7 @@
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
+#include "shell/FrontEnd.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 // Player selection, adding players, and the confirm dialog scene with its kinds.
-#include "shell/FrontEnd.h"
-
 #include <string>
 
 #include "foundation/GameLoggerClass.h"
@@ -8,6 +6,7 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "platform/Files.h"
+#include "shell/FrontEnd.h"
 #include "shell/PlayerSaveRecord.h"
 
 void TFrontEnd::ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive,

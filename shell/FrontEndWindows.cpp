@@ -1,6 +1,4 @@
 // The windows the main menu opens: options, high scores, help and credits.
-#include "shell/FrontEnd.h"
-
 #include <algorithm>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
+#include "shell/FrontEnd.h"
 #include "shell/PlayerSaveRecord.h"
 
 namespace {
@@ -226,8 +225,7 @@ void TFrontEnd::DrawHighScoresScene() {
   }
 }
 
-std::string TFrontEnd::HighScoreShownName(int n, std::string name,
-                                          const std::string& score) const {
+std::string TFrontEnd::HighScoreShownName(int n, std::string name, const std::string& score) const {
   auto width = [&](const std::string& t) { return ctx_.GameText.TextWidth(t, -1, kScoreScale); };
   const int32_t room = 220 - width(std::to_string(n) + ". ") - width(" - " + score);
   bool cut = false;

@@ -20,4 +20,3 @@ void TGameCheckBox::MouseDown(int32_t, int32_t, int button) {
 void TGameCheckBox::Draw() {
   DrawImageWith(OmgImgList, ImageName, Left, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, Frame(), 0);
 }
-

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/GeneralDataClass.h"
 #include "foundation/GameButtonClass.h"  // TMouseButton
+#include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
 
@@ -35,4 +35,3 @@ class TGameCheckBox {
  private:
   bool hovered_ = false;
 };
-

@@ -98,8 +98,8 @@ void TGameConfirmWindow::Show(uint8_t kind, TPositiveButtonKind positive,
     title_ = TextStringsComp->GameConfirms(titleEntry).substr(0, 255);
     const std::string& desc = TextStringsComp->GameConfirms(descEntry);
     for (int i = 0; i < 3; ++i)
-      desc_[i] = WrapTextLine(fkVovozuroNormal, desc, -1, 0.55f, MaxDescTextWidth, i + 1)
-                     .substr(0, 255);
+      desc_[i] =
+          WrapTextLine(fkVovozuroNormal, desc, -1, 0.55f, MaxDescTextWidth, i + 1).substr(0, 255);
   }
   answer_ = false;
   if (window_) window_->StartShowing();

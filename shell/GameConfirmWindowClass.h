@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/GeneralDataClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameMenuWindowClass.h"
+#include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
 class TGlobalGameText;

@@ -26,7 +26,7 @@ void THelpPages::Draw() {
   for (int page : {static_cast<int>(pageIdx_), static_cast<int>(prevPage_)}) {
     int32_t a = PageAlpha(page);
     if (a > 10)
-      DrawImageWith(OmgImgList, "Help" + std::to_string(page), 0, 0, 0, 0, 0, 1, 1, 255, 255,
-                    255, a, 0, 0);
+      DrawImageWith(OmgImgList, "Help" + std::to_string(page), 0, 0, 0, 0, 0, 1, 1, 255, 255, 255,
+                    a, 0, 0);
   }
 }

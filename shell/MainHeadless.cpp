@@ -47,18 +47,17 @@
 #include "platform/SystemServices.h"
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/UMain.h"
 #include "shell/AutoPlayBot.h"
+#include "shell/UMain.h"
 
 namespace {
 
 const char* const kSceneNames[kGameSceneCount] = {
-    "gsCompanyLogos", "gsSplash",        "gsMenu",          "gsPlayerSelect",
-    "gsMap",          "gsMainGame",      "gsInGameMenu",    "gsInGameOptions",
-    "gsRoundClear",   "gsTimeUp",        "gsOptions",       "gsHighScores",
-    "gsHelp",         "gsObjectiveInfo", "gsTutorial",      "gsTutorialToolTip",
-    "gsStageResult",  "gsStickerBook",   "gsConfirmWindow", "gsAddPlayer",
-    "gsAddInitialPlayer", "gsCredits",   "gsOpeningStory",  "gsEndingStory"};
+    "gsCompanyLogos",     "gsSplash",      "gsMenu",          "gsPlayerSelect",  "gsMap",
+    "gsMainGame",         "gsInGameMenu",  "gsInGameOptions", "gsRoundClear",    "gsTimeUp",
+    "gsOptions",          "gsHighScores",  "gsHelp",          "gsObjectiveInfo", "gsTutorial",
+    "gsTutorialToolTip",  "gsStageResult", "gsStickerBook",   "gsConfirmWindow", "gsAddPlayer",
+    "gsAddInitialPlayer", "gsCredits",     "gsOpeningStory",  "gsEndingStory"};
 
 std::string SceneName(int scene) {
   return scene >= 0 && scene < kGameSceneCount ? kSceneNames[scene] : std::to_string(scene);
@@ -75,10 +74,10 @@ int KeyByName(const std::string& name) {
     const char* Name;
     int Code;
   };
-  static const Key kKeys[] = {{"Return", 13}, {"Enter", 13},    {"Escape", 27}, {"Backspace", 8},
-                              {"Tab", 9},     {"Space", 32},    {"F1", 112},    {"F2", 113},
-                              {"F3", 114},    {"F4", 115},      {"F5", 116},    {"F10", 121},
-                              {"Left", 37},   {"Up", 38},       {"Right", 39},  {"Down", 40}};
+  static const Key kKeys[] = {{"Return", 13}, {"Enter", 13}, {"Escape", 27}, {"Backspace", 8},
+                              {"Tab", 9},     {"Space", 32}, {"F1", 112},    {"F2", 113},
+                              {"F3", 114},    {"F4", 115},   {"F5", 116},    {"F10", 121},
+                              {"Left", 37},   {"Up", 38},    {"Right", 39},  {"Down", 40}};
   for (const Key& k : kKeys)
     if (name == k.Name) return k.Code;
   if (name.size() == 1) {
@@ -229,27 +228,35 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (a == "--game") game = next();
-      else if (a == "--home") home = next();
-      else if (a == "--frames") frames = std::stoi(next());
-      else if (a == "--script") script = next();
-      else if (a == "--autoplay") autoplay = true;
-      else if (a == "--realtime") realtime = true;
-      else if (a == "--levels") levels = std::stoi(next());
-      else if (a == "--shots") shotDir = next();
-      else if (a == "--seed") seed = std::stoll(next());
-      else if (a == "--system-folders") systemFolders = true;
+      if (a == "--game")
+        game = next();
+      else if (a == "--home")
+        home = next();
+      else if (a == "--frames")
+        frames = std::stoi(next());
+      else if (a == "--script")
+        script = next();
+      else if (a == "--autoplay")
+        autoplay = true;
+      else if (a == "--realtime")
+        realtime = true;
+      else if (a == "--levels")
+        levels = std::stoi(next());
+      else if (a == "--shots")
+        shotDir = next();
+      else if (a == "--seed")
+        seed = std::stoll(next());
+      else if (a == "--system-folders")
+        systemFolders = true;
       else if (a == "--os") {
         plat::TOsVersion os;
         if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
         plat::SetOsVersionForTests(&os);
-      }
-      else if (a == "--pace") {
+      } else if (a == "--pace") {
         const std::string pace = next();
         if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
         personPace = pace == "person";
-      }
-      else if (a == "--shot") {
+      } else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
         if (colon == std::string::npos) throw std::invalid_argument(v);
@@ -356,7 +363,8 @@ int main(int argc, char** argv) {
     if (autoplay) {
       bot = std::make_unique<TAutoPlayBot>(form, levels,
                                            [](const std::string& s) { std::cout << s << "\n"; });
-      if (!shotDir.empty()) bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
+      if (!shotDir.empty())
+        bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
       if (personPace)
         bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1));
     }
@@ -455,8 +463,10 @@ int main(int argc, char** argv) {
         // SDL turns SIGINT and SIGTERM into a quit: the run ends as a closed window does.
         bool quit = false;
         for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
-          if (e.Kind == plat::TEventKind::Quit) quit = true;
-          else if (e.Kind != plat::TEventKind::CloseRequest) form.HandlePlatformEvent(e);
+          if (e.Kind == plat::TEventKind::Quit)
+            quit = true;
+          else if (e.Kind != plat::TEventKind::CloseRequest)
+            form.HandlePlatformEvent(e);
         }
         if (quit) {
           std::cout << "frame " << frame << " quit\n";

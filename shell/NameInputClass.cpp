@@ -30,8 +30,8 @@ void TNameInput::UpdateDisplay() {
   }
   display_ = entry_;
   size_t drops = display_.size();
-  while (drops-- > 0 && TextWidth(FontKind, display_, 0, LetterSizeRatio) >
-                            MaxPrintEntryPixelLength)
+  while (drops-- > 0 &&
+         TextWidth(FontKind, display_, 0, LetterSizeRatio) > MaxPrintEntryPixelLength)
     display_.erase(0, 1);
   if (caretVisible_) display_ += "|";
 }

@@ -2,9 +2,9 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/FileAside.h"
+#include "foundation/GameButtonClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
-#include "foundation/GameButtonClass.h"
 #include "shell/GameGlobals.h"
 
 void TNameList::Clear() {
@@ -42,8 +42,7 @@ void TNameList::LoadFromFile() {
   }
   std::vector<uint8_t> bytes;
   const plat::TReadStatus status = plat::ReadFileHead(FileName, bytes, kRecordSize);
-  if (status == plat::TReadStatus::Ok &&
-      (bytes.empty() || Decode(bytes.data(), bytes.size()))) {
+  if (status == plat::TReadStatus::Ok && (bytes.empty() || Decode(bytes.data(), bytes.size()))) {
     if (bytes.empty()) Clear();
     return;
   }

@@ -105,4 +105,6 @@ TSaveFileRead ReadSaveFile(const std::string& path, TPlayerSaveRecord& rec) {
   }
 }
 
-std::string SetSaveFileAside(const std::string& path) { return SetFileAside(path); }
+std::string SetSaveFileAside(const std::string& path) {
+  return SetFileAside(path);
+}

@@ -12,26 +12,26 @@
 struct TPlayerSaveRecord {
   static constexpr size_t kSize = 156;
 
-  int32_t Score = 0;                 // 0
-  TElementsCount OwnedElements;      // 4: five singles
-  bool StickerShown[32] = {};        // 24
-  bool SlotBought[20] = {};          // 56: 5 islands x 4 slots
-  uint8_t NextIsland = 0;            // 76
-  uint8_t Padding77[3] = {};         // 77: kept as the record held it
-  int32_t NextLevel = 0;             // 80
-  bool OpeningStoryTold = false;     // 84
-  bool IslandCompleted[5] = {};      // 85
-  bool IslandOpened[6] = {};         // 90
-  bool IslandAnnounced[5] = {};      // 96
-  bool TutorialPageShown[14] = {};   // 101
-  bool ToolTipShown[27] = {};        // 115
-  bool SoundOn = false;              // 142
-  bool MusicOn = false;              // 143
-  bool FullScreen = false;           // 144
-  bool TutorialEnabled = false;      // 145
-  uint8_t Padding146[2] = {};        // 146
-  int32_t SoundVolume = 0;           // 148
-  int32_t MusicVolume = 0;           // 152
+  int32_t Score = 0;                // 0
+  TElementsCount OwnedElements;     // 4: five singles
+  bool StickerShown[32] = {};       // 24
+  bool SlotBought[20] = {};         // 56: 5 islands x 4 slots
+  uint8_t NextIsland = 0;           // 76
+  uint8_t Padding77[3] = {};        // 77: kept as the record held it
+  int32_t NextLevel = 0;            // 80
+  bool OpeningStoryTold = false;    // 84
+  bool IslandCompleted[5] = {};     // 85
+  bool IslandOpened[6] = {};        // 90
+  bool IslandAnnounced[5] = {};     // 96
+  bool TutorialPageShown[14] = {};  // 101
+  bool ToolTipShown[27] = {};       // 115
+  bool SoundOn = false;             // 142
+  bool MusicOn = false;             // 143
+  bool FullScreen = false;          // 144
+  bool TutorialEnabled = false;     // 145
+  uint8_t Padding146[2] = {};       // 146
+  int32_t SoundVolume = 0;          // 148
+  int32_t MusicVolume = 0;          // 152
 
   bool operator==(const TPlayerSaveRecord&) const = default;
 };

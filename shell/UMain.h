@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/FolderPaths.h"
 #include "effects/Effects.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/GameContext.h"
 #include "foundation/GameLoggerClass.h"
+#include "foundation/GameSceneClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/LoadedImageListClass.h"
@@ -29,7 +30,6 @@
 #include "foundation/TextStringsClass.h"
 #include "foundation/VirtualKeys.h"
 #include "foundation/VoicePlayerClass.h"
-#include "foundation/GameSceneClass.h"
 #include "metagame/CompanyLogosClass.h"
 #include "metagame/MetaGame.h"
 #include "platform/OmegaImageList.h"
@@ -69,10 +69,10 @@ class TFormMain {
   // Shows the message and stops the start-up (a missing or short texts or settings file).
   void FailStartup(const std::string& message);
   bool ReadStartFullScreen();
-  bool StartupFailed = false;   // no save folder could be known: no components
+  bool StartupFailed = false;       // no save folder could be known: no components
   bool TerminateRequested = false;  // the program ends when the loop starts (no working folder)
-  bool Closed = false;          // FormClose has run
-  bool CloseRequested = false;  // the game asks the loop to close the window
+  bool Closed = false;              // FormClose has run
+  bool CloseRequested = false;      // the game asks the loop to close the window
   // Test drivers only: the program folder and the user's data folder to use instead of the
   // system's (the game itself leaves them empty).
   std::string ProgramFolderOverride;
@@ -85,10 +85,10 @@ class TFormMain {
   // picture with its font (read from the pack when not loaded yet) and waits for OK (a click
   // on the button, Enter, Escape or blank). False when there is no screen or no font.
   bool ShowOwnMessage(const std::string& text, const std::string& caption);
-  void InstallOwnMessageWindow();  // as the system's fallback, once the window is there
-  bool UseOwnMessageWindow = true;  // drivers that nobody answers leave it out
+  void InstallOwnMessageWindow();           // as the system's fallback, once the window is there
+  bool UseOwnMessageWindow = true;          // drivers that nobody answers leave it out
   std::function<void()> OnOwnMessageFrame;  // after each frame of it (tests)
-  std::string OwnMessageText;  // the text it shows, while it shows
+  std::string OwnMessageText;               // the text it shows, while it shows
   struct {
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   } OwnMessageButton;  // its OK button on the game screen, while it shows
@@ -132,8 +132,7 @@ class TFormMain {
   int FrameCounter = 0;  // frames drawn so far
 
   // --- scenes (UMainScenes.cpp) ----------------------------------------------------------
-  void OnGameSceneChanged(TObject* sender, TGameSceneValues oldScene,
-                          TGameSceneValues newScene);
+  void OnGameSceneChanged(TObject* sender, TGameSceneValues oldScene, TGameSceneValues newScene);
   void OnSceneTransitionStartToSwitch(TObject* sender, TGameSceneValues oldScene,
                                       TGameSceneValues newScene);
   void OnSceneTransitionSceneSwitch(TObject* sender, TGameSceneValues newScene);
@@ -141,8 +140,8 @@ class TFormMain {
   void LoadPictures(TScenePictures set);
   void FreePictures(TScenePictures set);
   TGameSceneValues Scene() const;
-  void SetScene(TGameSceneValues scene);        // a direct change
-  void FadeToScene(TGameSceneValues scene);     // a faded change
+  void SetScene(TGameSceneValues scene);     // a direct change
+  void FadeToScene(TGameSceneValues scene);  // a faded change
   // Optional log of scene changes (the headless driver prints them).
   std::function<void(TGameSceneValues oldScene, TGameSceneValues newScene)> OnSceneLog;
   TSceneTable Scenes;
@@ -169,8 +168,8 @@ class TFormMain {
   std::string ImageFolderOf(int kind);
   void LoadLogoImages();
   void LoadSplashImages();
-  void LoadLateImages();       // starts the bulk load, decoded on worker threads
-  void StepLateImageLoad();    // hands decoded pictures of the bulk on (once per frame)
+  void LoadLateImages();     // starts the bulk load, decoded on worker threads
+  void StepLateImageLoad();  // hands decoded pictures of the bulk on (once per frame)
   void UpdateImageSizes();
   void EnsureLateImageLoaded(const std::string& name, bool isJpeg);
   void DrawLateImage(const std::string& name, int x, int y, bool isJpeg);
@@ -192,7 +191,7 @@ class TFormMain {
   std::string CreatureImagesFolder(int bossKind);
   void OnHelpPagesLoadAnImage(TObject* sender, const std::string& fileName);
   bool LateImagesLoaded = false;
-  int FailedImageCount = 0;       // pictures that could not be read or decoded
+  int FailedImageCount = 0;                   // pictures that could not be read or decoded
   std::vector<std::string> FailedImageNames;  // of the start-up, until they are told
   // Names the start-up's pictures that could not be read, once, when the bulk load ends.
   void TellFailedImages();
@@ -269,6 +268,6 @@ class TFormMain {
   bool CheatMode = false;
   bool StartInFullScreen = false;
   bool StartFullScreenDone = false;
-  bool WindowsConfirmShown = false;     // the start-up question was asked
-  bool RunInWindowedMode = false;       // its second button was pressed
+  bool WindowsConfirmShown = false;  // the start-up question was asked
+  bool RunInWindowedMode = false;    // its second button was pressed
 };

@@ -43,8 +43,10 @@ void TFormMain::ChooseScreenMode() {
   // Any other size keeps the picture's own aspect, centred between black bars.
   const float scale = std::min(OmegaScreen1->ScaleX, OmegaScreen1->ScaleY);
   OmegaScreen1->ScaleX = OmegaScreen1->ScaleY = scale;
-  OmegaScreen1->PictureLeft = static_cast<int>(std::lround((w - kGameScreenWidth * double(scale)) / 2));
-  OmegaScreen1->PictureTop = static_cast<int>(std::lround((h - kGameScreenHeight * double(scale)) / 2));
+  OmegaScreen1->PictureLeft =
+      static_cast<int>(std::lround((w - kGameScreenWidth * double(scale)) / 2));
+  OmegaScreen1->PictureTop =
+      static_cast<int>(std::lround((h - kGameScreenHeight * double(scale)) / 2));
 }
 
 void TFormMain::SetFullScreen(bool fullScreen, bool storeInSave) {

@@ -13,8 +13,8 @@ void TFormMain::OmegaTimer1Timer() {
     Scenes.Draw(GameScene->Value());
     SceneTransition->Update();
     if (CheatMode && OmegaTimer1->TargetFPS == 0 && GameScene->Value() >= 2)
-      GlobalGameText->DrawText(20, 10, std::to_string(OmegaTimer1->FrameRate()) + " fps", 0.8f,
-                               -1, 255, 0, 0);
+      GlobalGameText->DrawText(20, 10, std::to_string(OmegaTimer1->FrameRate()) + " fps", 0.8f, -1,
+                               255, 0, 0);
     OmegaImageList1->EndBatch();
     OmegaScreen1->EndScene();
     ++FrameCounter;
@@ -84,7 +84,9 @@ void TFormMain::FormKeyDown(int& key) {
   Scenes.KeyDown(GameScene->Value(), key);
 }
 
-void TFormMain::FormKeyPress(uint8_t& key) { Scenes.KeyPress(GameScene->Value(), key); }
+void TFormMain::FormKeyPress(uint8_t& key) {
+  Scenes.KeyPress(GameScene->Value(), key);
+}
 
 void TFormMain::SuspendGame() {
   OmegaTimer1->Enabled = false;
@@ -105,8 +107,7 @@ void TFormMain::ResumeGame() {
 
 bool TFormMain::IsDisplayModeConfirmOpen() const {
   return GameScene && FrontEnd && GameScene->Value() == gsConfirmWindow &&
-         (FrontEnd->ConfirmKind == ckMenuDisplayMode ||
-          FrontEnd->ConfirmKind == ckPlayDisplayMode);
+         (FrontEnd->ConfirmKind == ckMenuDisplayMode || FrontEnd->ConfirmKind == ckPlayDisplayMode);
 }
 
 void TFormMain::OnApplicationDeactivate() {
@@ -186,9 +187,15 @@ void TFormMain::FormClose() {
 
 void TFormMain::HandlePlatformEvent(const plat::TPlatformEvent& e) {
   switch (e.Kind) {
-    case plat::TEventKind::MouseDown: FormMouseDown(e.Button, e.X, e.Y); break;
-    case plat::TEventKind::MouseMove: FormMouseMove(e.X, e.Y); break;
-    case plat::TEventKind::MouseUp: FormMouseUp(e.Button, e.X, e.Y); break;
+    case plat::TEventKind::MouseDown:
+      FormMouseDown(e.Button, e.X, e.Y);
+      break;
+    case plat::TEventKind::MouseMove:
+      FormMouseMove(e.X, e.Y);
+      break;
+    case plat::TEventKind::MouseUp:
+      FormMouseUp(e.Button, e.X, e.Y);
+      break;
     case plat::TEventKind::KeyDown: {
       int key = e.Key;
       FormKeyDown(key);
@@ -205,11 +212,20 @@ void TFormMain::HandlePlatformEvent(const plat::TPlatformEvent& e) {
       FormKeyPress(ch);
       break;
     }
-    case plat::TEventKind::FocusLost: OnApplicationDeactivate(); break;
-    case plat::TEventKind::FocusGained: OnApplicationActivate(); break;
-    case plat::TEventKind::Restored: OnApplicationRestore(); break;
-    case plat::TEventKind::Resized: FormResize(); break;
-    default: break;  // close requests and quitting are the loop's
+    case plat::TEventKind::FocusLost:
+      OnApplicationDeactivate();
+      break;
+    case plat::TEventKind::FocusGained:
+      OnApplicationActivate();
+      break;
+    case plat::TEventKind::Restored:
+      OnApplicationRestore();
+      break;
+    case plat::TEventKind::Resized:
+      FormResize();
+      break;
+    default:
+      break;  // close requests and quitting are the loop's
   }
 }
 

@@ -1,20 +1,25 @@
 // Picture loading: the central loader, whole folders, the splash and bulk loads with the
 // loading bar, pictures loaded on first use, and the picture groups of the scenes.
-#include "shell/UMainIncludes.h"
-
 #include "platform/PictureDecodePool.h"
+#include "shell/UMainIncludes.h"
 
 namespace {
 
 // The picture group a folder kind records its names in; -1 for none.
 int GroupOfKind(int kind) {
   switch (kind) {
-    case 3: return lgUpgradeScene;
-    case 4: return lgStory;
-    case 5: return lgEnding;
-    case 6: return lgCreatures;
-    case 7: return lgMenu;
-    default: return -1;
+    case 3:
+      return lgUpgradeScene;
+    case 4:
+      return lgStory;
+    case 5:
+      return lgEnding;
+    case 6:
+      return lgCreatures;
+    case 7:
+      return lgMenu;
+    default:
+      return -1;
   }
 }
 
@@ -46,22 +51,31 @@ std::string TFormMain::CreatureImagesFolder(int bossKind) {
 
 std::string TFormMain::ImageFolderOf(int kind) {
   switch (kind) {
-    case 0: return FolderPaths.LogoImagesPath;
-    case 1: return FolderPaths.SplashImagesPath;
-    case 3: return FolderPaths.UpgradeSceneImagesPath;
-    case 4: return StoryImagesFolder();
-    case 5: return EndingImagesFolder();
-    case 6: return CreatureImagesFolder(Tools ? Tools->SelectedBossKind : 0);
-    case 7: return FolderPaths.MenuImagesPath;
-    case 8: return FolderPaths.BoardImagesPath;
-    default: return FolderPaths.ImagesPath;
+    case 0:
+      return FolderPaths.LogoImagesPath;
+    case 1:
+      return FolderPaths.SplashImagesPath;
+    case 3:
+      return FolderPaths.UpgradeSceneImagesPath;
+    case 4:
+      return StoryImagesFolder();
+    case 5:
+      return EndingImagesFolder();
+    case 6:
+      return CreatureImagesFolder(Tools ? Tools->SelectedBossKind : 0);
+    case 7:
+      return FolderPaths.MenuImagesPath;
+    case 8:
+      return FolderPaths.BoardImagesPath;
+    default:
+      return FolderPaths.ImagesPath;
   }
 }
 
 // The loader's steps after the decoding: the item, its tile size, its group, the count of
 // failures and, for the bulk folder, the bar's step. picture is nullptr when reading failed.
 static void AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
-                       const plat::TImageData* picture) {
+                              const plat::TImageData* picture) {
   bool loaded = false;
   if (picture) {
     const std::string name = fileName.substr(0, fileName.size() - 4);
@@ -82,8 +96,7 @@ static void AddDecodedPicture(TFormMain& form, int kind, const std::string& file
   if (kind == 2 && form.LoadingBar) form.LoadingBar->ImageLoaded();
 }
 
-void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg,
-                              bool lateLoad) {
+void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad) {
   std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
   plat::TImageData picture;
   std::string error;
@@ -135,10 +148,17 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   int kind = -1, group = -1;
   bool jpegs = false;
   switch (scene) {
-    case gsMenu: kind = 7, group = lgMenu; break;
-    case gsOpeningStory: kind = 4, group = lgStory, jpegs = true; break;
-    case gsEndingStory: kind = 5, group = lgEnding, jpegs = true; break;
-    default: return;
+    case gsMenu:
+      kind = 7, group = lgMenu;
+      break;
+    case gsOpeningStory:
+      kind = 4, group = lgStory, jpegs = true;
+      break;
+    case gsEndingStory:
+      kind = 5, group = lgEnding, jpegs = true;
+      break;
+    default:
+      return;
   }
   if (!LoadedImageList || LoadedImageList->Count(group) > 0) return;
   const std::string folder = ImageFolderOf(kind);
@@ -149,7 +169,8 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
       if (f.size() > 4) jobs.push_back({folder + f, true});
   for (const std::string& f : plat::ListFiles(folder, ".png"))
     if (f.size() > 4) jobs.push_back({folder + f, HasExtension(f, ".jpg")});
-  if (jobs.size() > 1) SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+  if (jobs.size() > 1)
+    SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
 }
 
 void TFormMain::LoadJpegFolder(int kind) {
@@ -169,7 +190,9 @@ int TFormMain::CountImagesToLoad() {
                           plat::ListFiles(FolderPaths.ImagesPath, ".png").size());
 }
 
-void TFormMain::LoadLogoImages() { LoadJpegFolder(0); }
+void TFormMain::LoadLogoImages() {
+  LoadJpegFolder(0);
+}
 
 void TFormMain::LoadSplashImages() {
   LoadJpegFolder(1);
@@ -230,8 +253,8 @@ void TFormMain::StepLateImageLoad() {
 void TFormMain::TellFailedImages() {
   if (FailedImageNames.empty()) return;
   const size_t n = FailedImageNames.size();
-  std::string text = std::to_string(n) + (n == 1 ? " picture" : " pictures") +
-                     " could not be read:";
+  std::string text =
+      std::to_string(n) + (n == 1 ? " picture" : " pictures") + " could not be read:";
   for (size_t i = 0; i < n && i < 12; ++i) text += (i ? ", " : " ") + FailedImageNames[i];
   if (n > 12) text += " and " + std::to_string(n - 12) + " more";
   text += ".\nThe game goes on without " + std::string(n == 1 ? "it." : "them.");
@@ -291,9 +314,15 @@ void FreeGroup(TOmegaImageList& list, TLoadedImageList& groups, int group) {
 
 }  // namespace
 
-void TFormMain::FreeMenuImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgMenu); }
-void TFormMain::FreeStoryImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgStory); }
-void TFormMain::FreeEndingImages() { FreeGroup(*OmegaImageList1, *LoadedImageList, lgEnding); }
+void TFormMain::FreeMenuImages() {
+  FreeGroup(*OmegaImageList1, *LoadedImageList, lgMenu);
+}
+void TFormMain::FreeStoryImages() {
+  FreeGroup(*OmegaImageList1, *LoadedImageList, lgStory);
+}
+void TFormMain::FreeEndingImages() {
+  FreeGroup(*OmegaImageList1, *LoadedImageList, lgEnding);
+}
 void TFormMain::FreeCreatureImages() {
   FreeGroup(*OmegaImageList1, *LoadedImageList, lgCreatures);
 }
@@ -311,7 +340,9 @@ void TFormMain::FreeSplashImages() {
     OmegaImageList1->Remove(n);
 }
 
-void TFormMain::FreeMapBackground() { OmegaImageList1->Remove("MapBG"); }
+void TFormMain::FreeMapBackground() {
+  OmegaImageList1->Remove("MapBG");
+}
 
 void TFormMain::FreeChapterBGImages() {
   for (int i = 1; i <= 5; ++i) OmegaImageList1->Remove("ciBG" + std::to_string(i));

@@ -21,8 +21,7 @@ void TFormMain::InstallOwnMessageWindow() {
 }
 
 bool TFormMain::ShowOwnMessage(const std::string& text, const std::string& caption) {
-  if (!OmegaScreen1 || !OmegaScreen1->Ready() || !OmegaImageList1 || !GlobalGameText)
-    return false;
+  if (!OmegaScreen1 || !OmegaScreen1->Ready() || !OmegaImageList1 || !GlobalGameText) return false;
   // Early in the start-up its pictures are not loaded yet: they come straight from the pack.
   for (const char* name : kMessagePictures) {
     if (OmegaImageList1->Find(name)) continue;
@@ -46,8 +45,8 @@ bool TFormMain::ShowOwnMessage(const std::string& text, const std::string& capti
     if (end == std::string::npos) end = text.size();
     const std::string paragraph = text.substr(from, end - from);
     for (int i = 1; i <= 20 && static_cast<int>(lines.size()) < kMaxLines; ++i) {
-      const std::string line = WrapTextLine(fkVovozuroNormal, paragraph, -1, kTextScale,
-                                            kTextWidth, i);
+      const std::string line =
+          WrapTextLine(fkVovozuroNormal, paragraph, -1, kTextScale, kTextWidth, i);
       if (line.empty()) break;
       lines.push_back(line);
     }
@@ -88,8 +87,8 @@ bool TFormMain::ShowOwnMessage(const std::string& text, const std::string& capti
     OmegaScreen1->BeginScene();
     OmegaImageList1->BeginBatch();
     if (window)
-      DrawImage("ConfirmWindow", left, top, 0, 0, 0, 1, static_cast<float>(height) / h, 255,
-                255, 255, 255, 0);
+      DrawImage("ConfirmWindow", left, top, 0, 0, 0, 1, static_cast<float>(height) / h, 255, 255,
+                255, 255, 0);
     const int32_t titleWidth = GlobalGameText->TextWidth(caption, -1, 0.6f);
     // As the confirm window writes its title and lines.
     GlobalGameText->DrawText(left + (w - titleWidth) / 2, top + 27, caption, 0.6f, -1, 215, 0, 3);

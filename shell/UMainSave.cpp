@@ -103,8 +103,8 @@ void TFormMain::ApplySaveRecord() {
   map.SetCompletedFlags(SaveRecord.IslandCompleted);
   map.SetOpenedFlags(SaveRecord.IslandOpened);
   map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
-  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips,
-                              *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
+                              *Round->Tutorial.Tip);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {

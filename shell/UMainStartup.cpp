@@ -11,7 +11,9 @@ bool TFormMain::AcquireSingleInstance(plat::IPlatform& platform,
   return false;
 }
 
-bool TFormMain::DetectReducedEffects() { return Platform.System().NeedsReducedEffects(); }
+bool TFormMain::DetectReducedEffects() {
+  return Platform.System().NeedsReducedEffects();
+}
 
 void TFormMain::BuildFolderPaths() {
   std::string program =

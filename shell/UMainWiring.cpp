@@ -142,8 +142,10 @@ void TFormMain::WirePartEvents() {
     LoadedPlayerName.clear();
   };
   f.OnPlayerChanged = [this](bool saveExists) {
-    if (saveExists) MetaGame->UpdateBookProgressTube();
-    else MetaGame->BookProgressTube->Reset();
+    if (saveExists)
+      MetaGame->UpdateBookProgressTube();
+    else
+      MetaGame->BookProgressTube->Reset();
     Round->LevelParams->ClearLastPicks();
   };
   f.OnDeveloperNameEntered = [this] { CheatMode = true; };
@@ -257,7 +259,8 @@ void TFormMain::WireMetaGameEvents() {
   pictures.OnLoadFiles = [this](const std::vector<std::string>& files) {
     std::vector<std::string> missing;
     for (const std::string& file : files)
-      if (!(file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4))))
+      if (!(file.size() > 4 &&
+            LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4))))
         missing.push_back(file);
     LoadImageFiles(3, missing);
   };

@@ -36,8 +36,11 @@ void TFormMain::WireStoryAndTutorialEvents() {
     Effects->BurstBounceDust(x - 12, y - 14, 3);
   };
   m.OnTutorialLayerMouse = [this](int kind, int x, int y, int button) {
-    if (kind == 0) Round->TutorialLayerMouseDown(x, y, button);
-    else if (kind == 1) Round->TutorialLayerMouseMove(x, y);
-    else Round->TutorialLayerMouseUp(x, y);
+    if (kind == 0)
+      Round->TutorialLayerMouseDown(x, y, button);
+    else if (kind == 1)
+      Round->TutorialLayerMouseMove(x, y);
+    else
+      Round->TutorialLayerMouseUp(x, y);
   };
 }

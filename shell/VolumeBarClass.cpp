@@ -6,7 +6,9 @@
 
 namespace {
 
-TOmegaImageList* ListOr(TOmegaImageList* list) { return list ? list : SharedImageList(); }
+TOmegaImageList* ListOr(TOmegaImageList* list) {
+  return list ? list : SharedImageList();
+}
 
 }  // namespace
 
@@ -48,6 +50,5 @@ void TVolumeBar::Draw() {
       list->DrawRect(fill, src, Left, Top);
     }
   }
-  DrawImageWith(OmgImgList, "VolumeGlass", Left - 1, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0,
-                0);
+  DrawImageWith(OmgImgList, "VolumeGlass", Left - 1, Top, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0, 0);
 }

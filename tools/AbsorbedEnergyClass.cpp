@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardViewDraw.h"
 #include "board/BoardGeometry.h"
+#include "board/BoardViewDraw.h"
 #include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 
@@ -26,8 +26,8 @@ void TAbsorbedEnergy::Reset() {
 }
 
 int32_t TAbsorbedEnergy::ActiveCount() const {
-  return static_cast<int32_t>(
-      std::count_if(particles_, particles_ + kParticles, [](const TParticle& p) { return p.Active; }));
+  return static_cast<int32_t>(std::count_if(particles_, particles_ + kParticles,
+                                            [](const TParticle& p) { return p.Active; }));
 }
 
 void TAbsorbedEnergy::Emit() {
@@ -76,7 +76,7 @@ void TAbsorbedEnergy::Draw() {
     // Drawn at twice its alpha, additively: the stream reads over a bright board.
     DrawFrameEx(OmgImgList, "AbsorbedEnergy", RoundHalfEven(p.Pos.X) - half,
                 RoundHalfEven(p.Pos.Y) - half, static_cast<float>(p.Angle), 0.5f, 0.5f, p.Scale,
-                p.Scale, c[0], c[1], c[2], std::min(255, RoundHalfEven(p.Alpha * 2.0f)),
-                p.Kind - 1, 2);
+                p.Scale, c[0], c[1], c[2], std::min(255, RoundHalfEven(p.Alpha * 2.0f)), p.Kind - 1,
+                2);
   }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/GeneralMethods.h"
 #include "board/BoardGeometry.h"
+#include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 
@@ -23,16 +23,16 @@ constexpr float kRecoilDepth = -4.0f;
 constexpr float kRecoilStep = 1.1f;
 
 // island, kind, top, left, right, drop, hit from, hit to, hit from y, aura, stars, front adj
-constexpr TBossConstants kOwl{5, 0, 478, 115, 795, 52, 15, 242, 25,
-                              {185, 87}, {190, 108}, -4, kWalkSeq};
-constexpr TBossConstants kSquirrel{4, 1, 415, 113, 843, 41, 136, 344, 142,
-                                   {150, 66}, {135, 149}, -4, kWalkSeq};
-constexpr TBossConstants kBee{2, 2, 534, 155, 958, 5, 92, 286, 70,
-                              {90, 75}, {193, 50}, -4, kWalkSeq};
-constexpr TBossConstants kBat{3, 3, 444, 107, 850, 45, 148, 303, 116,
-                              {155, 80}, {157, 43}, -4, kWalkSeq};
-constexpr TBossConstants kCat{1, 4, 526, 156, 830, 5, 140, 308, 55,
-                              {133, 20}, {117, 83}, 0, kCatWalkSeq};
+constexpr TBossConstants kOwl{5,   0,  478,       115,        795, 52,      15,
+                              242, 25, {185, 87}, {190, 108}, -4,  kWalkSeq};
+constexpr TBossConstants kSquirrel{4,   1,   415,       113,        843, 41,      136,
+                                   344, 142, {150, 66}, {135, 149}, -4,  kWalkSeq};
+constexpr TBossConstants kBee{2,   2,  534,      155,       958, 5,       92,
+                              286, 70, {90, 75}, {193, 50}, -4,  kWalkSeq};
+constexpr TBossConstants kBat{3,   3,   444,       107,       850, 45,      148,
+                              303, 116, {155, 80}, {157, 43}, -4,  kWalkSeq};
+constexpr TBossConstants kCat{1,   4,  526,       156,       830, 5,          140,
+                              308, 55, {133, 20}, {117, 83}, 0,   kCatWalkSeq};
 
 }  // namespace
 
@@ -67,11 +67,16 @@ TCatBoss::TCatBoss() : TBossOpponent(kCat) {}
 
 uint8_t BossKindForIsland(int32_t Island) {
   switch (Island) {
-    case 1: return kCat.BossKind;
-    case 2: return kBee.BossKind;
-    case 3: return kBat.BossKind;
-    case 4: return kSquirrel.BossKind;
-    default: return kOwl.BossKind;
+    case 1:
+      return kCat.BossKind;
+    case 2:
+      return kBee.BossKind;
+    case 3:
+      return kBat.BossKind;
+    case 4:
+      return kSquirrel.BossKind;
+    default:
+      return kOwl.BossKind;
   }
 }
 
@@ -288,8 +293,8 @@ void TBossOpponent::AerosolHitCheck(const TRect& Rect) {
                                             : (Rect.Left >= x + 85 && Rect.Left <= x + 259);
     contact = vertical && horizontal;
   } else if (state_ == bsFrontView) {
-    contact = Rect.Left >= x + 57 && Rect.Left <= x + 208 && Rect.Top >= y &&
-              Rect.Bottom <= y + 135;
+    contact =
+        Rect.Left >= x + 57 && Rect.Left <= x + 208 && Rect.Top >= y && Rect.Bottom <= y + 135;
   }
   if (!contact) return;
   aerosolContacts_ += 1;

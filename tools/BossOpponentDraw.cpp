@@ -27,18 +27,18 @@ void TBossOpponent::Draw() {
   const int32_t ox = drawPos_.X + look.OriginX;
   const int32_t oy = drawPos_.Y + look.OriginY;
   // The shadow stays on the walking line, whatever the body does.
-  DrawTile(OmgImgList, pictures_[4], ox, TopPos + look.OriginY, 0, 0.5f, 0.5f, ShadowAlpha,
-           false, 0, 0);
+  DrawTile(OmgImgList, pictures_[4], ox, TopPos + look.OriginY, 0, 0.5f, 0.5f, ShadowAlpha, false,
+           0, 0);
 
   switch (state_) {
     case bsWalking: {
       const bool right = direction_ == 1;
       // The recoil pushes the boss back against its walk; the tilt leans it backwards.
-      const int32_t x = ox + (right ? RightDirViewAdjX : 0) +
-                        RoundHalfEven(right ? recoil_ : -recoil_);
+      const int32_t x =
+          ox + (right ? RightDirViewAdjX : 0) + RoundHalfEven(right ? recoil_ : -recoil_);
       const int32_t y = oy + bob_.GetIntValue() + hitDown_;
-      DrawTile(OmgImgList, pictures_[0], x, y, right ? -hitAngle_ : hitAngle_, 0.5f, 0.95f,
-               255, right, walkAnim_.GetFrame(), 0);
+      DrawTile(OmgImgList, pictures_[0], x, y, right ? -hitAngle_ : hitAngle_, 0.5f, 0.95f, 255,
+               right, walkAnim_.GetFrame(), 0);
       break;
     }
     case bsFrontView:
@@ -50,8 +50,8 @@ void TBossOpponent::Draw() {
       // Gathering power: a pulsing glow over the body while preparing and absorbing.
       if (phase_ == apPreparing || phase_ == apAbsorbing)
         DrawTile(OmgImgList, pictures_[1], x, y, hitAngle_, 0.5f, 0.95f,
-                 RoundHalfEven(pulse_.Value * (phase_ == apAbsorbing ? 150.0 : 90.0)), false,
-                 frame, 2, 0xFFE8A0);
+                 RoundHalfEven(pulse_.Value * (phase_ == apAbsorbing ? 150.0 : 90.0)), false, frame,
+                 2, 0xFFE8A0);
       break;
     }
     case bsKnockedOut: {

@@ -1,20 +1,43 @@
 #include "tools/CollectorBombToolClass.h"
 
-#include "board/BoardViewDraw.h"
 #include "board/BoardGeometry.h"
+#include "board/BoardViewDraw.h"
 #include "foundation/SharedGlobals.h"
 
 const TEnergyToolConfig kEnergyTools[kEnergyToolCount] = {
-    {"BlasterTool", tlBlaster, "CollectorTool", {20, 298, 87, 363}, {-12, -11}, {5, 77}, false,
+    {"BlasterTool",
+     tlBlaster,
+     "CollectorTool",
+     {20, 298, 87, 363},
+     {-12, -11},
+     {5, 77},
+     false,
      {0, 0}},
     {"BombTool", tlBomb, "BombTool", {20, 504, 85, 559}, {-13, -13}, {12, 290}, true, {11, -20}},
-    {"HammerTool", tlHammer, "HammerTool", {20, 561, 85, 615}, {-15, -14}, {9, 346}, false,
-     {0, 0}},
-    {"HorzLightningTool", tlHorzLightning, "HorzLightningTool", {24, 435, 82, 500}, {-15, -14},
-     {10, 223}, true, {3, 46}},
-    {"VertLightningTool", tlVertLightning, "VertLightningTool", {24, 366, 82, 431}, {-15, -14},
-     {6, 153}, true, {3, 46}},
-    {"BigBombTool", tlBigBomb, "BigBombTool", {23, 241, 84, 294}, {-15, -14}, {9, 23}, true,
+    {"HammerTool", tlHammer, "HammerTool", {20, 561, 85, 615}, {-15, -14}, {9, 346}, false, {0, 0}},
+    {"HorzLightningTool",
+     tlHorzLightning,
+     "HorzLightningTool",
+     {24, 435, 82, 500},
+     {-15, -14},
+     {10, 223},
+     true,
+     {3, 46}},
+    {"VertLightningTool",
+     tlVertLightning,
+     "VertLightningTool",
+     {24, 366, 82, 431},
+     {-15, -14},
+     {6, 153},
+     true,
+     {3, 46}},
+    {"BigBombTool",
+     tlBigBomb,
+     "BigBombTool",
+     {23, 241, 84, 294},
+     {-15, -14},
+     {9, 23},
+     true,
      {42, 5}},
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
 
-TCollectorEffect::TCollectorEffect() { Reset(); }
+TCollectorEffect::TCollectorEffect() {
+  Reset();
+}
 
 void TCollectorEffect::Reset() {
   state_ = 0;
@@ -22,12 +24,27 @@ void TCollectorEffect::Reset() {
 
 int32_t TCollectorEffect::WaveTileOf(int32_t e) {
   switch (e) {
-    case 1: case 2: case 4: case 11: return 2;
-    case 10: case 16: return 3;
-    case 8: case 13: return 4;
-    case 5: case 6: case 15: return 5;
-    case 3: case 9: case 14: return 6;
-    default: return 1;  // 0, 7, 12 and above 16
+    case 1:
+    case 2:
+    case 4:
+    case 11:
+      return 2;
+    case 10:
+    case 16:
+      return 3;
+    case 8:
+    case 13:
+      return 4;
+    case 5:
+    case 6:
+    case 15:
+      return 5;
+    case 3:
+    case 9:
+    case 14:
+      return 6;
+    default:
+      return 1;  // 0, 7, 12 and above 16
   }
 }
 
@@ -97,9 +114,18 @@ void TCollectorEffect::UpdateAndDraw() {
     const int32_t c3 = i <= 10 ? 255 : i + 55;
     int32_t red = c1, green = c2, blue = c3;
     switch (R(3)) {
-      case 1: red = c2; green = c3; blue = c1; break;
-      case 2: red = c3; green = c2; blue = c1; break;
-      default: break;
+      case 1:
+        red = c2;
+        green = c3;
+        blue = c1;
+        break;
+      case 2:
+        red = c3;
+        green = c2;
+        blue = c1;
+        break;
+      default:
+        break;
     }
     if (r.Alpha * alphaFactor_ > 10)
       DrawFrameEx(OmgImgList, "CollectorWave", RoundHalfEven(x_ - 44 - r.Size * 140.0), y_ - 51,
@@ -107,6 +133,6 @@ void TCollectorEffect::UpdateAndDraw() {
                   RoundHalfEven(r.Alpha * alphaFactor_), waveTile_ - 1, 2);
   }
   if (!islandMode_ && blurAlpha_ > 10)
-    DrawFrameEx(OmgImgList, "CollectorBlur", x_, y_, blurAngle_, 0.5f, 0.5f, blurScale_,
-                blurScale_, 255, 255, 255, blurAlpha_, element_ - 1);
+    DrawFrameEx(OmgImgList, "CollectorBlur", x_, y_, blurAngle_, 0.5f, 0.5f, blurScale_, blurScale_,
+                255, 255, 255, blurAlpha_, element_ - 1);
 }

@@ -43,7 +43,9 @@ void TCrawlingSpiders::CountMatchedFruit() {
   }
 }
 
-void TCrawlingSpiders::SetBoardData(const TBoardData& Board) { board_ = Board; }
+void TCrawlingSpiders::SetBoardData(const TBoardData& Board) {
+  board_ = Board;
+}
 
 void TCrawlingSpiders::StartWave(int32_t WebsOnBoard) {
   webQuota_ = MaxWebs - WebsOnBoard;
@@ -102,8 +104,7 @@ void TCrawlingSpiders::HitSpidersOnMask(const TSimpleObjectArray& Mask) {
 
 void TCrawlingSpiders::HitSpidersOnEmptiedCells(const TTileStates& States) {
   for (TSpider& s : slots_)
-    if (OnBoardState(s.State) && OnBoard(s.Tile) && States[s.Tile] == tsFalling)
-      HitOne(s, true);
+    if (OnBoardState(s.State) && OnBoard(s.Tile) && States[s.Tile] == tsFalling) HitOne(s, true);
 }
 
 void TCrawlingSpiders::HitSpidersInRect(const TRect& Rect) {
@@ -213,12 +214,11 @@ void TCrawlingSpiders::WalkingStep(int index) {
 
 // --- drawing --------------------------------------------------------------------------------
 
-void TCrawlingSpiders::DrawSpider(TSpider& s, const char* picture, int32_t frame,
-                                  int shadowTimes) {
+void TCrawlingSpiders::DrawSpider(TSpider& s, const char* picture, int32_t frame, int shadowTimes) {
   const int32_t x = s.Pos.X + SpiderAdjustX;
   const int32_t y = s.Pos.Y + SpiderAdjustY;
-  DrawFrameEx(OmgImgList, picture, x + ShadowAdjustX * shadowTimes,
-              y + ShadowAdjustY * shadowTimes, 0, 0, 0, 1, 1, 0, 0, 0, ShadowAlpha, frame, 0);
+  DrawFrameEx(OmgImgList, picture, x + ShadowAdjustX * shadowTimes, y + ShadowAdjustY * shadowTimes,
+              0, 0, 0, 1, 1, 0, 0, 0, ShadowAlpha, frame, 0);
   DrawFramePlain(OmgImgList, picture, x, y, frame);
 }
 
@@ -226,8 +226,8 @@ void TCrawlingSpiders::DrawRolling(TSpider& s) {
   const int32_t x = s.Pos.X + SpiderAdjustX + SpiderRollAdjX;
   const int32_t y = s.Pos.Y + SpiderAdjustY + SpiderRollAdjY;
   const float angle = static_cast<float>(s.RollAngle);
-  DrawFrameEx(OmgImgList, "SpiderHit", x + 2 * ShadowAdjustX, y + 2 * ShadowAdjustY, angle,
-              0.65f, 0.25f, 1, 1, 0, 0, 0, ShadowAlpha, kRollingFrame, 0);
+  DrawFrameEx(OmgImgList, "SpiderHit", x + 2 * ShadowAdjustX, y + 2 * ShadowAdjustY, angle, 0.65f,
+              0.25f, 1, 1, 0, 0, 0, ShadowAlpha, kRollingFrame, 0);
   DrawFrameEx(OmgImgList, "SpiderHit", x, y, angle, 0.65f, 0.25f, 1, 1, 255, 255, 255, 255,
               kRollingFrame, 0);
 }

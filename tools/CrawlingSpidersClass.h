@@ -43,10 +43,10 @@ class TCrawlingSpiders {
 
   struct TSpider {
     uint8_t State = ssFree;
-    TPoint Tile;      // board tile (1-based)
-    TPoint NextTile;  // the tile it walks to
-    TPoint Pos;       // pixels
-    TPoint Target;    // pixels
+    TPoint Tile;            // board tile (1-based)
+    TPoint NextTile;        // the tile it walks to
+    TPoint Pos;             // pixels
+    TPoint Target;          // pixels
     uint8_t Direction = 0;  // 0 up, 1 down, 2 left, 3 right
     int32_t RollAngle = 0;
     int32_t WebTimer = 0;

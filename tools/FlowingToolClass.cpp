@@ -9,7 +9,8 @@ void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
     if (OnArrive) OnArrive(this);
   }
   toolIdx_ = ToolIdx;
-  pos_ = TDoublePoint{double(BoardLeft + (TilePos.X - 1) * 52), double(BoardTop + (TilePos.Y - 1) * 52)};
+  pos_ = TDoublePoint{double(BoardLeft + (TilePos.X - 1) * 52),
+                      double(BoardTop + (TilePos.Y - 1) * 52)};
   StepsTowardsD(pos_, TDoublePoint{double(TargetPosX), double(TargetPosY)}, 40, step_);
   flying_ = true;
 }

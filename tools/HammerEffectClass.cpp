@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
 
-THammerEffect::THammerEffect() { angle_.Init(0, 90, 8, 24); }
+THammerEffect::THammerEffect() {
+  angle_.Init(0, 90, 8, 24);
+}
 
 void THammerEffect::Start(TPoint Tile) {
   tile_ = Tile;

@@ -21,7 +21,9 @@ void TKOStars::Start(uint8_t AFlag) {
   y_ = Top;
 }
 
-void TKOStars::StartDisappearing() { disappearing_ = true; }
+void TKOStars::StartDisappearing() {
+  disappearing_ = true;
+}
 
 void TKOStars::Reset() {
   active_ = false;
@@ -68,7 +70,8 @@ void TKOStars::Draw() {
   const double cy = y_ + bob_.Value;
   for (int i = 0; i < kStars; ++i) {
     // The track: a glow a little behind the star on its circle.
-    const double trail = (angle_[i] - 3.0f * static_cast<float>(StarAngleStep)) * std::numbers::pi / 180.0;
+    const double trail =
+        (angle_[i] - 3.0f * static_cast<float>(StarAngleStep)) * std::numbers::pi / 180.0;
     DrawFrameEx(OmgImgList, "KOStar", RoundHalfEven(x_ + kRadiusX * std::cos(trail)) - half,
                 RoundHalfEven(cy + kRadiusY * std::sin(trail)) - half, 0, 0.5f, 0.5f, 1.6f, 1.6f,
                 255, 240, 160, trackAlpha_[i], 1, 2);

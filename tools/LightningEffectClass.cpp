@@ -19,8 +19,8 @@ void TLightningEffect::Reset() {
   seq_.Reset();
 }
 
-void TLightningEffect::Start(int32_t BoardX, int32_t BoardY, TPoint Tile,
-                             const TLineExtent& Extent, TLightningType Kind) {
+void TLightningEffect::Start(int32_t BoardX, int32_t BoardY, TPoint Tile, const TLineExtent& Extent,
+                             TLightningType Kind) {
   if (Extent.FirstCol < 1 || Extent.LastCol > kBoardCols || Extent.FirstRow < 1 ||
       Extent.LastRow > kBoardRows)
     return;

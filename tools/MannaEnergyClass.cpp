@@ -24,13 +24,20 @@ TMannaEnergy::~TMannaEnergy() = default;
 
 float TMannaEnergy::Factor(int level) const {
   switch (level) {
-    case 1: return ReqEnergyFactor1;
-    case 2: return ReqEnergyFactor2;
-    case 3: return ReqEnergyFactor3;
-    case 4: return ReqEnergyFactor4;
-    case 5: return ReqEnergyFactor5;
-    case 6: return ReqEnergyFactor6;
-    default: return 0.0f;
+    case 1:
+      return ReqEnergyFactor1;
+    case 2:
+      return ReqEnergyFactor2;
+    case 3:
+      return ReqEnergyFactor3;
+    case 4:
+      return ReqEnergyFactor4;
+    case 5:
+      return ReqEnergyFactor5;
+    case 6:
+      return ReqEnergyFactor6;
+    default:
+      return 0.0f;
   }
 }
 
@@ -40,13 +47,20 @@ double TMannaEnergy::Threshold(int level) const {
 
 double TMannaEnergy::ToolCost(TNewToolKind kind) const {
   switch (kind) {
-    case tlHammer: return Threshold(1);
-    case tlBomb: return Threshold(2);
-    case tlHorzLightning: return Threshold(3);
-    case tlVertLightning: return Threshold(4);
-    case tlBlaster: return Threshold(5);
-    case tlBigBomb: return Threshold(6);
-    default: return 0.0;
+    case tlHammer:
+      return Threshold(1);
+    case tlBomb:
+      return Threshold(2);
+    case tlHorzLightning:
+      return Threshold(3);
+    case tlVertLightning:
+      return Threshold(4);
+    case tlBlaster:
+      return Threshold(5);
+    case tlBigBomb:
+      return Threshold(6);
+    default:
+      return 0.0;
   }
 }
 
@@ -77,7 +91,9 @@ void TMannaEnergy::Reset() {
   for (bool& f : levelFlags_) f = false;
 }
 
-bool TMannaEnergy::IsFull() const { return displayValue_ >= double(FullRequiredFruits); }
+bool TMannaEnergy::IsFull() const {
+  return displayValue_ >= double(FullRequiredFruits);
+}
 
 void TMannaEnergy::UpdateDisplayValue() {
   const int32_t full = Full();
@@ -150,8 +166,8 @@ void TMannaEnergy::Draw() {
       waves_[i]->NextFrame();
       if (wave)
         OmgImgList->DrawColor(wave, Left + i * 27,
-                              Top + LiquidAdjustY + MaxPixelProgress - fill - 4, 0, 0, 0, sx,
-                              sy, 255, 255, 255, 130, waves_[i]->GetFrame(), 2);
+                              Top + LiquidAdjustY + MaxPixelProgress - fill - 4, 0, 0, 0, sx, sy,
+                              255, 255, 255, 130, waves_[i]->GetFrame(), 2);
     }
   }
 }

@@ -63,9 +63,7 @@ class TMannaEnergy {
   // The energy a tool costs (its level's threshold), in double.
   double ToolCost(TNewToolKind kind) const;
   // Whether level 1..6 is currently reported as reached.
-  bool LevelReached(int level) const {
-    return level >= 1 && level <= 6 && levelFlags_[level - 1];
-  }
+  bool LevelReached(int level) const { return level >= 1 && level <= 6 && levelFlags_[level - 1]; }
   int LiquidDepth() const { return liquidDepth_; }
   int FullDepth() const { return fullDepth_; }
 

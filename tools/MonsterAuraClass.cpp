@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralMethods.h"
-#include "board/BoardGeometry.h"
 #include "foundation/SharedGlobals.h"
 #include "tools/BossLooks.h"
 

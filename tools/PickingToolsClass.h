@@ -26,8 +26,7 @@ using TBroomWebsLeftQuestionEvent = std::function<void(TObject* Sender, int32_t&
 using TBroomTilePosChangeEvent =
     std::function<void(TObject* Sender, TPoint TilePos, bool Broomable)>;
 using TAerosolSpraySizeChangeEvent = std::function<void(TObject* Sender, TRect ASprayRect)>;
-using TAerosolEnemiesExistQuestionEvent =
-    std::function<void(TObject* Sender, bool& EnemiesExist)>;
+using TAerosolEnemiesExistQuestionEvent = std::function<void(TObject* Sender, bool& EnemiesExist)>;
 
 class TPickingTool {
  public:

@@ -5,7 +5,9 @@
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
 
-TPlusOneBigHeart::TPlusOneBigHeart() { Reset(); }
+TPlusOneBigHeart::TPlusOneBigHeart() {
+  Reset();
+}
 
 void TPlusOneBigHeart::Reset() {
   phase_ = 0;
@@ -66,7 +68,7 @@ void TPlusOneBigHeart::UpdateAndDraw(double AlphaFactor) {
     shineScale_ += ShineSizeStep;
     if (shine_)
       DrawFrameEx(OmgImgList, PlusOneBigHeartImg, Left, Top, 0, 0.5f, 0.5f,
-                  static_cast<float>(shineScale_), static_cast<float>(shineScale_), 255, 255,
-                  255, RoundHalfEven(AlphaFactor * shineAlpha_), ShineFrameIdx);
+                  static_cast<float>(shineScale_), static_cast<float>(shineScale_), 255, 255, 255,
+                  RoundHalfEven(AlphaFactor * shineAlpha_), ShineFrameIdx);
   }
 }

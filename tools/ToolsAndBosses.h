@@ -86,13 +86,13 @@ class TToolsAndBosses {
   TBossOpponent* SelectedBoss() const;
 
   // --- frame and input (ToolsAndBossesFrame.cpp) ------------------------------------------
-  void UpdateBosses();           // just before DrawBoss
-  void DrawBoss();               // the boss, its aura and knock-out stars, under the elements
-  void DrawHitEffects();         // over the falling elements and the spiders
-  void DrawHammeredObjects();    // with the falling elements
-  void DrawAbsorbedEnergy();     // with the level timer
-  void DrawCarriedTools();       // the tools in hand and flying, over the display
-  void DrawHangingTools();       // on the left panel: the tools at rest, then the counts
+  void UpdateBosses();         // just before DrawBoss
+  void DrawBoss();             // the boss, its aura and knock-out stars, under the elements
+  void DrawHitEffects();       // over the falling elements and the spiders
+  void DrawHammeredObjects();  // with the falling elements
+  void DrawAbsorbedEnergy();   // with the level timer
+  void DrawCarriedTools();     // the tools in hand and flying, over the display
+  void DrawHangingTools();     // on the left panel: the tools at rest, then the counts
   // True when the press went to a tool (the board does not take it).
   bool MouseDown(int x, int y, int button);
   void MouseMove(int x, int y);
@@ -101,14 +101,14 @@ class TToolsAndBosses {
   // The boss takes time: round play takes it off the level timer and tells where the stream
   // starts and how much time was left (in percent) before.
   std::function<void(int32_t seconds, TPoint& streamSource, int32_t& percentLeft)> OnTimeAbsorbed;
-  std::function<void()> OnBossKnockedOut;         // finish the round after this frame's loops
-  std::function<void()> OnHammeredCellsRemoved;   // the spiders on emptied cells are hit
+  std::function<void()> OnBossKnockedOut;        // finish the round after this frame's loops
+  std::function<void()> OnHammeredCellsRemoved;  // the spiders on emptied cells are hit
   std::function<void()> OnLoadCreatureImages;
   std::function<void()> OnFreeCreatureImages;
 
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TCollectorBombTool> EnergyTools[kEnergyToolCount];  // kEnergyTools order
-  std::unique_ptr<THammerEffect> HammerEffectA, HammerEffectB;  // board hammers, hammer tool
+  std::unique_ptr<THammerEffect> HammerEffectA, HammerEffectB;        // board hammers, hammer tool
   std::unique_ptr<TBombEffect> BombEffect;
   std::unique_ptr<TBigBombEffect> BigBombEffect;
   std::unique_ptr<TLightningEffect> LightningEffect;

@@ -1,8 +1,8 @@
 // The six energy tools of the left panel and the effects their hits start on the board.
 #include <algorithm>
 
-#include "foundation/GameScreen.h"
 #include "board/GameBoardClass.h"
+#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "tools/ToolsAndBosses.h"
 
@@ -76,13 +76,20 @@ void TToolsAndBosses::WireHitEffects() {
 
 bool TToolsAndBosses::CanTakeTool(TNewToolKind kind, TPoint tile) const {
   switch (kind) {
-    case tlHammer: return board_->CanHammerTile(tile);
-    case tlBomb: return board_->CanBombTile(tile);
-    case tlBlaster: return board_->CanBlastTile(tile);
-    case tlHorzLightning: return board_->CanHorzLightningTile(tile);
-    case tlVertLightning: return board_->CanVertLightningTile(tile);
-    case tlBigBomb: return board_->CanBigBombTile(tile);
-    default: return false;
+    case tlHammer:
+      return board_->CanHammerTile(tile);
+    case tlBomb:
+      return board_->CanBombTile(tile);
+    case tlBlaster:
+      return board_->CanBlastTile(tile);
+    case tlHorzLightning:
+      return board_->CanHorzLightningTile(tile);
+    case tlVertLightning:
+      return board_->CanVertLightningTile(tile);
+    case tlBigBomb:
+      return board_->CanBigBombTile(tile);
+    default:
+      return false;
   }
 }
 
@@ -164,7 +171,9 @@ void TToolsAndBosses::SetEnergyToolEnabled(TNewToolKind kind, bool enabled) {
   if (TCollectorBombTool* t = EnergyTool(kind)) t->SetEnabled(enabled);
 }
 
-void TToolsAndBosses::StartShuffleButtonShine() { effects_.StartShuffleButtonShine(); }
+void TToolsAndBosses::StartShuffleButtonShine() {
+  effects_.StartShuffleButtonShine();
+}
 
 void TToolsAndBosses::PlaceOnLeftPanel(TPoint panel) {
   for (int i = 0; i < kEnergyToolCount; ++i) {

@@ -24,7 +24,9 @@ void TToolsAndBosses::DrawHitEffects() {
   BigBombEffect->UpdateAndDraw();
 }
 
-void TToolsAndBosses::DrawHammeredObjects() { HammeredObjectsEffect->Draw(); }
+void TToolsAndBosses::DrawHammeredObjects() {
+  HammeredObjectsEffect->Draw();
+}
 
 void TToolsAndBosses::DrawAbsorbedEnergy() {
   if (ReducedEffects) return;

@@ -1,8 +1,8 @@
 // The picking tools (magic key, broom, aerosol) and the pick-ups that fly to them.
 #include <algorithm>
 
-#include "foundation/GameScreen.h"
 #include "board/GameBoardClass.h"
+#include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "tools/ToolsAndBosses.h"
 
@@ -11,9 +11,9 @@ void TToolsAndBosses::CreatePickingTools() {
   MagicKey = std::make_unique<TMagicKey>();
   Broom = std::make_unique<TBroom>();
   Aerosol = std::make_unique<TAerosol>();
-  for (TPickingTool* t : {static_cast<TPickingTool*>(MagicKey.get()),
-                          static_cast<TPickingTool*>(Broom.get()),
-                          static_cast<TPickingTool*>(Aerosol.get())}) {
+  for (TPickingTool* t :
+       {static_cast<TPickingTool*>(MagicKey.get()), static_cast<TPickingTool*>(Broom.get()),
+        static_cast<TPickingTool*>(Aerosol.get())}) {
     t->OmgImgList = list;
     t->Available = false;
     t->HangingPosX = t->HangingPosY = kOffScreen;

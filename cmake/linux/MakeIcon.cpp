@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
       }
       uint8_t* out = &icon.Pixels[(static_cast<size_t>(y + offset) * kSize + x + offset) * 4];
       for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<uint8_t>(acc[3] > 0 ? std::clamp(acc[c] * 255.0 / acc[3], 0.0, 255.0) : 0);
+        out[c] =
+            static_cast<uint8_t>(acc[3] > 0 ? std::clamp(acc[c] * 255.0 / acc[3], 0.0, 255.0) : 0);
       out[3] = static_cast<uint8_t>(std::clamp(acc[3], 0.0, 255.0));
     }
   return plat::WritePngFile(argv[2], icon) ? 0 : 1;

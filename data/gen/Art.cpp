@@ -6,7 +6,8 @@ namespace gen {
 namespace {
 
 void Shade(cairo_t* cr, double cx, double cy, double r, const RGBA& c) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.1);
+  cairo_pattern_t* p =
+      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.1);
   RGBA hi = Lighter(c, 0.45), lo = Darker(c, 0.35);
   cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, 1);
   cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, 1);
@@ -111,7 +112,8 @@ void DrawApple(cairo_t* cr) {
 
 void DrawGrapes(cairo_t* cr) {
   RGBA p = Hex(0x8e44ad);
-  const double pts[][2] = {{-20, -14}, {0, -16}, {20, -14}, {-11, 4}, {11, 4}, {-20, 22}, {20, 22}, {0, 22}, {0, 38}, {-10, 34}};
+  const double pts[][2] = {{-20, -14}, {0, -16}, {20, -14}, {-11, 4}, {11, 4},
+                           {-20, 22},  {20, 22}, {0, 22},   {0, 38},  {-10, 34}};
   const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 8};
   for (int k : order) {
     double x = pts[k][0], y = pts[k][1];
@@ -354,10 +356,10 @@ void DrawPotion(cairo_t* cr, bool golden) {
 }  // namespace
 
 RGBA ElementColor(int code) {
-  static const uint32_t k[] = {0xffffff, 0xffd83a, 0xe8283a, 0x7ed321, 0x8e44ad, 0xff8c1a, 0x3350c8,
-                               0xb0102a, 0xb8e07a, 0xfff36b, 0x8ac43a, 0x7a4a24, 0xe0a526, 0xff8fc0,
-                               0x3aa0ff, 0xf6f6ff, 0xff3b2f, 0x18c48a, 0xffc21a, 0x6a3a8a, 0xffcc33,
-                               0xffcc33, 0xfff0a0, 0xfff0a0};
+  static const uint32_t k[] = {0xffffff, 0xffd83a, 0xe8283a, 0x7ed321, 0x8e44ad, 0xff8c1a,
+                               0x3350c8, 0xb0102a, 0xb8e07a, 0xfff36b, 0x8ac43a, 0x7a4a24,
+                               0xe0a526, 0xff8fc0, 0x3aa0ff, 0xf6f6ff, 0xff3b2f, 0x18c48a,
+                               0xffc21a, 0x6a3a8a, 0xffcc33, 0xffcc33, 0xfff0a0, 0xfff0a0};
   if (code < 0 || code > 23) return Hex(0xffffff);
   return Hex(k[code]);
 }
@@ -462,25 +464,62 @@ void DrawElement(cairo_t* cr, int code, double cx, double cy, double size) {
   cairo_scale(cr, size / 100.0, size / 100.0);
   cairo_new_path(cr);
   switch (code) {
-    case 1: DrawBananas(cr); break;
-    case 2: DrawStrawberry(cr); break;
-    case 3: DrawApple(cr); break;
-    case 4: DrawGrapes(cr); break;
-    case 5: DrawOrange(cr); break;
-    case 6: DrawPlum(cr); break;
-    case 7: DrawCherries(cr); break;
-    case 8: DrawGuava(cr); break;
-    case 9: DrawLemon(cr); break;
-    case 10: DrawKiwi(cr); break;
-    case 11: DrawCoconut(cr); break;
-    case 12: DrawPineapple(cr); break;
-    case 13: DrawBlossom(cr); break;
-    case 14: DrawBellFlower(cr); break;
-    case 15: DrawDaisy(cr); break;
-    case 16: DrawTulip(cr); break;
-    case 17: DrawPotion(cr, false); break;
-    case 18: DrawPotion(cr, true); break;
-    default: break;
+    case 1:
+      DrawBananas(cr);
+      break;
+    case 2:
+      DrawStrawberry(cr);
+      break;
+    case 3:
+      DrawApple(cr);
+      break;
+    case 4:
+      DrawGrapes(cr);
+      break;
+    case 5:
+      DrawOrange(cr);
+      break;
+    case 6:
+      DrawPlum(cr);
+      break;
+    case 7:
+      DrawCherries(cr);
+      break;
+    case 8:
+      DrawGuava(cr);
+      break;
+    case 9:
+      DrawLemon(cr);
+      break;
+    case 10:
+      DrawKiwi(cr);
+      break;
+    case 11:
+      DrawCoconut(cr);
+      break;
+    case 12:
+      DrawPineapple(cr);
+      break;
+    case 13:
+      DrawBlossom(cr);
+      break;
+    case 14:
+      DrawBellFlower(cr);
+      break;
+    case 15:
+      DrawDaisy(cr);
+      break;
+    case 16:
+      DrawTulip(cr);
+      break;
+    case 17:
+      DrawPotion(cr, false);
+      break;
+    case 18:
+      DrawPotion(cr, true);
+      break;
+    default:
+      break;
   }
   cairo_restore(cr);
 }
@@ -519,16 +558,30 @@ void DrawTileBackground(cairo_t* cr, int frame, double x, double y, double size)
 
 void DrawBorderPiece(cairo_t* cr, int frame) {
   // Frame -> (segment, code) from the border table.
-  static const int kSeg[24] = {0, 2, 4, 6, 1, 3, 5, 7, 0, 2, 4, 6, 1, 3, 5, 7, 0, 2, 4, 6, 1, 3, 5, 7};
-  static const int kCode[24] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 2, 5, 2, 5, 2, 5, 4, 3, 4, 3, 4, 3, 4, 3};
+  static const int kSeg[24] = {0, 2, 4, 6, 1, 3, 5, 7, 0, 2, 4, 6,
+                               1, 3, 5, 7, 0, 2, 4, 6, 1, 3, 5, 7};
+  static const int kCode[24] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 2, 5,
+                                2, 5, 2, 5, 4, 3, 4, 3, 4, 3, 4, 3};
   int seg = kSeg[frame], code = kCode[frame];
   const double L = 11, T = 12, S = 52, B = 9;  // tile rect inside the piece, band width
   bool convex = false;
   switch (seg) {
-    case 0: case 1: convex = code == 4; break;
-    case 4: case 5: convex = code == 2; break;
-    case 2: case 3: convex = code == 5; break;
-    case 6: case 7: convex = code == 3; break;
+    case 0:
+    case 1:
+      convex = code == 4;
+      break;
+    case 4:
+    case 5:
+      convex = code == 2;
+      break;
+    case 2:
+    case 3:
+      convex = code == 5;
+      break;
+    case 6:
+    case 7:
+      convex = code == 3;
+      break;
   }
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // band rectangle
   bool horizontal = seg == 0 || seg == 1 || seg == 4 || seg == 5;
@@ -540,7 +593,10 @@ void DrawBorderPiece(cairo_t* cr, int frame) {
     x0 = leftHalf ? L : L + S / 2;
     x1 = leftHalf ? L + S / 2 : L + S;
     if (convex) {
-      if (leftHalf) x0 -= B; else x1 += B;
+      if (leftHalf)
+        x0 -= B;
+      else
+        x1 += B;
     }
   } else {
     bool right = seg == 2 || seg == 3;
@@ -550,7 +606,10 @@ void DrawBorderPiece(cairo_t* cr, int frame) {
     y0 = upper ? T : T + S / 2;
     y1 = upper ? T + S / 2 : T + S;
     if (convex) {
-      if (upper) y0 -= B; else y1 += B;
+      if (upper)
+        y0 -= B;
+      else
+        y1 += B;
     }
   }
   cairo_save(cr);

@@ -6,9 +6,8 @@
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,15 +80,21 @@ void WriteOgg(const std::string& path, const Wave& mono, const std::string& name
   WriteBytes(path, out);
 }
 
-Wave Silence(double seconds) { return Wave(static_cast<size_t>(std::max(0.0, seconds) * kRate), 0.0f); }
+Wave Silence(double seconds) {
+  return Wave(static_cast<size_t>(std::max(0.0, seconds) * kRate), 0.0f);
+}
 
 static double Osc1(Osc o, double ph) {
   double x = ph - std::floor(ph);
   switch (o) {
-    case Osc::Sine: return std::sin(2 * M_PI * x);
-    case Osc::Triangle: return 4 * std::fabs(x - 0.5) - 1;
-    case Osc::Square: return std::tanh(4 * std::sin(2 * M_PI * x)) * 0.7;
-    case Osc::Saw: return 2 * x - 1;
+    case Osc::Sine:
+      return std::sin(2 * M_PI * x);
+    case Osc::Triangle:
+      return 4 * std::fabs(x - 0.5) - 1;
+    case Osc::Square:
+      return std::tanh(4 * std::sin(2 * M_PI * x)) * 0.7;
+    case Osc::Saw:
+      return 2 * x - 1;
   }
   return 0;
 }
@@ -125,7 +130,8 @@ void AddBell(Wave& w, double freq, double start, double len, double amp) {
     for (size_t i = 0; i < n; ++i) {
       double t = static_cast<double>(i) / kRate;
       double env = std::exp(-decay * t / len * 2.0) * std::min(1.0, t / 0.002);
-      w[s0 + i] += static_cast<float>(amp * amps[p] * env * std::sin(2 * M_PI * freq * ratios[p] * t));
+      w[s0 + i] +=
+          static_cast<float>(amp * amps[p] * env * std::sin(2 * M_PI * freq * ratios[p] * t));
     }
   }
 }
@@ -181,7 +187,9 @@ void Finish(Wave& w, double peak, bool fadeEnds) {
   }
 }
 
-double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double NoteHz(int semitonesFromA4) {
+  return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 Wave ReadWav(const std::vector<uint8_t>& b) {
   auto u16 = [&](size_t p) { return static_cast<uint32_t>(b[p] | (b[p + 1] << 8)); };

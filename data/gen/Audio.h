@@ -12,7 +12,8 @@ using Wave = std::vector<float>;  // mono samples, -1..1
 
 // Encodes mono samples as Ogg Vorbis (both channels equal); the stream serial comes from
 // the name so that the output is the same on every run.
-void WriteOgg(const std::string& path, const Wave& mono, const std::string& name, float quality = 0.4f);
+void WriteOgg(const std::string& path, const Wave& mono, const std::string& name,
+              float quality = 0.4f);
 
 enum class Osc { Sine, Triangle, Square, Saw };
 

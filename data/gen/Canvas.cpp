@@ -20,9 +20,15 @@ RGBA Mix(const RGBA& x, const RGBA& y, double t) {
   return RGBA{x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
               x.a + (y.a - x.a) * t};
 }
-RGBA Lighter(const RGBA& c, double t) { return Mix(c, RGBA{1, 1, 1, c.a}, t); }
-RGBA Darker(const RGBA& c, double t) { return Mix(c, RGBA{0, 0, 0, c.a}, t); }
-void SetColor(cairo_t* cr, const RGBA& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+RGBA Lighter(const RGBA& c, double t) {
+  return Mix(c, RGBA{1, 1, 1, c.a}, t);
+}
+RGBA Darker(const RGBA& c, double t) {
+  return Mix(c, RGBA{0, 0, 0, c.a}, t);
+}
+void SetColor(cairo_t* cr, const RGBA& c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 void SetColor(cairo_t* cr, const RGBA& c, double f) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * f);
 }
@@ -286,8 +292,8 @@ double TextAdvance(cairo_t* cr, const std::string& text, double size, bool bold)
   return ext.x_advance;
 }
 
-void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-          const RGBA& fill, bool bold, double maxWidth, const RGBA& outline, double outlineWidth) {
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, const RGBA& fill,
+          bool bold, double maxWidth, const RGBA& outline, double outlineWidth) {
   cairo_save(cr);
   SelectFont(cr, size, bold);
   cairo_text_extents_t ext;

@@ -79,8 +79,8 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, const std::
 
 // Text in DejaVu Sans (bold when asked), centred on (cx, cy) and shrunk to maxWidth when
 // given. Outline width 0 draws no outline.
-void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-          const RGBA& fill, bool bold = true, double maxWidth = 0, const RGBA& outline = Hex(0),
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, const RGBA& fill,
+          bool bold = true, double maxWidth = 0, const RGBA& outline = Hex(0),
           double outlineWidth = 0);
 // Left-aligned text with its baseline at y.
 void TextLeft(cairo_t* cr, const std::string& text, double x, double y, double size,

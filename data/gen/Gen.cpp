@@ -13,8 +13,12 @@ Options gOptions;
 std::mutex gDirMutex;
 }  // namespace
 
-const Options& Opt() { return gOptions; }
-void SetOptions(const Options& o) { gOptions = o; }
+const Options& Opt() {
+  return gOptions;
+}
+void SetOptions(const Options& o) {
+  gOptions = o;
+}
 
 std::vector<std::pair<std::string, std::function<void()>>>& Jobs() {
   static std::vector<std::pair<std::string, std::function<void()>>> jobs;

@@ -10,10 +10,10 @@
 namespace gen {
 
 struct Options {
-  std::string Source;  // the data/ folder (texts, levels, prices)
-  std::string Out;     // the program folder
-  std::string Speech;     // festival's text2wave, empty when not installed
-  std::string Abc2Midi = "abc2midi";  // music: notation to MIDI,
+  std::string Source;                     // the data/ folder (texts, levels, prices)
+  std::string Out;                        // the program folder
+  std::string Speech;                     // festival's text2wave, empty when not installed
+  std::string Abc2Midi = "abc2midi";      // music: notation to MIDI,
   std::string FluidSynth = "fluidsynth";  // MIDI through the soundfont,
   std::string SoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";  // empty: synthesised
 };

@@ -12,10 +12,9 @@ namespace gen {
 namespace {
 
 const std::map<std::string, int> kTargetNames = {
-    {"bananas", 1},  {"strawberries", 2}, {"apples", 3},  {"grapes", 4},
-    {"oranges", 5},  {"plums", 6},        {"cherries", 7}, {"guavas", 8},
-    {"flower1", 13}, {"flower2", 14},     {"flower3", 15}, {"flower4", 16},
-    {"spiders", 29}};
+    {"bananas", 1},  {"strawberries", 2}, {"apples", 3},  {"grapes", 4},   {"oranges", 5},
+    {"plums", 6},    {"cherries", 7},     {"guavas", 8},  {"flower1", 13}, {"flower2", 14},
+    {"flower3", 15}, {"flower4", 16},     {"spiders", 29}};
 
 const std::map<std::string, TElementKind> kKinds = {{"fruit", elFruit},
                                                     {"flower", elFlower},
@@ -25,20 +24,34 @@ const std::map<std::string, TElementKind> kKinds = {{"fruit", elFruit},
 
 int32_t* TargetField(TLevelFileRecord& r, int code) {
   switch (code) {
-    case 1: return &r.TargetBananas;
-    case 2: return &r.TargetStrawberries;
-    case 3: return &r.TargetApples;
-    case 4: return &r.TargetGrapes;
-    case 5: return &r.TargetOranges;
-    case 6: return &r.TargetPlums;
-    case 7: return &r.TargetCherries;
-    case 8: return &r.TargetGuavas;
-    case 13: return &r.TargetFlowers1;
-    case 14: return &r.TargetFlowers2;
-    case 15: return &r.TargetFlowers3;
-    case 16: return &r.TargetFlowers4;
-    case 29: return &r.TargetSpiders;
-    default: return nullptr;
+    case 1:
+      return &r.TargetBananas;
+    case 2:
+      return &r.TargetStrawberries;
+    case 3:
+      return &r.TargetApples;
+    case 4:
+      return &r.TargetGrapes;
+    case 5:
+      return &r.TargetOranges;
+    case 6:
+      return &r.TargetPlums;
+    case 7:
+      return &r.TargetCherries;
+    case 8:
+      return &r.TargetGuavas;
+    case 13:
+      return &r.TargetFlowers1;
+    case 14:
+      return &r.TargetFlowers2;
+    case 15:
+      return &r.TargetFlowers3;
+    case 16:
+      return &r.TargetFlowers4;
+    case 29:
+      return &r.TargetSpiders;
+    default:
+      return nullptr;
   }
 }
 
@@ -184,16 +197,38 @@ bool ParseLevelSource(const std::string& text, TLevelFileRecord& rec, std::strin
       t.ElementCode = firstCode;
       t.ObjectKind = okFruit;
       switch (ch) {
-        case '.': t.ObjectKind = okUnused; t.ElementCode = 0; break;
-        case ':': t.ObjectKind = okUnused; t.ElementCode = 0; t.ShowBackground = 1; break;
-        case '#': break;
-        case '1': rec.LockerFrameMask(x, y) = 1; break;
-        case '2': rec.LockerFrameMask(x, y) = 2; break;
-        case 'c': t.ChainLockLevel = 1; break;
-        case 'C': t.ChainLockLevel = 2; break;
-        case 'w': t.HasWeb = 1; break;
-        case 'p': rec.PotionMask(x, y) = 1; break;
-        case '*': t.IsFruitBomb = 1; break;
+        case '.':
+          t.ObjectKind = okUnused;
+          t.ElementCode = 0;
+          break;
+        case ':':
+          t.ObjectKind = okUnused;
+          t.ElementCode = 0;
+          t.ShowBackground = 1;
+          break;
+        case '#':
+          break;
+        case '1':
+          rec.LockerFrameMask(x, y) = 1;
+          break;
+        case '2':
+          rec.LockerFrameMask(x, y) = 2;
+          break;
+        case 'c':
+          t.ChainLockLevel = 1;
+          break;
+        case 'C':
+          t.ChainLockLevel = 2;
+          break;
+        case 'w':
+          t.HasWeb = 1;
+          break;
+        case 'p':
+          rec.PotionMask(x, y) = 1;
+          break;
+        case '*':
+          t.IsFruitBomb = 1;
+          break;
         default:
           error = std::string("unknown board character '") + ch + "'";
           return false;

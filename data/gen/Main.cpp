@@ -1,5 +1,6 @@
 // jw_datagen: writes the whole data pack into the program folder.
-//   jw_datagen --source <data folder> --out <program folder> [--speech <text2wave>] [--abc2midi <program>]
+//   jw_datagen --source <data folder> --out <program folder> [--speech <text2wave>] [--abc2midi
+//   <program>]
 //     [--fluidsynth <program>] [--soundfont <sf2>] [--previews <folder>]
 #include <atomic>
 #include <chrono>
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
       previews = argv[i + 1];
   }
   if (argc % 2 == 0 || o.Source.empty() || o.Out.empty()) {
-    std::fprintf(stderr, "usage: jw_datagen --source DIR --out DIR [--speech TEXT2WAVE] [--abc2midi PROGRAM] [--fluidsynth PROGRAM] [--soundfont SF2] [--previews DIR]\n");
+    std::fprintf(stderr,
+                 "usage: jw_datagen --source DIR --out DIR [--speech TEXT2WAVE] [--abc2midi "
+                 "PROGRAM] [--fluidsynth PROGRAM] [--soundfont SF2] [--previews DIR]\n");
     return 2;
   }
   for (std::string* tool : {&o.Speech, &o.Abc2Midi, &o.FluidSynth, &o.SoundFont})
@@ -74,8 +77,7 @@ int main(int argc, char** argv) {
       }
     });
   for (auto& t : workers) t.join();
-  double secs =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("jw_datagen: %zu files in %.1f s\n", jobs.size(), secs);
   return 0;
 }

@@ -12,24 +12,25 @@
 #include <vector>
 
 #include "Audio.h"
-#include "Loudness.h"
 #include "Gen.h"
+#include "Loudness.h"
 
 namespace gen {
 namespace {
 
 struct Track {
   std::string Name;
-  int Root;         // semitones from A4 of the key note
+  int Root;  // semitones from A4 of the key note
   double Bpm;
   int Bars;
   bool Drums;
-  bool Bells;       // melody on bells instead of plucks
+  bool Bells;  // melody on bells instead of plucks
   uint32_t Seed;
 };
 
 // Chord roots as pentatonic degrees (I, vi, IV, V in a major-pentatonic colour).
-const int kProgressions[3][8] = {{0, 9, 5, 7, 0, 9, 5, 7}, {0, 5, 9, 7, 0, 5, 7, 7}, {9, 5, 0, 7, 9, 5, 0, 0}};
+const int kProgressions[3][8] = {
+    {0, 9, 5, 7, 0, 9, 5, 7}, {0, 5, 9, 7, 0, 5, 7, 7}, {9, 5, 0, 7, 9, 5, 0, 0}};
 const int kScale[] = {0, 2, 4, 7, 9};
 
 int ScaleNote(int degree) {
@@ -51,9 +52,12 @@ Wave RenderLoop(const Track& t) {
     double t0 = bar * 4 * beat;
     // Pad: the chord, soft and long.
     for (int n : {0, 4, 7})
-      AddTone(w, NoteHz(t.Root - 12 + chord + n), t0, 4 * beat + 0.3, 0.05, 0.6, 0.8, Osc::Triangle);
+      AddTone(w, NoteHz(t.Root - 12 + chord + n), t0, 4 * beat + 0.3, 0.05, 0.6, 0.8,
+              Osc::Triangle);
     // Bass on beats 1 and 3.
-    for (int b : {0, 2}) AddPluck(w, NoteHz(t.Root - 24 + chord), t0 + b * beat, 1.6 * beat, 0.35, t.Seed + bar * 4 + b);
+    for (int b : {0, 2})
+      AddPluck(w, NoteHz(t.Root - 24 + chord), t0 + b * beat, 1.6 * beat, 0.35,
+               t.Seed + bar * 4 + b);
     // Melody: a gentle walk over the scale, two notes per beat at most.
     int degree = 5 + rng.Int(3);
     for (int step = 0; step < 8; ++step) {
@@ -87,7 +91,8 @@ Wave RenderFanfare() {
     AddPluck(w, NoteHz(3 + notes[k]), k * 0.16, 1.5, 0.4, 700u + k);
     AddBell(w, NoteHz(15 + notes[k]), k * 0.16, 1.0, 0.12);
   }
-  for (int n : {0, 4, 7, 12}) AddTone(w, NoteHz(3 + n - 12), 1.2, 3.2, 0.12, 0.05, 2.0, Osc::Triangle);
+  for (int n : {0, 4, 7, 12})
+    AddTone(w, NoteHz(3 + n - 12), 1.2, 3.2, 0.12, 0.05, 2.0, Osc::Triangle);
   AddBell(w, NoteHz(27), 1.2, 3.0, 0.2);
   return w;
 }
@@ -104,7 +109,7 @@ double MidiSeconds(const std::vector<uint8_t>& b) {
   if (b.size() < 14 || be(0, 4) != 0x4d546864u) return 0;  // "MThd"
   const uint32_t tracks = be(10, 2), division = be(12, 2);
   if (division == 0 || (division & 0x8000)) return 0;  // frames per second: not written here
-  std::vector<std::pair<uint64_t, uint32_t>> tempos;  // tick, microseconds a beat
+  std::vector<std::pair<uint64_t, uint32_t>> tempos;   // tick, microseconds a beat
   uint64_t end = 0;
   size_t p = 8 + be(4, 4);
   for (uint32_t t = 0; t < tracks; ++t) {
@@ -171,7 +176,8 @@ bool HaveMusicTools() {
   std::call_once(once, [&] {
     ok = std::ifstream(o.SoundFont).good() && RunProgram({o.Abc2Midi, "-ver"}) &&
          RunProgram({o.FluidSynth, "--version"});
-    if (!ok) std::printf("jw_datagen: abc2midi, fluidsynth or the soundfont missing, music synthesised\n");
+    if (!ok)
+      std::printf("jw_datagen: abc2midi, fluidsynth or the soundfont missing, music synthesised\n");
   });
   return ok;
 }
@@ -180,14 +186,16 @@ bool HaveMusicTools() {
 Wave RenderNotation(const std::string& name, double& loopSeconds) {
   const Options& o = Opt();
   const std::string src = o.Source + "/music/" + name + ".abc";
-  const std::string dir = MakeTempDir(), mid = dir + "/" + name + ".mid", wav = dir + "/" + name + ".wav";
+  const std::string dir = MakeTempDir(), mid = dir + "/" + name + ".mid",
+                    wav = dir + "/" + name + ".wav";
   if (!RunProgram({o.Abc2Midi, src, "-o", mid})) {
     RemoveTempDir(dir);
     Fail("abc2midi cannot read music/" + name + ".abc");
   }
   std::string midi = ReadText(mid);
   loopSeconds = MidiSeconds(std::vector<uint8_t>(midi.begin(), midi.end()));
-  bool played = RunProgram({o.FluidSynth, "-n", "-i", "-q", "-g", "0.4", "-r", "44100", "-F", wav, o.SoundFont, mid});
+  bool played = RunProgram(
+      {o.FluidSynth, "-n", "-i", "-q", "-g", "0.4", "-r", "44100", "-F", wav, o.SoundFont, mid});
   std::string bytes = played ? ReadText(wav) : std::string();
   RemoveTempDir(dir);
   Wave w = ReadWav(std::vector<uint8_t>(bytes.begin(), bytes.end()));
@@ -201,7 +209,8 @@ void Tame(Wave& w) {
   double sum = 0;
   for (float v : w) sum += static_cast<double>(v) * v;
   if (w.empty() || sum <= 0) return;
-  const double gain = std::pow(10.0, kMusicRmsDb / 20) / std::sqrt(sum / static_cast<double>(w.size()));
+  const double gain =
+      std::pow(10.0, kMusicRmsDb / 20) / std::sqrt(sum / static_cast<double>(w.size()));
   const double ceiling = std::pow(10.0, (kMusicPeakDb - 0.3) / 20), knee = ceiling * 0.6;
   for (float& v : w) {
     double x = v * gain, a = std::fabs(x);
@@ -224,9 +233,9 @@ Wave LoopFromNotation(const std::string& name) {
 
 void AddMusicJobs() {
   const std::vector<Track> loops = {
-      {"Splash", -4, 80, 8, false, false, 1},     {"MainGame1", -2, 104, 8, true, false, 2},
-      {"MainGame2", 1, 110, 8, true, false, 3},   {"MainGame3", -5, 98, 8, true, false, 4},
-      {"Upgrade1", 3, 86, 8, false, true, 5},     {"Upgrade2", 0, 90, 8, false, true, 6},
+      {"Splash", -4, 80, 8, false, false, 1},   {"MainGame1", -2, 104, 8, true, false, 2},
+      {"MainGame2", 1, 110, 8, true, false, 3}, {"MainGame3", -5, 98, 8, true, false, 4},
+      {"Upgrade1", 3, 86, 8, false, true, 5},   {"Upgrade2", 0, 90, 8, false, true, 6},
       {"Upgrade3", -3, 84, 8, false, false, 7},
   };
   for (const Track& t : loops)

@@ -31,8 +31,8 @@ enum Pose { kWalk, kFront, kKO };
 void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, const RGBA& c, double lw = 3) {
   cairo_new_path(cr);
   Ellipse(cr, cx, cy, rx, ry);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.4, std::min(rx, ry) * 0.1,
-                                                   cx, cy, std::max(rx, ry) * 1.1);
+  cairo_pattern_t* p = cairo_pattern_create_radial(
+      cx - rx * 0.3, cy - ry * 0.4, std::min(rx, ry) * 0.1, cx, cy, std::max(rx, ry) * 1.1);
   const RGBA hi = Lighter(c, 0.35), lo = Darker(c, 0.3);
   cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, c.a);
   cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, c.a);
@@ -46,7 +46,8 @@ void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, const RGBA& c
 }
 
 // A filled polygon with an outline.
-void Poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, const RGBA& c, double lw = 2.5) {
+void Poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, const RGBA& c,
+          double lw = 2.5) {
   cairo_new_path(cr);
   bool first = true;
   for (auto [x, y] : pts) {
@@ -153,7 +154,8 @@ void Wing(cairo_t* cr, double sx, double sy, double len, double width, double an
 // --- the five bosses, drawn with the origin on the ground under the body's centre ---------------
 
 void Owl(cairo_t* cr, Pose pose, int f) {
-  const RGBA body = Hex(0x7a5a9a), belly = Hex(0xf0dfc0), wing = Hex(0x5e4280), orange = Hex(0xffa22a);
+  const RGBA body = Hex(0x7a5a9a), belly = Hex(0xf0dfc0), wing = Hex(0x5e4280),
+             orange = Hex(0xffa22a);
   const double s = (f - 3) / 3.0;
   if (pose == kKO) {
     Wing(cr, -30, -60, 110, 60, -0.2, -1, wing, false);
@@ -283,7 +285,8 @@ void Bee(cairo_t* cr, Pose pose, int f) {
   if (pose == kWalk) {
     Wing(cr, 0, -92 + hover, 70, 40, beat, 1, wing, false);
     Wing(cr, -12, -92 + hover, 62, 36, beat + 0.3, 1, wing, false);
-    for (int k = 0; k < 3; ++k) Leg(cr, -20 + 22 * k, -30 + hover, -26 + 22 * k + s * 6, -8 + hover, 5, dark);
+    for (int k = 0; k < 3; ++k)
+      Leg(cr, -20 + 22 * k, -30 + hover, -26 + 22 * k + s * 6, -8 + hover, 5, dark);
     Blob(cr, 20, -58 + hover, 78, 42, yellow);
     BeeStripes(cr, 20, -58 + hover, 78, 42);
     Poly(cr, {{96, -66 + hover}, {123, -56 + hover}, {96, -48 + hover}}, dark);
@@ -363,7 +366,8 @@ void CatStripes(cairo_t* cr, double cx, double cy, double rx, double ry, const R
 }
 
 void Cat(cairo_t* cr, Pose pose, int f) {
-  const RGBA fur = Hex(0x6a7a8c), white = Hex(0xf2f2f0), pink = Hex(0xff9ab0), green = Hex(0x7aff5a);
+  const RGBA fur = Hex(0x6a7a8c), white = Hex(0xf2f2f0), pink = Hex(0xff9ab0),
+             green = Hex(0x7aff5a);
   const double s = (f - 3) / 3.0;
   if (pose == kKO) {
     Leg(cr, 70, -30, 110, -20, 12, fur);  // the tail lies flat
@@ -439,11 +443,21 @@ void DrawBoss(cairo_t* cr, int kind, Pose pose, int frame, double w) {
   cairo_save(cr);
   cairo_translate(cr, w / 2, kFrames[kind].groundY);
   switch (kind) {
-    case 0: Owl(cr, pose, frame); break;
-    case 1: Squirrel(cr, pose, frame); break;
-    case 2: Bee(cr, pose, frame); break;
-    case 3: Bat(cr, pose, frame); break;
-    default: Cat(cr, pose, frame); break;
+    case 0:
+      Owl(cr, pose, frame);
+      break;
+    case 1:
+      Squirrel(cr, pose, frame);
+      break;
+    case 2:
+      Bee(cr, pose, frame);
+      break;
+    case 3:
+      Bat(cr, pose, frame);
+      break;
+    default:
+      Cat(cr, pose, frame);
+      break;
   }
   cairo_restore(cr);
 }
@@ -522,9 +536,12 @@ void AddBossPictures() {
     const boss_looks::TBossLook& look = kLooks[kind];
     const std::string dir = std::string("Images/Creatures/") + look.Folder + "/" + look.Prefix;
     const int w = look.TileW, h = look.TileH;
-    SheetPng(dir + "Walk", w, h, [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kWalk, f, tw); });
-    SheetPng(dir + "Front", w, h, [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kFront, f, tw); });
-    SheetPng(dir + "KO", w, h, [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kKO, f, tw); });
+    SheetPng(dir + "Walk", w, h,
+             [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kWalk, f, tw); });
+    SheetPng(dir + "Front", w, h,
+             [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kFront, f, tw); });
+    SheetPng(dir + "KO", w, h,
+             [kind](cairo_t* cr, int f, double tw, double) { DrawBoss(cr, kind, kKO, f, tw); });
     SheetPng(dir + "KOBits", boss_looks::kKOBitsTile, boss_looks::kKOBitsTile,
              [kind](cairo_t* cr, int f, double tw, double th) { KOBit(cr, kind, f, tw, th); });
     Png(dir + "Shadow", w, h, [kind](cairo_t* cr, double tw, double) {
@@ -544,17 +561,18 @@ void AddBossPictures() {
   }
 
   // The aura: a violet bubble with a bright rim, drawn additively.
-  Png("Images/MonsterAura", boss_looks::kAuraTile, boss_looks::kAuraTile, [](cairo_t* cr, double w, double h) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.25, 0.9, 0.15);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.7, 0.35, 1.0, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 0.88, 0.95, 0.8, 1.0, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.3, 1.0, 0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-    cairo_paint(cr);
-    Rays(cr, w / 2, h / 2, w * 0.46, 8, 0.12, Hex(0xe8c8ff, 0.35));
-  });
+  Png("Images/MonsterAura", boss_looks::kAuraTile, boss_looks::kAuraTile,
+      [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.25, 0.9, 0.15);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, 0.7, 0.35, 1.0, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 0.88, 0.95, 0.8, 1.0, 0.9);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.3, 1.0, 0);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+        cairo_paint(cr);
+        Rays(cr, w / 2, h / 2, w * 0.46, 8, 0.12, Hex(0xe8c8ff, 0.35));
+      });
   SheetPng("Images/MonsterAuraSpark", boss_looks::kAuraSparkTile, boss_looks::kAuraSparkTile,
            [](cairo_t* cr, int f, double w, double h) {
              const double grow = 1.0 - std::fabs(f - 2) / 3.0;  // swells to frame 2 and fades
@@ -564,26 +582,33 @@ void AddBossPictures() {
              cairo_fill(cr);
            });
   // The knock-out star: frame 0 the star, frame 1 its glow and track.
-  SheetPng("Images/KOStar", boss_looks::kKOStarTile, boss_looks::kKOStarTile, [](cairo_t* cr, int f, double w, double h) {
-    if (f == 1) {
-      Glow(cr, w / 2, h / 2, w / 2, Hex(0xfff0a0, 0.9));
-      return;
-    }
-    StarPath(cr, w / 2, h / 2, w * 0.47, w * 0.2, 5);
-    SetColor(cr, Hex(0xffe03a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColor(cr, Hex(0xb07a10));
-    cairo_stroke(cr);
-  });
-  // Absorbed energy: five white particles, tinted green, yellow or red when drawn.
-  SheetPng("Images/AbsorbedEnergy", boss_looks::kEnergyParticleTile, boss_looks::kEnergyParticleTile,
+  SheetPng("Images/KOStar", boss_looks::kKOStarTile, boss_looks::kKOStarTile,
            [](cairo_t* cr, int f, double w, double h) {
+             if (f == 1) {
+               Glow(cr, w / 2, h / 2, w / 2, Hex(0xfff0a0, 0.9));
+               return;
+             }
+             StarPath(cr, w / 2, h / 2, w * 0.47, w * 0.2, 5);
+             SetColor(cr, Hex(0xffe03a));
+             cairo_fill_preserve(cr);
+             cairo_set_line_width(cr, 1.5);
+             SetColor(cr, Hex(0xb07a10));
+             cairo_stroke(cr);
+           });
+  // Absorbed energy: five white particles, tinted green, yellow or red when drawn.
+  SheetPng("Images/AbsorbedEnergy", boss_looks::kEnergyParticleTile,
+           boss_looks::kEnergyParticleTile, [](cairo_t* cr, int f, double w, double h) {
              Glow(cr, w / 2, h / 2, w * 0.5, Hex(0xffffff, 0.7));
              switch (f) {
-               case 0: cairo_arc(cr, w / 2, h / 2, w * 0.2, 0, 2 * M_PI); break;
-               case 1: StarPath(cr, w / 2, h / 2, w * 0.42, w * 0.1, 4); break;
-               case 2: StarPath(cr, w / 2, h / 2, w * 0.4, w * 0.16, 5); break;
+               case 0:
+                 cairo_arc(cr, w / 2, h / 2, w * 0.2, 0, 2 * M_PI);
+                 break;
+               case 1:
+                 StarPath(cr, w / 2, h / 2, w * 0.42, w * 0.1, 4);
+                 break;
+               case 2:
+                 StarPath(cr, w / 2, h / 2, w * 0.4, w * 0.16, 5);
+                 break;
                case 3:
                  cairo_move_to(cr, w / 2, h * 0.12);
                  cairo_line_to(cr, w * 0.8, h / 2);
@@ -591,7 +616,9 @@ void AddBossPictures() {
                  cairo_line_to(cr, w * 0.2, h / 2);
                  cairo_close_path(cr);
                  break;
-               default: cairo_arc(cr, w / 2, h / 2, w * 0.3, 0, 2 * M_PI); break;
+               default:
+                 cairo_arc(cr, w / 2, h / 2, w * 0.3, 0, 2 * M_PI);
+                 break;
              }
              SetColor(cr, Hex(0xffffff));
              cairo_fill(cr);

@@ -38,7 +38,8 @@ void AddEffectPictures() {
     Glow(cr, w / 2, h / 2, w * 0.12, Hex(0xffffff, 0.8));
   });
   SheetPng("Images/DustParticle", 51, 45, [](cairo_t* cr, int f, double w, double h) {
-    static const uint32_t c[7] = {0xfff0c0, 0xe8d8a0, 0xd0c090, 0xfff8e0, 0xc0e8d0, 0xf0d0a0, 0xffffff};
+    static const uint32_t c[7] = {0xfff0c0, 0xe8d8a0, 0xd0c090, 0xfff8e0,
+                                  0xc0e8d0, 0xf0d0a0, 0xffffff};
     int row = f / 3, v = f % 3;
     Glow(cr, w / 2, h / 2, (0.35 + 0.08 * v) * h, Hex(c[row], 0.8));
   });
@@ -56,34 +57,33 @@ void AddEffectPictures() {
   SheetPng("Images/ScreenDustEffect", 27, 27, [](cairo_t* cr, int f, double w, double h) {
     Glow(cr, w / 2, h / 2, w * (0.2 + 0.12 * f), Hex(f == 2 ? 0xd0ffe8 : 0xfff8d8, 0.8));
   });
-  Png("Images/BookEffect1_1", 27, 27, [](cairo_t* cr, double w, double h) {
-    DrawElement(cr, 13, w / 2, h / 2, w);
-  });
-  SheetPng("Images/PinkButterfly", 28, 28, [](cairo_t* cr, int f, double w, double h) {
-    Butterfly(cr, f, w, h, Hex(0xff8fc8));
-  });
-  SheetPng("Images/BlueButterfly", 28, 28, [](cairo_t* cr, int f, double w, double h) {
-    Butterfly(cr, f, w, h, Hex(0x5ab8ff));
-  });
+  Png("Images/BookEffect1_1", 27, 27,
+      [](cairo_t* cr, double w, double h) { DrawElement(cr, 13, w / 2, h / 2, w); });
+  SheetPng("Images/PinkButterfly", 28, 28,
+           [](cairo_t* cr, int f, double w, double h) { Butterfly(cr, f, w, h, Hex(0xff8fc8)); });
+  SheetPng("Images/BlueButterfly", 28, 28,
+           [](cairo_t* cr, int f, double w, double h) { Butterfly(cr, f, w, h, Hex(0x5ab8ff)); });
   SheetPng("Images/Fog", 256, 128, [](cairo_t* cr, int f, double w, double h) {
     Rng rng(70u + static_cast<uint32_t>(f));
     for (int k = 0; k < 6; ++k)
-      Glow(cr, w * rng.Range(0.3, 0.7), h * rng.Range(0.4, 0.6), h * rng.Range(0.3, 0.5), Hex(0xffffff, 0.35));
+      Glow(cr, w * rng.Range(0.3, 0.7), h * rng.Range(0.4, 0.6), h * rng.Range(0.3, 0.5),
+           Hex(0xffffff, 0.35));
   });
   for (int k = 1; k <= 3; ++k)
-    SheetPng("Images/DiamondButterfly" + std::to_string(k), 64, 64, [k](cairo_t* cr, int f, double w, double h) {
-      static const uint32_t c[3] = {0x7affc8, 0xffe27a, 0xc8a0ff};
-      double open = 0.3 + 0.7 * std::fabs(std::cos(f * M_PI / 5));
-      cairo_save(cr);
-      cairo_translate(cr, w / 2, h / 2);
-      for (int s = -1; s <= 1; s += 2) {
-        Ellipse(cr, s * w * 0.2 * open, -h * 0.05, w * 0.2 * open, h * 0.28);
-        SetColor(cr, Hex(c[k - 1], 0.85));
-        cairo_fill(cr);
-      }
-      cairo_restore(cr);
-      Glow(cr, w / 2, h / 2, w * 0.2, Hex(0xffffff, 0.6));
-    });
+    SheetPng("Images/DiamondButterfly" + std::to_string(k), 64, 64,
+             [k](cairo_t* cr, int f, double w, double h) {
+               static const uint32_t c[3] = {0x7affc8, 0xffe27a, 0xc8a0ff};
+               double open = 0.3 + 0.7 * std::fabs(std::cos(f * M_PI / 5));
+               cairo_save(cr);
+               cairo_translate(cr, w / 2, h / 2);
+               for (int s = -1; s <= 1; s += 2) {
+                 Ellipse(cr, s * w * 0.2 * open, -h * 0.05, w * 0.2 * open, h * 0.28);
+                 SetColor(cr, Hex(c[k - 1], 0.85));
+                 cairo_fill(cr);
+               }
+               cairo_restore(cr);
+               Glow(cr, w / 2, h / 2, w * 0.2, Hex(0xffffff, 0.6));
+             });
   Png("Images/Firework", 64, 64, [](cairo_t* cr, double w, double h) {
     Glow(cr, w / 2, h / 2, w / 2, Hex(0xffe080, 0.8));
     StarPath(cr, w / 2, h / 2, w * 0.35, w * 0.08, 6);

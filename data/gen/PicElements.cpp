@@ -122,9 +122,12 @@ void DrawBoardPicture(const TLevelFileRecord& rec, const std::string& path) {
       if (!used(x - 1, y)) seg[6] = seg[7] = 1;
       auto refine = [&](int s, bool edge, int eCode, bool diag, int dCode, bool nb, int nCode) {
         if (seg[s] != 1) return;
-        if (edge) seg[s] = eCode;
-        else if (diag) seg[s] = dCode;
-        else if (nb) seg[s] = nCode;
+        if (edge)
+          seg[s] = eCode;
+        else if (diag)
+          seg[s] = dCode;
+        else if (nb)
+          seg[s] = nCode;
       };
       refine(0, x == 1, 4, y > 1 && used(x - 1, y - 1), 2, !used(x - 1, y), 4);
       refine(1, x == 16, 4, y > 1 && used(x + 1, y - 1), 2, !used(x + 1, y), 4);
@@ -189,13 +192,13 @@ void AddElementPictures() {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   });
-  SheetPng("Images/BackgroundTile", 56, 56, [](cairo_t* cr, int f, double w, double) {
-    DrawTileBackground(cr, f, 0, 0, w);
-  });
+  SheetPng("Images/BackgroundTile", 56, 56,
+           [](cairo_t* cr, int f, double w, double) { DrawTileBackground(cr, f, 0, 0, w); });
   SheetPng("Images/ChainLock", 56, 56, [](cairo_t* cr, int f, double w, double h) {
     Chain(cr, w, h, f >= 5 ? 2 : 1, (f % 5) / 4.0);
   });
-  SheetPng("Images/Web", 54, 54, [](cairo_t* cr, int f, double w, double h) { WebDraw(cr, w, h, f); });
+  SheetPng("Images/Web", 54, 54,
+           [](cairo_t* cr, int f, double w, double h) { WebDraw(cr, w, h, f); });
   SheetPng("Images/TileSelection", 56, 56, [](cairo_t* cr, int f, double w, double h) {
     RGBA c = f == 0 ? Hex(0xffe27a) : Hex(0xff4a3a);
     RoundRect(cr, 3, 3, w - 6, h - 6, 9);
@@ -224,7 +227,8 @@ void AddElementPictures() {
   SheetPng("Images/BrownTile", 52, 52, [](cairo_t* cr, int f, double w, double h) {
     DrawGoldTile(cr, w / 2, h / 2, w * 0.9, (f % 2) + 1, f >= 2);
   });
-  SheetPng("Images/BoardBorder", 74, 76, [](cairo_t* cr, int f, double, double) { DrawBorderPiece(cr, f); });
+  SheetPng("Images/BoardBorder", 74, 76,
+           [](cairo_t* cr, int f, double, double) { DrawBorderPiece(cr, f); });
   SheetPng("Images/ElementIcons", 40, 40, [](cairo_t* cr, int f, double w, double h) {
     static const int codes[5] = {3, 13, 17, 20, 19};
     DrawElement(cr, codes[f], w / 2, h / 2, w * 0.95);
@@ -296,7 +300,8 @@ void AddElementPictures() {
     for (int k = 0; k < 8; ++k) {
       double a = k * M_PI / 4;
       double r = w * (0.25 + 0.25 * t);
-      cairo_arc(cr, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), 3.5 * (1 - t) + 1, 0, 2 * M_PI);
+      cairo_arc(cr, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), 3.5 * (1 - t) + 1, 0,
+                2 * M_PI);
       cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.9 * (1 - t * 0.8));
       cairo_fill(cr);
     }

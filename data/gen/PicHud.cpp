@@ -128,11 +128,21 @@ void DrawToolIcon(cairo_t* cr, int kind, double cx, double cy, double size) {
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, size / 100.0, size / 100.0);
   switch (kind) {
-    case 0: HammerIcon(cr); break;
-    case 1: BombIcon(cr, 28, Hex(0x30343a)); break;
-    case 2: LightningIcon(cr, false, Hex(0x3ab8ff)); break;
-    case 3: LightningIcon(cr, true, Hex(0xb8ff3a)); break;
-    case 4: BlasterIcon(cr); break;
+    case 0:
+      HammerIcon(cr);
+      break;
+    case 1:
+      BombIcon(cr, 28, Hex(0x30343a));
+      break;
+    case 2:
+      LightningIcon(cr, false, Hex(0x3ab8ff));
+      break;
+    case 3:
+      LightningIcon(cr, true, Hex(0xb8ff3a));
+      break;
+    case 4:
+      BlasterIcon(cr);
+      break;
     default:
       BombIcon(cr, 34, Hex(0x8a1a1a));
       Text(cr, "XL", -4, 10, 22, Hex(0xffe27a), true);
@@ -155,9 +165,8 @@ void AddHudPictures() {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
   });
-  Png("Images/InGameMenuButton", 100, 44, [](cairo_t* cr, double w, double h) {
-    ButtonFace(cr, 0, 0, w, h, "Menu", Hex(0x2e8a6a));
-  });
+  Png("Images/InGameMenuButton", 100, 44,
+      [](cairo_t* cr, double w, double h) { ButtonFace(cr, 0, 0, w, h, "Menu", Hex(0x2e8a6a)); });
   // The energy flask (96 x 110 at +(14, 424)) is drawn before this panel, so the panel leaves
   // a window there. The six tools (64 x 64) are drawn over it at their hooks.
   Png("Images/LeftPanel", 124, 560, [](cairo_t* cr, double w, double h) {
@@ -209,9 +218,8 @@ void AddHudPictures() {
     cairo_fill(cr);
   });
   auto digits = [](const std::string& name, int w, int h, const RGBA& c) {
-    SheetPng("Images/" + name, w, h, [c](cairo_t* cr, int f, double tw, double th) {
-      Digit(cr, f % 10, tw, th, c, 0);
-    });
+    SheetPng("Images/" + name, w, h,
+             [c](cairo_t* cr, int f, double tw, double th) { Digit(cr, f % 10, tw, th, c, 0); });
   };
   digits("Score", 18, 24, Hex(0xfff2a8));
   digits("LevelInfoDigit", 12, 20, Hex(0xffffff));
@@ -316,7 +324,8 @@ void AddHudPictures() {
   });
   // 100 px tiles: the spin turns each ring about a pivot that then stays on the blaster.
   SheetPng("Images/CollectorWave", 100, 100, [](cairo_t* cr, int f, double w, double h) {
-    static const uint32_t c[7] = {0xff5a5a, 0xffc23a, 0xfff05a, 0x5aff8a, 0x5ac8ff, 0xc85aff, 0xffffff};
+    static const uint32_t c[7] = {0xff5a5a, 0xffc23a, 0xfff05a, 0x5aff8a,
+                                  0x5ac8ff, 0xc85aff, 0xffffff};
     cairo_arc(cr, w / 2, h / 2, w * 0.4, 0, 2 * M_PI);
     cairo_set_line_width(cr, 10);
     SetColor(cr, Hex(c[f], 0.85));

@@ -35,12 +35,14 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
     for (int k = 0; k <= n; ++k) {
       double a0 = (k - 1) * 2 * M_PI / n, a1 = k * 2 * M_PI / n;
       double r0 = radius[(k + n - 1) % n] * scale, r1 = radius[k % n] * scale;
-      double x1 = w / 2 + std::cos(a1) * w * 0.45 * r1, y1 = h * 0.52 + std::sin(a1) * h * 0.40 * r1;
+      double x1 = w / 2 + std::cos(a1) * w * 0.45 * r1,
+             y1 = h * 0.52 + std::sin(a1) * h * 0.40 * r1;
       if (k == 0) {
         cairo_move_to(cr, x1, y1);
       } else {
         double am = (a0 + a1) / 2, rm = (r0 + r1) / 2 * 1.02;
-        double cx = w / 2 + std::cos(am) * w * 0.45 * rm, cy = h * 0.52 + std::sin(am) * h * 0.40 * rm;
+        double cx = w / 2 + std::cos(am) * w * 0.45 * rm,
+               cy = h * 0.52 + std::sin(am) * h * 0.40 * rm;
         cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
       }
     }
@@ -65,13 +67,16 @@ void IslandShape(cairo_t* cr, double w, double h, int island, double alpha) {
   cairo_stroke(cr);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
-  static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs", "Dragon Peak"};
+  static const char* names[5] = {"Jade Meadow", "Cherry Hills", "Bamboo Vale", "Maple Cliffs",
+                                 "Dragon Peak"};
   // Island 2's name goes above it: below it the island banner of the map would cover it.
   Text(cr, std::to_string(island + 1) + "  " + names[island], w / 2, island == 1 ? 18 : h - 18, 22,
        Hex(0xfff8e0), true, w - 20, Hex(0x2a1a08), 3);
 }
 
-SvgArt IslandArt(int island) { return SvgArt{"island" + std::to_string(island + 1) + ".svg", {}, {}}; }
+SvgArt IslandArt(int island) {
+  return SvgArt{"island" + std::to_string(island + 1) + ".svg", {}, {}};
+}
 
 // The illustration as a page of a book: warm paper under the picture's colours, a printed
 // frame, the paper's deckled margin and the shade of the binding on the left.
@@ -110,7 +115,9 @@ void BookPage(cairo_t* cr, double w, double h) {
 // The sage whole, from his puppet drawing (its box starts at 145, 63), with the given face.
 void Sage(cairo_t* cr, double x, double y, double scale, int face) {
   DrawSvg(cr,
-          SvgArt{"sage.svg", {"arm-right", "arm-left", "body", "fan", "head", "face-" + std::to_string(face)}, {}},
+          SvgArt{"sage.svg",
+                 {"arm-right", "arm-left", "body", "fan", "head", "face-" + std::to_string(face)},
+                 {}},
           x - 145 * scale, y - 63 * scale, 1366 * scale, 768 * scale);
 }
 
@@ -177,8 +184,8 @@ void Logo(cairo_t* cr, double w, double h, int k) {
     Text(cr, "Five islands. One garden.", w / 2, h / 2 + 70, 40, Hex(0x1f5a48), true);
   } else {
     Text(cr, "Made with free software", w / 2, h / 2 - 60, 30, Hex(0x3a3a3a), false);
-    Text(cr, "SDL2  -  cairo  -  librsvg  -  FluidSynth  -  festival  -  Ogg Vorbis", w / 2, h / 2, 32,
-         Hex(0x1f5a48), true);
+    Text(cr, "SDL2  -  cairo  -  librsvg  -  FluidSynth  -  festival  -  Ogg Vorbis", w / 2, h / 2,
+         32, Hex(0x1f5a48), true);
     Text(cr, "pictures, music and voices built from our own sources", w / 2, h / 2 + 60, 22,
          Hex(0x5a5a5a), false);
   }
@@ -187,9 +194,12 @@ void Logo(cairo_t* cr, double w, double h, int k) {
 }  // namespace
 
 void AddScenePictures() {
-  Jpeg("Images/Logo/CompanyLogo1", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 1); });
-  Jpeg("Images/Logo/CompanyLogo2", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 2); });
-  Jpeg("Images/Logo/CompanyLogo3", 1366, 768, [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 3); });
+  Jpeg("Images/Logo/CompanyLogo1", 1366, 768,
+       [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 1); });
+  Jpeg("Images/Logo/CompanyLogo2", 1366, 768,
+       [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 2); });
+  Jpeg("Images/Logo/CompanyLogo3", 1366, 768,
+       [](cairo_t* cr, double w, double h) { Logo(cr, w, h, 3); });
   Jpeg("Images/Logo/WhiteRect", 683, 384, [](cairo_t* cr, double, double) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -201,16 +211,18 @@ void AddScenePictures() {
     Text(cr, "a garden of matches", w / 2, 340, 36, Hex(0xffffff), true, 0, Hex(0x0a2a1e), 3);
   });
   for (int i = 0; i < 5; ++i) {
-    Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
-      // No panel behind the board: boards of every size stand at their own centred places,
-      // and their tiles and border keep them readable.
-      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
-      Vignette(cr, w, h, 0.35);
-    });
-    Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768, [i](cairo_t* cr, double w, double h) {
-      DrawSvg(cr, IslandArt(i), 0, 0, w, h);
-      BookPage(cr, w, h);
-    });
+    Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768,
+         [i](cairo_t* cr, double w, double h) {
+           // No panel behind the board: boards of every size stand at their own centred places,
+           // and their tiles and border keep them readable.
+           DrawSvg(cr, IslandArt(i), 0, 0, w, h);
+           Vignette(cr, w, h, 0.35);
+         });
+    Jpeg("Images/LateLoad/ciBG" + std::to_string(i + 1), 1366, 768,
+         [i](cairo_t* cr, double w, double h) {
+           DrawSvg(cr, IslandArt(i), 0, 0, w, h);
+           BookPage(cr, w, h);
+         });
   }
   Jpeg("Images/LateLoad/MapBG", 1366, 768, [](cairo_t* cr, double w, double h) {
     VGrad(cr, 0, h, Hex(0x4aa8c8), Hex(0x1a5a8a));
@@ -225,7 +237,8 @@ void AddScenePictures() {
       cairo_stroke(cr);
     }
     // Mist and a compass rose.
-    for (int k = 0; k < 8; ++k) Glow(cr, rng.Range(0, w), rng.Range(0, h), 160, Hex(0xffffff, 0.18));
+    for (int k = 0; k < 8; ++k)
+      Glow(cr, rng.Range(0, w), rng.Range(0, h), 160, Hex(0xffffff, 0.18));
     cairo_save(cr);
     cairo_translate(cr, 1240, 560);
     StarPath(cr, 0, 0, 60, 14, 4, -M_PI / 2);
@@ -272,7 +285,8 @@ void AddScenePictures() {
   // Stories: strips with letterbox room (normal folders) and full screen (reduced effects).
   for (int s = 0; s < 3; ++s) {
     std::string n = "Story-0" + std::to_string(s + 1);
-    Jpeg("Images/Story/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, false); });
+    Jpeg("Images/Story/" + n, 1366, 578,
+         [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, false); });
     Jpeg("Images/StoryW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
       cairo_save(cr);
       cairo_translate(cr, 0, 95);
@@ -286,7 +300,8 @@ void AddScenePictures() {
   }
   for (int s = 0; s < 2; ++s) {
     std::string n = "Story-0" + std::to_string(s + 1);
-    Jpeg("Images/Ending/" + n, 1366, 578, [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, true); });
+    Jpeg("Images/Ending/" + n, 1366, 578,
+         [s](cairo_t* cr, double w, double h) { Strip(cr, w, h, s, true); });
     Jpeg("Images/EndingW10/" + n, 1366, 768, [s](cairo_t* cr, double w, double h) {
       cairo_save(cr);
       cairo_translate(cr, 0, 95);
@@ -336,42 +351,54 @@ void AddScenePictures() {
   };
   const std::vector<Client> clients = {
       // a roof again: the farmer's wife laughs
-      {2, {"body", "cheeks", "hair-bun", "eyes-happy", "mouth-grin"},
+      {2,
+       {"body", "cheeks", "hair-bun", "eyes-happy", "mouth-grin"},
        look("#f4c8a0", "#d89a70", "#4a2e1a", "#c8643a", "#8a3a1e", "#f0d070")},
       // the grandson of the plum tree's planter, moved to tears
-      {4, {"body", "hair-short", "eyes-teary", "mouth-soft"},
+      {4,
+       {"body", "hair-short", "eyes-teary", "mouth-soft"},
        look("#e8b890", "#c08060", "#2a1e16", "#6a8a3a", "#3a5a1e", "#e8e0c0")},
       // petals everywhere: a girl with a flower in her hair
-      {6, {"body", "cheeks", "hair-long", "flower", "eyes-wide", "mouth-grin"},
+      {6,
+       {"body", "cheeks", "hair-long", "flower", "eyes-wide", "mouth-grin"},
        look("#f8d4b4", "#e0a880", "#1e1410", "#e86a9a", "#a83a6a", "#ffffff")},
       // the children's father, laughing under his headband
-      {8, {"body", "hair-short", "headband", "beard", "eyes-happy", "mouth-grin"},
+      {8,
+       {"body", "hair-short", "headband", "beard", "eyes-happy", "mouth-grin"},
        look("#d8a070", "#a86a40", "#1e1410", "#3a8a8a", "#1e5a5a", "#f0d070")},
       // the old crane keeper, quietly hopeful
-      {10, {"body", "wrinkles", "hair-topknot", "eyes-happy", "mouth-soft"},
+      {10,
+       {"body", "wrinkles", "hair-topknot", "eyes-happy", "mouth-soft"},
        look("#f0c8a8", "#c89a78", "#e8e8ea", "#8a7ab8", "#5a4a88", "#f0e0a0")},
       // the clouds have gone: a young woman looks up amazed
-      {12, {"body", "cheeks", "scarf", "eyes-up", "mouth-o"},
+      {12,
+       {"body", "cheeks", "scarf", "eyes-up", "mouth-o"},
        look("#f4d0b0", "#d8a888", "#1e1410", "#3a9ad8", "#1e5a98", "#ffffff")},
       // kites on the cliffs: a boy with his kite
-      {14, {"body", "cheeks", "hair-pigtails", "kite", "eyes-wide", "mouth-grin"},
+      {14,
+       {"body", "cheeks", "hair-pigtails", "kite", "eyes-wide", "mouth-grin"},
        look("#e8b48a", "#c08058", "#5a3a1e", "#d8a02a", "#a8701a", "#d83a2e")},
       // the bridge rebuilt: a grateful ferryman under his straw hat
-      {16, {"body", "hair-short", "hat-straw", "eyes-happy", "mouth-smile"},
+      {16,
+       {"body", "hair-short", "hat-straw", "eyes-happy", "mouth-smile"},
        look("#d8a478", "#a87048", "#2a1e16", "#7a5a3a", "#4a321e", "#e8c870")},
       // the sunrise over the peak: a monk in awe
-      {18, {"body", "wrinkles", "eyes-wide", "mouth-o"},
+      {18,
+       {"body", "wrinkles", "eyes-wide", "mouth-o"},
        look("#e8bc94", "#c0906a", "#2a1e16", "#e88a2a", "#b0581a", "#f8e0a0")},
       // the dragon statue: a guardian of the peak, proud
-      {20, {"body", "hair-short", "helmet", "beard", "eyes-open", "mouth-proud"},
+      {20,
+       {"body", "hair-short", "helmet", "beard", "eyes-open", "mouth-proud"},
        look("#d8a478", "#a87048", "#1e1410", "#a8322a", "#6a1a16", "#f0d070")},
   };
   for (const Client& c : clients)
     SvgPng("Images/UpgradeScene/ChatClient" + std::to_string(c.Conversation), 300, 460,
            SvgArt{"client.svg", c.Layers, c.Colours});
   // Film masks of the stories and conversations.
-  Png("Images/MovieEffectMask", 683, 384, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 0.85); });
-  Png("Images/StoryDarkCorners", 342, 192, [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 1.0); });
+  Png("Images/MovieEffectMask", 683, 384,
+      [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 0.85); });
+  Png("Images/StoryDarkCorners", 342, 192,
+      [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 1.0); });
   SheetPng("Images/StoryBGMask", 683, 96, [](cairo_t* cr, int f, double w, double h) {
     if (f == 0)
       VGrad(cr, 0, h, Hex(0, 1), Hex(0, 0));

@@ -110,9 +110,8 @@ void AddUiPictures() {
     Text(cr, "Jadewander", c, 100, 44, Hex(0xfff2b0), true, r - l - 36, Hex(0x0a2a1e), 4);
     Text(cr, "a garden of matches", c, 150, 18, Hex(0xd0f0e0), false, r - l - 36);
   });
-  Png("Images/Menu/WelcomePanel", 420, 96, [](cairo_t* cr, double w, double h) {
-    Parchment(cr, -20, -20, w + 20, h + 20, 20);
-  });
+  Png("Images/Menu/WelcomePanel", 420, 96,
+      [](cairo_t* cr, double w, double h) { Parchment(cr, -20, -20, w + 20, h + 20, 20); });
   Png("Images/Menu/PlayShine", 200, 200, [](cairo_t* cr, double w, double h) {
     Rays(cr, w / 2, h / 2, w / 2, 2, 0.22, Hex(0xfff0b0, 0.7), 0.3);
   });
@@ -256,9 +255,10 @@ void AddUiPictures() {
   });
   SheetPng("Images/TutorialIcons", 250, 72, [](cairo_t* cr, int f, double w, double h) {
     // One small picture per page: what the page is about.
-    static const int icons[14][3] = {{1, 2, 3},    {2, 2, 2},   {17, 3, 5},   {13, 14, 15}, {0, 0, 0},
-                                     {3, 13, 17},  {19, 20, 19}, {19, 19, 19}, {100, 0, 0}, {101, 0, 0},
-                                     {102, 0, 0},  {103, 0, 0}, {104, 0, 0},  {105, 0, 0}};
+    static const int icons[14][3] = {{1, 2, 3},   {2, 2, 2},   {17, 3, 5},   {13, 14, 15},
+                                     {0, 0, 0},   {3, 13, 17}, {19, 20, 19}, {19, 19, 19},
+                                     {100, 0, 0}, {101, 0, 0}, {102, 0, 0},  {103, 0, 0},
+                                     {104, 0, 0}, {105, 0, 0}};
     const int* ic = icons[f];
     if (ic[0] >= 100) {
       // Pages 9..14 explain the tools: hammer, bomb, row and column lightning, blaster, big bomb.
@@ -375,8 +375,8 @@ void AddUiPictures() {
   SheetPng("Images/ObjInfoTitle", 300, 50, [](cairo_t* cr, int f, double w, double h) {
     const double cx = 324 - 196;  // the logo's centre in this picture
     (void)w;
-    Text(cr, f ? "Defeat the guardian!" : "Collect the goods!", cx, h / 2 + 6, 26, Hex(0xfff2b0), true,
-         2 * cx - 8, Hex(0x0a2a1e), 3);
+    Text(cr, f ? "Defeat the guardian!" : "Collect the goods!", cx, h / 2 + 6, 26, Hex(0xfff2b0),
+         true, 2 * cx - 8, Hex(0x0a2a1e), 3);
   });
   Png("Images/StageResultWindow", 406, 440, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 20);
@@ -472,28 +472,27 @@ void AddUiPictures() {
   Png("Images/BookPlayButton", 112, 60, [](cairo_t* cr, double w, double h) {
     ButtonFace(cr, 0, 0, w, h, "PLAY", Hex(0xd08a1a), false, 28);
   });
-  Png("Images/BuySlotsPanelA", 1050, 124, [](cairo_t* cr, double w, double h) {
-    Panel(cr, 0, 0, w, h + 30, 24);
-  });
-  Png("Images/BuySlotsPanelB", 150, 150, [](cairo_t* cr, double w, double h) {
-    Panel(cr, 0, 0, w, h + 20, 26);
-  });
+  Png("Images/BuySlotsPanelA", 1050, 124,
+      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h + 30, 24); });
+  Png("Images/BuySlotsPanelB", 150, 150,
+      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h + 20, 26); });
   // Slot icons island-major, each drawn as what its slot buys; the bought ones grey.
   for (int gray = 0; gray < 2; ++gray)
-    Png(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 288, 360, [gray](cairo_t* cr, double w, double h) {
-      cairo_push_group(cr);
-      DrawSvg(cr, SvgArt{"shop-icons.svg", {}, {}}, 0, 0, w, h);
-      cairo_pattern_t* icons = cairo_pop_group(cr);
-      cairo_set_source(cr, icons);
-      cairo_paint(cr);
-      if (gray) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-        cairo_mask(cr, icons);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      }
-      cairo_pattern_destroy(icons);
-    });
+    Png(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 288, 360,
+        [gray](cairo_t* cr, double w, double h) {
+          cairo_push_group(cr);
+          DrawSvg(cr, SvgArt{"shop-icons.svg", {}, {}}, 0, 0, w, h);
+          cairo_pattern_t* icons = cairo_pop_group(cr);
+          cairo_set_source(cr, icons);
+          cairo_paint(cr);
+          if (gray) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+            cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+            cairo_mask(cr, icons);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+          }
+          cairo_pattern_destroy(icons);
+        });
   Png("Images/BuySlotGlassCover", 210, 82, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 2, 2, w - 4, h - 4, 14);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
@@ -564,9 +563,8 @@ void AddUiPictures() {
   Button("Images/InGameHelpButton", 104, 44, "Help", kGreen, pauseFont);
   Button("Images/InGameToMenuButton", 104, 44, "Quit level", kRed);
   // Splash loading bar (splash folder).
-  Png("Images/Splash/LoadingBarBG", 400, 66, [](cairo_t* cr, double w, double h) {
-    Panel(cr, 0, 0, w, h, 20);
-  });
+  Png("Images/Splash/LoadingBarBG", 400, 66,
+      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h, 20); });
   Png("Images/Splash/LoadingBarFill", 356, 22, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 0, 0, w, h, 10);
     VGrad(cr, 0, h, Hex(0x9affc0), Hex(0x1a9a6a));

@@ -13,7 +13,9 @@ namespace {
 
 const std::string kDir = "Images/UpgradeScene/";
 
-void Sticker(const std::string& name, int w, int h, DrawFn fn) { Png(kDir + name, w, h, fn); }
+void Sticker(const std::string& name, int w, int h, DrawFn fn) {
+  Png(kDir + name, w, h, fn);
+}
 
 // Fades what is drawn to nothing within `margin` pixels of the picture's left, right and
 // bottom edges, so that light drawn near them ends softly instead of on a cut.
@@ -47,7 +49,8 @@ void OldOverlay(const std::string& name, const RGBA& tint, uint32_t seed) {
     cairo_rectangle(cr, 0, 0, w, h);
     SetColor(cr, tint);
     cairo_fill(cr);
-    for (int k = 0; k < 14; ++k) Glow(cr, rng.Range(0, w), rng.Range(0, h), rng.Range(20, 50), Darker(tint, 0.2));
+    for (int k = 0; k < 14; ++k)
+      Glow(cr, rng.Range(0, w), rng.Range(0, h), rng.Range(20, 50), Darker(tint, 0.2));
   });
 }
 
@@ -79,8 +82,8 @@ void AddUpgradePictures() {
   };
   for (const Cut& c : cuts)
     Sticker(c.Name, c.W, c.H, [c](cairo_t* cr, double, double) {
-      DrawSvgPiece(cr, SvgArt{"stickers" + std::to_string(c.Island) + ".svg", {c.Name}, {}}, c.X, c.Y,
-                   1.0 / c.Scale);
+      DrawSvgPiece(cr, SvgArt{"stickers" + std::to_string(c.Island) + ".svg", {c.Name}, {}}, c.X,
+                   c.Y, 1.0 / c.Scale);
     });
   OldOverlay("Upg3-4b", Hex(0x8a8a7a, 0.55), 34);
   OldOverlay("Upg4-1", Hex(0xa0a0a8, 0.5), 41);
@@ -100,8 +103,8 @@ void AddUpgradePictures() {
     DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgFarmAnimals"}, {}}, 60, 526);
   });
   SheetPng(kDir + "UpgAnimalHeads", 60, 52, [](cairo_t* cr, int f, double, double) {
-    DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgAnimalHeads-" + std::to_string(f + 1)}, {}}, f ? 304 : 215,
-                 f ? 631 : 558);
+    DrawSvgPiece(cr, SvgArt{"stickers1.svg", {"UpgAnimalHeads-" + std::to_string(f + 1)}, {}},
+                 f ? 304 : 215, f ? 631 : 558);
   });
   // The pandas: one whole, two with their heads apart (frame 0 the body, 1 the head), each
   // frame cut where the book draws it.
@@ -109,16 +112,17 @@ void AddUpgradePictures() {
     DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda1"}, {}}, 510, 609);
   });
   SheetPng(kDir + "UpgPanda2", 134, 112, [](cairo_t* cr, int f, double, double) {
-    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda2-" + std::to_string(f + 1)}, {}}, f ? 823 : 833,
-                 f ? 565 : 610);
+    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda2-" + std::to_string(f + 1)}, {}},
+                 f ? 823 : 833, f ? 565 : 610);
   });
   SheetPng(kDir + "UpgPanda3", 100, 112, [](cairo_t* cr, int f, double, double) {
-    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda3-" + std::to_string(f + 1)}, {}}, f ? 734 : 713,
-                 f ? 499 : 519);
+    DrawSvgPiece(cr, SvgArt{"stickers3.svg", {"UpgPanda3-" + std::to_string(f + 1)}, {}},
+                 f ? 734 : 713, f ? 499 : 519);
   });
   Sticker("UpgSceneClouds", 1200, 120, [](cairo_t* cr, double w, double h) {
     Rng rng(61);
-    for (int k = 0; k < 18; ++k) Glow(cr, rng.Range(0, w), h / 2 + rng.Range(-20, 20), rng.Range(40, 70), Hex(0xffffff, 0.8));
+    for (int k = 0; k < 18; ++k)
+      Glow(cr, rng.Range(0, w), h / 2 + rng.Range(-20, 20), rng.Range(40, 70), Hex(0xffffff, 0.8));
   });
   Sticker("UpgSceneCloudCover", 1372, 774, [](cairo_t* cr, double w, double h) {
     Rng rng(62);
@@ -137,19 +141,23 @@ void AddUpgradePictures() {
     const char *Robe, *RobeDark, *Skin, *Hair;
   };
   static const Kind kinds[8] = {
-      {{"hat-straw"}, "#8a5a3a", "#5a3a22", "#e8b48a", "#3a2a1e"},          // farmer
+      {{"hat-straw"}, "#8a5a3a", "#5a3a22", "#e8b48a", "#3a2a1e"},            // farmer
       {{"hair-bun", "parasol"}, "#e86a9a", "#a83a6a", "#f8d4b4", "#1e1410"},  // lady with a parasol
       {{"hat-cap", "basket"}, "#3a78c8", "#24508a", "#f4c8a0", "#3a2a1e"},    // trader with fruit
-      {{"staff"}, "#7a6a9a", "#4a3a6a", "#e8c0a0", "#e8e8ea"},              // old man with a staff
-      {{}, "#4aa04a", "#2a6a2a", "#f4c8a0", "#5a3a1e"},                     // child
-      {{"bald"}, "#e88a2a", "#b0581a", "#e8bc94", "#3a2a1e"},               // monk
-      {{"scarf"}, "#6a4ab8", "#3a2a88", "#f4d0b0", "#1e1410"},              // woman in a scarf
+      {{"staff"}, "#7a6a9a", "#4a3a6a", "#e8c0a0", "#e8e8ea"},  // old man with a staff
+      {{}, "#4aa04a", "#2a6a2a", "#f4c8a0", "#5a3a1e"},         // child
+      {{"bald"}, "#e88a2a", "#b0581a", "#e8bc94", "#3a2a1e"},   // monk
+      {{"scarf"}, "#6a4ab8", "#3a2a88", "#f4d0b0", "#1e1410"},  // woman in a scarf
       {{"hat-straw", "basket"}, "#c0392b", "#8a1a14", "#d8a478", "#1e1410"},  // peddler
   };
   auto walker = [](const Kind& k, int step) {
-    std::vector<std::string> layers = {"legs-" + std::to_string(step + 1), "arms-" + std::to_string(step + 1), "body"};
+    std::vector<std::string> layers = {"legs-" + std::to_string(step + 1),
+                                       "arms-" + std::to_string(step + 1), "body"};
     layers.insert(layers.end(), k.Extras.begin(), k.Extras.end());
-    return SvgArt{"walker.svg", layers, {{"#3a78c8", k.Robe}, {"#24508a", k.RobeDark}, {"#f4c8a0", k.Skin}, {"#3a2a1e", k.Hair}}};
+    return SvgArt{
+        "walker.svg",
+        layers,
+        {{"#3a78c8", k.Robe}, {"#24508a", k.RobeDark}, {"#f4c8a0", k.Skin}, {"#3a2a1e", k.Hair}}};
   };
   for (int k = 1; k <= 8; ++k) {
     const Kind& kind = kinds[k - 1];
@@ -159,9 +167,10 @@ void AddUpgradePictures() {
       });
       continue;
     }
-    SheetPng(kDir + "WalkingCitizen" + std::to_string(k), 40, 70, [kind, walker](cairo_t* cr, int f, double w, double h) {
-      DrawSvg(cr, walker(kind, f), 0, 0, w, h);
-    });
+    SheetPng(kDir + "WalkingCitizen" + std::to_string(k), 40, 70,
+             [kind, walker](cairo_t* cr, int f, double w, double h) {
+               DrawSvg(cr, walker(kind, f), 0, 0, w, h);
+             });
   }
   // Resting on island 4's page with a flute.
   Sticker("IdleCitizen1", 40, 70, [walker](cairo_t* cr, double w, double h) {

@@ -98,8 +98,9 @@ void SvgPng(const std::string& rel, int w, int h, const SvgArt& art) {
 }
 
 void SvgJpeg(const std::string& rel, int w, int h, const SvgArt& art, int quality) {
-  Jpeg(rel, w, h, [art](cairo_t* cr, double pw, double ph) { DrawSvg(cr, art, 0, 0, pw, ph); },
-       quality);
+  Jpeg(
+      rel, w, h, [art](cairo_t* cr, double pw, double ph) { DrawSvg(cr, art, 0, 0, pw, ph); },
+      quality);
 }
 
 }  // namespace gen

@@ -14,8 +14,8 @@ struct TextFile {
   int Lines;
 };
 const TextFile kTexts[] = {
-    {"GameTexts.txt", 20},      {"GameConfirms.txt", 20}, {"GameComments.txt", 20},
-    {"StoryNarrations.txt", 6}, {"Credits.txt", 34},      {"GameTutorial.txt", 30},
+    {"GameTexts.txt", 20},      {"GameConfirms.txt", 20},   {"GameComments.txt", 20},
+    {"StoryNarrations.txt", 6}, {"Credits.txt", 34},        {"GameTutorial.txt", 30},
     {"TutorialInfo.txt", 5},    {"CharacterChats.txt", 66}, {"UpgradeNames.txt", 24},
     {"UpgradeDescs.txt", 24},   {"_settings.txt", 8},
 };

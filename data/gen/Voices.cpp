@@ -102,7 +102,9 @@ bool HaveSpeech() {
 }
 
 // How long the story shows a narration (as its strip player holds it), in seconds.
-double NarrationSeconds(const std::string& line) { return (2500 + 65 * static_cast<double>(line.size())) / 1000; }
+double NarrationSeconds(const std::string& line) {
+  return (2500 + 65 * static_cast<double>(line.size())) / 1000;
+}
 
 }  // namespace
 
@@ -114,8 +116,9 @@ void AddVoiceJobs() {
   // The narrator, the sage and a villager of each conversation where one speaks.
   const Look narrator{0.92, 1.08}, sage{0.74, 1.12}, guide{1.0, 1.0};
   static const std::map<int, Look> villagers = {
-      {2, {1.0, 1.0}},    {4, {0.8, 1.05}},  {6, {1.16, 0.92}}, {8, {0.78, 0.95}}, {10, {0.9, 1.2}},
-      {12, {1.08, 1.0}},  {14, {1.24, 0.9}}, {16, {0.8, 1.08}}, {18, {0.76, 1.2}}, {20, {0.75, 1.0}}};
+      {2, {1.0, 1.0}},   {4, {0.8, 1.05}},  {6, {1.16, 0.92}}, {8, {0.78, 0.95}},
+      {10, {0.9, 1.2}},  {12, {1.08, 1.0}}, {14, {1.24, 0.9}}, {16, {0.8, 1.08}},
+      {18, {0.76, 1.2}}, {20, {0.75, 1.0}}};
   AddJob("Voices/Story", [narrator] {
     if (!HaveSpeech()) return;
     std::vector<std::string> n = SourceLines("StoryNarrations.txt");
@@ -140,7 +143,8 @@ void AddVoiceJobs() {
     AddJob("Voices/Tutorial/Tutorial" + std::to_string(p), [p, guide] {
       if (!HaveSpeech()) return;
       std::vector<std::string> t = SourceLines("GameTutorial.txt");
-      std::string text = t.at(static_cast<size_t>(2 * p - 2)) + ". " + t.at(static_cast<size_t>(2 * p - 1));
+      std::string text =
+          t.at(static_cast<size_t>(2 * p - 2)) + ". " + t.at(static_cast<size_t>(2 * p - 1));
       Speak("Voices/Tutorial/Tutorial" + std::to_string(p), text, guide, 60);
     });
   for (int c = 1; c <= 22; ++c)

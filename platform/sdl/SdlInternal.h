@@ -45,7 +45,7 @@ class TSdlVideo : public IVideo {
     SDL_Texture* Handle = nullptr;
     int Blend = -1;
     int Width = 0, Height = 0;
-    bool Nearest = false;  // the scale mode in force
+    bool Nearest = false;          // the scale mode in force
     TSoftFrame::TPictureRef Soft;  // the pixels, when our own rasteriser draws
   };
   void ChooseScaleMode(TTexture& t, const TQuad& quad);
@@ -58,13 +58,13 @@ class TSdlVideo : public IVideo {
   TSdlWindow& window_;
   std::unique_ptr<TSoftFrame> soft_;  // SDL's renderer is software: we draw the frames
   bool batching_ = true;              // else every quad is drawn at once
-  bool direct_ = false;     // this frame is drawn straight into the window
+  bool direct_ = false;               // this frame is drawn straight into the window
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* screen_ = nullptr;  // the 1366 x 768 game screen
+  SDL_Texture* screen_ = nullptr;               // the 1366 x 768 game screen
   Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
-  SDL_Surface* softSurface_ = nullptr;  // that frame's pixels, as a surface to blit from
-  SDL_Surface* shownOn_ = nullptr;      // the window surface that shows the last frame
+  SDL_Surface* softSurface_ = nullptr;          // that frame's pixels, as a surface to blit from
+  SDL_Surface* shownOn_ = nullptr;              // the window surface that shows the last frame
   std::vector<SDL_Rect> damage_;
   std::map<TTextureId, TTexture> textures_;
   TTextureId nextTexture_ = 1;

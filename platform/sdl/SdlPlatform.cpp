@@ -128,7 +128,9 @@ class TSdlSystem : public ISystem {
       inFallback_ = false;
     }
   }
-  void SetMessageBoxFallback(TMessageFallback fallback) override { fallback_ = std::move(fallback); }
+  void SetMessageBoxFallback(TMessageFallback fallback) override {
+    fallback_ = std::move(fallback);
+  }
 
   int AskTwoButtons(const std::string& caption, const std::string& text, const std::string& first,
                     const std::string& second) override {

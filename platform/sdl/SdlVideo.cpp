@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -157,9 +157,9 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
       batching_ = SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_TRUE) == SDL_TRUE;
       soft_ = std::make_unique<TSoftFrame>(bgra, batching_ ? 0 : 1);
       softFormat_ = format;
-      softSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint32_t*>(soft_->Pixels()), kGameWidth, kGameHeight, 32, kGameWidth * 4,
-          softFormat_);
+      softSurface_ =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(soft_->Pixels()), kGameWidth,
+                                             kGameHeight, 32, kGameWidth * 4, softFormat_);
       if (softSurface_) SDL_SetSurfaceBlendMode(softSurface_, SDL_BLENDMODE_NONE);
     }
     screen_ = SDL_CreateTexture(renderer_, format,
@@ -295,9 +295,9 @@ SDL_Texture* TSdlVideo::FrameTarget() {
   // which a software rasteriser behind OpenGL feels. Otherwise (the software renderer, whose
   // frames are read back, or a scaled window) every frame goes through the game screen.
   int w = 0, h = 0;
-  const bool wholeWindow = picture_.w == 0 || (picture_.x == 0 && picture_.y == 0 &&
-                                                picture_.w == kGameWidth &&
-                                                picture_.h == kGameHeight);
+  const bool wholeWindow =
+      picture_.w == 0 ||
+      (picture_.x == 0 && picture_.y == 0 && picture_.w == kGameWidth && picture_.h == kGameHeight);
   direct_ = !soft_ && wholeWindow && (modeWidth_ == 0 || modeWidth_ == kGameWidth) &&
             (modeHeight_ == 0 || modeHeight_ == kGameHeight) &&
             SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == kGameWidth &&
@@ -343,7 +343,7 @@ void TSdlVideo::DrawQuad(const TQuad& quad) {
   if (it == textures_.end()) return;
   TTexture& t = it->second;
   // An opaque quad is copied, the rest blended in their mode.
-  const int blend = quad.Opaque                            ? TSoftFrame::kCopy
+  const int blend = quad.Opaque                             ? TSoftFrame::kCopy
                     : (quad.Blend >= 0 && quad.Blend <= 13) ? quad.Blend
                                                             : 0;
   if (soft_) {
@@ -380,7 +380,7 @@ bool TSdlVideo::PictureOn(int ow, int oh, SDL_Rect& out) const {
 
 bool TSdlVideo::ShowSoftFrame() {
   SDL_Window* w = window_.Handle();
-  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;  // a new one after a resize
+  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;      // a new one after a resize
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;  // the renderer shows it
   SDL_Rect dst{0, 0, surface->w, surface->h};
   PictureOn(surface->w, surface->h, dst);
@@ -396,9 +396,9 @@ bool TSdlVideo::ShowSoftFrame() {
   SDL_Surface* frame = softSurface_;
   if (!frame) return false;
   // The window shows the last frame one to one: only the tiles drawn again go to it.
-  if (surface == shownOn_ && window_.Shown() && dst.x == 0 && dst.y == 0 &&
-      dst.w == kGameWidth && dst.h == kGameHeight && surface->w == kGameWidth &&
-      surface->h == kGameHeight && !soft_->FullRedraw()) {
+  if (surface == shownOn_ && window_.Shown() && dst.x == 0 && dst.y == 0 && dst.w == kGameWidth &&
+      dst.h == kGameHeight && surface->w == kGameWidth && surface->h == kGameHeight &&
+      !soft_->FullRedraw()) {
     damage_.clear();
     for (const TSoftFrame::TRect& r : soft_->Damage()) {
       SDL_Rect part{r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0};
@@ -443,8 +443,9 @@ void TSdlVideo::EndScene() {
     const bool sized = SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0;
     if (sized && PictureOn(ow, oh, scaled)) dst = &scaled;
     // Black bars only where the picture leaves some.
-    const bool covered = sized && (!dst || (dst->x <= 0 && dst->y <= 0 && dst->x + dst->w >= ow &&
-                                            dst->y + dst->h >= oh));
+    const bool covered =
+        sized &&
+        (!dst || (dst->x <= 0 && dst->y <= 0 && dst->x + dst->w >= ow && dst->y + dst->h >= oh));
     if (!covered) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);

@@ -24,20 +24,36 @@ inline int Div255(int x) {
   return (x + (x >> 8)) >> 8;
 }
 
-enum TFactor { kZero, kOne, kSrcAlpha, kInvSrcAlpha, kSrcColor, kInvSrcColor, kDstColor,
-               kInvDstColor };
+enum TFactor {
+  kZero,
+  kOne,
+  kSrcAlpha,
+  kInvSrcAlpha,
+  kSrcColor,
+  kInvSrcColor,
+  kDstColor,
+  kInvDstColor
+};
 
 template <int F>
 inline int Factor(int sc, int sa, int dc) {
   switch (F) {
-    case kZero: return 0;
-    case kOne: return 255;
-    case kSrcAlpha: return sa;
-    case kInvSrcAlpha: return 255 - sa;
-    case kSrcColor: return sc;
-    case kInvSrcColor: return 255 - sc;
-    case kDstColor: return dc;
-    default: return 255 - dc;
+    case kZero:
+      return 0;
+    case kOne:
+      return 255;
+    case kSrcAlpha:
+      return sa;
+    case kInvSrcAlpha:
+      return 255 - sa;
+    case kSrcColor:
+      return sc;
+    case kInvSrcColor:
+      return 255 - sc;
+    case kDstColor:
+      return dc;
+    default:
+      return 255 - dc;
   }
 }
 
@@ -58,7 +74,8 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n) {
     const uint32_t d = dst[i];
     uint32_t out = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
-      const int sc = static_cast<int>((s >> shift) & 255), dc = static_cast<int>((d >> shift) & 255);
+      const int sc = static_cast<int>((s >> shift) & 255),
+                dc = static_cast<int>((d >> shift) & 255);
       const int v = Div255(sc * Factor<Fs>(sc, sa, dc)) + Div255(dc * Factor<Fd>(sc, sa, dc));
       out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
     }
@@ -94,8 +111,8 @@ inline uint32_t AddPixel(uint32_t s, uint32_t d, int tint) {
   const int a = Div255(static_cast<int>(s >> 24) * tint);
   uint32_t out = 0xFF000000u;
   for (int shift = 0; shift < 24; shift += 8) {
-    const int v = static_cast<int>((d >> shift) & 255) +
-                  Div255(static_cast<int>((s >> shift) & 255) * a);
+    const int v =
+        static_cast<int>((d >> shift) & 255) + Div255(static_cast<int>((s >> shift) & 255) * a);
     out |= static_cast<uint32_t>(v > 255 ? 255 : v) << shift;
   }
   return out;
@@ -116,8 +133,7 @@ void AddSpanPlain(uint32_t* dst, const uint32_t* src, int n, int tint) {
   for (int i = 0; i < n; ++i) dst[i] = AddPixel(src[i], dst[i], tint);
 }
 void ModulatePlain(uint32_t* px, int n, uint32_t colour) {
-  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255,
-            a = colour >> 24;
+  const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255, a = colour >> 24;
   for (int i = 0; i < n; ++i) px[i] = ModulatePixel(px[i], r, g, b, a);
 }
 
@@ -146,8 +162,8 @@ void AlphaSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
       const __m128i dk = k ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
       __m128i a = AlphaLanes(sk);
       if (kTinted) a = Div255x8(_mm_mullo_epi16(a, tints));
-      half[k] = Div255x8(_mm_add_epi16(_mm_mullo_epi16(sk, a),
-                                       _mm_mullo_epi16(dk, _mm_sub_epi16(full, a))));
+      half[k] = Div255x8(
+          _mm_add_epi16(_mm_mullo_epi16(sk, a), _mm_mullo_epi16(dk, _mm_sub_epi16(full, a))));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
                      _mm_or_si128(_mm_packus_epi16(half[0], half[1]), alpha));
@@ -174,8 +190,8 @@ void AddSpanSse(uint32_t* dst, const uint32_t* src, int n, int tint) {
       alo = Div255x8(_mm_mullo_epi16(alo, tints));
       ahi = Div255x8(_mm_mullo_epi16(ahi, tints));
     }
-    const __m128i added = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, alo)),
-                                           Div255x8(_mm_mullo_epi16(hi, ahi)));
+    const __m128i added =
+        _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, alo)), Div255x8(_mm_mullo_epi16(hi, ahi)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
                      _mm_or_si128(_mm_adds_epu8(d, _mm_and_si128(added, colour)), alpha));
   }
@@ -260,9 +276,9 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     }
     const __m256i added = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(lo, alo)),
                                               Div255x16(_mm256_mullo_epi16(hi, ahi)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)),
-                                        alpha));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(dst + i),
+        _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
   }
   AddSpanPlain(dst + i, src + i, n - i, tint);
 }
@@ -333,15 +349,15 @@ struct TKernels {
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {
-  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
-                               ModulatePlain, GatherPlain};
+  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain,
+                               AddSpanPlain,   ModulatePlain,  GatherPlain};
   static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
-                             AddSpanSse<true>, ModulateSse, GatherPlain};
+                             AddSpanSse<true>,    ModulateSse,        GatherPlain};
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
   static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>, ModulateAvx2, GatherAvx2};
+                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -355,15 +371,21 @@ using TSpanFn = void (*)(uint32_t*, const uint32_t*, int);
 
 // The image list's blend modes, by index, then the opaque copy.
 // Normal (0) and additive (2) blending go through the kernels instead.
-const TSpanFn kSpans[15] = {
-    nullptr,                               BlendSpan<kOne, kOne>,
-    nullptr,                               BlendSpan<kSrcColor, kInvSrcColor>,
-    BlendSpan<kSrcColor, kOne>,            BlendSpan<kZero, kSrcColor>,
-    BlendSpan<kZero, kSrcAlpha>,           BlendSpan<kZero, kInvSrcColor>,
-    BlendSpan<kZero, kInvSrcAlpha>,        BlendSpan<kInvDstColor, kZero>,
-    BlendSpan<kSrcColor, kSrcColor>,       BlendSpan<kDstColor, kDstColor>,
-    BlendSpan<kInvSrcColor, kInvSrcColor>, BlendSpan<kInvDstColor, kInvDstColor>,
-    CopySpan};
+const TSpanFn kSpans[15] = {nullptr,
+                            BlendSpan<kOne, kOne>,
+                            nullptr,
+                            BlendSpan<kSrcColor, kInvSrcColor>,
+                            BlendSpan<kSrcColor, kOne>,
+                            BlendSpan<kZero, kSrcColor>,
+                            BlendSpan<kZero, kSrcAlpha>,
+                            BlendSpan<kZero, kInvSrcColor>,
+                            BlendSpan<kZero, kInvSrcAlpha>,
+                            BlendSpan<kInvDstColor, kZero>,
+                            BlendSpan<kSrcColor, kSrcColor>,
+                            BlendSpan<kDstColor, kDstColor>,
+                            BlendSpan<kInvSrcColor, kInvSrcColor>,
+                            BlendSpan<kInvDstColor, kInvDstColor>,
+                            CopySpan};
 
 // Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
 // Returns where they are: out, or (with direct, for a plain run of texels) the picture's row.
@@ -466,7 +488,9 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
 }
 
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
-    : swapRedBlue_(swapRedBlue), shortcuts_(shortcuts), pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
+    : swapRedBlue_(swapRedBlue),
+      shortcuts_(shortcuts),
+      pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   chosen_ = threads <= 0;
   maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
@@ -517,8 +541,7 @@ uint32_t TSoftFrame::Native(uint32_t argb) const {
 }
 
 void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
-  if (!picture || picture->Width <= 0 || picture->Height <= 0 || blend < 0 || blend > kCopy)
-    return;
+  if (!picture || picture->Width <= 0 || picture->Height <= 0 || blend < 0 || blend > kCopy) return;
   TCommand cmd;
   for (int i = 0; i < 4; ++i) {
     const TQuadVertex& c = quad.Corners[i];
@@ -849,7 +872,8 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const double xc = x0 + 0.5;
     const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
-    const bool fixed = std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
+    const bool fixed =
+        std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
     const int64_t fu = fixed ? static_cast<int64_t>(std::floor(us * kFixOne)) : 0;
     const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
     const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
@@ -868,8 +892,8 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
       uint32_t* out = rowBuffer;
       const uint32_t* texels = out;
       if (fixed) {
-        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out,
-                           !modulate, shortcuts_);
+        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out, !modulate,
+                           shortcuts_);
       } else {
         // Far beyond the picture: each texel found on its own, clamped to the edge.
         for (int i = 0; i < m; ++i) {
@@ -880,8 +904,10 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
       }
       if (modulate) k.Modulate(out, m, colour);
       uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
-      if (tinted) tinted(dst, texels, m, spanTint);
-      else span(dst, texels, m);
+      if (tinted)
+        tinted(dst, texels, m, spanTint);
+      else
+        span(dst, texels, m);
     }
   }
 }

@@ -94,16 +94,15 @@ class TSoftFrame {
     uint32_t Colour = 0;
     int Blend = 0;
     int Tx0 = 0, Ty0 = 0, Tx1 = -1, Ty1 = -1;  // the tiles it may touch (inclusive)
-    bool Damaged = true;  // touches a tile drawn this frame
+    bool Damaged = true;                       // touches a tile drawn this frame
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
   void FindDamage();
   void Work(int band);
   void DrawBand(int band);
-  void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
-                    const TVertex& c, uint32_t colour, int blend, int band, uint32_t* rowBuffer,
-                    int command);
+  void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b, const TVertex& c,
+                    uint32_t colour, int blend, int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 

@@ -28,8 +28,8 @@ TEST(BoardData, TileIsWrittenFieldByFieldLittleEndian) {
   t.DropOffset = 51;
   uint8_t d[20];
   WriteBoardTile(t, d);
-  const uint8_t expected[20] = {3, 1, 2, 17, 1, 2, 1, 2, 0x04, 0x03, 0x02, 0x01,
-                                0xFE, 0xFF, 0xFF, 0xFF, 51, 0, 0, 0};
+  const uint8_t expected[20] = {3,    1,    2,    17,   1,    2,    1,  2, 0x04, 0x03,
+                                0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 51, 0, 0,    0};
   EXPECT_EQ(std::vector<uint8_t>(d, d + 20), std::vector<uint8_t>(expected, expected + 20));
   TBoardTile back;
   ReadBoardTile(d, back);
@@ -93,15 +93,15 @@ TEST(BoardData, TilePredicates) {
     bool special, clickable, potion, flower;
   };
   const Case cases[] = {
-      {okFruit, 0, 0, 0, 0, true, true, false, false},     // uni bubble
-      {okFruit, 0, 1, 0, 0, true, false, false, false},    // webbed bubble
-      {okFruit, 0, 0, 1, 0, true, false, false, false},    // chained bubble
-      {okLocker, 0, 0, 0, 0, true, false, false, false},   // not a fruit tile
-      {okFruit, 101, 0, 0, 0, true, true, false, false},   // item codes
+      {okFruit, 0, 0, 0, 0, true, true, false, false},    // uni bubble
+      {okFruit, 0, 1, 0, 0, true, false, false, false},   // webbed bubble
+      {okFruit, 0, 0, 1, 0, true, false, false, false},   // chained bubble
+      {okLocker, 0, 0, 0, 0, true, false, false, false},  // not a fruit tile
+      {okFruit, 101, 0, 0, 0, true, true, false, false},  // item codes
       {okFruit, 102, 0, 0, 0, true, false, false, false},
       {okFruit, 103, 0, 0, 0, true, true, false, false},
       {okFruit, 106, 0, 0, 0, true, false, false, false},
-      {okFruit, 5, 0, 0, 1, true, false, false, false},    // fruit bomb
+      {okFruit, 5, 0, 0, 1, true, false, false, false},  // fruit bomb
       {okFruit, 5, 0, 0, 0, false, false, false, false},
       {okFruit, 13, 0, 0, 0, false, false, false, true},
       {okFruit, 16, 0, 0, 0, false, false, false, true},
@@ -135,8 +135,8 @@ TEST(BoardData, TilePredicates) {
 
 TEST(BoardData, RebuildTileStatesMarksChainsAndUnused) {
   TAsciiRows rows = QuietRows();
-  rows[3][2] = '.';   // (3, 4) unused
-  rows[5][5] = '_';   // (6, 6) empty, chain flag ignored
+  rows[3][2] = '.';  // (3, 4) unused
+  rows[5][5] = '_';  // (6, 6) empty, chain flag ignored
   TAsciiRows marks(12, std::string(16, ' '));
   marks[0][0] = '1';  // (1, 1) chained fruit
   marks[5][5] = '2';

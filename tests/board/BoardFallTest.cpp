@@ -307,7 +307,8 @@ TEST(BoardFall, NoElementIsEverLostOrDuplicated) {
           ASSERT_EQ(removed.count(t.WormTime), 0u) << "removed but still there";
         }
       ASSERT_EQ(present.size() + removed.size(), initial.size())
-          << "lost at frame " << frame << "\n" << h.Ascii();
+          << "lost at frame " << frame << "\n"
+          << h.Ascii();
       ASSERT_EQ(h.Regrouped, 0) << "a waiting tile grouped again at frame " << frame;
     }
     h.Settle();

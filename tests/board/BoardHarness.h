@@ -112,23 +112,23 @@ class TBoardHarness : public TPlatformScope {
       Swaps.push_back(d);
       SwapMatches.push_back(m);
     });
-    Hook(Board.OnGroupedElementsEffectRequest, [this](TObject*, const TBoardData& b,
-                                                      const TSimpleObjectArray& m, bool c, bool t) {
-      Log.push_back("Grouped");
-      Groups.push_back({b, m, c, t});
-      // A tile waits in one group only: grouping it again would restart its effect.
-      for (int x = 1; x <= 16; ++x)
-        for (int y = 1; y <= 12; ++y) {
-          if (!m(x, y)) continue;
-          if (AwaitingRemoval(x, y)) ++Regrouped;
-          if (rig_) AwaitingRemoval(x, y) = true;
-        }
-    });
-    Hook(Board.OnFallingElementsEffectRequest, [this](TObject*, const TBoardData&,
-                                                      const TSimpleObjectArray& m) {
-      Log.push_back("Exploded");
-      Exploded.push_back(m);
-    });
+    Hook(Board.OnGroupedElementsEffectRequest,
+         [this](TObject*, const TBoardData& b, const TSimpleObjectArray& m, bool c, bool t) {
+           Log.push_back("Grouped");
+           Groups.push_back({b, m, c, t});
+           // A tile waits in one group only: grouping it again would restart its effect.
+           for (int x = 1; x <= 16; ++x)
+             for (int y = 1; y <= 12; ++y) {
+               if (!m(x, y)) continue;
+               if (AwaitingRemoval(x, y)) ++Regrouped;
+               if (rig_) AwaitingRemoval(x, y) = true;
+             }
+         });
+    Hook(Board.OnFallingElementsEffectRequest,
+         [this](TObject*, const TBoardData&, const TSimpleObjectArray& m) {
+           Log.push_back("Exploded");
+           Exploded.push_back(m);
+         });
     Hook(Board.OnRemoveLockerFrames, [this](TObject*, const TSimpleObjectArray& m) {
       Log.push_back("Frames");
       FrameHits.push_back(m);
@@ -151,16 +151,16 @@ class TBoardHarness : public TPlatformScope {
     });
     Hook(Board.OnStarsEffectRequest, [this](TObject*, TPoint p) { Stars.push_back(p); });
     Hook(Board.OnUniBubbleEffectRequest, [this](TObject*, TPoint p) { Bubbles.push_back(p); });
-    Hook(Board.OnOpeningLockersEffectRequest, [this](TObject*, const TBoardData&,
-                                                     const TSimpleObjectArray& m) {
-      if (!rig_) {
-        EXPECT_FALSE(m.Any());
-      }
-      if (!m.Any()) {
-        Log.push_back("Settled");
-        ++Settles;
-      }
-    });
+    Hook(Board.OnOpeningLockersEffectRequest,
+         [this](TObject*, const TBoardData&, const TSimpleObjectArray& m) {
+           if (!rig_) {
+             EXPECT_FALSE(m.Any());
+           }
+           if (!m.Any()) {
+             Log.push_back("Settled");
+             ++Settles;
+           }
+         });
     Hook(Board.OnNoMoreMoves, [this](TObject*) { ++NoMoreMoves; });
     Hook(Board.OnNoMatchTimerReset, [this](TObject*) { ++TimerResets; });
     Hook(Board.OnObjectTileClick, [this](TObject*) { ++Clicks; });

@@ -6,7 +6,9 @@
 
 namespace {
 
-TAsciiRows Marks() { return TAsciiRows(12, std::string(16, ' ')); }
+TAsciiRows Marks() {
+  return TAsciiRows(12, std::string(16, ' '));
+}
 
 int GroupedCount(const TBoardHarness& h) {
   return h.Groups.empty() ? 0 : h.Groups.back().Mask.Count();
@@ -104,10 +106,10 @@ TEST(BoardLines, WebAndChainAbsorbHitsInOrder) {
 TEST(BoardLines, PotionsAreCollectedAtTheBottomAndNeverFormLines) {
   TBoardHarness h;
   TAsciiRows rows = QuietRows();
-  rows[11][0] = 'P';                  // (1, 12) bottom row
-  rows[10][3] = 'Q';                  // (4, 11) above an unused tile without background
+  rows[11][0] = 'P';  // (1, 12) bottom row
+  rows[10][3] = 'Q';  // (4, 11) above an unused tile without background
   rows[11][3] = '.';
-  rows[10][6] = 'P';                  // (7, 11) above an unused tile with background
+  rows[10][6] = 'P';  // (7, 11) above an unused tile with background
   rows[11][6] = ':';
   rows[2] = "PPP" + rows[2].substr(3);  // three aligned potions in row 3
   TAsciiRows marks = Marks();
@@ -144,8 +146,8 @@ TEST(BoardLines, AlignedPotionsDoNotMakeEveryExchangeAMatch) {
 TEST(BoardClicks, SelectionRules) {
   TBoardHarness h;
   TAsciiRows marks = Marks();
-  marks[0][9] = 'w';  // (10, 1) web
-  marks[0][11] = '1'; // (12, 1) chain
+  marks[0][9] = 'w';   // (10, 1) web
+  marks[0][11] = '1';  // (12, 1) chain
   h.Load(QuietRows(), marks);
 
   h.Click(3, 3);

@@ -9,7 +9,9 @@
 namespace {
 
 // The quiet board with exactly one exchange: (6, 6) to (5, 6) completes 5 5 5 in row 6.
-TAsciiRows OneMoveRows() { return Overlay(QuietRows(), 3, 6, {"55 5"}); }
+TAsciiRows OneMoveRows() {
+  return Overlay(QuietRows(), 3, 6, {"55 5"});
+}
 
 bool SamePair(TPoint a, TPoint b, TPoint c, TPoint d) {
   return (a == c && b == d) || (a == d && b == c);
@@ -90,7 +92,8 @@ TEST(BoardMoves, WebbedChainedBubbleOrBusyTilesAreNotOffered) {
   };
   const Case cases[] = {
       {"web", [](TBoardHarness& h) { h.Board.BoardData(6, 6).HasWeb = 1; }},
-      {"chain", [](TBoardHarness& h) {
+      {"chain",
+       [](TBoardHarness& h) {
          h.Board.BoardData(5, 6).ChainLockLevel = 1;
          h.Board.TileStates(5, 6) = tsChained;
        }},
@@ -203,7 +206,8 @@ TEST(BoardShuffle, KeepsPotionsBombsBubblesAndChainsAndLeavesNoLine) {
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y) {
         const TBoardTile& t = out(x, y);
-        EXPECT_EQ(t.ObjectKind, live(x, y).ObjectKind == okLocker ? okFruit : live(x, y).ObjectKind);
+        EXPECT_EQ(t.ObjectKind,
+                  live(x, y).ObjectKind == okLocker ? okFruit : live(x, y).ObjectKind);
         EXPECT_EQ(t.ChainLockLevel, live(x, y).ChainLockLevel);
         EXPECT_EQ(t.HasWeb, 0);
         bombs += t.IsFruitBomb;

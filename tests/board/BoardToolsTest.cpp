@@ -7,7 +7,9 @@
 
 namespace {
 
-TAsciiRows Marks() { return TAsciiRows(12, std::string(16, ' ')); }
+TAsciiRows Marks() {
+  return TAsciiRows(12, std::string(16, ' '));
+}
 
 }  // namespace
 
@@ -69,16 +71,46 @@ TEST(BoardTools, ToolHitsLandingOnAChangedTile) {
     int Resets;
   };
   const TCase cases[] = {
-      {"bomb on an emptied tile", [](TGameBoard& b) { b.BombAt({1, 1}); }, 2, 1},
-      {"big bomb on an emptied tile", [](TGameBoard& b) { b.BigBombAt({1, 1}); }, 12, 1},
-      {"row lightning on an emptied tile", [](TGameBoard& b) { b.LightningLine({1, 1}, 0); }, 15,
-       1},
-      {"column lightning on an emptied tile", [](TGameBoard& b) { b.LightningLine({1, 1}, 1); },
+      {"bomb on an emptied tile",
+       [](TGameBoard& b) {
+         b.BombAt({1, 1});
+       },
+       2, 1},
+      {"big bomb on an emptied tile",
+       [](TGameBoard& b) {
+         b.BigBombAt({1, 1});
+       },
+       12, 1},
+      {"row lightning on an emptied tile",
+       [](TGameBoard& b) {
+         b.LightningLine({1, 1}, 0);
+       },
+       15, 1},
+      {"column lightning on an emptied tile",
+       [](TGameBoard& b) {
+         b.LightningLine({1, 1}, 1);
+       },
        11, 1},
-      {"hammer on a potion", [](TGameBoard& b) { b.HammerTile({2, 2}); }, 0, 1},
-      {"hammer on a uni bubble", [](TGameBoard& b) { b.HammerTile({3, 3}); }, 0, 1},
-      {"blaster on a uni bubble", [](TGameBoard& b) { b.BlasterAt({3, 3}, {0, 0}); }, -1, 0},
-      {"blaster on a potion", [](TGameBoard& b) { b.BlasterAt({2, 2}, {0, 0}); }, -1, 0},
+      {"hammer on a potion",
+       [](TGameBoard& b) {
+         b.HammerTile({2, 2});
+       },
+       0, 1},
+      {"hammer on a uni bubble",
+       [](TGameBoard& b) {
+         b.HammerTile({3, 3});
+       },
+       0, 1},
+      {"blaster on a uni bubble",
+       [](TGameBoard& b) {
+         b.BlasterAt({3, 3}, {0, 0});
+       },
+       -1, 0},
+      {"blaster on a potion",
+       [](TGameBoard& b) {
+         b.BlasterAt({2, 2}, {0, 0});
+       },
+       -1, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

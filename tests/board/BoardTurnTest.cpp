@@ -72,8 +72,11 @@ TEST(BoardTurn, TheSwapsEndGoesOnByTheKindOfThePair) {
     bool SwappedBack;
     size_t Groups;
     int Settles;
-  } cases[] = {{okFruit, false, 1, 0}, {okFruit, true, 1, 0},   {okLocker, false, 0, 1},
-               {okLocker, true, 0, 1}, {okBlocker, false, 0, 0}};
+  } cases[] = {{okFruit, false, 1, 0},
+               {okFruit, true, 1, 0},
+               {okLocker, false, 0, 1},
+               {okLocker, true, 0, 1},
+               {okBlocker, false, 0, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.Kind)) + (c.SwappedBack ? " back" : " committed"));
     TBoardHarness h(kWithTurn);
@@ -115,6 +118,6 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
     EXPECT_EQ(Elements(h.Board.BoardData).size(), before.size());  // a new board in its place
     EXPECT_NE(Elements(h.Board.BoardData), before);
     EXPECT_EQ(CountKind(h.Board.BoardData, okTempBlank), 0);
-    EXPECT_GE(h.Settles, 1);                        // lockers and matches were checked
+    EXPECT_GE(h.Settles, 1);  // lockers and matches were checked
   }
 }

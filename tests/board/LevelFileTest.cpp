@@ -1,7 +1,6 @@
 // Level records: layout, reader and writer, sanitizing of outside data, the checker, file
 // names and the replay pick of TLevelParams.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +70,7 @@ TEST(LevelFile, RecordFieldsSitAtTheirOffsets) {
   EXPECT_EQ(bin::ReadI32(&d[4]), 11);
   EXPECT_EQ(bin::ReadI32(&d[16]), 5);  // Plums before Grapes
   EXPECT_EQ(bin::ReadI32(&d[52]), 13);
-  EXPECT_EQ(d[56 + 2], 1u << 1);       // code 17: byte 2, bit 1
+  EXPECT_EQ(d[56 + 2], 1u << 1);  // code 17: byte 2, bit 1
   EXPECT_EQ(bin::ReadI32(&d[88]), 180);
   EXPECT_EQ(d[92 + 3820 + 3], 9);
   EXPECT_EQ(d[3932 + 1 * 12 + 2], 2);
@@ -204,18 +203,40 @@ TEST(LevelChecker, RefusesWhatTheGameCannotPlayNamingTheField) {
       {"Objective", [](TLevelFileRecord& r) { r.Objective = 2; }},
       {"TargetPlums", [](TLevelFileRecord& r) { r.TargetPlums = 3; }},  // 6 not in {1..4}
       {"TargetApples", [](TLevelFileRecord& r) { r.TargetApples = -1; }},
-      {"TargetSpiders", [](TLevelFileRecord& r) { r.TargetSpiders = 4; r.FruitsInterval = 0; }},
-      {"ElementSet", [](TLevelFileRecord& r) { r.ElementSet = TElementSet::Range(3, 3); r.TargetApples = 1; }},
+      {"TargetSpiders",
+       [](TLevelFileRecord& r) {
+         r.TargetSpiders = 4;
+         r.FruitsInterval = 0;
+       }},
+      {"ElementSet",
+       [](TLevelFileRecord& r) {
+         r.ElementSet = TElementSet::Range(3, 3);
+         r.TargetApples = 1;
+       }},
       {"LevelTime", [](TLevelFileRecord& r) { r.LevelTime = 0; }},
-      {"Board[3,4].ObjectKind", [](TLevelFileRecord& r) { r.Board(3, 4).ObjectKind = static_cast<TTileObjectKind>(5); }},
+      {"Board[3,4].ObjectKind",
+       [](TLevelFileRecord& r) { r.Board(3, 4).ObjectKind = static_cast<TTileObjectKind>(5); }},
       {"Board[3,4].ChainLockLevel", [](TLevelFileRecord& r) { r.Board(3, 4).ChainLockLevel = 3; }},
       {"Board[3,4].DropOffset", [](TLevelFileRecord& r) { r.Board(3, 4).DropOffset = 60; }},
       {"Board[3,4].HasWeb", [](TLevelFileRecord& r) { r.Board(3, 4).HasWeb = 2; }},
-      {"Board[3,4].ObjectKind", [](TLevelFileRecord& r) { r.Board(3, 4).ObjectKind = okUnused; r.Board(3, 4).ChainLockLevel = 1; }},
+      {"Board[3,4].ObjectKind",
+       [](TLevelFileRecord& r) {
+         r.Board(3, 4).ObjectKind = okUnused;
+         r.Board(3, 4).ChainLockLevel = 1;
+       }},
       {"LockerFrameMask[2,2]", [](TLevelFileRecord& r) { r.LockerFrameMask(2, 2) = 3; }},
-      {"LockerFrameMask[2,2]", [](TLevelFileRecord& r) { r.LockerFrameMask(2, 2) = 1; r.Board(2, 2).ObjectKind = okUnused; }},
-      {"PotionMask[2,2]", [](TLevelFileRecord& r) { r.PotionMask(2, 2) = 1; r.Board(2, 2).ObjectKind = okBlocker; }},
-      {"Board", [](TLevelFileRecord& r) {
+      {"LockerFrameMask[2,2]",
+       [](TLevelFileRecord& r) {
+         r.LockerFrameMask(2, 2) = 1;
+         r.Board(2, 2).ObjectKind = okUnused;
+       }},
+      {"PotionMask[2,2]",
+       [](TLevelFileRecord& r) {
+         r.PotionMask(2, 2) = 1;
+         r.Board(2, 2).ObjectKind = okBlocker;
+       }},
+      {"Board",
+       [](TLevelFileRecord& r) {
          for (int x = 1; x <= 16; ++x)
            for (int y = 1; y <= 12; ++y) r.Board(x, y).ObjectKind = okUnused;
        }},
@@ -224,7 +245,11 @@ TEST(LevelChecker, RefusesWhatTheGameCannotPlayNamingTheField) {
       {"OneWebEveryProb", [](TLevelFileRecord& r) { r.OneWebEveryProb = 0; }},
       {"FullRequiredFruits", [](TLevelFileRecord& r) { r.FullRequiredFruits = 0; }},
       {"BonusElementKind", [](TLevelFileRecord& r) { r.BonusElementKind = 5; }},
-      {"BossParams.Energy", [](TLevelFileRecord& r) { r.Objective = goBossMode; r.BossParams.Energy = 0; }},
+      {"BossParams.Energy",
+       [](TLevelFileRecord& r) {
+         r.Objective = goBossMode;
+         r.BossParams.Energy = 0;
+       }},
   };
   for (const Case& c : cases) {
     TLevelFileRecord r = PlayableRecord();

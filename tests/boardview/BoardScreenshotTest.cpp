@@ -29,13 +29,17 @@ TPixel PixelAt(const plat::TImageData& img, int x, int y) {
   const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
   if (std::abs(p.R - r) <= 2 && std::abs(p.G - g) <= 2 && std::abs(p.B - b) <= 2)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << p.R << ","
-                                       << p.G << "," << p.B << ", expected " << r << "," << g
-                                       << "," << b;
+  return ::testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << p.R << "," << p.G << "," << p.B
+         << ", expected " << r << "," << g << "," << b;
 }
 
-int CentreX(int column) { return 391 + (column - 1) * 52 + 26; }
-int CentreY(int row) { return 90 + (row - 1) * 52 + 26; }
+int CentreX(int column) {
+  return 391 + (column - 1) * 52 + 26;
+}
+int CentreY(int row) {
+  return 90 + (row - 1) * 52 + 26;
+}
 
 TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -42,10 +42,10 @@ TEST_F(BorderTest, FullBoardCornersAndStraightEdges) {
   rec.Clear();
   border.Draw();
   const int x1 = 391 - 11, y1 = 90 - 12, x16 = 391 + 15 * 52 - 11, y12 = 90 + 11 * 52 - 12;
-  EXPECT_EQ(rec.CountAt("BoardBorder", 16, x1, y1), 1);    // top, left half, corner
-  EXPECT_EQ(rec.CountAt("BoardBorder", 19, x1, y1), 1);    // left, upper half, corner
-  EXPECT_EQ(rec.CountAt("BoardBorder", 4, x1, y1), 1);     // top, right half, straight
-  EXPECT_EQ(rec.CountAt("BoardBorder", 7, x1, y1), 1);     // left, lower half, straight
+  EXPECT_EQ(rec.CountAt("BoardBorder", 16, x1, y1), 1);  // top, left half, corner
+  EXPECT_EQ(rec.CountAt("BoardBorder", 19, x1, y1), 1);  // left, upper half, corner
+  EXPECT_EQ(rec.CountAt("BoardBorder", 4, x1, y1), 1);   // top, right half, straight
+  EXPECT_EQ(rec.CountAt("BoardBorder", 7, x1, y1), 1);   // left, lower half, straight
   EXPECT_EQ(rec.CountAt("BoardBorder", 20, x16, y1), 1);
   EXPECT_EQ(rec.CountAt("BoardBorder", 9, x16, y1), 1);
   EXPECT_EQ(rec.CountAt("BoardBorder", 10, x1, y12), 1);
@@ -61,20 +61,20 @@ TEST_F(BorderTest, HolesAndInnerCorners) {
   // a background-only tile at (3, 3) counts as used.
   border.SetBoard(BoardFromRows({"aaa", "a.aa", "aa#a", "aaaa"}));
   // Around the hole (2, 2): its four neighbours face it.
-  EXPECT_EQ(border.Segment(1, 2, 2), 3);   // right upper: diagonal (2, 1) used -> inner
-  EXPECT_EQ(border.Segment(3, 2, 6), 5);   // left upper of (3, 2): diagonal (2, 1) used
-  EXPECT_EQ(border.Segment(2, 1, 4), 4);   // bottom left of (2, 1): diagonal (1, 2) used
-  EXPECT_EQ(border.Segment(2, 3, 0), 2);   // top left of (2, 3): diagonal (1, 2) used
+  EXPECT_EQ(border.Segment(1, 2, 2), 3);  // right upper: diagonal (2, 1) used -> inner
+  EXPECT_EQ(border.Segment(3, 2, 6), 5);  // left upper of (3, 2): diagonal (2, 1) used
+  EXPECT_EQ(border.Segment(2, 1, 4), 4);  // bottom left of (2, 1): diagonal (1, 2) used
+  EXPECT_EQ(border.Segment(2, 3, 0), 2);  // top left of (2, 3): diagonal (1, 2) used
   // The background tile has neighbours on all sides: no outline of its own.
   for (int s = 0; s < 8; ++s) EXPECT_EQ(border.Segment(3, 3, s), 0);
   // (4, 2) sticks out to the right of row 1: its top edge ends in an outer corner.
-  EXPECT_EQ(border.Segment(4, 2, 0), 2);   // diagonal (3, 1) used
-  EXPECT_EQ(border.Segment(4, 2, 1), 4);   // neighbour (5, 2) unused
-  EXPECT_EQ(border.Segment(4, 2, 2), 5);   // right upper: (4, 1) above unused
+  EXPECT_EQ(border.Segment(4, 2, 0), 2);  // diagonal (3, 1) used
+  EXPECT_EQ(border.Segment(4, 2, 1), 4);  // neighbour (5, 2) unused
+  EXPECT_EQ(border.Segment(4, 2, 2), 5);  // right upper: (4, 1) above unused
   // Row 1's right end.
   EXPECT_EQ(border.Segment(3, 1, 1), 4);
-  EXPECT_EQ(border.Segment(3, 1, 3), 3);   // right lower: diagonal (4, 2) used
-  EXPECT_EQ(border.Segment(3, 1, 5), 0);   // (3, 2) below is used
+  EXPECT_EQ(border.Segment(3, 1, 3), 3);  // right lower: diagonal (4, 2) used
+  EXPECT_EQ(border.Segment(3, 1, 5), 0);  // (3, 2) below is used
   EXPECT_EQ(TBoardBorder::SegmentFrame(3, 3), 21);
   EXPECT_EQ(TBoardBorder::SegmentFrame(5, 4), 22);
   EXPECT_EQ(TBoardBorder::SegmentFrame(5, 3), -1);
@@ -166,7 +166,7 @@ TEST_F(FramesTest, FlyInWithTrailsStartingAtTheCentre) {
   }
   EXPECT_EQ(draws[0].Alpha, 120);
   EXPECT_EQ(draws[2].Alpha, 60);
-  EXPECT_EQ(draws[3].Pattern, 1);  // level 2
+  EXPECT_EQ(draws[3].Pattern, 1);   // level 2
   EXPECT_EQ(draws[3].Y, 395 - 23);  // the longer axis moves 23 per frame
   int f = 1;
   while (frames.Frame(1, 1).State == 1 && f < 100) {

@@ -56,7 +56,8 @@ TEST_F(CounterTest, ChangedDigitsRollThreeFramesPerStep) {
     rec.Clear();
     score.Draw();
     std::vector<int> row;
-    for (const auto& d : rec.Draws) row.push_back(d.Name == "ScoreBlur" ? 100 + d.Pattern : d.Pattern);
+    for (const auto& d : rec.Draws)
+      row.push_back(d.Name == "ScoreBlur" ? 100 + d.Pattern : d.Pattern);
     frames.push_back(row);
   }
   // 08 -> 10: both digits change and roll 0, 1, 2; then 10 -> 11: only the last rolls.

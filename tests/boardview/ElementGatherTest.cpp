@@ -48,10 +48,10 @@ TEST_F(PanelTest, RestsAfterSlideInWithTwoSlots) {
 
   const auto icons = rec.Named("Elements");
   ASSERT_EQ(icons.size(), 2u);
-  EXPECT_EQ(icons[0].Pattern, 0);           // bananas
+  EXPECT_EQ(icons[0].Pattern, 0);  // bananas
   EXPECT_EQ(icons[0].X, 563 + 40);
   EXPECT_EQ(icons[0].Y, 7);
-  EXPECT_EQ(icons[1].Pattern, 13);          // flowers 2
+  EXPECT_EQ(icons[1].Pattern, 13);  // flowers 2
   EXPECT_EQ(icons[1].X, 684 - 3 + 31);
   EXPECT_EQ(icons[1].Alpha, 255);
 

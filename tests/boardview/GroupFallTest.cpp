@@ -16,8 +16,8 @@ TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
   effect.OmgImgList = list.get();
   std::vector<TPoint> reported;
   std::vector<bool> blaster;
-  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b,
-                                        const TSimpleObjectArray& m, bool t) {
+  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
+                                        bool t) {
     EXPECT_EQ(m.Count(), 1);
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y)
@@ -69,8 +69,8 @@ TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
 TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
   TGroupedElementsEffect effect;
   std::vector<int> codes;
-  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b,
-                                        const TSimpleObjectArray& m, bool) {
+  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
+                                        bool) {
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y)
         if (m(x, y)) codes.push_back(b(x, y).ElementCode);

@@ -49,9 +49,7 @@ TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
   effect.Draw();  // one fall step, already below the ground line
   EXPECT_EQ(effect.Slot(1).State, 2);
 
-  effect.OnMonsterHitCheck = [](TObject*, TPoint, bool& hit, bool& absorb) {
-    hit = absorb = true;
-  };
+  effect.OnMonsterHitCheck = [](TObject*, TPoint, bool& hit, bool& absorb) { hit = absorb = true; };
   effect.Start(FullBoard(), MaskOf({{3, 2}}));
   effect.Draw();
   std::vector<int> alphas;
@@ -124,7 +122,7 @@ TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
   EXPECT_EQ(phaseFrames[1], 20);  // 600 ms
   EXPECT_GT(phaseFrames[2], 5);
   EXPECT_GT(phaseFrames[3], 5);
-  EXPECT_EQ(phaseFrames[4], 9);   // 250 ms
+  EXPECT_EQ(phaseFrames[4], 9);  // 250 ms
   // In the last frame, the new board in place (jitter 0 or 1).
   const auto els = rec.Named("Elements");
   ASSERT_EQ(els.size(), 192u);

@@ -16,11 +16,11 @@
 
 // Distinct opaque colours per element frame.
 inline uint32_t ElementColour(int frame) {
-  static const uint32_t kColours[24] = {
-      0xFFE0C020, 0xFFD02030, 0xFF40B030, 0xFF8030A0, 0xFFF08010, 0xFF602070,
-      0xFFC00040, 0xFF90D060, 0xFF2080E0, 0xFF20C0C0, 0xFFE060E0, 0xFF808000,
-      0xFFFF80A0, 0xFFA0FF80, 0xFF80A0FF, 0xFFFFFF80, 0xFF4040FF, 0xFF40FF40,
-      0xFF000080, 0xFFB08040, 0xFF806020, 0xFF604010, 0xFF203040, 0xFF102030};
+  static const uint32_t kColours[24] = {0xFFE0C020, 0xFFD02030, 0xFF40B030, 0xFF8030A0, 0xFFF08010,
+                                        0xFF602070, 0xFFC00040, 0xFF90D060, 0xFF2080E0, 0xFF20C0C0,
+                                        0xFFE060E0, 0xFF808000, 0xFFFF80A0, 0xFFA0FF80, 0xFF80A0FF,
+                                        0xFFFFFF80, 0xFF4040FF, 0xFF40FF40, 0xFF000080, 0xFFB08040,
+                                        0xFF806020, 0xFF604010, 0xFF203040, 0xFF102030};
   return kColours[frame % 24];
 }
 constexpr uint32_t kBackgroundColour0 = 0xFF303030;
@@ -44,13 +44,22 @@ inline plat::TImageData MakeBorderSheet() {
       for (int x = 0; x < tw; ++x) {
         bool on = false;
         switch (col) {
-          case 0: on = y < 12 && (first ? (x >= 11 && x < 37) : (x >= 37 && x < 63)); break;
-          case 1: on = x >= 63 && (first ? (y >= 12 && y < 38) : (y >= 38 && y < 64)); break;
-          case 2: on = y >= 64 && (first ? (x >= 11 && x < 37) : (x >= 37 && x < 63)); break;
-          case 3: on = x < 11 && (first ? (y >= 12 && y < 38) : (y >= 38 && y < 64)); break;
+          case 0:
+            on = y < 12 && (first ? (x >= 11 && x < 37) : (x >= 37 && x < 63));
+            break;
+          case 1:
+            on = x >= 63 && (first ? (y >= 12 && y < 38) : (y >= 38 && y < 64));
+            break;
+          case 2:
+            on = y >= 64 && (first ? (x >= 11 && x < 37) : (x >= 37 && x < 63));
+            break;
+          case 3:
+            on = x < 11 && (first ? (y >= 12 && y < 38) : (y >= 38 && y < 64));
+            break;
         }
         if (!on) continue;
-        uint8_t* p = &img.Pixels[(static_cast<size_t>(row * th + y) * img.Width + col * tw + x) * 4];
+        uint8_t* p =
+            &img.Pixels[(static_cast<size_t>(row * th + y) * img.Width + col * tw + x) * 4];
         p[0] = 0xF0, p[1] = 0xF0, p[2] = 0xF0, p[3] = 0xFF;
       }
   }

@@ -5,13 +5,20 @@
 namespace {
 
 bool ElementOf(char c, uint8_t& code) {
-  if (c >= '1' && c <= '9') code = static_cast<uint8_t>(c - '0');
-  else if (c >= 'a' && c <= 'c') code = static_cast<uint8_t>(10 + (c - 'a'));
-  else if (c >= 'A' && c <= 'D') code = static_cast<uint8_t>(13 + (c - 'A'));
-  else if (c == 'P') code = 17;
-  else if (c == 'Q') code = 18;
-  else if (c == 'U') code = 0;
-  else return false;
+  if (c >= '1' && c <= '9')
+    code = static_cast<uint8_t>(c - '0');
+  else if (c >= 'a' && c <= 'c')
+    code = static_cast<uint8_t>(10 + (c - 'a'));
+  else if (c >= 'A' && c <= 'D')
+    code = static_cast<uint8_t>(13 + (c - 'A'));
+  else if (c == 'P')
+    code = 17;
+  else if (c == 'Q')
+    code = 18;
+  else if (c == 'U')
+    code = 0;
+  else
+    return false;
   return true;
 }
 
@@ -62,13 +69,28 @@ TBoardData BoardFromAscii(const TAsciiRows& rows, const TAsciiRows& marks) {
       }
       if (marks.empty() || marks[y - 1].size() < static_cast<size_t>(x)) continue;
       switch (marks[y - 1][x - 1]) {
-        case 'w': t.HasWeb = 1; break;
-        case '1': t.ChainLockLevel = 1; break;
-        case '2': t.ChainLockLevel = 2; break;
-        case 'x': t.HasWeb = 1; t.ChainLockLevel = 1; break;
-        case 'y': t.HasWeb = 1; t.ChainLockLevel = 2; break;
-        case '*': t.IsFruitBomb = 1; break;
-        default: break;
+        case 'w':
+          t.HasWeb = 1;
+          break;
+        case '1':
+          t.ChainLockLevel = 1;
+          break;
+        case '2':
+          t.ChainLockLevel = 2;
+          break;
+        case 'x':
+          t.HasWeb = 1;
+          t.ChainLockLevel = 1;
+          break;
+        case 'y':
+          t.HasWeb = 1;
+          t.ChainLockLevel = 2;
+          break;
+        case '*':
+          t.IsFruitBomb = 1;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -77,10 +99,14 @@ TBoardData BoardFromAscii(const TAsciiRows& rows, const TAsciiRows& marks) {
 
 char ElementChar(const TBoardTile& t) {
   switch (t.ObjectKind) {
-    case okTempBlank: return '_';
-    case okBlocker: return '#';
-    case okUnused: return t.ShowBackground ? ':' : '.';
-    default: break;
+    case okTempBlank:
+      return '_';
+    case okBlocker:
+      return '#';
+    case okUnused:
+      return t.ShowBackground ? ':' : '.';
+    default:
+      break;
   }
   const int c = t.ElementCode;
   if (c == 0) return 'U';

@@ -55,7 +55,7 @@ TOmegaImageItem* AddSheet(TOmegaImageList& list, const std::string& name,
   return item;
 }
 
-TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, int cols,
-                              int rows, int tileW, int tileH, const TFrameColour& colourOf) {
+TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, int cols, int rows,
+                              int tileW, int tileH, const TFrameColour& colourOf) {
   return AddSheet(list, name, MakeFlatSheet(cols, rows, tileW, tileH, colourOf), cols, rows);
 }

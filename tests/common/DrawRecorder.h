@@ -31,8 +31,8 @@ using TFrameColour = std::function<uint32_t(int frame)>;
 plat::TImageData MakeFlatSheet(int cols, int rows, int tileW, int tileH,
                                const TFrameColour& colourOf);
 // Adds such a sheet to the list with its tile size set; nullptr when the list refuses it.
-TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, int cols,
-                              int rows, int tileW, int tileH, const TFrameColour& colourOf);
+TOmegaImageItem* AddFlatSheet(TOmegaImageList& list, const std::string& name, int cols, int rows,
+                              int tileW, int tileH, const TFrameColour& colourOf);
 // Adds a prepared picture cut into cols x rows tiles.
 TOmegaImageItem* AddSheet(TOmegaImageList& list, const std::string& name,
                           const plat::TImageData& picture, int cols, int rows);

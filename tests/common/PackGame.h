@@ -15,8 +15,8 @@
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/AutoPlayBot.h"
-#include "shell/UMain.h"
 #include "shell/PlayerSaveRecord.h"
+#include "shell/UMain.h"
 #include "tests/common/TempDir.h"
 
 class TPackGame {

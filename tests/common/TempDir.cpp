@@ -1,9 +1,10 @@
 #include "tests/common/TempDir.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 TTempDir::TTempDir() {
   std::string base = std::filesystem::temp_directory_path().string() + "/jw-test-XXXXXX";
@@ -16,4 +17,6 @@ TTempDir::~TTempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TTempDir::File(const std::string& name) const { return path_ + "/" + name; }
+std::string TTempDir::File(const std::string& name) const {
+  return path_ + "/" + name;
+}

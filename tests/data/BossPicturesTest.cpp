@@ -17,7 +17,8 @@ bool TileOf(const std::string& rel, int& tw, int& th, int& frames) {
   plat::TImageData img;
   std::string error;
   if (!plat::LoadPictureFile(InPack(rel), false, img, error)) return false;
-  const std::string name = rel.substr(rel.find_last_of('/') + 1, rel.size() - rel.find_last_of('/') - 5);
+  const std::string name =
+      rel.substr(rel.find_last_of('/') + 1, rel.size() - rel.find_last_of('/') - 5);
   const TColsRows cr = TSpriteTileCount().Lookup(name);
   tw = img.Width / cr.Cols;
   th = img.Height / cr.Rows;

@@ -34,9 +34,11 @@ TEST(BotEarnings, OnePassOverIsland1BuysItsFourSlots) {
     }
     EXPECT_GE(save.OwnedElements[kind], total) << "kind " << kind;
     // ...and is not given away.
-    if (total > 0) { EXPECT_GE(total, save.OwnedElements[kind] * 0.4f) << "kind " << kind; }
+    if (total > 0) {
+      EXPECT_GE(total, save.OwnedElements[kind] * 0.4f) << "kind " << kind;
+    }
   }
   std::printf("owned after island 1: fruit %.0f flower %.0f potion %.0f gold %.0f spider %.0f\n",
-              save.OwnedElements[0], save.OwnedElements[1], save.OwnedElements[2], save.OwnedElements[3],
-              save.OwnedElements[4]);
+              save.OwnedElements[0], save.OwnedElements[1], save.OwnedElements[2],
+              save.OwnedElements[3], save.OwnedElements[4]);
 }

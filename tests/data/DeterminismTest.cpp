@@ -11,8 +11,8 @@
 TEST(DataGenerator, ASecondRunWritesTheSameBytes) {
   TTempDir out;
   // Without the speech engine: the voices are the only files it leaves out.
-  std::string cmd = std::string("'") + JW_DATAGEN + "' --source '" + packtest::SourceDir() + "/data' --out '" +
-                    out.Path() + "' --speech '' > /dev/null";
+  std::string cmd = std::string("'") + JW_DATAGEN + "' --source '" + packtest::SourceDir() +
+                    "/data' --out '" + out.Path() + "' --speech '' > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   int compared = 0;
   for (const std::string& rel : packtest::PackFiles()) {
@@ -21,7 +21,8 @@ TEST(DataGenerator, ASecondRunWritesTheSameBytes) {
     }
     std::string again = out.Path() + "/" + rel;
     ASSERT_TRUE(std::filesystem::exists(again)) << rel;
-    EXPECT_EQ(packtest::ReadAll(again), packtest::ReadAll(packtest::InPack(rel))) << rel << " differs";
+    EXPECT_EQ(packtest::ReadAll(again), packtest::ReadAll(packtest::InPack(rel)))
+        << rel << " differs";
     ++compared;
   }
   EXPECT_GT(compared, 450);

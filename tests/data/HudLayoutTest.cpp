@@ -75,8 +75,8 @@ TEST(HudLayout, ResultLabelsSitOnTheRowsOfTheValues) {
   ASSERT_EQ(bands.size(), 3u);
   for (int k = 0; k < 3; ++k) {
     double centre = (bands[k].first + bands[k].second) / 2.0;
-    EXPECT_NEAR(centre, rows[k] - 1.5, 3.0) << "label " << k << " rows " << bands[k].first << "-"
-                                            << bands[k].second;
+    EXPECT_NEAR(centre, rows[k] - 1.5, 3.0)
+        << "label " << k << " rows " << bands[k].first << "-" << bands[k].second;
   }
 }
 
@@ -112,9 +112,10 @@ TEST(HudLayout, LeftPanelLeavesTheEnergyFlaskVisible) {
 
 // The options window's volume bars sit on the middle of their - and + buttons.
 TEST(HudLayout, VolumeBarsSitOnTheMiddleOfTheirButtons) {
-  const int barTop = NumberIn("shell/FrontEndWindows.cpp", R"(SoundVolumeBar->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
-  const int buttonTop =
-      NumberIn("shell/FrontEndWindows.cpp", R"(SoundVolumeMinusButton->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+  const int barTop = NumberIn("shell/FrontEndWindows.cpp",
+                              R"(SoundVolumeBar->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
+  const int buttonTop = NumberIn("shell/FrontEndWindows.cpp",
+                                 R"(SoundVolumeMinusButton->SetPos\(p\.X \+ \d+, p\.Y \+ (\d+))");
   ASSERT_GT(barTop, 0);
   ASSERT_GT(buttonTop, 0);
   plat::TImageData button = LoadPicture("Images/VolumeMinusButton.png");
@@ -141,7 +142,9 @@ TEST(HudLayout, HighScoreRulesFallBetweenTheRows) {
   std::string text = ReadAll(SourceDir() + "/shell/FrontEndWindows.cpp");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
-      text, m, std::regex(R"re(DrawPlainImage\("HighScoreLine", p\.X \+ \d+, p\.Y \+ (\d+) \+ (\d+) \* i\))re")));
+      text, m,
+      std::regex(
+          R"re(DrawPlainImage\("HighScoreLine", p\.X \+ \d+, p\.Y \+ (\d+) \+ (\d+) \* i\))re")));
   const int ruleBase = std::stoi(m[1].str()), gap = std::stoi(m[2].str());
   ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(p\.Y \+ (\d+) \+ 45 \* n)")));
   const int rowBase = std::stoi(m[1].str());

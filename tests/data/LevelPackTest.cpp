@@ -50,9 +50,15 @@ int Count(const TLevelFileRecord& r, bool (*pred)(const TBoardTile&)) {
     for (int y = 1; y <= 12; ++y) n += pred(r.Board(x, y));
   return n;
 }
-int Chains(const TLevelFileRecord& r) { return Count(r, [](const TBoardTile& t) { return t.ChainLockLevel > 0; }); }
-int Webs(const TLevelFileRecord& r) { return Count(r, [](const TBoardTile& t) { return t.HasWeb != 0; }); }
-bool HasFlowers(const TLevelFileRecord& r) { return r.ElementSet.HasAnyOf(13, 16); }
+int Chains(const TLevelFileRecord& r) {
+  return Count(r, [](const TBoardTile& t) { return t.ChainLockLevel > 0; });
+}
+int Webs(const TLevelFileRecord& r) {
+  return Count(r, [](const TBoardTile& t) { return t.HasWeb != 0; });
+}
+bool HasFlowers(const TLevelFileRecord& r) {
+  return r.ElementSet.HasAnyOf(13, 16);
+}
 
 int FruitTargets(const TLevelFileRecord& r) {
   int s = 0;
@@ -77,7 +83,8 @@ TEST(LevelPack, EveryLevelFileIsARecordThatPassesTheChecker) {
     // The reader's sanitiser finds nothing to mend.
     TLevelFileRecord copy = l.Rec;
     EXPECT_EQ(SanitizeLevelRecord(copy), 0) << name;
-    EXPECT_TRUE(std::filesystem::is_regular_file(InPack("Images/Board/" + name.substr(0, name.size() - 4) + ".png")))
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        InPack("Images/Board/" + name.substr(0, name.size() - 4) + ".png")))
         << name;
   }
 }
@@ -92,15 +99,20 @@ TEST(LevelPack, BoardsKeepTheContentContract) {
         const TBoardTile& t = r.Board(x, y);
         EXPECT_NE(t.ObjectKind, okBlocker) << name << " (" << x << "," << y << ")";
         EXPECT_TRUE(t.ObjectKind == okFruit || t.ObjectKind == okUnused) << name;
-        if (t.ShowBackground) { EXPECT_EQ(t.ObjectKind, okUnused) << name << " (" << x << "," << y << ")"; }
+        if (t.ShowBackground) {
+          EXPECT_EQ(t.ObjectKind, okUnused) << name << " (" << x << "," << y << ")";
+        }
         // A potion over a shown-background tile would never count as at the bottom.
         if (potions && y < 12 && t.ObjectKind == okFruit) {
           const TBoardTile& below = r.Board(x, y + 1);
-          EXPECT_FALSE(below.ObjectKind == okUnused && below.ShowBackground) << name << " (" << x << "," << y << ")";
+          EXPECT_FALSE(below.ObjectKind == okUnused && below.ShowBackground)
+              << name << " (" << x << "," << y << ")";
         }
       }
     if (r.Objective == goNormalMode) {
-      EXPECT_GT(FruitTargets(r) + FlowerTargets(r) + r.TargetSpiders + LevelGoldTileTarget(r) + LevelPotionTarget(r), 0)
+      EXPECT_GT(FruitTargets(r) + FlowerTargets(r) + r.TargetSpiders + LevelGoldTileTarget(r) +
+                    LevelPotionTarget(r),
+                0)
           << name;
     }
   }
@@ -114,7 +126,10 @@ TEST(LevelPack, TheLastLevelOfEachIslandIsItsBoss) {
       EXPECT_GT(l.Rec.BossParams.Energy, 0);
       EXPECT_GT(l.Rec.BossParams.OneAbsorbedTime, 0);
       // Guardians get stronger from island to island.
-      if (l.Island > 1) { EXPECT_GT(l.Rec.BossParams.Energy, At(l.Island - 1, kLevels[l.Island - 1]).Rec.BossParams.Energy); }
+      if (l.Island > 1) {
+        EXPECT_GT(l.Rec.BossParams.Energy,
+                  At(l.Island - 1, kLevels[l.Island - 1]).Rec.BossParams.Energy);
+      }
     }
   }
 }
@@ -126,8 +141,8 @@ TEST(LevelPack, DifficultyRisesByIsland) {
     int n = 0;
     for (const Level& l : Levels())
       if (l.Island == i && l.Rec.Objective == goNormalMode) {
-        targets += FruitTargets(l.Rec) + FlowerTargets(l.Rec) + LevelGoldTileTarget(l.Rec) + 5 * LevelPotionTarget(l.Rec) +
-                   5 * l.Rec.TargetSpiders + 3 * Chains(l.Rec);
+        targets += FruitTargets(l.Rec) + FlowerTargets(l.Rec) + LevelGoldTileTarget(l.Rec) +
+                   5 * LevelPotionTarget(l.Rec) + 5 * l.Rec.TargetSpiders + 3 * Chains(l.Rec);
         area += Count(l.Rec, [](const TBoardTile& t) { return t.ObjectKind == okFruit; });
         ++n;
       }
@@ -148,15 +163,25 @@ TEST(LevelPack, FeaturesArriveWithTheirExplanations) {
   for (const Level& l : Levels()) {
     const TLevelFileRecord& r = l.Rec;
     std::string name = LevelFileName(l.Island, l.Number);
-    if (before(l, 1, 4)) { EXPECT_EQ(LevelGoldTileTarget(r), 0) << name; }      // tool tip of island 1 level 4
-    if (before(l, 2, 1)) { EXPECT_EQ(Chains(r), 0) << name; }                   // page 2
-    if (before(l, 2, 11)) {                                                  // page 8
+    if (before(l, 1, 4)) {
+      EXPECT_EQ(LevelGoldTileTarget(r), 0) << name;
+    }  // tool tip of island 1 level 4
+    if (before(l, 2, 1)) {
+      EXPECT_EQ(Chains(r), 0) << name;
+    }                        // page 2
+    if (before(l, 2, 11)) {  // page 8
       EXPECT_EQ(r.FruitsInterval, 0) << name;
       EXPECT_EQ(Webs(r), 0) << name;
     }
-    if (before(l, 3, 1)) { EXPECT_EQ(LevelPotionTarget(r), 0) << name; }       // page 3
-    if (before(l, 4, 1)) { EXPECT_FALSE(HasFlowers(r)) << name; }               // page 4
-    if (before(l, 5, 1)) { EXPECT_EQ(r.MaxUniFruitOnBoard, 0) << name; }        // page 5
+    if (before(l, 3, 1)) {
+      EXPECT_EQ(LevelPotionTarget(r), 0) << name;
+    }  // page 3
+    if (before(l, 4, 1)) {
+      EXPECT_FALSE(HasFlowers(r)) << name;
+    }  // page 4
+    if (before(l, 5, 1)) {
+      EXPECT_EQ(r.MaxUniFruitOnBoard, 0) << name;
+    }  // page 5
   }
   EXPECT_GT(LevelGoldTileTarget(At(1, 4).Rec), 0);
   EXPECT_GT(Chains(At(2, 1).Rec), 0);
@@ -166,7 +191,9 @@ TEST(LevelPack, FeaturesArriveWithTheirExplanations) {
   EXPECT_TRUE(HasFlowers(At(4, 1).Rec));
   EXPECT_GT(At(5, 1).Rec.MaxUniFruitOnBoard, 0);
   // The tool pages pre-fill the bar from the level's size: it must leave room for that.
-  for (int l : {2, 3, 5, 7, 8}) { EXPECT_GT(At(1, l).Rec.FullRequiredFruits * 0.15, 20) << l; }
+  for (int l : {2, 3, 5, 7, 8}) {
+    EXPECT_GT(At(1, l).Rec.FullRequiredFruits * 0.15, 20) << l;
+  }
 }
 
 // The fourth slot of an island waits for its boss and needs no medal: it is priced in gold
@@ -191,7 +218,9 @@ TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
       const TLevelFileRecord& r = At(i, l).Rec;
       if (l < kLevels[i]) island += LevelGoldTileTarget(r) * perFrame;
       EXPECT_NE(r.BonusElementKind, uint8_t(elGoldTile)) << i << "-" << l << " pays gold tiles";
-      if (i <= 2) { EXPECT_NE(r.BonusElementKind, uint8_t(elPotion)) << i << "-" << l; }
+      if (i <= 2) {
+        EXPECT_NE(r.BonusElementKind, uint8_t(elPotion)) << i << "-" << l;
+      }
     }
     const TLevelFileRecord& boss = At(i, kLevels[i]).Rec;
     ASSERT_EQ(LevelGoldTileTarget(boss), 1) << "boss of island " << i;
@@ -199,7 +228,8 @@ TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
     for (int s = 1; s <= 3; ++s) early += price(i, s, elGoldTile);
     const double beforeBoss = left + island - early;
     EXPECT_GE(beforeBoss, 0) << "island " << i << ": slots 1 to 3 ask more than its levels give";
-    EXPECT_GT(price(i, 4, elGoldTile), beforeBoss + 0.01) << "island " << i << ": slot 4 before the boss";
+    EXPECT_GT(price(i, 4, elGoldTile), beforeBoss + 0.01)
+        << "island " << i << ": slot 4 before the boss";
     EXPECT_LE(price(i, 4, elGoldTile), beforeBoss + perFrame + 0.01)
         << "island " << i << ": slot 4 not even after the boss";
     left = beforeBoss + perFrame - price(i, 4, elGoldTile);
@@ -223,8 +253,12 @@ TEST(LevelPack, SlotPricesKeepTheFourthSlotForTheBoss) {
       flowerPrices += price(i, s, elFlower);
       potionPrices += price(i, s, elPotion);
     }
-    if (i <= 3) { EXPECT_EQ(flowerPrices, 0) << "island " << i; }
-    if (i <= 2) { EXPECT_EQ(potionPrices, 0) << "island " << i; }
+    if (i <= 3) {
+      EXPECT_EQ(flowerPrices, 0) << "island " << i;
+    }
+    if (i <= 2) {
+      EXPECT_EQ(potionPrices, 0) << "island " << i;
+    }
     EXPECT_GE(fruitPrices, fruits) << "island " << i << " fruit too cheap";
     EXPECT_GE(flowerPrices, flowers) << "island " << i << " flowers too cheap";
     if (i > 1) {

@@ -42,7 +42,8 @@ double RmsDb(const std::vector<float>& w, size_t from, size_t to) {
 }  // namespace
 
 TEST(MusicPack, TracksPlayAMinuteAndRunOnOverTheirLoopPoint) {
-  for (const char* name : {"Splash", "MainGame1", "MainGame2", "MainGame3", "Upgrade1", "Upgrade2", "Upgrade3"}) {
+  for (const char* name :
+       {"Splash", "MainGame1", "MainGame2", "MainGame3", "Upgrade1", "Upgrade2", "Upgrade3"}) {
     const std::string rel = std::string("Music/") + name + ".ogg";
     double seconds = 0;
     std::vector<float> w = Decode(rel, seconds);
@@ -56,7 +57,8 @@ TEST(MusicPack, TracksPlayAMinuteAndRunOnOverTheirLoopPoint) {
     // No click where the end joins the start: the step is no larger than the steps the music
     // itself makes near its end.
     float largest = 0;
-    for (size_t i = w.size() - edge; i + 1 < w.size(); ++i) largest = std::max(largest, std::fabs(w[i + 1] - w[i]));
+    for (size_t i = w.size() - edge; i + 1 < w.size(); ++i)
+      largest = std::max(largest, std::fabs(w[i + 1] - w[i]));
     EXPECT_LE(std::fabs(w.front() - w.back()), largest * 1.5f + 0.01f) << rel;
   }
   double seconds = 0;

@@ -90,9 +90,13 @@ TEST(PackFiles, FilesAreNamedAsTheLoadersScanForThem) {
       if (rel.rfind("Images/Logo/", 0) == 0 || rel.rfind("Images/LateLoad/", 0) == 0) {
         EXPECT_EQ(ext, ".jpg") << rel;
       }
-      for (const char* pngOnly : {"Images/Menu/", "Images/UpgradeScene/", "Images/Board/", "Images/Creatures/"})
-        if (rel.rfind(pngOnly, 0) == 0) { EXPECT_EQ(ext, ".png") << rel; }
-    } else if (rel.rfind("Sounds/", 0) == 0 || rel.rfind("Music/", 0) == 0 || rel.rfind("Voices/", 0) == 0) {
+      for (const char* pngOnly :
+           {"Images/Menu/", "Images/UpgradeScene/", "Images/Board/", "Images/Creatures/"})
+        if (rel.rfind(pngOnly, 0) == 0) {
+          EXPECT_EQ(ext, ".png") << rel;
+        }
+    } else if (rel.rfind("Sounds/", 0) == 0 || rel.rfind("Music/", 0) == 0 ||
+               rel.rfind("Voices/", 0) == 0) {
       EXPECT_EQ(ext, ".ogg") << rel;
       EXPECT_LE(std::filesystem::path(rel).stem().string().size(), 40u) << rel;
     }
@@ -107,11 +111,13 @@ TEST(PackFiles, EveryPictureDecodesAndNoNameIsLoadedTwice) {
   for (const auto& [name, p] : Pictures()) {
     EXPECT_GT(p.W, 0) << p.Rel << " does not decode";
     std::string dir = std::filesystem::path(p.Rel).parent_path().string();
-    if (dir == "Images" || dir == "Images/Menu" || dir == "Images/UpgradeScene" || dir == "Images/Splash" ||
-        dir == "Images/Logo" || dir == "Images/LateLoad")
+    if (dir == "Images" || dir == "Images/Menu" || dir == "Images/UpgradeScene" ||
+        dir == "Images/Splash" || dir == "Images/Logo" || dir == "Images/LateLoad")
       ++together[name];
   }
-  for (const auto& [name, n] : together) { EXPECT_EQ(n, 1) << name << " is in " << n << " loaded folders"; }
+  for (const auto& [name, n] : together) {
+    EXPECT_EQ(n, 1) << name << " is in " << n << " loaded folders";
+  }
   // Sheets of the table are whole multiples of their tiles.
   TSpriteTileCount table;
   for (size_t i = 0; i < table.Count(); ++i) {
@@ -129,11 +135,21 @@ TEST(PackFiles, PicturesHaveTheSizesTheGameAssumes) {
     int W, H;  // tile size
   };
   const Exact exact[] = {
-      {"GeneralShine", 110, 110},   {"DiamondShine", 259, 259},   {"TutorialBlackRect", 403, 316},
-      {"CheckBoxSound", 150, 31},   {"CheckBoxMusic", 150, 31},   {"CheckBoxFullscreen", 150, 31},
-      {"CheckBoxTutorial", 150, 31}, {"TransDark", 862, 860},     {"TransSpin", 456, 452},
-      {"BoardBorder", 74, 76},      {"Elements", 52, 52},         {"TileShine", 52, 52},
-      {"StoryBGMask", 683, 96},     {"LightningEffect", 832, 128}, {"ChapterDialogBalloon", 400, 24},
+      {"GeneralShine", 110, 110},
+      {"DiamondShine", 259, 259},
+      {"TutorialBlackRect", 403, 316},
+      {"CheckBoxSound", 150, 31},
+      {"CheckBoxMusic", 150, 31},
+      {"CheckBoxFullscreen", 150, 31},
+      {"CheckBoxTutorial", 150, 31},
+      {"TransDark", 862, 860},
+      {"TransSpin", 456, 452},
+      {"BoardBorder", 74, 76},
+      {"Elements", 52, 52},
+      {"TileShine", 52, 52},
+      {"StoryBGMask", 683, 96},
+      {"LightningEffect", 832, 128},
+      {"ChapterDialogBalloon", 400, 24},
   };
   for (const Exact& e : exact) {
     int tw = 0, th = 0;
@@ -141,8 +157,8 @@ TEST(PackFiles, PicturesHaveTheSizesTheGameAssumes) {
     EXPECT_EQ(tw, e.W) << e.Name;
     EXPECT_EQ(th, e.H) << e.Name;
   }
-  for (const char* full : {"CompanyLogo1", "CompanyLogo2", "SplashBG", "GameBG1", "GameBG5", "MapBG", "ciBG1",
-                           "ciBG5", "Help1", "Zeppelin"}) {
+  for (const char* full : {"CompanyLogo1", "CompanyLogo2", "SplashBG", "GameBG1", "GameBG5",
+                           "MapBG", "ciBG1", "ciBG5", "Help1", "Zeppelin"}) {
     const Picture* p = Find(full);
     ASSERT_NE(p, nullptr) << full;
     EXPECT_EQ(p->W, 1366) << full;
@@ -156,8 +172,13 @@ TEST(PackFiles, PicturesHaveTheSizesTheGameAssumes) {
     EXPECT_GE(p->H, 384) << half;
   }
   // Full-page stickers at their scale must cover the page.
-  for (auto [name, scale] : std::vector<std::pair<const char*, int>>{
-           {"Upg3-3", 2}, {"Upg3-4a", 1}, {"Upg3-4b", 5}, {"Upg4-1", 5}, {"Upg5-1", 1}, {"Upg5-2a", 1}, {"Upg5-4", 5}}) {
+  for (auto [name, scale] : std::vector<std::pair<const char*, int>>{{"Upg3-3", 2},
+                                                                     {"Upg3-4a", 1},
+                                                                     {"Upg3-4b", 5},
+                                                                     {"Upg4-1", 5},
+                                                                     {"Upg5-1", 1},
+                                                                     {"Upg5-2a", 1},
+                                                                     {"Upg5-4", 5}}) {
     const Picture* p = Find(name);
     ASSERT_NE(p, nullptr) << name;
     EXPECT_GE(p->W * scale, 1372) << name;
@@ -183,8 +204,10 @@ TEST(PackFiles, PicturesHaveTheSizesTheGameAssumes) {
   const Picture* w = Find("ConfirmWindow");
   ASSERT_NE(w, nullptr);
   EXPECT_LE(w->H, 190);
-  for (auto [name, maxW] : std::vector<std::pair<const char*, int>>{
-           {"NameListWindow", 470}, {"AddNameWindow", 470}, {"OptionsWindow", 450}, {"LeftPanel", 130}}) {
+  for (auto [name, maxW] : std::vector<std::pair<const char*, int>>{{"NameListWindow", 470},
+                                                                    {"AddNameWindow", 470},
+                                                                    {"OptionsWindow", 450},
+                                                                    {"LeftPanel", 130}}) {
     const Picture* p = Find(name);
     ASSERT_NE(p, nullptr) << name;
     EXPECT_LE(p->W, maxW) << name;
@@ -195,11 +218,13 @@ TEST(PackFiles, PicturesHaveTheSizesTheGameAssumes) {
 TEST(PackFiles, EveryNameTheCodeUsesIsInThePack) {
   const std::regex drawCall(
       R"re(\b(Draw(?!\w*Text)\w*|Make(?:Button|Window)\w*|Find(?:Image)?|Remove|Get\w*Image\w*|EnsureLateImageLoaded)\s*\(([^"();]*,\s*)?"([A-Za-z][A-Za-z0-9_\-]*)"\s*([,)+]))re");
-  const std::regex imgField(R"re(\b\w*(Img|Image|ImageName|ImgName|Picture)\s*=\s*"([A-Za-z0-9_\-]+)"\s*([;+]))re");
+  const std::regex imgField(
+      R"re(\b\w*(Img|Image|ImageName|ImgName|Picture)\s*=\s*"([A-Za-z0-9_\-]+)"\s*([;+]))re");
   const std::regex soundCall(R"re(\b(PlaySound|PlaySfx)\s*\(\s*"([A-Za-z0-9_\-]+)"\s*([)+]))re");
   std::set<std::string> pictures, picturePrefixes, sounds, soundPrefixes;
   int files = 0;
-  for (const char* dir : {"foundation", "board", "shell", "round", "tools", "metagame", "effects"}) {
+  for (const char* dir :
+       {"foundation", "board", "shell", "round", "tools", "metagame", "effects"}) {
     std::string root = SourceDir() + "/" + dir;
     if (!std::filesystem::is_directory(root)) continue;
     for (auto& e : std::filesystem::directory_iterator(root)) {
@@ -218,32 +243,41 @@ TEST(PackFiles, EveryNameTheCodeUsesIsInThePack) {
     }
   }
   ASSERT_GT(files, 0);
-  for (const std::string& n : pictures) { EXPECT_NE(Find(n), nullptr) << "picture \"" << n << "\" is not in the pack"; }
+  for (const std::string& n : pictures) {
+    EXPECT_NE(Find(n), nullptr) << "picture \"" << n << "\" is not in the pack";
+  }
   for (const std::string& n : picturePrefixes) {
     auto it = Pictures().lower_bound(n);
-    EXPECT_TRUE(it != Pictures().end() && it->first.rfind(n, 0) == 0) << "no picture starts with \"" << n << "\"";
+    EXPECT_TRUE(it != Pictures().end() && it->first.rfind(n, 0) == 0)
+        << "no picture starts with \"" << n << "\"";
   }
-  for (const std::string& n : sounds) { EXPECT_TRUE(Exists("Sounds/" + n + ".ogg")) << "sound \"" << n << "\" is missing"; }
+  for (const std::string& n : sounds) {
+    EXPECT_TRUE(Exists("Sounds/" + n + ".ogg")) << "sound \"" << n << "\" is missing";
+  }
   for (const std::string& n : soundPrefixes) {
     bool any = false;
     for (auto& e : std::filesystem::directory_iterator(InPack("Sounds")))
       any = any || e.path().filename().string().rfind(n, 0) == 0;
     EXPECT_TRUE(any) << "no sound starts with \"" << n << "\"";
   }
-  std::cout << "checked " << pictures.size() << " pictures, " << picturePrefixes.size() << " picture series, "
-            << sounds.size() << " sounds from " << files << " source files\n";
+  std::cout << "checked " << pictures.size() << " pictures, " << picturePrefixes.size()
+            << " picture series, " << sounds.size() << " sounds from " << files
+            << " source files\n";
 }
 
 TEST(PackFiles, StartUpFilesArePresent) {
   // Read before the first frame: texts, settings, prices, music, sounds, logos, splash.
-  for (const char* rel : {"Texts/GameTexts.txt", "Texts/_settings.txt", "SlotPrices.dat", "Images/Logo/CompanyLogo1.jpg",
-                          "Images/Logo/CompanyLogo2.jpg", "Images/Logo/WhiteRect.jpg", "Images/Splash/SplashBG.jpg",
-                          "Images/Splash/LoadingBarBG.png", "Images/Splash/LoadingBarFill.png",
-                          "Images/Splash/LoadingBarGlass.png", "Images/Splash/LoadingBarText.png",
-                          "Voices/Tutorial/Tutorial1.ogg", "Images/GlobalFontWhite.png", "Images/CommentFont.png"})
+  for (const char* rel :
+       {"Texts/GameTexts.txt", "Texts/_settings.txt", "SlotPrices.dat",
+        "Images/Logo/CompanyLogo1.jpg", "Images/Logo/CompanyLogo2.jpg", "Images/Logo/WhiteRect.jpg",
+        "Images/Splash/SplashBG.jpg", "Images/Splash/LoadingBarBG.png",
+        "Images/Splash/LoadingBarFill.png", "Images/Splash/LoadingBarGlass.png",
+        "Images/Splash/LoadingBarText.png", "Voices/Tutorial/Tutorial1.ogg",
+        "Images/GlobalFontWhite.png", "Images/CommentFont.png"})
     EXPECT_TRUE(Exists(rel)) << rel;
   // All eight tracks in their fixed order, or the later slots would shift.
-  for (const char* t : {"Splash", "MainGame1", "MainGame2", "MainGame3", "Upgrade1", "Upgrade2", "Upgrade3", "LevelClear"})
+  for (const char* t : {"Splash", "MainGame1", "MainGame2", "MainGame3", "Upgrade1", "Upgrade2",
+                        "Upgrade3", "LevelClear"})
     EXPECT_TRUE(Exists(std::string("Music/") + t + ".ogg")) << t;
   // The sound table holds 92 streams; the six multi-instance names take five each.
   int slots = 0;

@@ -9,10 +9,18 @@
 
 namespace packtest {
 
-inline std::string GameDir() { return JW_GAME_DIR; }
-inline std::string SourceDir() { return JW_SOURCE_DIR; }
-inline std::string InPack(const std::string& rel) { return GameDir() + "/" + rel; }
-inline bool Exists(const std::string& rel) { return std::filesystem::is_regular_file(InPack(rel)); }
+inline std::string GameDir() {
+  return JW_GAME_DIR;
+}
+inline std::string SourceDir() {
+  return JW_SOURCE_DIR;
+}
+inline std::string InPack(const std::string& rel) {
+  return GameDir() + "/" + rel;
+}
+inline bool Exists(const std::string& rel) {
+  return std::filesystem::is_regular_file(InPack(rel));
+}
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

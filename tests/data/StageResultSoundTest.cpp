@@ -5,8 +5,8 @@
 #include <string>
 
 #include "PackHelpers.h"
-#include "foundation/GameSceneClass.h"
 #include "foundation/GameMenuWindowClass.h"
+#include "foundation/GameSceneClass.h"
 #include "tests/common/PackGame.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The text files have their line counts and roles, use only characters the bitmap fonts
 // hold, and every sound, track and voice of the pack is a playable Ogg Vorbis stream.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
-#include <vorbis/vorbisfile.h>
 
 #include "PackHelpers.h"
 #include "foundation/GeneralMethods.h"
@@ -13,9 +13,13 @@ using namespace packtest;
 
 namespace {
 
-std::vector<std::string> TextLines(const std::string& file) { return LinesOf(ReadAll(InPack("Texts/" + file))); }
+std::vector<std::string> TextLines(const std::string& file) {
+  return LinesOf(ReadAll(InPack("Texts/" + file)));
+}
 
-bool NormalFontHas(uint8_t c) { return c == 'A' || GlyphIndex(fkVovozuroNormal, c) != 0; }
+bool NormalFontHas(uint8_t c) {
+  return c == 'A' || GlyphIndex(fkVovozuroNormal, c) != 0;
+}
 bool CommentFontHas(uint8_t c) {
   uint8_t u = UpCaseLatin1(c);
   return u == 'A' || GlyphIndex(fkVovozuroComment, u) != 0;
@@ -28,16 +32,19 @@ TEST(TextPack, TheTenFilesHaveTheirLineCountsAndEntryLengths) {
     const char* Name;
     size_t Lines, Length;
   };
-  const File files[] = {{"GameTexts.txt", 20, 80},     {"GameConfirms.txt", 20, 255}, {"GameComments.txt", 20, 80},
-                        {"StoryNarrations.txt", 6, 255}, {"Credits.txt", 34, 40},     {"GameTutorial.txt", 30, 255},
-                        {"TutorialInfo.txt", 5, 255},  {"CharacterChats.txt", 66, 255}, {"UpgradeNames.txt", 24, 80},
-                        {"UpgradeDescs.txt", 24, 255}};
+  const File files[] = {{"GameTexts.txt", 20, 80},    {"GameConfirms.txt", 20, 255},
+                        {"GameComments.txt", 20, 80}, {"StoryNarrations.txt", 6, 255},
+                        {"Credits.txt", 34, 40},      {"GameTutorial.txt", 30, 255},
+                        {"TutorialInfo.txt", 5, 255}, {"CharacterChats.txt", 66, 255},
+                        {"UpgradeNames.txt", 24, 80}, {"UpgradeDescs.txt", 24, 255}};
   for (const File& f : files) {
     std::vector<std::string> lines = TextLines(f.Name);
     EXPECT_EQ(lines.size(), f.Lines) << f.Name;
     for (const std::string& l : lines) {
       EXPECT_LE(l.size(), f.Length) << f.Name << ": " << l;
-      for (unsigned char c : l) { EXPECT_TRUE(NormalFontHas(c)) << f.Name << ": '" << c << "' in " << l; }
+      for (unsigned char c : l) {
+        EXPECT_TRUE(NormalFontHas(c)) << f.Name << ": '" << c << "' in " << l;
+      }
     }
   }
   std::vector<std::string> settings = TextLines("_settings.txt");
@@ -46,20 +53,26 @@ TEST(TextPack, TheTenFilesHaveTheirLineCountsAndEntryLengths) {
     const std::string& s = settings[static_cast<size_t>(line - 1)];
     std::string value = s.substr(s.find('=') + 1);
     EXPECT_FALSE(value.empty()) << line;
-    for (char c : value) { EXPECT_TRUE(c >= '0' && c <= '9') << "line " << line << ": " << s; }
+    for (char c : value) {
+      EXPECT_TRUE(c >= '0' && c <= '9') << "line " << line << ": " << s;
+    }
   }
 }
 
 TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
   std::vector<std::string> texts = TextLines("GameTexts.txt");
-  for (int line : {1, 3, 5, 7, 9, 11, 13, 14, 15, 16, 18, 20}) { EXPECT_FALSE(texts[line - 1].empty()) << line; }
+  for (int line : {1, 3, 5, 7, 9, 11, 13, 14, 15, 16, 18, 20}) {
+    EXPECT_FALSE(texts[line - 1].empty()) << line;
+  }
   // Comments are shown in capitals, at most 40 letters, from the comment font.
   std::vector<std::string> comments = TextLines("GameComments.txt");
   for (int line : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 17, 18, 20}) {
     const std::string& c = comments[line - 1];
     EXPECT_FALSE(c.empty()) << line;
     EXPECT_LE(c.size(), 40u) << c;
-    for (unsigned char ch : c) { EXPECT_TRUE(CommentFontHas(ch)) << "'" << ch << "' in " << c; }
+    for (unsigned char ch : c) {
+      EXPECT_TRUE(CommentFontHas(ch)) << "'" << ch << "' in " << c;
+    }
   }
   // Title and description pairs of the confirm kinds.
   std::vector<std::string> confirms = TextLines("GameConfirms.txt");
@@ -75,7 +88,8 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
     EXPECT_FALSE(tutorial[title - 1].empty()) << p;
     EXPECT_LE(tutorial[title - 1].size(), 60u) << p;
     std::string wrapped = WrapText(fkVovozuroNormal, tutorial[title], -1, 0.567f, 370);
-    EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '|'), 7) << "page " << p << " needs more than 8 lines";
+    EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '|'), 7)
+        << "page " << p << " needs more than 8 lines";
   }
   EXPECT_TRUE(tutorial[10].empty());
   EXPECT_TRUE(tutorial[17].empty());
@@ -83,7 +97,8 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
   // a click on the board; letting go of the button does nothing.
   for (int p = 9; p <= 14; ++p) {
     std::string text = tutorial[static_cast<size_t>(2 * p + 1)];
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* word : {"drop", "release", "drag", "let go"})
       EXPECT_EQ(text.find(word), std::string::npos) << "page " << p << ": " << text;
     if (p <= 13) {
@@ -95,7 +110,8 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
     EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '|'), 7) << tip;
   }
   // Slot names: two lines of the strip at most; descriptions four lines of the shop panel.
-  std::vector<std::string> names = TextLines("UpgradeNames.txt"), descs = TextLines("UpgradeDescs.txt");
+  std::vector<std::string> names = TextLines("UpgradeNames.txt"),
+                           descs = TextLines("UpgradeDescs.txt");
   for (int i = 1; i <= 5; ++i)
     for (int s = 1; s <= 4; ++s) {
       size_t k = static_cast<size_t>((i - 1) * 5 + s - 1);
@@ -140,15 +156,20 @@ TEST(AudioPack, EverySoundTrackAndVoiceDecodes) {
     EXPECT_EQ(vi->rate, 44100) << rel;
     double seconds = ov_time_total(&vf, -1);
     EXPECT_GT(seconds, 0.01) << rel;
-    if (rel.rfind("Music/", 0) == 0 && rel != "Music/LevelClear.ogg") { EXPECT_GE(seconds, 10.0) << rel; }
-    if (rel.rfind("Sounds/", 0) == 0) { EXPECT_LE(seconds, 4.0) << rel; }
+    if (rel.rfind("Music/", 0) == 0 && rel != "Music/LevelClear.ogg") {
+      EXPECT_GE(seconds, 10.0) << rel;
+    }
+    if (rel.rfind("Sounds/", 0) == 0) {
+      EXPECT_LE(seconds, 4.0) << rel;
+    }
     // Not silent.
     char buf[8192];
     int section = 0;
     long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
     bool sound = false;
     while (n > 0 && !sound) {
-      for (long i = 0; i + 1 < n; i += 2) sound = sound || std::abs(static_cast<int16_t>((buf[i] & 255) | (buf[i + 1] << 8))) > 300;
+      for (long i = 0; i + 1 < n; i += 2)
+        sound = sound || std::abs(static_cast<int16_t>((buf[i] & 255) | (buf[i + 1] << 8))) > 300;
       n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
     }
     EXPECT_TRUE(sound) << rel << " is silent";

@@ -96,9 +96,7 @@ class TTwoWayVideo : public plat::TForwardingVideo {
 
 class TTwoWayPlatform : public plat::IPlatform {
  public:
-  TTwoWayPlatform() : video(null.Video()) {
-    null.SetDisplayModes({{1366, 768}});
-  }
+  TTwoWayPlatform() : video(null.Video()) { null.SetDisplayModes({{1366, 768}}); }
   plat::IVideo& Video() override { return video; }
   plat::IAudio& Audio() override { return null.Audio(); }
   plat::IWindow& Window() override { return null.Window(); }
@@ -166,7 +164,9 @@ TWalk Walk(int every, int frameLimit, int plantAt = 0) {
   return walk;
 }
 
-bool HaveDataPack() { return TPackGame::HaveLevel(1, 1); }
+bool HaveDataPack() {
+  return TPackGame::HaveLevel(1, 1);
+}
 
 TEST(ChangedRegions, EverySceneOfALevelsRoundDrawsTheWholeFramesPixels) {
   if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 // The data pack of the build, copied (without the programs) into the folder.
 void CopyPack(const std::string& to) {
-  for (const char* entry : {"Images", "Levels", "Music", "Sounds", "Texts", "Voices",
-                            "SlotPrices.dat"})
+  for (const char* entry :
+       {"Images", "Levels", "Music", "Sounds", "Texts", "Voices", "SlotPrices.dat"})
     fs::copy(fs::path(JW_GAME_DIR) / entry, fs::path(to) / entry,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -61,9 +61,8 @@ TEST(DamagedFilesE2E, SoundsThatKillTheDecoderLeaveTheGameRunningThroughALevel) 
   std::string log;
   ASSERT_TRUE(plat::ReadTextFile(home.Path() + "/Jadewander/Errors.log", log));
   for (const auto& [from, to] : planted)
-    EXPECT_EQ(Count(log, "Sound file refused, it cannot be decoded: " + pack.Path() + "/" + to +
-                             "\n"),
-              1)
+    EXPECT_EQ(
+        Count(log, "Sound file refused, it cannot be decoded: " + pack.Path() + "/" + to + "\n"), 1)
         << log;
   EXPECT_EQ(Count(log, "Sound file refused"), static_cast<int>(planted.size())) << log;
 }
@@ -71,8 +70,8 @@ TEST(DamagedFilesE2E, SoundsThatKillTheDecoderLeaveTheGameRunningThroughALevel) 
 TEST(DamagedFilesE2E, TheBotStopsWithAFailureOnALevelTheGameRefuses) {
   TTempDir pack, home;
   CopyPack(pack.Path());
-  ASSERT_TRUE(plat::WriteFileAtomic(pack.Path() + "/Levels/Level1-01.qlv",
-                                    std::vector<uint8_t>(10, 0)));
+  ASSERT_TRUE(
+      plat::WriteFileAtomic(pack.Path() + "/Levels/Level1-01.qlv", std::vector<uint8_t>(10, 0)));
   const jwtest::THeadlessRun run = jwtest::RunHeadless(
       "--game " + pack.Path() + " --home " + home.Path() + " --autoplay --levels 3 --frames 40000");
   EXPECT_NE(run.ExitCode, 0) << run.All;

@@ -50,19 +50,19 @@ TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
          << "wait gsMenu\n"
          << "+45 click 1110 538\n"  // options
          << "wait gsOptions\n"
-         << "+15 click 556 395\n"   // credits
+         << "+15 click 556 395\n"  // credits
          << "wait gsCredits\n"
-         << "+60 click 639 530\n"   // done
+         << "+60 click 639 530\n"  // done
          << "wait gsMenu\n"
-         << "+5 click 1110 538\n"   // options again, left with OK
+         << "+5 click 1110 538\n"  // options again, left with OK
          << "wait gsOptions\n"
          << "+15 click 721 395\n"
          << "wait gsMenu\n"
-         << "+5 click 1110 584\n"   // high scores
+         << "+5 click 1110 584\n"  // high scores
          << "wait gsHighScores\n"
          << "+15 click 639 530\n"
          << "wait gsMenu\n"
-         << "+5 click 1110 630\n"   // help
+         << "+5 click 1110 630\n"  // help
          << "wait gsHelp\n"
          << "+10 click 673 677\n"
          << "wait gsMenu\n"
@@ -79,10 +79,13 @@ TEST(FrontEndE2E, FromTheLogosToTheWorldMap) {
   for (const std::string& l : run.Lines) all += l + "\n";
   ASSERT_EQ(run.ExitCode, 0) << all;
 
-  const std::vector<std::string> expected = {
-      "gsSplash",   "gsAddInitialPlayer", "gsOpeningStory", "gsMenu", "gsOptions", "gsCredits",
-      "gsMenu",     "gsOptions",          "gsMenu",      "gsHighScores", "gsMenu",
-      "gsHelp",     "gsMenu",             "gsMap"};
+  const std::vector<std::string> expected = {"gsSplash",       "gsAddInitialPlayer",
+                                             "gsOpeningStory", "gsMenu",
+                                             "gsOptions",      "gsCredits",
+                                             "gsMenu",         "gsOptions",
+                                             "gsMenu",         "gsHighScores",
+                                             "gsMenu",         "gsHelp",
+                                             "gsMenu",         "gsMap"};
   EXPECT_EQ(Scenes(run), expected) << all;
   EXPECT_NE(all.find("closed"), std::string::npos) << all;
 
@@ -120,11 +123,11 @@ TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
          << "wait gsOpeningStory\n"
          << "+60 click 1269 738\n"
          << "wait gsMenu\n"
-         << "+45 click 40 67\n"    // the change-player link
+         << "+45 click 40 67\n"  // the change-player link
          << "wait gsPlayerSelect\n"
          << "+20 click 547 517\n"  // new
          << "wait gsAddPlayer\n"
-         << "+15 text Ann-é\n"    // "-" is not a name character
+         << "+15 text Ann-é\n"  // "-" is not a name character
          << "+2 key Return\n"
          << "wait gsPlayerSelect\n"
          << "+20 click 739 517\n"  // OK: the new player is loaded and told the story
@@ -142,7 +145,7 @@ TEST(FrontEndE2E, SecondPlayerFromThePlayerList) {
   for (const std::string& l : run.Lines) all += l + "\n";
   ASSERT_EQ(run.ExitCode, 0) << all;
   const std::vector<std::string> expected = {
-      "gsSplash",    "gsAddInitialPlayer", "gsOpeningStory", "gsMenu",        "gsPlayerSelect",
+      "gsSplash",    "gsAddInitialPlayer", "gsOpeningStory", "gsMenu", "gsPlayerSelect",
       "gsAddPlayer", "gsPlayerSelect",     "gsOpeningStory", "gsMenu"};
   EXPECT_EQ(Scenes(run), expected) << all;
   const std::string saves = home.Path() + "/Jadewander/";
@@ -224,7 +227,7 @@ TEST(FrontEndE2E, MessageBoxesArePrintedWithoutTheSoftwareRenderer) {
   EXPECT_EQ(run.ExitCode, 1) << all;
   bool shown = false;
   for (const std::string& l : run.Lines)
-    shown = shown ||
-            (l.rfind("Jadewander: ", 0) == 0 && l.find("_settings.txt") != std::string::npos);
+    shown =
+        shown || (l.rfind("Jadewander: ", 0) == 0 && l.find("_settings.txt") != std::string::npos);
   EXPECT_TRUE(shown) << all;
 }

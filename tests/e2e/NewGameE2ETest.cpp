@@ -28,7 +28,8 @@ std::vector<uint8_t> PlayerList(const std::string& name) {
   return b;
 }
 
-jwtest::THeadlessRun RunScript(const TTempDir& home, const std::string& name, const std::string& steps) {
+jwtest::THeadlessRun RunScript(const TTempDir& home, const std::string& name,
+                               const std::string& steps) {
   const std::string scriptFile = home.File(name);
   {
     std::ofstream out(scriptFile);

@@ -37,8 +37,8 @@ TEST(TubeBubbles, AsksBothQuestionsEveryFrameAndPassesTheLastPercentage) {
   TTubeRig rig;
   rig.percent = 40;
   for (int i = 0; i < 3; ++i) rig.tube.Update();
-  EXPECT_EQ(rig.asked, (std::vector<std::string>{"pos", "energy", "pos", "energy", "pos",
-                                                  "energy"}));
+  EXPECT_EQ(rig.asked,
+            (std::vector<std::string>{"pos", "energy", "pos", "energy", "pos", "energy"}));
   EXPECT_EQ(rig.percentSeen, (std::vector<int>{0, 40, 40}));
   EXPECT_EQ(rig.tube.TubePos(), (TPoint{20, 100}));
 }
@@ -48,8 +48,7 @@ TEST(TubeBubbles, TheLessEnergyIsLeftTheLivelierTheLiquid) {
     int percent, interval, odds;
   };
   for (const TCase c : {TCase{1, 10, 1}, TCase{10, 10, 1}, TCase{11, 20, 2}, TCase{25, 20, 2},
-                        TCase{26, 50, 3}, TCase{50, 50, 3}, TCase{51, 90, 5},
-                        TCase{100, 90, 5}}) {
+                        TCase{26, 50, 3}, TCase{50, 50, 3}, TCase{51, 90, 5}, TCase{100, 90, 5}}) {
     TTubeRig rig;
     rig.percent = c.percent;
     rig.tube.Update();
@@ -111,8 +110,7 @@ TEST(ShuffleBubbles, WorksOnWithoutAnswersAndEmptiesWithTheGauge) {
   TShuffleBubbleEffect gauge;
   gauge.OneTriggerEveryProb = 1;  // every chance spawns
   int vert = 40;
-  gauge.OnShuffleButtonEnergyParamsReq = [&](TObject*, int32_t& v, int32_t& max,
-                                             int32_t& adj) {
+  gauge.OnShuffleButtonEnergyParamsReq = [&](TObject*, int32_t& v, int32_t& max, int32_t& adj) {
     v = vert;
     max = 79;
     adj = 5;
@@ -120,7 +118,7 @@ TEST(ShuffleBubbles, WorksOnWithoutAnswersAndEmptiesWithTheGauge) {
   for (int f = 1; f <= 9; ++f) gauge.Update();  // a chance every 90 ms: frames 3, 6, 9
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 3);
   EXPECT_EQ(gauge.GaugePos(), (TPoint{0, 0}));  // the unanswered question keeps (0, 0)
-  vert = 79;  // empty gauge
+  vert = 79;                                    // empty gauge
   gauge.Update();
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
 

@@ -136,7 +136,8 @@ TEST_F(LightSweepsTest, GlobalShineAsksOnceAfterShineNowAndSweepsDiagonals) {
   EXPECT_EQ(frames[1][1].X * 10 + frames[1][1].Y, 12);
   EXPECT_EQ(frames[1][2].X * 10 + frames[1][2].Y, 21);
   bool cornerIn27 = false;
-  for (const auto& t : frames[26]) cornerIn27 = cornerIn27 || (t.X == 16 && t.Y == 12 && t.Frame == 0);
+  for (const auto& t : frames[26])
+    cornerIn27 = cornerIn27 || (t.X == 16 && t.Y == 12 && t.Frame == 0);
   EXPECT_TRUE(cornerIn27);
   // Every tile glints twice, frames 0 then 1, two diagonals wide; then the board is dark.
   int total = 0;

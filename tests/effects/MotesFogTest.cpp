@@ -21,8 +21,7 @@ class MotesTest : public EffectsViewTest {
     AddFlatSheet(*list, "PinkButterfly", 4, 2, 28, 28, white);
     AddFlatSheet(*list, "BlueButterfly", 4, 2, 28, 28, white);
     AddFlatSheet(*list, "Fog", 1, 3, 256, 128, white);
-    dust.OmgImgList = flowers.OmgImgList = butterflies.OmgImgList = fog.OmgImgList =
-        list.get();
+    dust.OmgImgList = flowers.OmgImgList = butterflies.OmgImgList = fog.OmgImgList = list.get();
   }
   void TearDown() override { ReducedEffects = false; }
 
@@ -40,7 +39,7 @@ TEST(MoteDrift, PulseTurnsPastItsBoundsWithoutClampingAndTheAreaHoldsItsEdges) {
     bool wantFalling;
   };
   const TCase cases[] = {
-      {178, 3, false, 181, true},  // past the top: turns, not clamped
+      {178, 3, false, 181, true},   // past the top: turns, not clamped
       {180, 0, false, 180, false},  // on the bound is inside
       {46, 2, true, 44, false},     // past the bottom
       {45, 0, true, 45, true},

@@ -29,8 +29,8 @@ TEST_F(ParticlesTest, DustKindsStartFromTheirRowAndRanges) {
     double alpha, minStep, maxStep, minSize, maxSize;
   };
   const TCase cases[] = {
-      {0, 1, 90, 2.5, 2.5 + 4 * 1.15, 15, 27},   {1, 3, 100, 1.5, 1.5 + 4 * 1.15, 25, 43},
-      {2, 4, 110, 2.5, 2.5 + 6 * 1.15, 20, 32},  {3, 6, 70, 2.0, 2.0 + 4 * 1.15, 18, 30},
+      {0, 1, 90, 2.5, 2.5 + 4 * 1.15, 15, 27},  {1, 3, 100, 1.5, 1.5 + 4 * 1.15, 25, 43},
+      {2, 4, 110, 2.5, 2.5 + 6 * 1.15, 20, 32}, {3, 6, 70, 2.0, 2.0 + 4 * 1.15, 18, 30},
       {4, 7, 150, 1.5, 1.5 + 3 * 0.85, 10, 16},
   };
   int slot = 0;
@@ -162,7 +162,7 @@ TEST_F(ParticlesTest, CyanMaskBurstsOnEachSetTileColumnByColumn) {
   mask(2, 9) = true;
   cyan.Clear();
   cyan.StartOnMask(mask);
-  EXPECT_LT(cyan.Particle(21).X, 391 + 52 + 26);   // column 2 first
+  EXPECT_LT(cyan.Particle(21).X, 391 + 52 + 26);  // column 2 first
   EXPECT_GE(cyan.Particle(41).X, 391 + 4 * 52 + 17);
 }
 

@@ -93,7 +93,7 @@ TEST_F(RewardDisplayTest, BadgesTakeARingAndHideWhenInvisible) {
   fx.OmgImgList = images.get();
   fx.Start(100);
   for (int f = 0; f < 80; ++f) fx.Draw();  // the first one is sliding up
-  fx.Start(100);                          // the same slot again: a second badge
+  fx.Start(100);                           // the same slot again: a second badge
   draws.clear();
   fx.Draw();
   EXPECT_EQ(DrawsOf("SlotDone").size(), 2u);

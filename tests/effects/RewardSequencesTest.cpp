@@ -48,7 +48,7 @@ TEST_F(PigeonTest, LoopsAcrossTheScreenAndIsGoneAfterItsFiftyEighthFrame) {
   EXPECT_FLOAT_EQ(draws[0].ScaleX, (1.0f - 0.014f) * 1.25f);
   EXPECT_FLOAT_EQ(draws.back().ScaleX, 0.8f * 1.25f);
   EXPECT_NEAR(draws[0].Angle, -33.85 * 1.4 + 2 + 23, 1e-4);  // tilt from VX, plus 23
-  EXPECT_FLOAT_EQ(draws.back().Angle, -55 + 23);  // held at -55 as it speeds off
+  EXPECT_FLOAT_EQ(draws.back().Angle, -55 + 23);             // held at -55 as it speeds off
   EXPECT_FLOAT_EQ(draws[0].CenterX, 0.5f);
 
   rec.Clear();

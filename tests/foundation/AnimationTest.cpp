@@ -110,8 +110,8 @@ TEST(ValueUpDown, BouncesBetweenItsLimits) {
     v.Step();
     values.push_back(v.Value);
   }
-  std::vector<float> expected = {0, 8, 16, 24, 32, 40, 48, 56, 64, 72,
-                                 80, 88, 90, 66, 42, 18, 0, 8, 16};
+  std::vector<float> expected = {0,  8,  16, 24, 32, 40, 48, 56, 64, 72,
+                                 80, 88, 90, 66, 42, 18, 0,  8,  16};
   EXPECT_EQ(values, expected);
 }
 
@@ -163,9 +163,8 @@ TEST(SpritePopper, EnergyBonusPopFrameByFrame) {
     int state;
     int y;
     int alpha;
-  } frames[] = {{0.85, 1, 200, 255}, {1.05, 1, 200, 255}, {1.2, 2, 200, 255},
-                {1.1, 2, 200, 255},  {1.0, 3, 198, 255},  {1.0, 3, 196, 251},
-                {1.0, 3, 194, 247}};
+  } frames[] = {{0.85, 1, 200, 255}, {1.05, 1, 200, 255}, {1.2, 2, 200, 255}, {1.1, 2, 200, 255},
+                {1.0, 3, 198, 255},  {1.0, 3, 196, 251},  {1.0, 3, 194, 247}};
   for (const Frame& f : frames) {
     p.Update();
     EXPECT_NEAR(p.Ratio, f.ratio, 1e-12);

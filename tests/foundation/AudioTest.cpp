@@ -4,12 +4,12 @@
 #include <set>
 
 #include "FoundationFixture.h"
-#include "tests/common/TempDir.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/VoicePlayerClass.h"
 #include "platform/Files.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 void Touch(const std::string& path) {

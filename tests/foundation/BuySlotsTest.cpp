@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "foundation/BuySlotsClass.h"
 #include "tests/common/TempDir.h"

@@ -38,12 +38,12 @@ TEST(Fonts, GlyphCells) {
     uint8_t ch;
     int cell;
   } cases[] = {
-      {fkVovozuroNormal, 'A', 0},    {fkVovozuroNormal, 'a', 26},  {fkVovozuroNormal, '0', 52},
-      {fkVovozuroNormal, '!', 62},   {fkVovozuroNormal, ' ', 82},  {fkVovozuroNormal, 192, 83},
-      {fkVovozuroNormal, 140, 96},   {fkVovozuroNormal, 159, 100}, {fkVovozuroNormal, 224, 101},
-      {fkVovozuroNormal, 223, 119},  {fkVovozuroNormal, '~', 0},   {fkVovozuroComment, 'z', 25},
-      {fkVovozuroComment, '9', 35},  {fkVovozuroComment, ' ', 41}, {fkVovozuroComment, 233, 48},
-      {fkVovozuroComment, 255, 59},  {fkVovozuroComment, 223, 60}, {fkVovozuroComment, '~', 0},
+      {fkVovozuroNormal, 'A', 0},   {fkVovozuroNormal, 'a', 26},  {fkVovozuroNormal, '0', 52},
+      {fkVovozuroNormal, '!', 62},  {fkVovozuroNormal, ' ', 82},  {fkVovozuroNormal, 192, 83},
+      {fkVovozuroNormal, 140, 96},  {fkVovozuroNormal, 159, 100}, {fkVovozuroNormal, 224, 101},
+      {fkVovozuroNormal, 223, 119}, {fkVovozuroNormal, '~', 0},   {fkVovozuroComment, 'z', 25},
+      {fkVovozuroComment, '9', 35}, {fkVovozuroComment, ' ', 41}, {fkVovozuroComment, 233, 48},
+      {fkVovozuroComment, 255, 59}, {fkVovozuroComment, 223, 60}, {fkVovozuroComment, '~', 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GlyphIndex(c.font, c.ch), c.cell) << int(c.font) << " " << int(c.ch);
@@ -128,6 +128,6 @@ TEST_F(GameTextDraw, DrawsEachGlyphCentredOnThePen) {
   EXPECT_EQ(draws[0].Green, 40);
   EXPECT_EQ(draws[0].Blue, 10);
   EXPECT_FLOAT_EQ(draws[0].ScaleY, 0.5f);
-  EXPECT_EQ(draws[1].X, 195 + 12);  // round((2 + 23) * 0.5) = 12
+  EXPECT_EQ(draws[1].X, 195 + 12);                   // round((2 + 23) * 0.5) = 12
   EXPECT_EQ(text.TextWidth("Hi", 2, 0.5f), 12 + 5);  // round(12.5) + round(5)
 }

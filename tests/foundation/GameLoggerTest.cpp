@@ -50,8 +50,7 @@ TEST_F(GameLoggerTest, RecordFileBytes) {
   EXPECT_EQ(bin::ReadF32(&bytes[at + 4]), 12.0f);
   EXPECT_EQ(bin::ReadF32(&bytes[at + 16]), 1.4f);
   EXPECT_EQ(bytes[at + 24], 20);  // cut to 20 characters
-  EXPECT_EQ(std::string(bytes.begin() + at + 25, bytes.begin() + at + 45),
-            "Level2-07-with-a-lon");
+  EXPECT_EQ(std::string(bytes.begin() + at + 25, bytes.begin() + at + 45), "Level2-07-with-a-lon");
   EXPECT_EQ(bytes[at + 45], 0);
   EXPECT_EQ(bin::ReadI32(&bytes[4800 + 16 * 4 + 4 * 2]), 17);
   size_t nonZero = 0;

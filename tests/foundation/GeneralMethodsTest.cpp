@@ -12,10 +12,24 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double in;
     int32_t out;
-  } cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},  {-0.5, 0},   {-2.5, -2},
-               {-3.5, -4}, {2.49, 2},  {2.51, 3},  {-2.51, -3}, {9.5, 10}, {12.0, 12},
-               {1e20, INT32_MAX}, {-1e20, INT32_MIN}, {0.49999999999999994, 0},
-               {2147483646.5, 2147483646}, {-2147483647.5, INT32_MIN}, {1073741824.5, 1073741824},
+  } cases[] = {{2.5, 2},
+               {3.5, 4},
+               {0.5, 0},
+               {1.5, 2},
+               {-0.5, 0},
+               {-2.5, -2},
+               {-3.5, -4},
+               {2.49, 2},
+               {2.51, 3},
+               {-2.51, -3},
+               {9.5, 10},
+               {12.0, 12},
+               {1e20, INT32_MAX},
+               {-1e20, INT32_MIN},
+               {0.49999999999999994, 0},
+               {2147483646.5, 2147483646},
+               {-2147483647.5, INT32_MIN},
+               {1073741824.5, 1073741824},
                {-1e-300, 0}};
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
   EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
@@ -234,11 +248,13 @@ TEST(GameValues, SpecialObjectCells) {
 TEST(PlayerNames, OnlyNameEntryCharactersMakeFileNames) {
   EXPECT_TRUE(IsValidPlayerFileName("ANNA"));
   EXPECT_TRUE(IsValidPlayerFileName("ANNA 2"));
-  EXPECT_TRUE(IsValidPlayerFileName("\xC9LODIE"));   // ÉLODIE
-  EXPECT_TRUE(IsValidPlayerFileName("STRA\xDF" "E"));  // ß
+  EXPECT_TRUE(IsValidPlayerFileName("\xC9LODIE"));  // ÉLODIE
+  EXPECT_TRUE(
+      IsValidPlayerFileName("STRA\xDF"
+                            "E"));  // ß
   EXPECT_TRUE(IsValidPlayerFileName("ABCDEFGHIJKLMNOP"));
-  const char* bad[] = {"", "   ", "anna", "../ETC", "A/B", "A.B", "A\\B", "A-B",
-                       "ABCDEFGHIJKLMNOPQ", "\xE9"};
+  const char* bad[] = {
+      "", "   ", "anna", "../ETC", "A/B", "A.B", "A\\B", "A-B", "ABCDEFGHIJKLMNOPQ", "\xE9"};
   for (const char* name : bad) EXPECT_FALSE(IsValidPlayerFileName(name)) << name;
   EXPECT_FALSE(IsValidPlayerFileName(std::string("AN\0NA", 5)));
 }
@@ -263,14 +279,29 @@ TEST(FolderPaths, EveryFolderEndsWithASlash) {
   EXPECT_EQ(p.CreatureImagesPath[0], "/opt/game/Images/Creatures/Dragon/");
   EXPECT_EQ(p.CreatureImagesPath[4], "/opt/game/Images/Creatures/Spider/");
   EXPECT_EQ(p.ChatVoicesPath, "/opt/game/Voices/Chats/");
-  const std::string* all[] = {&p.GamePath, &p.LevelsPath, &p.TextsPath, &p.SavePath,
-                              &p.ImagesPath, &p.LogoImagesPath, &p.SplashImagesPath,
-                              &p.LateLoadImagesPath, &p.StoryImagesPath, &p.StoryW10ImagesPath,
-                              &p.EndingImagesPath, &p.EndingW10ImagesPath,
-                              &p.UpgradeSceneImagesPath, &p.MenuImagesPath, &p.BoardImagesPath,
-                              &p.CreatureImagesPath[1], &p.CreatureImagesPath[2],
-                              &p.CreatureImagesPath[3], &p.SoundsPath, &p.StoryVoicesPath,
-                              &p.EndingVoicesPath, &p.TutorialVoicesPath, &p.MusicPath};
+  const std::string* all[] = {&p.GamePath,
+                              &p.LevelsPath,
+                              &p.TextsPath,
+                              &p.SavePath,
+                              &p.ImagesPath,
+                              &p.LogoImagesPath,
+                              &p.SplashImagesPath,
+                              &p.LateLoadImagesPath,
+                              &p.StoryImagesPath,
+                              &p.StoryW10ImagesPath,
+                              &p.EndingImagesPath,
+                              &p.EndingW10ImagesPath,
+                              &p.UpgradeSceneImagesPath,
+                              &p.MenuImagesPath,
+                              &p.BoardImagesPath,
+                              &p.CreatureImagesPath[1],
+                              &p.CreatureImagesPath[2],
+                              &p.CreatureImagesPath[3],
+                              &p.SoundsPath,
+                              &p.StoryVoicesPath,
+                              &p.EndingVoicesPath,
+                              &p.TutorialVoicesPath,
+                              &p.MusicPath};
   for (const std::string* f : all) {
     ASSERT_FALSE(f->empty());
     EXPECT_EQ(f->back(), '/') << *f;

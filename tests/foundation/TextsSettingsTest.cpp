@@ -55,7 +55,10 @@ TEST_F(TextStringsTest, EntriesAreCutToTheirLengthAndExtraLinesIgnored) {
   EXPECT_EQ(texts.GameTexts(20), "G19");
   EXPECT_EQ(texts.GameConfirms(1), std::string(255, 'y'));
   // Windows-1252 bytes stay as they are.
-  Write(dir.File("UpgradeNames.txt"), "Gr\xFCn\xE9" "\n" + Lines(23, "U"));
+  Write(dir.File("UpgradeNames.txt"),
+        "Gr\xFCn\xE9"
+        "\n" +
+            Lines(23, "U"));
   TTextStrings again(Folder());
   EXPECT_EQ(again.UpgradeNames(1), "Gr\xFCn\xE9");
 }
@@ -119,16 +122,15 @@ TEST(SettingLoader, CodesMapToLanguageAndCharacterSet) {
     const char* language;
     TSettingLoaderLanguage expected;
   } languages[] = {{"1", laUS}, {"9", laUS}, {"0", laUS}, {"-3", laUS}, {"3", laES},
-                   {"4", laFR}, {"5", laIT}, {"6", laNL}, {"7", laBR}, {"8", laSE}};
+                   {"4", laFR}, {"5", laIT}, {"6", laNL}, {"7", laBR},  {"8", laSE}};
   for (const Case& c : languages) {
     ASSERT_TRUE(s.Parse(Settings(c.language, "1"), "_settings.txt"));
     EXPECT_EQ(s.Language(), c.expected) << c.language;
   }
-  const int charSets[][2] = {{1, 0},    {2, 1},    {3, 2},    {4, 77},   {5, 128},
-                             {6, 129},  {7, 130},  {8, 134},  {9, 136},  {10, 161},
-                             {11, 162}, {12, 163}, {13, 177}, {14, 178}, {15, 186},
-                             {16, 204}, {17, 222}, {18, 238}, {19, 255}, {20, 1},
-                             {0, 1}};
+  const int charSets[][2] = {{1, 0},    {2, 1},    {3, 2},    {4, 77},   {5, 128},  {6, 129},
+                             {7, 130},  {8, 134},  {9, 136},  {10, 161}, {11, 162}, {12, 163},
+                             {13, 177}, {14, 178}, {15, 186}, {16, 204}, {17, 222}, {18, 238},
+                             {19, 255}, {20, 1},   {0, 1}};
   for (const auto& c : charSets) EXPECT_EQ(TSettingLoader::CharSetForCode(c[0]), c[1]) << c[0];
 }
 

@@ -44,8 +44,8 @@ struct TBookFxFixture : TFormFixture {
     f.FrontEnd->MapIslands->OpenIsland(island);
     f.FrontEnd->MapIslands->SelectLastOpened();
     f.SetScene(gsStickerBook);
-    EXPECT_TRUE(FramesUntil(
-        [&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+    EXPECT_TRUE(
+        FramesUntil([&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
     return f;
   }
   TBuySlots& Shop() { return form->MetaGame->Shop(); }
@@ -152,8 +152,8 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     const TConfettiFireworks& confetti = *form.Effects->ConfettiFireworksB;
     int silencedDraws = 0;
     const auto countSilenced = [&] {
-      silencedDraws += f.rec.Count("ScoringDust") + f.rec.Count("Confetti") +
-                       f.rec.Count("Firework");
+      silencedDraws +=
+          f.rec.Count("ScoringDust") + f.rec.Count("Confetti") + f.rec.Count("Firework");
     };
     f.BuyUntilCheer(1, 4);
     ASSERT_TRUE(f.FramesUntil(

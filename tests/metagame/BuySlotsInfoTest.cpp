@@ -126,7 +126,7 @@ TEST_F(InfoTest, NoPriceNoWarningAndTheFeaturePicture) {
 TEST(BuySlotsInfo, CountPadsCentreShortNumbers) {
   const struct {
     int count, pad;
-  } kCases[] = {{0, 20}, {9, 20}, {10, 15}, {99, 15}, {100, 10}, {999, 10},
-                {1000, 5}, {9999, 5}, {10000, 0}};
+  } kCases[] = {{0, 20},   {9, 20},   {10, 15},  {99, 15},  {100, 10},
+                {999, 10}, {1000, 5}, {9999, 5}, {10000, 0}};
   for (const auto& c : kCases) EXPECT_EQ(TBuySlotsInfo::CountPad(c.count), c.pad) << c.count;
 }

@@ -45,9 +45,7 @@ class StripTest : public MetaTest {
   }
 
   // The middle of slot s's button.
-  TPoint ButtonMiddle(int s) const {
-    return TPoint{358 + (s - 1) * 215 + 101 + 45, 685 + 41 + 15};
-  }
+  TPoint ButtonMiddle(int s) const { return TPoint{358 + (s - 1) * 215 + 101 + 45, 685 + 41 + 15}; }
   void Click(int s) {
     const TPoint p = ButtonMiddle(s);
     strip.MouseMove(p.X, p.Y);

@@ -19,8 +19,8 @@ class ChapterDialogTest : public MetaTest {
     AddPicture("GlobalFontWhite", 28 * 19, 5 * 24, 28, 5);
     AddPicture("ChapterDialogBalloon", 400, 72, 1, 3);
     AddPicture("BlackRect", 683, 384);
-    for (const char* part : {"ThalvoranRightArm", "ThalvoranLeftArm", "ThalvoranBody",
-                             "ThalvoranHandFan"})
+    for (const char* part :
+         {"ThalvoranRightArm", "ThalvoranLeftArm", "ThalvoranBody", "ThalvoranHandFan"})
       AddPicture(part, 60, 60);
     AddPicture("ThalvoranHead", 500, 160, 5, 1);
   }
@@ -40,8 +40,7 @@ class ChapterDialogTest : public MetaTest {
     dialog.TextStringsComp = &texts;
     dialog.CreateParts(false);
     dialog.LoadConversations();
-    dialog.OnStartOfBalloon = [this](TObject*, int32_t line, TCharacterSide side,
-                                     uint8_t client) {
+    dialog.OnStartOfBalloon = [this](TObject*, int32_t line, TCharacterSide side, uint8_t client) {
       starts.push_back(line * 100 + int(side) * 10 + client);
     };
     dialog.OnEndOfBalloon = [this](TObject*) { ++ends; };
@@ -85,7 +84,7 @@ TEST_F(ChapterDialogTest, ParsesSpeakersCaseInsensitivelyAndWraps) {
   EXPECT_EQ(dialog.ClientIdx(), 1);
   dialog.StartConversation(1);
   EXPECT_EQ(dialog.ClientIdx(), 0);  // no client line
-  dialog.StartConversation(4);  // nothing stored: one empty line
+  dialog.StartConversation(4);       // nothing stored: one empty line
   EXPECT_EQ(dialog.LastLine(), 1);
   dialog.StartConversation(23);
   EXPECT_FALSE(dialog.Active());
@@ -163,9 +162,7 @@ TEST_F(ChapterDialogTest, BalloonHasAMiddlePiecePerTextLineUpToTen) {
     return text;
   };
   // (wrapped lines, middle pieces): eleven lines still give a balloon of ten.
-  const struct {
-    int Lines, Middles;
-  } kCases[] = {{11, 10}, {9, 9}, {1, 1}};
+  const struct { int Lines, Middles; } kCases[] = {{11, 10}, {9, 9}, {1, 1}};
   std::vector<std::vector<std::string>> convs;
   for (const auto& c : kCases) convs.push_back({words(c.Lines)});
   Store(convs);
@@ -239,12 +236,10 @@ TEST(ChapterRules, ConversationsBonusesAndVolumes) {
   const struct {
     int island;
     TElementsCount bonus;
-  } kBonuses[] = {{1, MakeElementsCount(155, 0, 0, 0, 8)},
-                  {2, MakeElementsCount(105, 0, 0, 0, 12)},
-                  {3, MakeElementsCount(110, 20, 0, 0, 9)},
-                  {4, MakeElementsCount(144, 41, 0, 0, 5)},
-                  {5, MakeElementsCount(153, 21, 1, 0, 14)},
-                  {6, TElementsCount{}}};
+  } kBonuses[] = {
+      {1, MakeElementsCount(155, 0, 0, 0, 8)},   {2, MakeElementsCount(105, 0, 0, 0, 12)},
+      {3, MakeElementsCount(110, 20, 0, 0, 9)},  {4, MakeElementsCount(144, 41, 0, 0, 5)},
+      {5, MakeElementsCount(153, 21, 1, 0, 14)}, {6, TElementsCount{}}};
   for (const auto& c : kBonuses) EXPECT_EQ(ChapterBonus(c.island), c.bonus) << c.island;
   EXPECT_EQ(ChatVoiceVolume(true, 60, csBravik), 60);
   EXPECT_EQ(ChatVoiceVolume(true, 60, csClient), 51);

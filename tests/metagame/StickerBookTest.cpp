@@ -228,9 +228,9 @@ TEST_F(BookTest, ShownFlagsRoundTripAndBoughtSlotsAreNeverLost) {
 
 TEST_F(BookTest, PicturesNeededForThePage) {
   book.SelectPageForIsland(3);
-  EXPECT_TRUE(book.IsObjectImageNeeded("Upg3-4b"));   // old, not replaced, its page
-  EXPECT_FALSE(book.IsObjectImageNeeded("Upg4-1"));   // old of another page
-  EXPECT_FALSE(book.IsObjectImageNeeded("Upg3-1"));   // not bought
+  EXPECT_TRUE(book.IsObjectImageNeeded("Upg3-4b"));    // old, not replaced, its page
+  EXPECT_FALSE(book.IsObjectImageNeeded("Upg4-1"));    // old of another page
+  EXPECT_FALSE(book.IsObjectImageNeeded("Upg3-1"));    // not bought
   EXPECT_TRUE(book.IsObjectImageNeeded("UpgPanda1"));  // no sticker carries it
   book.RevealSticker(10);
   book.RevealSticker(2);

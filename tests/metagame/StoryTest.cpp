@@ -283,7 +283,9 @@ class StoryScenesTest : public StoryTest {
     scenes.OnCreateVoicePlayer = [this](TObject*, int32_t k, int32_t i) {
       log.push_back("voices " + std::to_string(k) + "," + std::to_string(i));
     };
-    scenes.OnMusicRequest = [this](TObject*, int32_t k) { log.push_back("music " + std::to_string(k)); };
+    scenes.OnMusicRequest = [this](TObject*, int32_t k) {
+      log.push_back("music " + std::to_string(k));
+    };
     scenes.OnLowerMusic = [this](TObject*) { log.push_back("lower"); };
     scenes.OnRestoreMusic = [this](TObject*) { log.push_back("restore"); };
     scenes.OnSceneChangeRequest = [this](TObject*, TGameSceneValues s) {
@@ -299,7 +301,9 @@ class StoryScenesTest : public StoryTest {
       scenes.NarrationText.Draw();
     }
   }
-  int Count(const std::string& entry) const { return int(std::count(log.begin(), log.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return int(std::count(log.begin(), log.end(), entry));
+  }
 
   TStoryScenes scenes;
   std::vector<std::string> log;

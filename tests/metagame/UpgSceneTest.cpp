@@ -53,9 +53,9 @@ TEST(BookProgressTube, StatusBands) {
   const struct {
     double p;
     int status;
-  } kCases[] = {{0, 0},   {1, 1},   {1.4, 1}, {2, 2},  {7, 2},   {8, 3},  {12, 4},
-                {17, 4},  {18, 4},  {19, 5},  {21, 5}, {23, 6},  {33, 7}, {41, 8},
-                {55, 9},  {69, 9},  {70, 10}, {99, 10}, {100, 11}, {150, 11}};
+  } kCases[] = {{0, 0},  {1, 1},  {1.4, 1}, {2, 2},   {7, 2},    {8, 3},   {12, 4},
+                {17, 4}, {18, 4}, {19, 5},  {21, 5},  {23, 6},   {33, 7},  {41, 8},
+                {55, 9}, {69, 9}, {70, 10}, {99, 10}, {100, 11}, {150, 11}};
   for (const auto& c : kCases) EXPECT_EQ(TBookProgressTube::StatusOf(c.p), c.status) << c.p;
 }
 
@@ -140,7 +140,7 @@ TEST_F(PeopleTest, WalkersAppearWithTheirSlotsButAlwaysStep) {
   const float c1 = people.Walkers()[0].Offset.RawValue();
   for (int i = 0; i < 9; ++i) Frame(2);
   EXPECT_FLOAT_EQ(people.Walkers()[0].Offset.RawValue(), c1 + 9 * 2);  // hidden, still walking
-  bought[1][1] = true;  // island 2 slot 2: C1 and C5
+  bought[1][1] = true;                                                 // island 2 slot 2: C1 and C5
   draws.clear();
   Frame(2);
   const auto w = Walkers();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
 #include "metagame/UpgradeScenePicturesClass.h"
+#include "platform/Files.h"
 #include "tests/common/TempDir.h"
 
 TEST(UpgradeScenePictures, LoadsWhatThePageNeedsAndRestoresOnce) {

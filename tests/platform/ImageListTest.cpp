@@ -1,7 +1,6 @@
 // The image list's quads on the null back end: frames, pivot, rotation, scale, mirror,
 // source rectangle, colour and blend mode.
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <cmath>
@@ -11,7 +10,6 @@
 
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
-
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
 #include "tests/common/DrawRecorder.h"
@@ -138,8 +136,8 @@ TEST_F(ImageListTest, SourceRectangleWithTheFullTransform) {
   EXPECT_EQ(d.Blend, 2);
 
   // Scale about the middle of the clipped rectangle; -1 keeps the blend mode.
-  list.DrawRectEx(sheet, TRectI{30, 100, 90, 500}, 0, 0, 0, 0.5f, 0.5f, 2, 2, 255, 255, 255,
-                  255, -1);
+  list.DrawRectEx(sheet, TRectI{30, 100, 90, 500}, 0, 0, 0, 0.5f, 0.5f, 2, 2, 255, 255, 255, 255,
+                  -1);
   ExpectCorner(Last().Corners[0], -5, -10, 30.0f / 40, 100.0f / 120);
   ExpectCorner(Last().Corners[2], 15, 30, 1, 1);
   EXPECT_EQ(Last().Blend, 2);

@@ -281,7 +281,8 @@ TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
 // such a link with a damaged setup divides by zero.
 TEST_F(MixerTest, ChainedLinkThatDoesNotFitIsRefused) {
   const std::string folder = std::string(JW_TESTDATA_DIR) + "/ogg-bad/";
-  for (const char* name : {"chained-mono-bad-rate.vorbis", "chained-bad-rate-damaged-setup.vorbis"}) {
+  for (const char* name :
+       {"chained-mono-bad-rate.vorbis", "chained-bad-rate-damaged-setup.vorbis"}) {
     for (bool streamed : {false, true}) {
       plat::TMixer m(Manual(streamed ? 0.01 : 8));
       EXPECT_EQ(m.Open(folder + name, false), 0u) << name;
@@ -325,7 +326,7 @@ TEST_F(MixerTest, FilesThatBringTheDecoderDownAreRefusedAndNamedOnce) {
         ASSERT_TRUE(plat::WriteFileAtomic(a, bytes));
         ASSERT_TRUE(plat::WriteFileAtomic(b, bytes));
         const plat::HSTREAM ha = m.Open(a, true), hb = m.Open(b, false);
-        ASSERT_NE(ha, 0u);  // nothing is known of it yet
+        ASSERT_NE(ha, 0u);                            // nothing is known of it yet
         if (!streamed && m.IsStreamed(ha)) continue;  // no stated length: always streamed
         m.Play(ha, true);
         m.Play(hb, true);
@@ -397,8 +398,7 @@ TEST_F(MixerTest, OversizedAndDamagedChainsAreHandled) {
        {"vorbisfile-leak-on-bad-chain.vorbis", "vorbisfile-large-leak-on-bad-chain.vorbis"}) {
     for (bool streamed : {false, true}) {
       plat::TMixer n(Manual(streamed ? 0.01 : 8));
-      const plat::HSTREAM h =
-          n.Open(std::string(JW_TESTDATA_DIR) + "/ogg-bad/" + name, true);
+      const plat::HSTREAM h = n.Open(std::string(JW_TESTDATA_DIR) + "/ogg-bad/" + name, true);
       if (h == 0) continue;
       n.Play(h, true);
       Run(n, 0.2);
@@ -445,19 +445,19 @@ TEST(MixerPumpTest, CatchUpAfterAStallIsCapped) {
     int CatchUp;
     bool Drops;
   };
-  const TCase cases[] = {{0, 0, false},
-                         {2.5, 2, false},
-                         {plat::TMixer::kPumpCatchUpBlocks, plat::TMixer::kPumpCatchUpBlocks, false},
-                         {43, 1, true},
-                         {4000, 1, true}};
+  const TCase cases[] = {
+      {0, 0, false},
+      {2.5, 2, false},
+      {plat::TMixer::kPumpCatchUpBlocks, plat::TMixer::kPumpCatchUpBlocks, false},
+      {43, 1, true},
+      {4000, 1, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE("stall of " + std::to_string(c.StallBlocks) + " blocks");
     Pacer::Clock::time_point now{};
     Pacer pacer{block, now};
     int atOnce = 0;
     for (int b = 0; b < 200; ++b) {
-      if (b == 5)
-        now += std::chrono::duration_cast<Pacer::Clock::duration>(block * c.StallBlocks);
+      if (b == 5) now += std::chrono::duration_cast<Pacer::Clock::duration>(block * c.StallBlocks);
       const Pacer::Clock::time_point next = pacer.After(now);
       if (b >= 5 && next <= now) ++atOnce;
       now = std::max(now, next);

@@ -216,8 +216,8 @@ TEST_F(SdlDrawTest, HugeQuadsReachingFarOffScreenAreDrawn) {
     for (const auto& [x, y] : {std::pair{5, 5}, {683, 384}, {1360, 762}, {5, 762}}) {
       const TRgb got = At(x, y);
       EXPECT_TRUE((got.R == 255 && got.G == 0) || (got.R == 0 && got.G == 255))
-          << "angle " << angle << " at (" << x << ", " << y << "): " << got.R << "," << got.G
-          << "," << got.B;
+          << "angle " << angle << " at (" << x << ", " << y << "): " << got.R << "," << got.G << ","
+          << got.B;
     }
   }
 }
@@ -279,8 +279,7 @@ TEST_F(SdlDrawTest, OpaqueQuadsAreCopied) {
 // Every blend mode on a flat picture (200, 100, 50 at alpha 64) over (60, 120, 240): the
 // colour factors of each mode, red and blue kept apart.
 TEST_F(SdlDrawTest, EveryBlendModeMixesByItsFactors) {
-  TOmegaImageItem* flat =
-      AddFlatSheet(*list, "Flat", 1, 1, 8, 8, [](int) { return 0x40C86432u; });
+  TOmegaImageItem* flat = AddFlatSheet(*list, "Flat", 1, 1, 8, 8, [](int) { return 0x40C86432u; });
   ASSERT_NE(flat, nullptr);
   const TRgb want[14] = {{95, 115, 192},  {255, 220, 255}, {110, 145, 253}, {170, 112, 203},
                          {217, 159, 250}, {47, 47, 47},    {15, 30, 60},    {13, 73, 193},
@@ -384,8 +383,8 @@ TEST_F(SdlDrawTest, TheWindowShowsTheFrameInItsPictureRect) {
   expectWindow(101, 51, kRed);
   expectWindow(110, 60, kBlueRgb);
   expectWindow(700, 400, kBlueRgb);
-  for (const auto& [x, y] : {std::pair{0, 0}, {99, 200}, {400, 49}, {783, 200}, {400, 434},
-                             {1365, 767}})
+  for (const auto& [x, y] :
+       {std::pair{0, 0}, {99, 200}, {400, 49}, {783, 200}, {400, 434}, {1365, 767}})
     expectWindow(x, y, kBlack);
 
   platform->Video().SetPictureRect(0, 0, 0, 0);

@@ -46,8 +46,9 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
   const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFF50u, 0xFFFFFF00u, 0x80C0FFFFu, 0x30609090u};
   for (bool swap : {false, true}) {
     TSoftFrame plain(swap, 1, false), quick(swap, 4, true);
-    const TSoftFrame::TPictureRef pics[2][2] = {{plain.MakePicture(small), plain.MakePicture(wide)},
-                                                {quick.MakePicture(small), quick.MakePicture(wide)}};
+    const TSoftFrame::TPictureRef pics[2][2] = {
+        {plain.MakePicture(small), plain.MakePicture(wide)},
+        {quick.MakePicture(small), quick.MakePicture(wide)}};
     struct TCall {
       plat::TQuad Quad;
       int Picture, Blend;

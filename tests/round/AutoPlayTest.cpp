@@ -1,14 +1,14 @@
 // The bot plays the game from the logos through the menu and the map, through every level of
 // island 1, on the generated data pack.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/common/BoardFixture.h"
 #include "board/GameBoardClass.h"
 #include "metagame/StickerBookObjectsClass.h"
+#include "tests/common/BoardFixture.h"
 #include "tests/common/PackGame.h"
 
 namespace {
@@ -37,7 +37,9 @@ TBotRun RunBot(int levels, int frameLimit, bool buy = true) {
   return run;
 }
 
-bool HaveDataPack() { return TPackGame::HaveLevel(1, 1); }
+bool HaveDataPack() {
+  return TPackGame::HaveLevel(1, 1);
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ TEST(AutoPlay, FirstLevelFromTheMapToTheStageResult) {
   // level's page, the level with its match tip, the round clear, the stage result and the
   // book.
   std::vector<TGameSceneValues> want = {
-      gsOpeningStory, gsMenu,            gsMap,        gsObjectiveInfo, gsTutorial,   gsMainGame,
-      gsTutorialToolTip, gsMainGame, gsRoundClear, gsStageResult, gsStickerBook};
+      gsOpeningStory,    gsMenu,     gsMap,        gsObjectiveInfo, gsTutorial,   gsMainGame,
+      gsTutorialToolTip, gsMainGame, gsRoundClear, gsStageResult,   gsStickerBook};
   EXPECT_TRUE(run.save.OpeningStoryTold);
   EXPECT_TRUE(run.save.TutorialPageShown[0]);
   EXPECT_TRUE(run.save.ToolTipShown[2]);
@@ -130,10 +132,9 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   ASSERT_TRUE(planted);
   ASSERT_EQ(clicked.size(), 2u);
   const TPoint a = clicked[0], b = clicked[1];
-  const bool upper = (a == TPoint{14, 2} && b == TPoint{14, 3}) ||
-                     (a == TPoint{14, 3} && b == TPoint{14, 2});
-  EXPECT_TRUE(upper) << "clicked (" << a.X << ", " << a.Y << ") and (" << b.X << ", " << b.Y
-                     << ")";
+  const bool upper =
+      (a == TPoint{14, 2} && b == TPoint{14, 3}) || (a == TPoint{14, 3} && b == TPoint{14, 2});
+  EXPECT_TRUE(upper) << "clicked (" << a.X << ", " << a.Y << ") and (" << b.X << ", " << b.Y << ")";
 }
 
 // Buying in the book opens the next island: the bot buys island 1's four slots as it can

@@ -1,9 +1,9 @@
 // The bot on the generated data pack with the energy tools and against each island's boss,
 // through the real mouse handlers.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/common/PackGame.h"
 

@@ -4,28 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/DrawRecorder.h"
 #include "board/GameBoardClass.h"
+#include "tests/common/DrawRecorder.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {
 
 // Pictures that mark the layers, each drawn by one layer only.
 const char* const kMarkers[] = {
-    "CatBossShadow",     "MonsterAura",      "KOStar",          "SpiderWalking",
-    "ShineEffect",       "LightningEffect",  "ElementsPanel",   "LeftPanel",
-    "TopPanel",          "BombTool",         "MannaShine",      "InGameMenuButton",
-    "ElementIcons",      "ElementPanel",     "SlotDone",        "DiamondsBig",
-    "LittleStars",       "HammerTool",       "Paused",          "ScreenDustEffect",
-    "Firework",          "TutorialBlackRect"};
+    "CatBossShadow",   "MonsterAura",      "KOStar",       "SpiderWalking", "ShineEffect",
+    "LightningEffect", "ElementsPanel",    "LeftPanel",    "TopPanel",      "BombTool",
+    "MannaShine",      "InGameMenuButton", "ElementIcons", "ElementPanel",  "SlotDone",
+    "DiamondsBig",     "LittleStars",      "HammerTool",   "Paused",        "ScreenDustEffect",
+    "Firework",        "TutorialBlackRect"};
 
 class LayerOrder : public RoundFixture {
  protected:
   void AddMarkerPictures() {
     for (const char* name : kMarkers)
-      ASSERT_NE(AddFlatSheet(*form->OmegaImageList1, name, 8, 1, 40, 40,
-                             [](int) { return 0xFF808080u; }),
-                nullptr)
+      ASSERT_NE(
+          AddFlatSheet(*form->OmegaImageList1, name, 8, 1, 40, 40, [](int) { return 0xFF808080u; }),
+          nullptr)
           << name;
     recorder.Attach(*form->OmegaImageList1);
   }
@@ -70,7 +69,8 @@ class LayerOrder : public RoundFixture {
   void StartEveryLayer() {
     TRoundPlay& r = *form->Round;
     TEffects& fx = *form->Effects;
-    TCrawlingSpiders::TSpider& spider = r.CrawlingSpiders->SlotForTest(1);  // dropping in onto (5, 5)
+    TCrawlingSpiders::TSpider& spider =
+        r.CrawlingSpiders->SlotForTest(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
     spider.Target = TCrawlingSpiders::TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};

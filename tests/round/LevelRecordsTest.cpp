@@ -1,8 +1,8 @@
 // Level records the data pack's checker would refuse, as the game reads and plays them: the
 // reader clamps what it must and the round starts; only a file that holds no whole record is
 // refused, and a missing file plays the previous record.
-#include "board/LevelChecker.h"
 #include "board/GameBoardClass.h"
+#include "board/LevelChecker.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {
@@ -19,10 +19,12 @@ class LevelRecords : public RoundFixture {
   // Frames until the board is filled in and waits for the player.
   bool RunUntilBoardWaits() {
     if (!RunUntilScene(gsMainGame, 600)) return false;
-    return FramesUntil([&] {
-      const TGameBoard& b = *form->Round->GameBoard;
-      return b.CanDraw && form->Round->TubeTimer->Running() && !form->Round->IsBoardBusy();
-    }, 600);
+    return FramesUntil(
+        [&] {
+          const TGameBoard& b = *form->Round->GameBoard;
+          return b.CanDraw && form->Round->TubeTimer->Running() && !form->Round->IsBoardBusy();
+        },
+        600);
   }
   // A move the board offers, dragged with the mouse: its two tiles start to swap.
   bool PlayAMove() {

@@ -29,8 +29,8 @@ class LevelRewards : public RoundFixture {
     AddFlatSheet(list, "ScoringDust", 1, 1, 16, 16, white);
     form->Effects->UpdateImageSizes();
     rec.Attach(list);
-    sounds = std::make_unique<TSoundLog>(
-        platform, &list, std::initializer_list<const char*>{"Fireworks", "Bells"});
+    sounds = std::make_unique<TSoundLog>(platform, &list,
+                                         std::initializer_list<const char*>{"Fireworks", "Bells"});
   }
   // F2 knocks the boss out; the confetti starts when it has landed.
   void KnockOutAndLand() {
@@ -136,9 +136,9 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   };
   for (int i = 0; i < 900 && !floating(); ++i) Frames(1);
   ASSERT_NE(floating(), nullptr);
-  EXPECT_EQ(floating()->Y, std::clamp(timer.PixelProgress() + timer.EnergyAdjustY,
-                                      TTubeBubbleEffect::kTubeArea.Top,
-                                      TTubeBubbleEffect::kTubeArea.Bottom));
+  EXPECT_EQ(floating()->Y,
+            std::clamp(timer.PixelProgress() + timer.EnergyAdjustY,
+                       TTubeBubbleEffect::kTubeArea.Top, TTubeBubbleEffect::kTubeArea.Bottom));
   // A level start clears them; a normal level never asks.
   form->Round->ResetRoundComponents();
   EXPECT_EQ(tube.Bubbles().ActiveCount(), 0);

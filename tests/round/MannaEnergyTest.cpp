@@ -53,8 +53,8 @@ TEST_F(EnergyFixture, LevelsFireAt31_64_81_96_113_200) {
   for (int i = 0; i < 300; ++i) e.AddFruit();
   EXPECT_EQ(e.FruitsCounter(), 200);  // capped
   Frames(400);
-  std::vector<std::string> want = {"+1@31", "+2@64", "+3@81", "+4@96", "+5@113", "full@200",
-                                   "+6@200"};
+  std::vector<std::string> want = {"+1@31",  "+2@64",    "+3@81", "+4@96",
+                                   "+5@113", "full@200", "+6@200"};
   EXPECT_EQ(log, want);
   EXPECT_TRUE(e.IsFull());
 }
@@ -75,8 +75,8 @@ TEST_F(EnergyFixture, ToolCostsAndFloorAtZero) {
   struct Case {
     TNewToolKind kind;
     int from, left;
-  } cases[] = {{tlHammer, 100, 70},      {tlBomb, 100, 36},       {tlHorzLightning, 100, 20},
-               {tlVertLightning, 100, 4}, {tlBlaster, 150, 38},   {tlBigBomb, 200, 0},
+  } cases[] = {{tlHammer, 100, 70},       {tlBomb, 100, 36},    {tlHorzLightning, 100, 20},
+               {tlVertLightning, 100, 4}, {tlBlaster, 150, 38}, {tlBigBomb, 200, 0},
                {tlNone, 77, 77},          {tlBlaster, 50, 0}};
   for (const Case& c : cases) {
     e.Reset();

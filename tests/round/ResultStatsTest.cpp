@@ -42,7 +42,7 @@ TEST(ResultStats, ScoreCountsUpThenTheBonus) {
   EXPECT_GT(s.ScoreHighlight(), 0);
   for (int i = 0; i < 9; ++i) s.Count();  // the 300 ms gap
   EXPECT_EQ(s.ShownBonus(), 0);
-  s.Count();  // the gap ends and the bonus counts in the same frame
+  s.Count();                     // the gap ends and the bonus counts in the same frame
   EXPECT_EQ(s.ShownBonus(), 2);  // 80 / 40 per frame
   for (int i = 0; i < 100; ++i) s.Count();
   EXPECT_EQ(s.BonusText(), "80");

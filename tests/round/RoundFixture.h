@@ -10,10 +10,10 @@
 #include <string>
 
 #include "board/LevelParamsClass.h"
+#include "foundation/GameButtonClass.h"
+#include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "foundation/GeneralMethods.h"
-#include "foundation/GameButtonClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
 #include "shell/NameListClass.h"

@@ -1,6 +1,5 @@
-#include "tests/round/RoundFixture.h"
-
 #include "board/GameBoardClass.h"
+#include "tests/round/RoundFixture.h"
 
 namespace {
 
@@ -134,8 +133,8 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   WriteLevel(1, 2, rec);
   // Every comment line blank: the round-clear comment is empty, and still the round goes on.
   const std::string blank(20, '\n');
-  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/Texts/GameComments.txt", blank.data(),
-                                    blank.size()));
+  ASSERT_TRUE(
+      plat::WriteFileAtomic(prog.Path() + "/Texts/GameComments.txt", blank.data(), blank.size()));
   StartLevel(1);
   form->FrontEnd->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
   form->SaveLoaded = true;

@@ -22,8 +22,8 @@ TEST(RoundRules, BoardCentredOnTheUsedArea) {
   struct Case {
     int c, d, e, a, left, top;
   } cases[] = {
-      {3, 14, 2, 11, 266, 95},  {1, 16, 1, 12, 266, 95}, {1, 8, 1, 12, 474, 95},
-      {5, 12, 4, 9, 266, 95},   {9, 16, 1, 6, 58, 251},  {2, 2, 3, 3, 604, 277},
+      {3, 14, 2, 11, 266, 95}, {1, 16, 1, 12, 266, 95}, {1, 8, 1, 12, 474, 95},
+      {5, 12, 4, 9, 266, 95},  {9, 16, 1, 6, 58, 251},  {2, 2, 3, 3, 604, 277},
   };
   for (const Case& k : cases) {
     int32_t left = 0, top = 0;
@@ -51,9 +51,9 @@ TEST(RoundRules, MedalTimesRoundHalfToEven) {
   struct Case {
     int time, silver, gold;
   } cases[] = {{100, 65, 40}, {125, 81, 50}, {10, 6, 4},  // 6.5 -> 6
-               {30, 20, 12},  // 19.5 -> 20
-               {50, 32, 20},  // 32.5 -> 32
-               {35, 23, 14}, {0, 0, 0}};
+               {30, 20, 12},                              // 19.5 -> 20
+               {50, 32, 20},                              // 32.5 -> 32
+               {35, 23, 14},  {0, 0, 0}};
   for (const Case& c : cases) {
     int32_t s = -1, g = -1;
     MedalRequiredTimes(c.time, s, g);
@@ -123,8 +123,8 @@ TEST(RoundRules, RewardOfARemovedTile) {
 TEST(RoundRules, ComboTable) {
   struct Case {
     int count, steps, frame, score;
-  } cases[] = {{3, 0, 0, 0}, {4, 2, 0, 6}, {5, 5, 1, 15}, {6, 12, 1, 36}, {7, 14, 2, 42},
-               {8, 0, 0, 0}, {-1, 0, 0, 0}};
+  } cases[] = {{3, 0, 0, 0},   {4, 2, 0, 6}, {5, 5, 1, 15}, {6, 12, 1, 36},
+               {7, 14, 2, 42}, {8, 0, 0, 0}, {-1, 0, 0, 0}};
   for (const Case& c : cases) {
     TComboReward r = ComboRewardFor(c.count);
     EXPECT_EQ(r.EnergySteps, c.steps) << c.count;
@@ -136,8 +136,8 @@ TEST(RoundRules, ComboTable) {
 TEST(RoundRules, ToolsOfALevel) {
   auto offered = [](int island, int level) {
     std::string s;
-    for (TNewToolKind t : {tlHammer, tlBomb, tlBlaster, tlHorzLightning, tlVertLightning,
-                           tlBigBomb})
+    for (TNewToolKind t :
+         {tlHammer, tlBomb, tlBlaster, tlHorzLightning, tlVertLightning, tlBigBomb})
       s += ToolAvailableInLevel(island, level, t) ? '1' : '0';
     return s;
   };

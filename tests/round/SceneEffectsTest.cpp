@@ -1,7 +1,7 @@
 // The decorative effects inside a level and the front-end scenes: the potion's flight to its
 // slot, the pause and the reduced-effects mode.
-#include "foundation/SharedGlobals.h"
 #include "board/GameBoardClass.h"
+#include "foundation/SharedGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/round/RoundFixture.h"
 

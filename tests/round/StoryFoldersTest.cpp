@@ -14,8 +14,8 @@ struct TStoryFolders : ::testing::Test {
     form.SetScene(scene);
     const TOmegaImageItem* strip = form.OmegaImageList1->Find("Story-01");
     const int height = strip ? strip->Height : -1;
-    EXPECT_TRUE(form.LoadedImageList->Find(scene == gsOpeningStory ? lgStory : lgEnding,
-                                           "Story-01"));
+    EXPECT_TRUE(
+        form.LoadedImageList->Find(scene == gsOpeningStory ? lgStory : lgEnding, "Story-01"));
     form.SetScene(gsMenu);
     EXPECT_EQ(form.OmegaImageList1->Find("Story-01"), nullptr);
     return height;

@@ -2,8 +2,8 @@
 // whole window: what a new player meets, and what a second session of that player keeps.
 #include <vector>
 
-#include "foundation/MusicBoxClass.h"
 #include "board/GameBoardClass.h"
+#include "foundation/MusicBoxClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"

@@ -129,10 +129,10 @@ class StoryTutorialShotsTest : public ::testing::Test {
 };
 
 TEST_F(StoryTutorialShotsTest, StoryStripWithItsNarration) {
-  for (const char* rel : {"Images/Story/Story-01.jpg", "Images/StoryDarkCorners.png",
-                          "Images/StoryBGMask.png", "Images/MovieEffect.png",
-                          "Images/MovieEffectMask.png", "Images/BlackRect.png",
-                          "Images/GlobalFontWhite.png", "Images/StorySkipButton.png"})
+  for (const char* rel :
+       {"Images/Story/Story-01.jpg", "Images/StoryDarkCorners.png", "Images/StoryBGMask.png",
+        "Images/MovieEffect.png", "Images/MovieEffectMask.png", "Images/BlackRect.png",
+        "Images/GlobalFontWhite.png", "Images/StorySkipButton.png"})
     Load(rel);
   TComicStrips strips;
   strips.TextStringsComp = &texts;
@@ -158,7 +158,9 @@ TEST_F(StoryTutorialShotsTest, StoryStripWithItsNarration) {
   EXPECT_GT(CountIn(300, 200, 1000, 500, [](TRgb c) { return c.Sum() > 150; }), 10000);
   EXPECT_EQ(CountIn(300, 10, 1000, 60, [](TRgb c) { return c.Sum() > 200; }), 0);
   // White letters of the narration below the picture.
-  EXPECT_GT(CountIn(100, 650, 1266, 760, [](TRgb c) { return c.R > 200 && c.G > 200 && c.B > 200; }), 200);
+  EXPECT_GT(
+      CountIn(100, 650, 1266, 760, [](TRgb c) { return c.R > 200 && c.G > 200 && c.B > 200; }),
+      200);
 }
 
 TEST_F(StoryTutorialShotsTest, TutorialPageWithItsButton) {
@@ -190,10 +192,10 @@ TEST_F(StoryTutorialShotsTest, TutorialPageWithItsButton) {
 }
 
 TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
-  for (const char* rel : {"Images/TutorialBlackRect.png", "Images/MapArrow.png",
-                          "Images/TutorialOKButton.png", "Images/GlobalFontWhite.png",
-                          "Images/ElementsPanel.png", "Images/ElementIcons.png",
-                          "Images/ElementHighlight.png", "Images/ElementsPanelStar.png"})
+  for (const char* rel :
+       {"Images/TutorialBlackRect.png", "Images/MapArrow.png", "Images/TutorialOKButton.png",
+        "Images/GlobalFontWhite.png", "Images/ElementsPanel.png", "Images/ElementIcons.png",
+        "Images/ElementHighlight.png", "Images/ElementsPanelStar.png"})
     Load(rel);
   ggt.UpdateLetterSize();
   TTutorialToolTip tip;
@@ -258,9 +260,9 @@ TEST_F(StoryTutorialShotsTest, ToolTipArrowsPointAtTheirTargetFromEachQuadrant) 
   const int clear = 0x2E + 0x4A + 0x36;
   for (const TPoint& p : targets) {
     // The arrow's tip lies within a few pixels of the target...
-    EXPECT_GT(CountIn(p.X - 12, p.Y - 12, p.X + 12, p.Y + 12,
-                      [&](TRgb c) { return c.Sum() != clear; }),
-              20)
+    EXPECT_GT(
+        CountIn(p.X - 12, p.Y - 12, p.X + 12, p.Y + 12, [&](TRgb c) { return c.Sum() != clear; }),
+        20)
         << p.X << "," << p.Y;
     // ...and the arrow does not reach past it, away from its box.
     const TPoint away{p.X < 900 ? p.X - 30 : p.X + 30, p.Y <= 460 ? p.Y - 30 : p.Y + 30};

@@ -3,8 +3,8 @@
 // effects; the pause; the boss walking, absorbing time, hit and knocked out.
 #include <vector>
 
-#include "foundation/VirtualKeys.h"
 #include "board/GameBoardClass.h"
+#include "foundation/VirtualKeys.h"
 #include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
 
@@ -14,7 +14,7 @@ constexpr int kHookX = 50, kHookY = 585;  // the hammer on its hook
 
 TLevelFileRecord ToolLevel() {
   TLevelFileRecord rec = MakeLevel(1, 16, 1, 12, 300);
-  rec.TargetBananas = 500;  // the level goes on while the tools are tried
+  rec.TargetBananas = 500;   // the level goes on while the tools are tried
   rec.PotionMask(5, 5) = 1;  // a potion cannot be hammered
   return rec;
 }
@@ -142,8 +142,7 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
     ++frames;
   }
   EXPECT_EQ(frames, 9);
-  for (int x = 1; x <= 16; ++x)
-    EXPECT_NE(form->Round->GameBoard->TileStates(x, 7), tsIdle) << x;
+  for (int x = 1; x <= 16; ++x) EXPECT_NE(form->Round->GameBoard->TileStates(x, 7), tsIdle) << x;
 }
 
 TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {

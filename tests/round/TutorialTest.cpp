@@ -71,13 +71,13 @@ TEST(TutorialPages, PageTable) {
     int Page;
   };
   const Case cases[] = {
-      {1, 1, goNormalMode, 1},  {1, 2, goNormalMode, 9},   {1, 3, goNormalMode, 10},
-      {1, 4, goNormalMode, 0},  {1, 5, goNormalMode, 13},  {1, 6, goNormalMode, 0},
-      {1, 7, goNormalMode, 11}, {1, 8, goNormalMode, 12},  {2, 1, goNormalMode, 2},
-      {2, 2, goNormalMode, 14}, {2, 3, goNormalMode, 0},   {2, 11, goNormalMode, 8},
-      {3, 1, goNormalMode, 3},  {4, 1, goNormalMode, 4},   {5, 1, goNormalMode, 5},
-      {3, 2, goNormalMode, 0},  {0, 0, goNormalMode, 6},   {0, 1, goNormalMode, 0},
-      {1, 8, goBossMode, 7},    {4, 12, goBossMode, 7},    {6, 1, goNormalMode, 0},
+      {1, 1, goNormalMode, 1},  {1, 2, goNormalMode, 9},  {1, 3, goNormalMode, 10},
+      {1, 4, goNormalMode, 0},  {1, 5, goNormalMode, 13}, {1, 6, goNormalMode, 0},
+      {1, 7, goNormalMode, 11}, {1, 8, goNormalMode, 12}, {2, 1, goNormalMode, 2},
+      {2, 2, goNormalMode, 14}, {2, 3, goNormalMode, 0},  {2, 11, goNormalMode, 8},
+      {3, 1, goNormalMode, 3},  {4, 1, goNormalMode, 4},  {5, 1, goNormalMode, 5},
+      {3, 2, goNormalMode, 0},  {0, 0, goNormalMode, 6},  {0, 1, goNormalMode, 0},
+      {1, 8, goBossMode, 7},    {4, 12, goBossMode, 7},   {6, 1, goNormalMode, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TutorialPageFor(c.Island, c.Level, c.Objective), c.Page)
@@ -127,9 +127,8 @@ TEST(TutorialPages, VoicesOfTheFirstFivePages) {
 }
 
 TEST_F(TutorialTest, PagesLoadTitlesAndWrappedTexts) {
-  const int lines[14][2] = {{1, 2},   {3, 4},   {5, 6},   {7, 8},   {9, 10},
-                            {12, 13}, {14, 15}, {16, 17}, {19, 20}, {21, 22},
-                            {23, 24}, {25, 26}, {27, 28}, {29, 30}};
+  const int lines[14][2] = {{1, 2},   {3, 4},   {5, 6},   {7, 8},   {9, 10},  {12, 13}, {14, 15},
+                            {16, 17}, {19, 20}, {21, 22}, {23, 24}, {25, 26}, {27, 28}, {29, 30}};
   for (int p = 2; p <= 14; ++p) {
     EXPECT_EQ(tutorial.Page(p).Title, "Line " + std::to_string(lines[p - 1][0])) << p;
     EXPECT_EQ(tutorial.Page(p).Text, "Line " + std::to_string(lines[p - 1][1])) << p;
@@ -236,10 +235,8 @@ TEST(ToolTipLayout, QuadrantsAndTheirOffsets) {
     float Angle;
   };
   const Case cases[] = {
-      {{426, 320}, 0, {421, 313}, {445, 339}, 105},
-      {{900, 460}, 0, {895, 453}, {919, 479}, 105},
-      {{1285, 113}, 1, {1238, 107}, {938, 124}, 195},
-      {{563, 690}, 2, {557, 641}, {586, 453}, 15},
+      {{426, 320}, 0, {421, 313}, {445, 339}, 105},    {{900, 460}, 0, {895, 453}, {919, 479}, 105},
+      {{1285, 113}, 1, {1238, 107}, {938, 124}, 195},  {{563, 690}, 2, {557, 641}, {586, 453}, 15},
       {{1366, 768}, 3, {1318, 720}, {1022, 535}, 285},
   };
   for (const Case& c : cases) {
@@ -383,8 +380,8 @@ TEST_F(TutorialTest, TipDrawsABoxAndABlinkingArrow) {
     }
   }
   // The shared frame sequence loops when it reaches its last position.
-  const std::vector<int> blink = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
-                                  1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+  const std::vector<int> blink = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1,
+                                  1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(frames, blink);
   tip.Finish();
   int fade = 0;

@@ -24,8 +24,8 @@ struct TBookFixture : TFormFixture {
   TMetaGame& Meta() { return *form->MetaGame; }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
-    ASSERT_TRUE(FramesUntil(
-        [&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
   }
   TPlayerSaveRecord ReadSave() {
     TPlayerSaveRecord rec;
@@ -176,8 +176,10 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
     int island;
     TElementsCount bonus;
   };
-  const TCase cases[] = {{1, {155, 0, 0, 0, 8}},  {2, {105, 0, 0, 0, 12}},
-                         {3, {110, 20, 0, 0, 9}}, {4, {144, 41, 0, 0, 5}},
+  const TCase cases[] = {{1, {155, 0, 0, 0, 8}},
+                         {2, {105, 0, 0, 0, 12}},
+                         {3, {110, 20, 0, 0, 9}},
+                         {4, {144, 41, 0, 0, 5}},
                          {5, {153, 21, 1, 0, 14}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE("island " + std::to_string(c.island));

@@ -30,9 +30,8 @@ TEST(ConfirmWindow, KindsChooseTheirEntries) {
     int kind, title, desc;
   };
   // Leaving the level (7) and closing the window during play (8) ask the same question.
-  for (Case c : {Case{0, 1, 2}, Case{1, 7, 8}, Case{2, 10, 11}, Case{3, 16, 17},
-                 Case{4, 16, 17}, Case{5, 19, 20}, Case{6, 13, 14}, Case{7, 4, 5},
-                 Case{8, 4, 5}}) {
+  for (Case c : {Case{0, 1, 2}, Case{1, 7, 8}, Case{2, 10, 11}, Case{3, 16, 17}, Case{4, 16, 17},
+                 Case{5, 19, 20}, Case{6, 13, 14}, Case{7, 4, 5}, Case{8, 4, 5}}) {
     f.w.Show(static_cast<uint8_t>(c.kind), pbYes, nbNo);
     EXPECT_EQ(f.w.Title(), "ENTRY " + std::to_string(c.title)) << c.kind;
     EXPECT_EQ(f.w.Desc(1), "ENTRY " + std::to_string(c.desc)) << c.kind;

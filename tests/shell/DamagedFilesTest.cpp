@@ -2,7 +2,6 @@
 // the price file refused, the temporary files of interrupted saves removed, unreadable
 // pictures named; over the null back end, from the reproducers in tests/testdata/hostile.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +49,8 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     std::vector<uint8_t> bytes;  // empty: a folder in its place
   } cases[] = {
       {"one byte short (the reproducer)", Hostile("players-one-byte-short.dat")},
-      {"a name longer than 16", [] {
+      {"a name longer than 16",
+       [] {
          std::vector<uint8_t> b = ListOf({"ANNA", "BOB"});
          b[17] = 17;
          return b;
@@ -62,8 +62,8 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     TFormFixture f;
     const std::string file = f.SaveDir() + "Players.dat";
     ASSERT_TRUE(plat::CreateDirectory(f.SaveDir()));
-    ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "ANNA.sav",
-                                      EncodeSaveRecord(TPlayerSaveRecord{})));
+    ASSERT_TRUE(
+        plat::WriteFileAtomic(f.SaveDir() + "ANNA.sav", EncodeSaveRecord(TPlayerSaveRecord{})));
     if (c.bytes.empty())
       ASSERT_TRUE(plat::CreateDirectory(file + "/inside"));
     else
@@ -97,8 +97,8 @@ TEST(DamagedPlayerFiles, ALongerPlayerListGivesItsRecordInTheSameFolder) {
   TFormFixture f;
   ASSERT_TRUE(plat::CreateDirectory(f.SaveDir()));
   for (const char* name : {"ANNA", "BOB"})
-    ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + name + ".sav",
-                                      EncodeSaveRecord(TPlayerSaveRecord{})));
+    ASSERT_TRUE(
+        plat::WriteFileAtomic(f.SaveDir() + name + ".sav", EncodeSaveRecord(TPlayerSaveRecord{})));
   const std::string file = f.SaveDir() + "Players.dat";
   ASSERT_TRUE(plat::WriteFileAtomic(file, ListOf({"ANNA", "BOB"})));
   ASSERT_EQ(truncate(file.c_str(), 2 * 1024 * 1024), 0);  // over 1 MiB, zeros after the record
@@ -149,8 +149,8 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
       ASSERT_TRUE(plat::WriteFileAtomic(file, shortTable));
     TFormMain& form = f.Start();
     EXPECT_EQ(form.FrontEnd->HighScores->EntryScore(1), 0);
-    EXPECT_EQ(Told(f, "The high scores could not be read: " + file + "\nThey were kept as " +
-                          file + ".unreadable, and the table starts anew."),
+    EXPECT_EQ(Told(f, "The high scores could not be read: " + file + "\nThey were kept as " + file +
+                          ".unreadable, and the table starts anew."),
               1);
     form.FrontEnd->HighScores->Submit("ANNA", 50);
     f.form.reset();
@@ -231,8 +231,8 @@ TEST(DamagedGameFiles, OnlyTheTemporaryFilesOfInterruptedSavesAreRemovedAtTheSta
   const std::vector<std::string> stale = {"Players.dat.tmp123-4", "ANNA.sav.tmp99-0",
                                           "HighScores.dat.tmp7-12"};
   const std::vector<std::string> kept = {
-      "notes.txt.tmp1-2", "ANNA.sav.tmp12-",   "ANNA.sav.tmpx-1", "Players.dat.tmp",
-      "ANNA.sav.tmp-3",   "Players.dat.tmp5-6x", "ANNA.sav",      "Errors.log"};
+      "notes.txt.tmp1-2", "ANNA.sav.tmp12-",     "ANNA.sav.tmpx-1", "Players.dat.tmp",
+      "ANNA.sav.tmp-3",   "Players.dat.tmp5-6x", "ANNA.sav",        "Errors.log"};
   for (const auto& names : {stale, kept})
     for (const std::string& n : names)
       ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + n, std::vector<uint8_t>{1, 2, 3}));

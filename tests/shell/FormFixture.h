@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/TempDir.h"
-#include "platform/Files.h"
-#include "platform/null/NullPlatform.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/SceneTransitionClass.h"
+#include "platform/Files.h"
+#include "platform/null/NullPlatform.h"
 #include "shell/UMain.h"
+#include "tests/common/TempDir.h"
 
 // A valid 2 x 2 PNG.
 extern const std::vector<uint8_t> kTinyPng;

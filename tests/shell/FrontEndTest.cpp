@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "tests/shell/FormFixture.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "metagame/CompanyLogosClass.h"
@@ -12,6 +11,7 @@
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
 #include "shell/LoadingBarClass.h"
+#include "tests/shell/FormFixture.h"
 
 TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {
   struct Case {
@@ -45,10 +45,10 @@ TEST(DisplayMode, WindowToGameCoordinates) {
     int modeW, modeH, x, y, gameX, gameY;
   };
   const Case cases[] = {
-      {1366, 768, 0, 0, 0, 0},        {1366, 768, 683, 384, 683, 384},
-      {1366, 768, 1365, 767, 1365, 767},
-      {1024, 768, 512, 384, 683, 384}, {1024, 768, 1023, 767, 1365, 767},
-      {800, 600, 400, 300, 683, 384},  {800, 600, 0, 75, 0, 0},  // 800 x 600: bars
+      {1366, 768, 0, 0, 0, 0},           {1366, 768, 683, 384, 683, 384},
+      {1366, 768, 1365, 767, 1365, 767}, {1024, 768, 512, 384, 683, 384},
+      {1024, 768, 1023, 767, 1365, 767}, {800, 600, 400, 300, 683, 384},
+      {800, 600, 0, 75, 0, 0},  // 800 x 600: bars
   };
   for (const Case& c : cases) {
     TFormFixture f({{c.modeW, c.modeH}});

@@ -39,7 +39,9 @@ std::map<int, std::vector<TGlyph>> ScoreRows(const TDrawRecorder& rec) {
   return rows;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

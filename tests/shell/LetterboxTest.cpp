@@ -2,15 +2,15 @@
 // aspect between bars, and the mouse mapped back through the same placement.
 #include <gtest/gtest.h>
 
-#include "tests/shell/FormFixture.h"
 #include "platform/OmegaScreen.h"
+#include "tests/shell/FormFixture.h"
 
 TEST(Letterbox, UnlistedDisplaysUseTheDesktopAtThePicturesAspect) {
   struct Case {
     std::vector<plat::TDisplayMode> modes;
     plat::TDisplayMode desktop;
-    int width, height;         // the chosen mode
-    int left, top, pw, ph;     // the picture inside it
+    int width, height;      // the chosen mode
+    int left, top, pw, ph;  // the picture inside it
   };
   const Case cases[] = {
       // Only wider-than-listed modes: the desktop, bars left and right.

@@ -4,11 +4,11 @@
 #include <set>
 #include <vector>
 
-#include "tests/common/TempDir.h"
-#include "platform/Files.h"
 #include "foundation/GameButtonClass.h"
+#include "platform/Files.h"
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -130,9 +130,9 @@ TEST(NameList, HostileFileNamesAreDropped) {
     for (size_t i = 0; i < s.size(); ++i) rec[offset + 1 + i] = static_cast<uint8_t>(s[i]);
   };
   put(0, "OK NAME", 7);
-  put(17, "../../ETC", 9);         // a path
+  put(17, "../../ETC", 9);          // a path
   put(34, "ABCDEFGHIJKLMNOP", 16);  // the longest name
-  put(51, "lower", 5);             // not the stored upper case
+  put(51, "lower", 5);              // not the stored upper case
   put(68, std::string("A\0B", 3), 3);
   put(102, "../../ETC", 9);
   ASSERT_TRUE(plat::WriteFileAtomic(dir.File("Players.dat"), rec));
@@ -191,7 +191,7 @@ TEST(NameInput, LongEntryShowsItsEndAndTheCaretBlinks) {
   ASSERT_TRUE(in.CaretVisible());
   const std::string& d = in.DisplayText();
   EXPECT_EQ(d.back(), '|');
-  EXPECT_LT(d.size() - 1, 16u);  // the first letters are dropped
+  EXPECT_LT(d.size() - 1, 16u);                     // the first letters are dropped
   for (int i = 0; i < 11; ++i) in.UpdateDisplay();  // 12 x 30 ms passes 350 ms
   EXPECT_FALSE(in.CaretVisible());
   EXPECT_TRUE(in.IsBlank() == false);

@@ -1,9 +1,8 @@
 // The game's own message window over the real SDL back end (dummy video driver, where SDL's
 // message box cannot be shown): the text is drawn with the game's pictures, read from the pack
 // at the start-up, and the window waits for OK.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -11,8 +10,8 @@
 
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/OmegaScreen.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/UMain.h"
 #include "tests/common/TempDir.h"
 

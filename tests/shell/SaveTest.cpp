@@ -1,6 +1,5 @@
 // The player's save file and the save folder, over the null back end.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +12,6 @@
 #include <functional>
 
 #include "board/JackpotScoreClass.h"
-#include "tests/shell/FormFixture.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
@@ -22,6 +20,7 @@
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
 #include "shell/PlayerSaveRecord.h"
+#include "tests/shell/FormFixture.h"
 
 namespace {
 
@@ -47,14 +46,14 @@ TEST(PlayerSave, FreshPlayersFilesByteForByte) {
   AddPlayer(form, "anna");
 
   std::vector<uint8_t> save(156, 0);
-  save[76] = 1;                   // next island
-  bin::WriteI32(&save[80], 1);    // next level
-  save[90] = 1;                   // island 1 opened
-  save[95] = 1;                   // entry 6 (no island) opened
-  save[142] = 1;                  // sound on
-  save[143] = 1;                  // music on
-  save[144] = 0;                  // windowed now
-  save[145] = 1;                  // tutorials on
+  save[76] = 1;                 // next island
+  bin::WriteI32(&save[80], 1);  // next level
+  save[90] = 1;                 // island 1 opened
+  save[95] = 1;                 // entry 6 (no island) opened
+  save[142] = 1;                // sound on
+  save[143] = 1;                // music on
+  save[144] = 0;                // windowed now
+  save[145] = 1;                // tutorials on
   bin::WriteI32(&save[148], 70);
   bin::WriteI32(&save[152], 50);
   EXPECT_EQ(ReadAll(f.SaveDir() + "ANNA.sav"), save);
@@ -273,7 +272,8 @@ TEST(PlayerSaveRecord, ValuesOutsideWhatTheGameWritesAreRefused) {
     EXPECT_EQ(back.Score, 31) << c.what;  // untouched
   }
   // The reproducer: 156 random bytes read as a finished game before.
-  const std::vector<uint8_t> random = ReadAll(std::string(JW_TESTDATA_DIR) + "/hostile/save-random-bytes.sav");
+  const std::vector<uint8_t> random =
+      ReadAll(std::string(JW_TESTDATA_DIR) + "/hostile/save-random-bytes.sav");
   ASSERT_EQ(random.size(), 156u);
   TPlayerSaveRecord back;
   EXPECT_FALSE(DecodeSaveRecord(random.data(), random.size(), back));
@@ -290,7 +290,7 @@ TEST(PlayerSaveRecord, ValuesOutsideWhatTheGameWritesAreRefused) {
 TEST(PlayerSaveRecord, NextLevelIsBoundByTheIslandsLevelCount) {
   // island, stored level, loaded level: past the last level only the first replay stands;
   // island and level 0 (a record that never held them) are the first of the game.
-  const int32_t cases[][3] = {{1, 9999, 13}, {1, 13, 13}, {1, 12, 12}, {2, 14, 14},
+  const int32_t cases[][3] = {{1, 9999, 13}, {1, 13, 13}, {1, 12, 12},        {2, 14, 14},
                               {3, 16, 16},   {4, 17, 17}, {5, INT32_MAX, 19}, {5, 7, 7},
                               {0, 50, 13},   {3, 0, 1},   {0, 0, 1}};
   for (const auto& c : cases) {
@@ -343,8 +343,7 @@ TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
          ASSERT_TRUE(plat::DeleteFile(f.SaveDir() + "ANNA.sav"));
          ASSERT_TRUE(plat::CreateDirectory(f.SaveDir() + "ANNA.sav"));
        }},
-      {"the save folder gone",
-       [](TFormFixture& f) { std::filesystem::remove_all(f.SaveDir()); }},
+      {"the save folder gone", [](TFormFixture& f) { std::filesystem::remove_all(f.SaveDir()); }},
       {"a read-only save folder",
        [](TFormFixture& f) { ASSERT_EQ(chmod(f.SaveDir().c_str(), 0555), 0); }},
   };

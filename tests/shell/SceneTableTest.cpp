@@ -112,8 +112,8 @@ TEST(ScenePictures, StoriesAndTheMapBackgroundComeAndGoWithTheirScenes) {
     TGameSceneValues scene;
     const char* picture;
   };
-  for (const Case& c : {Case{gsOpeningStory, "Strip1"}, Case{gsEndingStory, "Strip9"},
-                        Case{gsMap, "MapBG"}}) {
+  for (const Case& c :
+       {Case{gsOpeningStory, "Strip1"}, Case{gsEndingStory, "Strip9"}, Case{gsMap, "MapBG"}}) {
     form.SetScene(gsMenu);
     EXPECT_EQ(images.Find(c.picture), nullptr) << c.picture;
     if (c.scene == gsMap) images.Add("MapBG", pixel);  // loaded when the map is first drawn

@@ -1,9 +1,9 @@
 // What the widgets draw: button frames, highlight and press scale; the volume bar's rows.
 #include <gtest/gtest.h>
 
+#include "foundation/GameButtonClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
-#include "foundation/GameButtonClass.h"
 #include "shell/LoadingBarClass.h"
 #include "shell/VolumeBarClass.h"
 #include "tests/common/DrawRecorder.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "foundation/GameButtonClass.h"
-#include "shell/GameCheckBoxClass.h"
-#include "shell/GameGlobals.h"
 #include "foundation/GameMenuWindowClass.h"
-#include "shell/LoadingBarClass.h"
 #include "foundation/PanelMoverClass.h"
 #include "foundation/ScreenDarkenerClass.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/GameGlobals.h"
+#include "shell/LoadingBarClass.h"
 #include "shell/VolumeBarClass.h"
 
 namespace {

@@ -155,7 +155,7 @@ TEST_F(StarsTest, StarsCircleAndTracksLightInTurn) {
   EXPECT_EQ(stars.TrackPhase(), 21);
   EXPECT_EQ(stars.TrackAlpha(1), 100);
   EXPECT_EQ(stars.TrackAlpha(0), 100 - 8 * 6);  // lit last at phase 9, six frames ago
-  Frames(15);  // phase 51 is past 50: back to 1
+  Frames(15);                                   // phase 51 is past 50: back to 1
   EXPECT_EQ(stars.TrackPhase(), 1);
 }
 
@@ -232,12 +232,13 @@ TEST(EnergyColourTest, ByPercentOfTimeLeft) {
   struct Case {
     double percent;
     TEnergyColor colour;
-  } cases[] = {{0, ecRed},       {5, ecRed},       {40.9, ecRed},   {41, ecYellow},
-               {60, ecYellow},   {77, ecYellow},   {77.5, ecGreen}, {100, ecGreen}};
+  } cases[] = {{0, ecRed},     {5, ecRed},     {40.9, ecRed},   {41, ecYellow},
+               {60, ecYellow}, {77, ecYellow}, {77.5, ecGreen}, {100, ecGreen}};
   for (const Case& c : cases) EXPECT_EQ(EnergyColorForPercent(c.percent), c.colour) << c.percent;
 }
 
-// --- drawing --------------------------------------------------------------------------------------
+// --- drawing
+// --------------------------------------------------------------------------------------
 
 class BossEffectsDrawTest : public ::testing::Test {
  protected:

@@ -10,9 +10,9 @@
 #include "platform/null/NullPlatform.h"
 #include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
-#include "tools/BossLooks.h"
 #include "tools/BatBossClass.h"
 #include "tools/BeeBossClass.h"
+#include "tools/BossLooks.h"
 #include "tools/CatBossClass.h"
 #include "tools/OwlBossClass.h"
 #include "tools/SquirrelBossClass.h"
@@ -161,9 +161,8 @@ TEST_F(CatBossTest, HitAreaAndForce) {
     int x, y, force;
     bool hit;
   } cases[] = {
-      {917, 581, 0, true},    {916, 581, 0, false},  {1138, 2000, 0, true},
-      {1139, 600, 0, false},  {1000, 580, 0, false}, {0, 0, 1, true},
-      {1000, 600, 2, false},  {1000, 600, 255, false},
+      {917, 581, 0, true},   {916, 581, 0, false}, {1138, 2000, 0, true}, {1139, 600, 0, false},
+      {1000, 580, 0, false}, {0, 0, 1, true},      {1000, 600, 2, false}, {1000, 600, 255, false},
   };
   for (const Case& c : cases) {
     cat.Reset();
@@ -288,7 +287,10 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
   struct Case {
     TBossOpponent* boss;
     int island, kind, ground;
-  } cases[] = {{&owl, 5, 0, 530}, {&squirrel, 4, 1, 456}, {&bee, 2, 2, 539}, {&bat, 3, 3, 489},
+  } cases[] = {{&owl, 5, 0, 530},
+               {&squirrel, 4, 1, 456},
+               {&bee, 2, 2, 539},
+               {&bat, 3, 3, 489},
                {&cat, 1, 4, 531}};
   // Every step (drop / 20) either lands exactly on the ground after twenty frames or falls a
   // hair short of it in Single: the landing is the 21st frame, the first past the line.
@@ -314,7 +316,8 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
   EXPECT_EQ(BossKindForIsland(9), 0);
 }
 
-// --- drawing --------------------------------------------------------------------------------------
+// --- drawing
+// --------------------------------------------------------------------------------------
 
 class CatBossDrawTest : public CatBossTest {
  protected:

@@ -39,7 +39,9 @@ class ToolTest : public ToolsViewTest {
       openable = !blank && tile.X <= 8;
     };
   }
-  static TPoint Centre(int col, int row) { return {391 + (col - 1) * 52 + 26, 90 + (row - 1) * 52 + 26}; }
+  static TPoint Centre(int col, int row) {
+    return {391 + (col - 1) * 52 + 26, 90 + (row - 1) * 52 + 26};
+  }
   void Pick(TCollectorBombTool& tool, int x, int y) {
     tool.MouseMove(x, y);
     tool.MouseDown(x, y, 0);
@@ -61,8 +63,8 @@ class ToolTest : public ToolsViewTest {
 };
 
 TEST(EnergyToolTable, SixToolsInFieldOrderWithTheirPicturesAndPlaces) {
-  const TNewToolKind order[6] = {tlBlaster, tlBomb, tlHammer, tlHorzLightning, tlVertLightning,
-                                 tlBigBomb};
+  const TNewToolKind order[6] = {tlBlaster,       tlBomb,          tlHammer,
+                                 tlHorzLightning, tlVertLightning, tlBigBomb};
   for (int i = 0; i < kEnergyToolCount; ++i) EXPECT_EQ(kEnergyTools[i].ToolKind, order[i]);
   EXPECT_STREQ(EnergyToolConfig(tlBlaster)->ImgName, "CollectorTool");
   EXPECT_STREQ(EnergyToolConfig(tlBlaster)->FieldName, "BlasterTool");

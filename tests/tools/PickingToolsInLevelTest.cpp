@@ -3,8 +3,8 @@
 // with three uses each, as a level that offered them would.
 #include <memory>
 
-#include "tests/common/SoundLog.h"
 #include "board/GameBoardClass.h"
+#include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {
@@ -41,10 +41,10 @@ class PickingToolsInLevel : public RoundFixture {
     ASSERT_TRUE(RunUntilTimerRuns());
     ASSERT_TRUE(FramesUntil([&] { return Board().CanDraw; }));  // the board is filled in
     if (available) MakeAvailable();
-    sounds = std::make_unique<TSoundLog>(
-        platform, form->OmegaImageList1.get(),
-        std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Key", "Sweeping",
-                                           "Spray"});
+    sounds =
+        std::make_unique<TSoundLog>(platform, form->OmegaImageList1.get(),
+                                    std::initializer_list<const char*>{
+                                        "PickingTool", "DisabledTile", "Key", "Sweeping", "Spray"});
   }
   void MakeAvailable() {
     TToolsAndBosses& t = *form->Tools;

@@ -5,9 +5,9 @@
 
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"
-#include "tools/FlowingToolClass.h"
 #include "tools/AerosolClass.h"
 #include "tools/BroomClass.h"
+#include "tools/FlowingToolClass.h"
 #include "tools/MagicKeyClass.h"
 
 namespace {
@@ -15,7 +15,9 @@ namespace {
 using P = TPickingTool;
 
 // The centre of a board tile on screen.
-TPoint TileCentre(int x, int y) { return TPoint{BoardLeft + (x - 1) * 52 + 26, BoardTop + (y - 1) * 52 + 26}; }
+TPoint TileCentre(int x, int y) {
+  return TPoint{BoardLeft + (x - 1) * 52 + 26, BoardTop + (y - 1) * 52 + 26};
+}
 
 class PickingToolsTest : public ::testing::Test {
  protected:
@@ -80,7 +82,8 @@ TEST_F(PickingToolsTest, UnavailableToolsIgnoreEverything) {
     tool->MouseMove(40, 250);
     tool->MouseMove(50, 300);
     EXPECT_EQ(CurrentCursor, crDefault);
-    for (TPoint p : {TPoint{60, 200}, TPoint{40, 250}, TPoint{50, 300}}) tool->MouseDown(p.X, p.Y, 0);
+    for (TPoint p : {TPoint{60, 200}, TPoint{40, 250}, TPoint{50, 300}})
+      tool->MouseDown(p.X, p.Y, 0);
     tool->MouseMove(TileCentre(4, 5).X, TileCentre(4, 5).Y);
     tool->MouseDown(TileCentre(4, 5).X, TileCentre(4, 5).Y, 0);
     Frames(*tool, 50);
@@ -259,10 +262,11 @@ TEST(TileAtTest, BoardEdges) {
   struct Case {
     int x, y;
     TPoint tile;
-  } cases[] = {{391, 90, {1, 1}},     {442, 141, {1, 1}},  {443, 142, {2, 2}},
+  } cases[] = {{391, 90, {1, 1}},     {442, 141, {1, 1}},    {443, 142, {2, 2}},
                {1223, 714, {17, 13}}, {1222, 713, {16, 12}}, {390, 100, {0, 1}},
-               {1224, 100, {17, 1}},  {500, 715, {3, 13}},  {280, 30, {-1, 0}}};
-  for (const Case& c : cases) EXPECT_EQ(TPickingTool::TileAt(c.x, c.y), c.tile) << c.x << "," << c.y;
+               {1224, 100, {17, 1}},  {500, 715, {3, 13}},   {280, 30, {-1, 0}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TPickingTool::TileAt(c.x, c.y), c.tile) << c.x << "," << c.y;
 }
 
 TEST(FlowingToolTest, FliesToItsTargetAndASecondStartCountsTheFirst) {

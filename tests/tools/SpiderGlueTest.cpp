@@ -1,8 +1,7 @@
 // The main window's spider glue over a level of its own: configuration from the level record,
 // waves counted from removed tiles, webs put on the board, hits and their rewards.
-#include "tests/round/RoundFixture.h"
-
 #include "board/GameBoardClass.h"
+#include "tests/round/RoundFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bot plays level 2-11, whose targets include two spiders, on the generated data pack:
 // spiders drop onto the board, spin webs, are hit by the bot's matches and fly to the panel.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/common/PackGame.h"
 
@@ -54,8 +54,8 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
     if (form.Round->BuySlots) ownedSpiders = form.Round->BuySlots->OwnedElements()[elSpider];
   }
   for (const std::string& line : log) std::printf("%s\n", line.c_str());
-  std::printf("spiders: %d landed, %d webs, %d hit, %d flew to the panel\n", landings, webs,
-              hits, flights);
+  std::printf("spiders: %d landed, %d webs, %d hit, %d flew to the panel\n", landings, webs, hits,
+              flights);
   ASSERT_TRUE(done);
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(results.size(), 1u);

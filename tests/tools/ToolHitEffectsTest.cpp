@@ -55,8 +55,8 @@ TEST_F(HitEffectsTest, HammerStrikesOnTheFifteenthFrameThenRestsAndFades) {
   // alpha of the frame before.
   std::vector<int> alphas;
   for (size_t i = 15; i < draws.size(); ++i) alphas.push_back(draws[i].Alpha);
-  const std::vector<int> want = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                 255, 225, 195, 165, 135, 105, 75, 60};
+  const std::vector<int> want = {255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                 255, 255, 225, 195, 165, 135, 105, 75,  60};
   EXPECT_EQ(alphas, std::vector<int>(want.begin(), want.end() - 1));
   EXPECT_EQ(hammer.Alpha(), 60);
   EXPECT_FALSE(hammer.Active());

@@ -24,8 +24,8 @@ class ToolsViewTest : public ::testing::Test {
     AddFlatSheet(*list, "CollectorWave", 7, 1, 100, 100, white);
     AddFlatSheet(*list, "CollectorBlur", 16, 1, 64, 64, white);
     AddFlatSheet(*list, "CollectorTool", 5, 1, 70, 70, white);
-    for (const char* name : {"BombTool", "HammerTool", "HorzLightningTool", "VertLightningTool",
-                             "BigBombTool"})
+    for (const char* name :
+         {"BombTool", "HammerTool", "HorzLightningTool", "VertLightningTool", "BigBombTool"})
       AddFlatSheet(*list, name, 4, 1, 70, 70, white);
     AddFlatSheet(*list, "BombSparks", 6, 1, 40, 40, white);
     AddFlatSheet(*list, "ResultTrophy", 1, 1, 150, 150, white);

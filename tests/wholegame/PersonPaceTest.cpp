@@ -67,11 +67,11 @@ TEST(PersonPace, Island1PlayedOnceIsWonInTimeAndBuysItsSlots) {
         TTempDir home;
         TPass pass;
         // Island 1 takes about 40,000 frames at this pace.
-        pass.Run = jwtest::RunHeadless("--home " + home.Path() + " --autoplay --levels 12" +
-                                       " --frames 150000 --pace person --seed " +
-                                       std::to_string(seed));
-        pass.Saved = ReadSaveFile(home.Path() + "/Jadewander/BOT.sav", pass.Save) ==
-                     TSaveFileRead::Loaded;
+        pass.Run =
+            jwtest::RunHeadless("--home " + home.Path() + " --autoplay --levels 12" +
+                                " --frames 150000 --pace person --seed " + std::to_string(seed));
+        pass.Saved =
+            ReadSaveFile(home.Path() + "/Jadewander/BOT.sav", pass.Save) == TSaveFileRead::Loaded;
         return pass;
       }));
     for (auto& r : runs) passes.push_back(r.get());

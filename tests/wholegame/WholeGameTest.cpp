@@ -48,9 +48,9 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   // 500,000 frames: a run that waits somewhere for ever stops at the frame limit and misses its
   // ending.
   TRun run = RunHeadless("--home " + home.Path() + " --autoplay --levels 100 --frames 900000");
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
   std::printf("the whole game took %lld s\n", static_cast<long long>(seconds));
   ASSERT_EQ(run.ExitCode, 0) << run.All;
 
@@ -128,6 +128,6 @@ TEST(WholeGame, FromAnEmptyHomeToTheEndingAndBackToTheMenu) {
   bool found = false;
   for (int k = 1; k <= THighScores::kEntries; ++k)
     found = found || (table.EntryName(k) == "BOT" && table.EntryScore(k) == rec.Score);
-  EXPECT_TRUE(found) << "BOT with " << rec.Score << " not in the table; best "
-                     << table.EntryName(1) << " " << table.EntryScore(1);
+  EXPECT_TRUE(found) << "BOT with " << rec.Score << " not in the table; best " << table.EntryName(1)
+                     << " " << table.EntryScore(1);
 }

@@ -13,10 +13,14 @@ inline int setenv(const char* name, const char* value, int overwrite) {
   if (!overwrite && getenv(name)) return 0;
   return _putenv_s(name, value);
 }
-inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+inline int unsetenv(const char* name) {
+  return _putenv_s(name, "");
+}
 // File modes do not keep anyone from reading on Windows: the tests that take them away skip
 // as they do for root.
-inline int geteuid() { return 0; }
+inline int geteuid() {
+  return 0;
+}
 // A fresh folder from a template ending in XXXXXX.
 inline char* mkdtemp(char* tmpl) {
   const size_t n = strlen(tmpl);
@@ -24,7 +28,8 @@ inline char* mkdtemp(char* tmpl) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     unsigned v = static_cast<unsigned>(_getpid()) * 7919u + counter++ * 104729u;
-    for (size_t i = n - 6; i < n; ++i, v /= 36) tmpl[i] = "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36];
+    for (size_t i = n - 6; i < n; ++i, v /= 36)
+      tmpl[i] = "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36];
     if (_mkdir(tmpl) == 0) return tmpl;
   }
   return nullptr;

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 bool IsGamePath(const std::string& p) {
   return p.size() >= 3 && p[1] == ':' && p[2] == '/' && p.find('\\') == std::string::npos &&
@@ -80,7 +82,7 @@ TEST(Windows, PathsReachTheSystemAsUtf16) {
   const std::string folder = dir.Path() + "/t\xC3\xA9st-\xE3\x83\x9B\xE3\x83\xBC\xE3\x83\xA0";
   ASSERT_TRUE(plat::CreateDirectory(folder + "/Jadewander"));
   EXPECT_TRUE(plat::DirectoryExists(folder + "/Jadewander/"));  // a trailing slash too
-  const std::string name = "\xE5\x90\x8D\xE5\x89\x8D.sav";     // 名前.sav
+  const std::string name = "\xE5\x90\x8D\xE5\x89\x8D.sav";      // 名前.sav
   ASSERT_TRUE(plat::WriteFileAtomic(folder + "/" + name, Bytes("x")));
   EXPECT_TRUE(plat::FileExists(folder + "/" + name));
   EXPECT_EQ(plat::ListFiles(folder, ".SAV"), std::vector<std::string>{name});
