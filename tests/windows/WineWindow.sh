@@ -74,18 +74,24 @@ xdotool key --window "$dialog" Return
 window=$(wait_window '^Jadewander$' 60) || { shot none.png; fail "no game window"; }
 echo "game window after $(since "$t0") s" | tee -a "$out/times.txt"
 # A picture a second: the logos first, then the splash (a picture of many colours, where the
-# logos have few); the first such picture is splash.png.
-splash=""
+# logos have few); the first picture that shows something is logos.png (a loaded machine may
+# take a few seconds to draw it), the first of many colours after it splash.png.
+splash="" logos=""
 for i in $(seq -w 1 40); do
   sleep 1
   shot "frame-$i.png"
-  [ "$i" = 02 ] && cp "$out/frame-$i.png" "$out/logos.png"
-  if [ "$i" -gt 2 ] && [ "$(colours "$out/frame-$i.png")" -gt 20000 ]; then
+  n=$(colours "$out/frame-$i.png")
+  if [ -z "$logos" ]; then
+    [ "$n" -gt 50 ] && logos=$i && cp "$out/frame-$i.png" "$out/logos.png"
+    continue
+  fi
+  if [ "$n" -gt 20000 ]; then
     splash=$i
     cp "$out/frame-$i.png" "$out/splash.png"
     break
   fi
 done
+[ -n "$logos" ] || fail "logos.png shows next to nothing"
 [ -n "$splash" ] || fail "no splash within 40 s of the window"
 echo "splash after $(since "$t0") s" | tee -a "$out/times.txt"
 for f in logos.png splash.png; do
