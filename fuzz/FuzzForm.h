@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,29 @@ class TFuzzForm {
   const std::string& ProgramFolder() const { return program_; }
   std::string LevelsFolder() const { return program_ + "/Levels/"; }
 
+  // Once the board is filled in: up to `moves` moves the board offers, dragged with the
+  // mouse, each followed by frames for the board to settle and by `afterMove`.
+  static void PlayMoves(TFormMain& form, int moves, const std::function<void()>& afterMove = {}) {
+    TRoundPlay& round = *form.Round;
+    for (int i = 0; i < 150 && !round.GameBoard->CanDraw; ++i) form.OmegaTimer1Timer();
+    for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
+      TPoint a, b;
+      if (!round.GameBoard->FindPossibleMove(a, b)) break;
+      auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
+        x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
+        y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
+      };
+      int32_t ax, ay, bx, by;
+      centre(a, ax, ay);
+      centre(b, bx, by);
+      form.Scenes.MouseDown(form.Scene(), ax, ay, 0);
+      form.Scenes.MouseMove(form.Scene(), bx, by);
+      form.Scenes.MouseUp(form.Scene(), bx, by, 0);
+      for (int i = 0; i < 40; ++i) form.OmegaTimer1Timer();
+      if (afterMove) afterMove();
+    }
+  }
+
   // Starts the shop's current island and level as the map's play button does, clicks the
   // banner away and plays up to `moves` moves the board offers (dragged with the mouse), with
   // frames for the board to settle. False when the round did not start.
@@ -70,23 +94,9 @@ class TFuzzForm {
     };
     for (int i = 0; i < 800 && form.Scene() != gsMainGame; ++i) answer();
     if (form.Scene() != gsMainGame) return false;
-    for (int i = 0; i < 150 && !round.GameBoard->CanDraw; ++i) form.OmegaTimer1Timer();
-    for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
-      TPoint a, b;
-      if (!round.GameBoard->FindPossibleMove(a, b)) break;
-      auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-        x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
-        y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
-      };
-      int32_t ax, ay, bx, by;
-      centre(a, ax, ay);
-      centre(b, bx, by);
-      form.Scenes.MouseDown(form.Scene(), ax, ay, 0);
-      form.Scenes.MouseMove(form.Scene(), bx, by);
-      form.Scenes.MouseUp(form.Scene(), bx, by, 0);
-      for (int i = 0; i < 40; ++i) form.OmegaTimer1Timer();
+    PlayMoves(form, moves, [&] {
       for (int i = 0; i < 200 && form.Scene() == gsTutorialToolTip; ++i) answer();
-    }
+    });
     return true;
   }
 

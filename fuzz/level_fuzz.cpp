@@ -82,28 +82,6 @@ bool RunUntil(TFormMain& form, TGameSceneValues scene, int limit) {
   return form.Scene() == scene;
 }
 
-// Once the board is filled in: a move the board offers, dragged with the mouse, then frames
-// for the board to settle.
-void PlayMoves(TFormMain& form, int moves) {
-  TRoundPlay& round = *form.Round;
-  for (int i = 0; i < 150 && !round.GameBoard->CanDraw; ++i) form.OmegaTimer1Timer();  // fill-in
-  for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
-    TPoint a, b;
-    if (!round.GameBoard->FindPossibleMove(a, b)) break;
-    auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-      x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
-      y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
-    };
-    int32_t ax, ay, bx, by;
-    centre(a, ax, ay);
-    centre(b, bx, by);
-    form.Scenes.MouseDown(form.Scene(), ax, ay, 0);
-    form.Scenes.MouseMove(form.Scene(), bx, by);
-    form.Scenes.MouseUp(form.Scene(), bx, by, 0);
-    for (int i = 0; i < 40; ++i) form.OmegaTimer1Timer();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -145,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         form.Scenes.MouseDown(gsObjectiveInfo, 600, 400, 0);
         form.OmegaTimer1Timer();
       }
-      if (form.Scene() == gsMainGame) PlayMoves(form, 1);
+      if (form.Scene() == gsMainGame) TFuzzForm::PlayMoves(form, 1);
     }
   }
   std::remove(path.c_str());
