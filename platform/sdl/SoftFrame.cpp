@@ -727,12 +727,14 @@ void TSoftFrame::Finish() {
   const int bands = bands_;
   while (static_cast<int>(workers_.size()) + 1 < bands) {
     const int band = static_cast<int>(workers_.size()) + 1;
-    workers_.emplace_back([this, band] { Work(band); });
+    // It waits for the next hand-over: this frame's, not one already gone.
+    workers_.emplace_back([this, band, seen = generation_] { Work(band, seen); });
   }
   if (bands > 1) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++generation_;
     pending_ = bands - 1;
+    frameBands_ = bands;
   }
   if (bands > 1) startCv_.notify_all();
   const auto t0 = std::chrono::steady_clock::now();
@@ -750,18 +752,20 @@ void TSoftFrame::Finish() {
     }
   }
   if (chosen_) ChooseBands(work);
+  if (bandsOnce_ > 0) bands_ = std::clamp(bandsOnce_, 1, maxBands_);
+  bandsOnce_ = 0;
   commands_.clear();
   cleared_ = false;
 }
 
-void TSoftFrame::Work(int band) {
-  uint64_t seen = 0;
+void TSoftFrame::Work(int band, uint64_t seen) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     startCv_.wait(lock, [&] { return stopping_ || generation_ != seen; });
     if (stopping_) return;
     seen = generation_;
-    if (band >= bands_) continue;  // not needed for this frame
+    // Not needed for this hand-over (bands_ itself may change before a late worker wakes).
+    if (band >= frameBands_) continue;
     lock.unlock();
     const auto t0 = std::chrono::steady_clock::now();
     DrawBand(band);

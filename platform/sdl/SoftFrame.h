@@ -83,6 +83,8 @@ class TSoftFrame {
   uint64_t DrawnPixels() const { return drawnPixels_; }
   // Tests: the tile at (tx, ty) is left as it was whatever changed, once (a missed region).
   void ForgetTileOnce(int tx, int ty) { forgetTile_ = ty * kTilesX + tx; }
+  // Tests: the frame after this one is drawn on this many threads, as the work may choose.
+  void ChooseBandsOnce(int bands) { bandsOnce_ = bands; }
 
  private:
   struct TVertex {
@@ -99,7 +101,7 @@ class TSoftFrame {
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
   void FindDamage();
-  void Work(int band);
+  void Work(int band, uint64_t seen);
   void DrawBand(int band);
   void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b, const TVertex& c,
                     uint32_t colour, int blend, int band, uint32_t* rowBuffer, int command);
@@ -122,6 +124,7 @@ class TSoftFrame {
   bool lastValid_ = false;
   bool fullRedraw_ = false;
   int forgetTile_ = -1;
+  int bandsOnce_ = 0;
   std::vector<uint8_t> tileDamaged_;
   // Per tile: how it starts this frame (0 kept, 1 cleared, 2 from its copy), the first
   // command drawn into it, the command before which its copy is taken (-1: none), and how
@@ -141,6 +144,7 @@ class TSoftFrame {
   std::mutex mutex_;
   std::condition_variable startCv_, doneCv_;
   uint64_t generation_ = 0;
+  int frameBands_ = 1;  // the threads of the hand-over of generation_
   int pending_ = 0;
   double bandMs_[kMaxBands] = {};
   uint64_t bandPixels_[kMaxBands] = {};

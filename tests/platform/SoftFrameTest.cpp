@@ -118,6 +118,37 @@ TEST(SoftFrameTest, ThreadsFollowTheWork) {
   EXPECT_EQ(fixed.Bands(), 3);
 }
 
+TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
+  // The work changes the thread count from frame to frame: a worker made or left idle then
+  // draws its rows of that frame once, never early, twice or into the next frame's lists.
+  std::mt19937 rng(13);
+  const plat::TImageData still = Picture(rng, 300, 40), moving = Picture(rng, 37, 23);
+  TSoftFrame one(false, 1), changing(false);
+  const TSoftFrame::TPictureRef s1 = one.MakePicture(still), m1 = one.MakePicture(moving);
+  const TSoftFrame::TPictureRef s2 = changing.MakePicture(still), m2 = changing.MakePicture(moving);
+  std::vector<uint8_t> a, b;
+  int differing = 0, firstFrame = -1;
+  for (int frame = 0; frame < 800; ++frame) {
+    for (TSoftFrame* f : {&one, &changing}) {
+      const bool first = f == &one;
+      f->Clear(0xFF204060u);
+      for (int row = 0; row < 12; ++row)
+        f->Draw(first ? s1 : s2, Rect(40, 20.0f + row * 60, 300, 40, 0xFFFFFFFFu), 0);
+      for (int k = 0; k < 24; ++k)
+        f->Draw(first ? m1 : m2,
+                Rect(static_cast<float>((frame * 7 + k * 53) % 1300), 15.0f + k * 31, 37, 23,
+                     0xFFFFFFA0u),
+                k % 3 == 0 ? 2 : 0);
+      if (!first) f->ChooseBandsOnce(frame % 2 ? 2 : TSoftFrame::kMaxBands);
+      f->Finish();
+    }
+    one.ReadRgba(a);
+    changing.ReadRgba(b);
+    if (a != b && differing++ == 0) firstFrame = frame;
+  }
+  EXPECT_EQ(differing, 0) << "first at frame " << firstFrame;
+}
+
 TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   // A picture moving over a still one: the second frame draws the tiles of both places, and
   // a frame like the last draws nothing, keeping every pixel.
