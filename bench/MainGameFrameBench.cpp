@@ -20,7 +20,7 @@
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/GameGlobals.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 namespace {
 

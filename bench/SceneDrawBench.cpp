@@ -26,7 +26,7 @@
 #include "platform/OmegaTimer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/AutoPlayBot.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/common/TempDir.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 extern char** environ;

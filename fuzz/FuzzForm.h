@@ -21,7 +21,7 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 // Writes the fuzzer's bytes where the game reads its file (plain stdio: the planted file must be
 // exactly these bytes, whatever the game's own writer would make of them).

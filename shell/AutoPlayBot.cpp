@@ -10,7 +10,7 @@
 #include "round/GameCommentClass.h"
 #include "round/RoundRules.h"
 #include "shell/GameConfirmWindowClass.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 namespace {
 

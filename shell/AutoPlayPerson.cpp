@@ -8,7 +8,7 @@
 #include "board/LevelParamsClass.h"
 #include "round/RoundRules.h"
 #include "shell/AutoPlayBot.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/OmegaTimer.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 int main() {
   std::unique_ptr<plat::IPlatform> platform = plat::CreateSdlPlatform();

@@ -48,7 +48,7 @@
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/AutoPlayBot.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 
 namespace {
 

@@ -12,35 +12,39 @@
 #include <utility>
 #include <vector>
 
-#include "effects/Effects.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/GameContext.h"
-#include "foundation/GameLoggerClass.h"
-#include "foundation/GameSceneClass.h"
 #include "foundation/GeneralDataClass.h"
-#include "foundation/GlobalGameTextClass.h"
-#include "foundation/LoadedImageListClass.h"
-#include "foundation/MusicBoxClass.h"
-#include "foundation/SFXPlayerClass.h"
 #include "foundation/SceneTable.h"
-#include "foundation/SceneTransitionClass.h"
-#include "foundation/ScreenDarkenerClass.h"
-#include "foundation/SettingLoaderClass.h"
-#include "foundation/SpriteTileCountClass.h"
-#include "foundation/TextStringsClass.h"
-#include "foundation/VirtualKeys.h"
-#include "foundation/VoicePlayerClass.h"
-#include "metagame/CompanyLogosClass.h"
-#include "metagame/MetaGame.h"
-#include "platform/OmegaImageList.h"
-#include "platform/OmegaScreen.h"
-#include "platform/OmegaTimer.h"
 #include "platform/Platform.h"
-#include "round/RoundPlay.h"
-#include "shell/FrontEnd.h"
-#include "shell/LoadingBarClass.h"
 #include "shell/PlayerSaveRecord.h"
-#include "tools/ToolsAndBosses.h"
+
+// The window holds its services and parts by pointer: their headers come with the window's
+// own .cpp files (shell/UMainIncludes.h), so a change to a part rebuilds the window, not the
+// files that only know the window.
+class TOmegaScreen;
+class TOmegaTimer;
+class TOmegaImageList;
+class TWindowTimer;
+class TSettingLoader;
+class TSpriteTileCount;
+class TGameScene;
+class TLoadingBar;
+class TMusicBox;
+class TSFXPlayer;
+class TVoicePlayer;
+class TGlobalGameText;
+class TTextStrings;
+class TSceneTransition;
+class TLoadedImageList;
+class TScreenDarkener;
+class TCompanyLogos;
+class TGameLogger;
+class TEffects;
+class TToolsAndBosses;
+class TFrontEnd;
+class TRoundPlay;
+class TMetaGame;
 
 namespace plat {
 class TPictureDecodePool;

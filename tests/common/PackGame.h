@@ -16,7 +16,7 @@
 #include "platform/null/NullPlatform.h"
 #include "shell/AutoPlayBot.h"
 #include "shell/PlayerSaveRecord.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 class TPackGame {

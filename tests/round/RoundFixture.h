@@ -17,7 +17,7 @@
 #include "shell/FrontEnd.h"
 #include "shell/GameGlobals.h"
 #include "shell/NameListClass.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 // A normal level whose used area is columns c..d, rows e..a, with five fruits.

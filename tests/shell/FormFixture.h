@@ -13,7 +13,7 @@
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 // A valid 2 x 2 PNG.

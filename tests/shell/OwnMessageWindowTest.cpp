@@ -12,7 +12,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/OmegaScreen.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 namespace {
