@@ -6,11 +6,11 @@
 #include "foundation/GameSceneClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "metagame/CompanyLogosClass.h"
-#include "metagame/CompletedStampsClass.h"
-#include "metagame/MapIslandsClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
+#include "shell/CompletedStampsClass.h"
 #include "shell/LoadingBarClass.h"
+#include "shell/MapIslandsClass.h"
 #include "tests/shell/FormFixture.h"
 
 TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {

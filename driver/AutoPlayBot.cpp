@@ -1,4 +1,4 @@
-#include "shell/AutoPlayBot.h"
+#include "driver/AutoPlayBot.h"
 
 #include <algorithm>
 #include <cstdio>
