@@ -166,15 +166,19 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
 TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.FrontEnd->MapIslands->OpenIsland(2);
-  form.FrontEnd->MapIslands->SelectIsland(5);
+  const TFrontEnd::TView fe = form.FrontEnd->View();
+  form.FrontEnd->OpenIsland(2);
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
-  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(2));
-  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(1));
-  EXPECT_TRUE(form.FrontEnd->CompletedStamps->Running());
-  std::string again;
-  EXPECT_FALSE(form.FrontEnd->MapIslands->GetNewIslandMessage(again));
+  EXPECT_TRUE(fe.MapIslands.Announced(2));
+  EXPECT_TRUE(fe.MapIslands.Announced(1));
+  EXPECT_TRUE(fe.CompletedStamps.Running());
+  EXPECT_NE(fe.GameCommentC.Phase(), 0);
+  // Entered again: no message is left to announce.
+  form.SetScene(gsMenu);
+  form.SetScene(gsMap);
+  EXPECT_FALSE(fe.CompletedStamps.Running());
+  EXPECT_EQ(fe.GameCommentC.Phase(), 0);
 }
 
 // A picture group freed and loaded again is drawn from its new pictures, right after its names
