@@ -21,11 +21,11 @@
 #include <tuple>
 #include <vector>
 
+#include "driver/AutoPlayBot.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/AutoPlayBot.h"
 #include "shell/UMainIncludes.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/common/TempDir.h"

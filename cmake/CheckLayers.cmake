@@ -1,5 +1,5 @@
 # The folder rule: includes point down the layers
-#   platform <- foundation <- board <- effects <- tools <- round, metagame <- shell
+#   platform <- foundation <- board <- effects <- tools <- round, metagame <- shell <- driver
 # A folder may include its own headers and those of lower layers; round/ and metagame/ stand
 # side by side. Any other include of a game folder, or a relative one ("../"), is an error
 # that names the file and the include.
@@ -13,7 +13,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
 
-set(JW_LAYERS platform foundation board effects tools "round metagame" shell)
+set(JW_LAYERS platform foundation board effects tools "round metagame" shell driver)
 
 function(jw_check_layers root)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCEPTIONS")
@@ -53,7 +53,7 @@ function(jw_check_layers root)
         if(NOT rank_${target} LESS rank_${dir})
           message(FATAL_ERROR "${file} includes \"${included}\": ${dir}/ may not include "
                               "${target}/ (includes point down: platform <- foundation <- "
-                              "board <- effects <- tools <- round, metagame <- shell)")
+                              "board <- effects <- tools <- round, metagame <- shell <- driver)")
         endif()
       endforeach()
     endforeach()

@@ -35,8 +35,8 @@ bool InRange(const TPlayerSaveRecord& r) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  if (form.FrontEnd->NameList->CurrentName() != kPlayer) form.FrontEnd->NameList->AddName(kPlayer);
-  if (form.FrontEnd->NameList->CurrentName() != kPlayer) TFuzzForm::Fail("no player");
+  if (form.FrontEnd->SelectedPlayerName() != kPlayer) form.FrontEnd->AddPlayerForTest(kPlayer);
+  if (form.FrontEnd->SelectedPlayerName() != kPlayer) TFuzzForm::Fail("no player");
   const std::string file = SaveFileName(form.FolderPaths.SavePath, kPlayer);
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());

@@ -8,6 +8,7 @@
 #include "foundation/TextStringsClass.h"
 #include "foundation/WidgetMaking.h"
 #include "shell/GameGlobals.h"
+#include "shell/PlayerSaveRecord.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ TFrontEnd::TFrontEnd(TGameContext& context) : ctx_(context) {
   CreateComponents();
   WireEvents();
   // The lists are read once the events that answer their questions are wired.
-  NameList->LoadFromFile();
-  NameList->Validate();
-  HighScores->Load();
+  ReadPlayerList();
+  ReadHighScores();
   for (const std::string* problem : {&NameList->Problem, &HighScores->Problem})
     if (!problem->empty())
       ctx_.Platform.System().MessageBox(*problem, "Jadewander", plat::TMessageIcon::Warning);
@@ -343,4 +343,104 @@ void TFrontEnd::RegisterScenes(TSceneTable& table) {
   credits.MouseMove = [this](int x, int y) { CreditsMouseMove(x, y); };
   credits.MouseUp = [this](int x, int y, int) { CreditsMouseUp(x, y); };
   table.Register(gsCredits, owner, credits);
+}
+
+// ---- commands and the view ----------------------------------------------------------------
+
+void TFrontEnd::SizePlayButtonFromPicture() {
+  PlayButton->UpdateSizeFromImage();
+}
+
+void TFrontEnd::EnterInitialPlayerModeIfNoPlayer() {
+  if (NameList->IsEmpty()) InitialPlayerMode = true;
+}
+
+void TFrontEnd::ShowHelpFromLevel() {
+  SceneBeforeHelp = gsMainGame;
+  ctx_.SetScene(gsHelp);
+}
+
+void TFrontEnd::OpenIsland(int island) {
+  MapIslands->OpenIsland(island);
+  MapIslands->SelectLastOpened();
+}
+
+int TFrontEnd::SelectedIsland() const {
+  return MapIslands->SelectedIdx();
+}
+
+void TFrontEnd::StopMapComment() {
+  GameCommentC->Stop();
+}
+
+const std::string& TFrontEnd::SelectedPlayerName() const {
+  return NameList->CurrentName();
+}
+
+void TFrontEnd::SavePlayerList() {
+  NameList->SaveToFile();
+}
+
+void TFrontEnd::ReadPlayerList() {
+  NameList->LoadFromFile();
+  NameList->Validate();
+}
+
+bool TFrontEnd::ReadHighScores() {
+  return HighScores->Load();
+}
+
+void TFrontEnd::SelectPlayerForTest(int place) {
+  NameList->Select(place);
+}
+
+void TFrontEnd::AddPlayerForTest(const std::string& name) {
+  NameList->AddName(name);
+}
+
+void TFrontEnd::SubmitHighScore(const std::string& name, int32_t score) {
+  HighScores->Submit(name, score);
+}
+
+void TFrontEnd::CollectMapFlags(TPlayerSaveRecord& rec) const {
+  MapIslands->GetCompletedFlags(rec.IslandCompleted);
+  MapIslands->GetOpenedFlags(rec.IslandOpened);
+  MapIslands->GetAnnouncedFlags(rec.IslandAnnounced);
+}
+
+void TFrontEnd::ApplyMapFlags(const TPlayerSaveRecord& rec) {
+  MapIslands->SetCompletedFlags(rec.IslandCompleted);
+  MapIslands->SetOpenedFlags(rec.IslandOpened);
+  MapIslands->SetAnnouncedFlags(rec.IslandAnnounced);
+}
+
+TFrontEnd::TView TFrontEnd::View() const {
+  return TView{
+      .NameList = *NameList,
+      .NameInput = *NameInput,
+      .HighScores = *HighScores,
+      .ConfirmWindow = *ConfirmWindow,
+      .NameListWindow = *NameListWindow,
+      .AddNameWindow = *AddNameWindow,
+      .OptionsWindow = *OptionsWindow,
+      .HighScoresWindow = *HighScoresWindow,
+      .PlayButton = *PlayButton,
+      .ExitButton = *ExitButton,
+      .MapPlayButton = *MapPlayButton,
+      .AddNameOKButton = *AddNameOKButton,
+      .OptionsOKButton = *OptionsOKButton,
+      .SoundCheckBox = *SoundCheckBox,
+      .FullscreenCheckBox = *FullscreenCheckBox,
+      .TutorialCheckBox = *TutorialCheckBox,
+      .SoundVolumeBar = *SoundVolumeBar,
+      .MapIslands = *MapIslands,
+      .CompletedStamps = *CompletedStamps,
+      .GameCommentC = *GameCommentC,
+      .ConfirmKind = ConfirmKind,
+      .NameExists = NameExists,
+      .InitialPlayerMode = InitialPlayerMode,
+      .MapEnteredFlag = MapEnteredFlag,
+      .CurrentPlayerName = CurrentPlayerName,
+      .DefaultPlayerName = DefaultPlayerName,
+  };
 }

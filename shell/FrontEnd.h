@@ -17,16 +17,18 @@
 #include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
 #include "foundation/ValueUpDownClass.h"
-#include "metagame/CompletedStampsClass.h"
-#include "metagame/CreditLinesClass.h"
-#include "metagame/MapIslandsClass.h"
 #include "round/GameCommentClass.h"
+#include "shell/CompletedStampsClass.h"
+#include "shell/CreditLinesClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/HelpPagesClass.h"
+#include "shell/MapIslandsClass.h"
 #include "shell/NameInputClass.h"
 #include "shell/NameListClass.h"
 #include "shell/VolumeBarClass.h"
+
+struct TPlayerSaveRecord;
 
 // The developer name that switches cheat mode on (eight characters, compared exactly).
 constexpr const char* kDeveloperName = "JWDEVMOD";
@@ -37,149 +39,59 @@ class TFrontEnd {
   TFrontEnd(const TFrontEnd&) = delete;
   TFrontEnd& operator=(const TFrontEnd&) = delete;
 
+  // --- commands: what the window and the other parts may ask ---------------------------
   void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
-
-  // --- main menu and world map (FrontEndMenu.cpp) ----------------------------------------
-  void DrawScreenDarkener();
-  void DrawUpgradeSceneBackground(int pass);
-  void DrawMenuScene();
-  void MenuMouseDown(int x, int y, int button);
-  void MenuMouseMove(int x, int y);
-  void MenuMouseUp(int x, int y);
-  void MenuEnter(TGameSceneValues oldScene);
-  void OnMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnPlayerPanelPosUpdate(TObject* sender, TPoint pos);
+  // The menu's pictures are loaded: the play button takes its picture's size.
+  void SizePlayButtonFromPicture();
+  // At start-up: with no player in the list the first name is asked for.
+  void EnterInitialPlayerModeIfNoPlayer();
+  // The first player's name is asked over the splash picture.
+  void ShowInitialPlayerEntry();
+  void ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative);
+  // After a new game the book still shows the old stickers: the first map button restores
+  // those of the fresh save.
+  void RestoreStickersAfterNewGame();
+  void GoToMap();
+  // The options window opened from the menu ("MENU_OPTIONS") or in play ("INGAME_OPTIONS"),
+  // its widgets loaded from the save first.
+  void LoadOptionsWidgets();
+  void ShowOptionsWindow(const std::string& tag);
+  // The help pages opened in play: done goes back to the level.
+  void ShowHelpFromLevel();
+  // An island opened by the round: the map selects it.
+  void OpenIsland(int island);
+  int SelectedIsland() const;
+  void StopMapComment();  // a level starts
+  // The player list: the selected name, and the list written to its file.
+  const std::string& SelectedPlayerName() const;
+  void SavePlayerList();
+  // The player list and the high scores read from their files, as at start-up; a file that
+  // cannot be read is set aside and its Problem says so (ReadHighScores: false).
+  void ReadPlayerList();
+  bool ReadHighScores();
+  void SubmitHighScore(const std::string& name, int32_t score);
+  // The map's island flags into a save record, and from one.
+  void CollectMapFlags(TPlayerSaveRecord& rec) const;
+  void ApplyMapFlags(const TPlayerSaveRecord& rec);
+  // What the menu's and the windows' buttons do (the bot and the tests press them too).
   void OnPlayButtonClick(TObject* sender);
   void OnOptionsButtonClick(TObject* sender);
   void OnHighScoresButtonClick(TObject* sender);
   void OnExitButtonClick(TObject* sender);
-  void OnHelpButtonClick(TObject* sender);
-  void StartOpeningStory();
-  void GoToMap();
-  void DrawMapScene();
-  void MapMouseDown(int x, int y, int button);
-  void MapMouseMove(int x, int y);
-  void MapMouseUp(int x, int y);
-  void MapEnter();
-  void MapLeave();
-  // The menu's pictures go once the map has been entered from it.
-  void FreeMenuPicturesAfterMap();
-  void DrawMapArrow(int target);
-  void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnMapMenuButtonClick(TObject* sender);
-  void OnMapPlayButtonClick(TObject* sender);
-  // After a new game the book still shows the old stickers: the first map button restores
-  // those of the fresh save.
-  void RestoreStickersAfterNewGame();
-
-  // --- player list, adding players, confirm dialog (FrontEndPlayers.cpp) ------------------
-  void DrawPlayerSelectScene();
-  void PlayerSelectMouseDown(int x, int y, int button);
-  void PlayerSelectMouseMove(int x, int y);
-  void PlayerSelectMouseUp(int x, int y);
-  void DrawAddPlayerScene();
-  void DrawAddInitialPlayerScene();
-  void DrawAddNameWindow();
-  void AddPlayerMouseDown(int x, int y, int button);
-  void AddPlayerMouseMove(int x, int y);
-  void AddPlayerMouseUp(int x, int y);
-  void DrawConfirmScene();
-  void ConfirmMouseDown(int x, int y, int button);
-  void ConfirmMouseMove(int x, int y);
-  void ConfirmMouseUp(int x, int y);
-  void OnChangePlayerLinkClick(TObject* sender);
   void OnNameListNewClick(TObject* sender);
   void OnNameListDeleteClick(TObject* sender);
   void OnNameListOKClick(TObject* sender);
-  void OnNameListWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnNameListWindowStartShowing(TObject* sender);
-  void OnNameListWindowStartHiding(TObject* sender);
-  void OnNameListWindowHidingComplete(TObject* sender);
-  void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
-                                           bool& saveFileExists);
   void OnAddNameOKClick(TObject* sender);
-  void OnNameInputEntryConfirmed(TObject* sender);
-  void OnAddNameCancelClick(TObject* sender);
-  void OnAddNameWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnAddNameWindowStartShowing(TObject* sender);
-  void OnAddNameWindowStartHiding(TObject* sender);
-  void OnAddNameWindowHidingComplete(TObject* sender);
-  void OnConfirmWindowStartShowing(TObject* sender);
   void OnConfirmPositiveClick(TObject* sender);
-  void OnConfirmNegativeClick(TObject* sender);
-  void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);
-  void UpdateNameListButtons();
-  // The first player's name is asked over the splash picture.
-  void ShowInitialPlayerEntry();
-  void ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative);
-
-  // --- options, high scores, help, credits (FrontEndWindows.cpp) --------------------------
-  void DrawOptionsScene();
-  void DrawInGameOptionsScene();
-  void DrawOptionsWindow();
-  void OptionsMouseDown(int x, int y, int button);
-  void OptionsMouseMove(int x, int y);
-  void OptionsMouseUp(int x, int y);
-  void DrawHighScoresScene();
-  void HighScoresMouseDown(int x, int y, int button);
-  void HighScoresMouseMove(int x, int y);
-  void HighScoresMouseUp(int x, int y);
-  void DrawHelpScene();
-  void HelpMouseDown(int x, int y, int button);
-  void HelpMouseMove(int x, int y);
-  void HelpMouseUp(int x, int y);
-  void DrawCreditsScene();
-  void CreditsMouseDown(int x, int y, int button);
-  void CreditsMouseMove(int x, int y);
-  void CreditsMouseUp(int x, int y);
-  void DrawCenteredTitle(const std::string& text, int x, int y);
-  void OnOptionsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnOptionsWindowStartShowing(TObject* sender);
-  void OnOptionsWindowStartHiding(TObject* sender);
-  void OnOptionsWindowHidingComplete(TObject* sender);
   void OnOptionsOKClick(TObject* sender);
-  void OnCreditsButtonClick(TObject* sender);
-  void OnSoundVolumeMinusClick(TObject* sender);
   void OnSoundVolumePlusClick(TObject* sender);
-  void OnMusicVolumeMinusClick(TObject* sender);
-  void OnMusicVolumePlusClick(TObject* sender);
-  void OnSoundCheckBoxClick(TObject* sender);
-  void OnMusicCheckBoxClick(TObject* sender);
-  void OnHighScoresWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnHighScoresWindowStartShowing(TObject* sender);
-  void OnHighScoresWindowStartHiding(TObject* sender);
-  void OnHighScoresWindowHidingComplete(TObject* sender);
-  void OnHighScoresOKClick(TObject* sender);
   void OnHelpDoneClick(TObject* sender);
-  void OnCreditsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnCreditsWindowStartShowing(TObject* sender);
-  void OnCreditsWindowStartHiding(TObject* sender);
-  void OnCreditsWindowHidingComplete(TObject* sender);
-  void OnCreditsDoneClick(TObject* sender);
-  void LoadOptionsWidgets();
-  void StoreOptionsWidgets();
-  // The options window opened from the menu ("MENU_OPTIONS") or in play ("INGAME_OPTIONS").
-  void ShowOptionsWindow(const std::string& tag);
-  void LeaveOptionsByTag(const std::string& tag);
-  bool IsFullScreen() const;
-  // The high-score table's entries as the window shows them (name, score text), 1..5.
-  std::pair<std::string, std::string> HighScoreEntry(int n) const;
-  // Entry n as one line, "n. NAME - SCORE", the name cut with ".." to fit the line's room.
+  // High-score entry n as one line, "n. NAME - SCORE", the name cut with ".." to fit the
+  // line's room.
   std::string HighScoreLine(int n, std::string name, const std::string& score) const;
-  // The name of entry n as the line cuts it.
-  std::string HighScoreShownName(int n, std::string name, const std::string& score) const;
-  // Entry n laid out in columns from the window's left edge: the number right-aligned so the
-  // dots line up, the name from one column for all rows, the score right-aligned at the
-  // row's end.
-  struct THighScoreRow {
-    std::string Rank, Name, Score;
-    int32_t RankX = 0, NameX = 0, ScoreX = 0;
-  };
-  THighScoreRow HighScoreRow(int n, int32_t windowX) const;
 
-  // --- events for the window -------------------------------------------------------------
+  // --- events: what it tells (wired by the window) ----------------------------------------
   std::function<void()> OnLoadPlayerSave;
   std::function<void(bool includeStickers)> OnSavePlayerGame;
   std::function<void()> OnSubmitHighScore;
@@ -215,6 +127,161 @@ class TFrontEnd {
   std::function<void()> OnRefreshStickerBook;
   // The book's page with its stickers and inhabitants, behind the menu.
   std::function<void()> OnDrawUpgradeSceneBackground;
+
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    const TNameList& NameList;
+    const TNameInput& NameInput;
+    const THighScores& HighScores;
+    const TGameConfirmWindow& ConfirmWindow;
+    const TGameMenuWindow& NameListWindow;
+    const TGameMenuWindow& AddNameWindow;
+    const TGameMenuWindow& OptionsWindow;
+    const TGameMenuWindow& HighScoresWindow;
+    const TGameButton& PlayButton;
+    const TGameButton& ExitButton;
+    const TGameButton& MapPlayButton;
+    const TGameButton& AddNameOKButton;
+    const TGameButton& OptionsOKButton;
+    const TGameCheckBox& SoundCheckBox;
+    const TGameCheckBox& FullscreenCheckBox;
+    const TGameCheckBox& TutorialCheckBox;
+    const TVolumeBar& SoundVolumeBar;
+    const TMapIslands& MapIslands;
+    const TCompletedStamps& CompletedStamps;
+    const TGameComment& GameCommentC;  // the map's comment
+    const TConfirmKind& ConfirmKind;
+    const bool& NameExists;
+    const bool& InitialPlayerMode;
+    const bool& MapEnteredFlag;
+    const std::string& CurrentPlayerName;
+    const std::string& DefaultPlayerName;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  // The list's selection as a click on a row makes it (kept in the list, an empty place
+  // giving the nearest name above it).
+  void SelectPlayerForTest(int place);
+  // A name in the list as a list file read at start-up gives it: no save is made for it.
+  void AddPlayerForTest(const std::string& name);
+
+ private:
+  // --- scenes, handlers (FrontEndMenu.cpp, FrontEndPlayers.cpp, FrontEndWindows.cpp) ---------
+  // --- main menu and world map (FrontEndMenu.cpp) ----------------------------------------
+  void DrawScreenDarkener();
+  void DrawUpgradeSceneBackground(int pass);
+  void DrawMenuScene();
+  void MenuMouseDown(int x, int y, int button);
+  void MenuMouseMove(int x, int y);
+  void MenuMouseUp(int x, int y);
+  void MenuEnter(TGameSceneValues oldScene);
+  void OnMenuPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnPlayerPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnHelpButtonClick(TObject* sender);
+  void StartOpeningStory();
+  void DrawMapScene();
+  void MapMouseDown(int x, int y, int button);
+  void MapMouseMove(int x, int y);
+  void MapMouseUp(int x, int y);
+  void MapEnter();
+  void MapLeave();
+  // The menu's pictures go once the map has been entered from it.
+  void FreeMenuPicturesAfterMap();
+  void DrawMapArrow(int target);
+  void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
+  void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
+  void OnMapMenuButtonClick(TObject* sender);
+  void OnMapPlayButtonClick(TObject* sender);
+
+  // --- player list, adding players, confirm dialog (FrontEndPlayers.cpp) ------------------
+  void DrawPlayerSelectScene();
+  void PlayerSelectMouseDown(int x, int y, int button);
+  void PlayerSelectMouseMove(int x, int y);
+  void PlayerSelectMouseUp(int x, int y);
+  void DrawAddPlayerScene();
+  void DrawAddInitialPlayerScene();
+  void DrawAddNameWindow();
+  void AddPlayerMouseDown(int x, int y, int button);
+  void AddPlayerMouseMove(int x, int y);
+  void AddPlayerMouseUp(int x, int y);
+  void DrawConfirmScene();
+  void ConfirmMouseDown(int x, int y, int button);
+  void ConfirmMouseMove(int x, int y);
+  void ConfirmMouseUp(int x, int y);
+  void OnChangePlayerLinkClick(TObject* sender);
+  void OnNameListWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnNameListWindowStartShowing(TObject* sender);
+  void OnNameListWindowStartHiding(TObject* sender);
+  void OnNameListWindowHidingComplete(TObject* sender);
+  void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
+                                           bool& saveFileExists);
+  void OnNameInputEntryConfirmed(TObject* sender);
+  void OnAddNameCancelClick(TObject* sender);
+  void OnAddNameWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnAddNameWindowStartShowing(TObject* sender);
+  void OnAddNameWindowStartHiding(TObject* sender);
+  void OnAddNameWindowHidingComplete(TObject* sender);
+  void OnConfirmWindowStartShowing(TObject* sender);
+  void OnConfirmNegativeClick(TObject* sender);
+  void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);
+  void UpdateNameListButtons();
+
+  // --- options, high scores, help, credits (FrontEndWindows.cpp) --------------------------
+  void DrawOptionsScene();
+  void DrawInGameOptionsScene();
+  void DrawOptionsWindow();
+  void OptionsMouseDown(int x, int y, int button);
+  void OptionsMouseMove(int x, int y);
+  void OptionsMouseUp(int x, int y);
+  void DrawHighScoresScene();
+  void HighScoresMouseDown(int x, int y, int button);
+  void HighScoresMouseMove(int x, int y);
+  void HighScoresMouseUp(int x, int y);
+  void DrawHelpScene();
+  void HelpMouseDown(int x, int y, int button);
+  void HelpMouseMove(int x, int y);
+  void HelpMouseUp(int x, int y);
+  void DrawCreditsScene();
+  void CreditsMouseDown(int x, int y, int button);
+  void CreditsMouseMove(int x, int y);
+  void CreditsMouseUp(int x, int y);
+  void DrawCenteredTitle(const std::string& text, int x, int y);
+  void OnOptionsWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnOptionsWindowStartShowing(TObject* sender);
+  void OnOptionsWindowStartHiding(TObject* sender);
+  void OnOptionsWindowHidingComplete(TObject* sender);
+  void OnCreditsButtonClick(TObject* sender);
+  void OnSoundVolumeMinusClick(TObject* sender);
+  void OnMusicVolumeMinusClick(TObject* sender);
+  void OnMusicVolumePlusClick(TObject* sender);
+  void OnSoundCheckBoxClick(TObject* sender);
+  void OnMusicCheckBoxClick(TObject* sender);
+  void OnHighScoresWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnHighScoresWindowStartShowing(TObject* sender);
+  void OnHighScoresWindowStartHiding(TObject* sender);
+  void OnHighScoresWindowHidingComplete(TObject* sender);
+  void OnHighScoresOKClick(TObject* sender);
+  void OnCreditsWindowPosUpdate(TObject* sender, TPoint pos);
+  void OnCreditsWindowStartShowing(TObject* sender);
+  void OnCreditsWindowStartHiding(TObject* sender);
+  void OnCreditsWindowHidingComplete(TObject* sender);
+  void OnCreditsDoneClick(TObject* sender);
+  void StoreOptionsWidgets();
+  void LeaveOptionsByTag(const std::string& tag);
+  bool IsFullScreen() const;
+  // The high-score table's entries as the window shows them (name, score text), 1..5.
+  std::pair<std::string, std::string> HighScoreEntry(int n) const;
+  // The name of entry n as the line cuts it.
+  std::string HighScoreShownName(int n, std::string name, const std::string& score) const;
+  // Entry n laid out in columns from the window's left edge: the number right-aligned so the
+  // dots line up, the name from one column for all rows, the score right-aligned at the
+  // row's end.
+  struct THighScoreRow {
+    std::string Rank, Name, Score;
+    int32_t RankX = 0, NameX = 0, ScoreX = 0;
+  };
+  THighScoreRow HighScoreRow(int n, int32_t windowX) const;
 
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TNameList> NameList;
@@ -278,7 +345,6 @@ class TFrontEnd {
   TGameSceneValues OptionsSceneForCredits = gsCompanyLogos;
   TGameSceneValues SceneBeforeHelp = gsCompanyLogos;
 
- private:
   void CreateComponents();
   void WireEvents();
 

@@ -63,6 +63,9 @@ class TGameConfirmWindow {
   TGameMenuWindow* WindowPart() { return window_.get(); }
   TGameButton* PositiveButton() { return positive_.get(); }
   TGameButton* NegativeButton() { return negative_.get(); }
+  const TGameMenuWindow* WindowPart() const { return window_.get(); }
+  const TGameButton* PositiveButton() const { return positive_.get(); }
+  const TGameButton* NegativeButton() const { return negative_.get(); }
 
  private:
   void PlaceButtons(TPoint pos);

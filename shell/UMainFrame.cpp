@@ -107,7 +107,8 @@ void TFormMain::ResumeGame() {
 
 bool TFormMain::IsDisplayModeConfirmOpen() const {
   return GameScene && FrontEnd && GameScene->Value() == gsConfirmWindow &&
-         (FrontEnd->ConfirmKind == ckMenuDisplayMode || FrontEnd->ConfirmKind == ckPlayDisplayMode);
+         (FrontEnd->View().ConfirmKind == ckMenuDisplayMode ||
+          FrontEnd->View().ConfirmKind == ckPlayDisplayMode);
 }
 
 void TFormMain::OnApplicationDeactivate() {
@@ -176,12 +177,12 @@ void TFormMain::FormClose() {
   SFXPlayer->StopAll();
   VoicePlayer->StopAll();
   SubmitHighScore();
-  if (Round->InPlay(FrontEnd->ConfirmKind)) Round->BuySlots->RevertLevelGains();
+  if (Round->InPlay(FrontEnd->View().ConfirmKind)) Round->BuySlots->RevertLevelGains();
   // Closed on the map right after a new game: the old stickers are not the new game's.
   FrontEnd->RestoreStickersAfterNewGame();
   // A failed write keeps the previous save and does not stop the rest of the close.
   if (SaveLoaded) SavePlayerGame(true);
-  FrontEnd->NameList->SaveToFile();
+  FrontEnd->SavePlayerList();
   OmegaTimer1->Enabled = false;
 }
 

@@ -285,7 +285,7 @@ void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg
 void TFormMain::LoadMenuImages() {
   if (LoadedImageList->Count(lgMenu) > 0) return;
   LoadPngFolder(7);
-  FrontEnd->PlayButton->UpdateSizeFromImage();
+  FrontEnd->SizePlayButtonFromPicture();
 }
 
 void TFormMain::LoadStoryImages() {

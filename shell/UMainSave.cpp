@@ -69,7 +69,6 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
   TBuySlots& slots = *Round->BuySlots;
-  TMapIslands& map = *FrontEnd->MapIslands;
   rec.Score = Round->JackpotScore->TargetValue();
   bool bought[5][4];
   slots.GetBoughtFlags(bought);
@@ -78,9 +77,7 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   rec.NextIsland = slots.NextUncompletedIslandIdx;
   rec.NextLevel = slots.NextUncompletedLevelIdx;
   rec.OwnedElements = slots.OwnedElements();
-  map.GetCompletedFlags(rec.IslandCompleted);
-  map.GetOpenedFlags(rec.IslandOpened);
-  map.GetAnnouncedFlags(rec.IslandAnnounced);
+  FrontEnd->CollectMapFlags(rec);
   CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
                                 *Round->Tutorial.Tip);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
@@ -89,7 +86,6 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
 
 void TFormMain::ApplySaveRecord() {
   TBuySlots& slots = *Round->BuySlots;
-  TMapIslands& map = *FrontEnd->MapIslands;
   Round->JackpotScore->SetValueNow(SaveRecord.Score);
   bool bought[5][4];
   for (int i = 0; i < 5; ++i)
@@ -100,9 +96,7 @@ void TFormMain::ApplySaveRecord() {
   slots.NextUncompletedIslandIdx = SaveRecord.NextIsland;
   slots.NextUncompletedLevelIdx = SaveRecord.NextLevel;
   slots.SetOwnedElements(SaveRecord.OwnedElements);
-  map.SetCompletedFlags(SaveRecord.IslandCompleted);
-  map.SetOpenedFlags(SaveRecord.IslandOpened);
-  map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
+  FrontEnd->ApplyMapFlags(SaveRecord);
   ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
                               *Round->Tutorial.Tip);
 }
@@ -125,7 +119,7 @@ void TFormMain::ApplySoundSettings() {
 }
 
 void TFormMain::LoadPlayerSave() {
-  const std::string name = FrontEnd->NameList->CurrentName();
+  const std::string name = FrontEnd->SelectedPlayerName();
   const std::string file = SaveFileName(FolderPaths.SavePath, name);
   SaveRecord = DefaultSaveRecord;
   SaveFileState = TSaveFileState();
@@ -168,7 +162,7 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
 
 void TFormMain::SubmitHighScore() {
   // The score belongs to the player whose save is loaded, whatever the list shows.
-  const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->NameList->CurrentName();
+  const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->SelectedPlayerName();
   if (name.empty()) return;
-  FrontEnd->HighScores->Submit(name, Round->JackpotScore->TargetValue());
+  FrontEnd->SubmitHighScore(name, Round->JackpotScore->TargetValue());
 }

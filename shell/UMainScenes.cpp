@@ -112,7 +112,7 @@ void TFormMain::DrawSplashScene() {
 void TFormMain::SplashMouseDown(int) {
   if (!LoadingBar->LoadingFinished()) return;
   LoadingBar->StartSlide();
-  if (FrontEnd->InitialPlayerMode) {
+  if (FrontEnd->View().InitialPlayerMode) {
     FrontEnd->ShowInitialPlayerEntry();
   } else {
     LoadPlayerSave();

@@ -44,7 +44,7 @@ void TFormMain::CreateSettingLoader() {
 
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
-  std::string file = SaveFileName(FolderPaths.SavePath, FrontEnd->NameList->CurrentName());
+  std::string file = SaveFileName(FolderPaths.SavePath, FrontEnd->SelectedPlayerName());
   if (!file.empty()) ReadSaveFile(file, copy);  // the defaults unless a record is read
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
@@ -107,7 +107,7 @@ void TFormMain::FormCreate() {
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();
-  if (FrontEnd->NameList->IsEmpty()) FrontEnd->InitialPlayerMode = true;
+  FrontEnd->EnterInitialPlayerModeIfNoPlayer();
   StartInFullScreen = ReadStartFullScreen();
   if (RunInWindowedMode) StartInFullScreen = false;
 }

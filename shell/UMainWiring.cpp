@@ -194,11 +194,8 @@ void TFormMain::WirePartEvents() {
   r.OnInGameHelpButtonClick = [this] { OnInGameHelpButtonClick(); };
   r.OnSubmitHighScore = [this] { SubmitHighScore(); };
   r.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
-  r.OnLevelReset = [this] { FrontEnd->GameCommentC->Stop(); };
-  r.OnOpenIsland = [this](int island) {
-    FrontEnd->MapIslands->OpenIsland(island);
-    FrontEnd->MapIslands->SelectLastOpened();
-  };
+  r.OnLevelReset = [this] { FrontEnd->StopMapComment(); };
+  r.OnOpenIsland = [this](int island) { FrontEnd->OpenIsland(island); };
   r.OnStageResultClosed = [this](int background) { MetaGame->GoToStickerBook(background); };
 
   m.OnBookPlayClick = [this] { Round->GoToNextLevel(); };
@@ -244,7 +241,7 @@ void TFormMain::WireMetaGameEvents() {
     VoicePlayer->LoadFolder(kind, idx);
     VoicePlayer->SetVolume(volume);
   };
-  m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->MapIslands->SelectedIdx(); };
+  m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->SelectedIsland(); };
   m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
 
   TUpgradeScenePictures& pictures = *m.UpgradeScenePictures;
@@ -317,6 +314,5 @@ void TFormMain::OnInGameOptionsButtonClick() {
 }
 
 void TFormMain::OnInGameHelpButtonClick() {
-  FrontEnd->SceneBeforeHelp = gsMainGame;
-  SetScene(gsHelp);
+  FrontEnd->ShowHelpFromLevel();
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/AutoPlayBot.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/AutoPlayBot.h"
 #include "shell/PlayerSaveRecord.h"
 #include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"

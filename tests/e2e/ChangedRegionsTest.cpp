@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 
+#include "driver/AutoPlayBot.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SoftFrame.h"
-#include "shell/AutoPlayBot.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/PackGame.h"
 #include "tests/common/TempDir.h"
 

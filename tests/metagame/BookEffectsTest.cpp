@@ -41,8 +41,7 @@ struct TBookFxFixture : TFormFixture {
     shop.LevelIdx = 3;
     if (slotsBoughtOnIsland < 4)  // the next slot is affordable when the strip shows
       shop.SetOwnedElements(shop.PriceTable(island, slotsBoughtOnIsland + 1));
-    f.FrontEnd->MapIslands->OpenIsland(island);
-    f.FrontEnd->MapIslands->SelectLastOpened();
+    f.FrontEnd->OpenIsland(island);
     f.SetScene(gsStickerBook);
     EXPECT_TRUE(
         FramesUntil([&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));

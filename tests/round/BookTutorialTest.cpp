@@ -125,9 +125,9 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
 
 TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   StartSession("ANNA");
-  form->FrontEnd->LoadOptionsWidgets();
-  form->FrontEnd->TutorialCheckBox->Checked = false;
-  form->FrontEnd->OnOptionsOKClick(nullptr);
+  OpenOptionsFromMenu();
+  ClickTutorialBoxAndOK();
+  EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
   EXPECT_FALSE(Meta().ChapterDialog->Active());

@@ -102,9 +102,9 @@ class RoundFixture : public ::testing::Test {
   }
   // The player list's OK on the named player, as after choosing them.
   void ChoosePlayer(const std::string& name) {
-    TNameList& list = *form->FrontEnd->NameList;
-    if (list.IsEmpty()) list.AddName(name);
-    list.Select(1);
+    const TNameList& list = form->FrontEnd->View().NameList;
+    if (list.IsEmpty()) form->FrontEnd->AddPlayerForTest(name);
+    form->FrontEnd->SelectPlayerForTest(1);
     ASSERT_EQ(list.CurrentName(), name);
     form->SetScene(gsPlayerSelect);
     form->FrontEnd->OnNameListOKClick(nullptr);
@@ -136,6 +136,36 @@ class RoundFixture : public ::testing::Test {
       form->OmegaTimer1Timer();
     }
     return done();
+  }
+  // Once a running scene change has ended, the options window opened from the menu (its
+  // boxes loaded from the save) and run until it has slid in.
+  void OpenOptionsFromMenu() {
+    ASSERT_TRUE(FramesUntil([&] { return !form->SceneTransition->IsBusy(); }, 300));
+    form->SetScene(gsMenu);
+    form->FrontEnd->OnOptionsButtonClick(nullptr);
+    const TGameMenuWindow& w = form->FrontEnd->View().OptionsWindow;
+    ASSERT_TRUE(FramesUntil([&] { return w.State() == TGameMenuWindow::wsShown; }, 200));
+  }
+  // The open options window's tutorial box clicked, and its OK pressed.
+  void ClickTutorialBoxAndOK() {
+    const TGameCheckBox& box = form->FrontEnd->View().TutorialCheckBox;
+    form->FormMouseMove(box.Left, box.Top);
+    form->FormMouseDown(0, box.Left, box.Top);
+    form->FormMouseUp(0, box.Left, box.Top);
+    form->FrontEnd->OnOptionsOKClick(nullptr);
+  }
+  // The confirm window answered once it has slid in (the buttons have no pictures here: their
+  // top-left pixel is inside), and run until it has slid away.
+  void AnswerConfirm(bool positive) {
+    const TGameConfirmWindow& w = form->FrontEnd->View().ConfirmWindow;
+    ASSERT_TRUE(
+        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
+    const TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
+    form->FormMouseMove(b.Left, b.Top);
+    form->FormMouseDown(0, b.Left, b.Top);
+    form->FormMouseUp(0, b.Left, b.Top);
+    ASSERT_TRUE(
+        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsHidden; }, 100));
   }
 
   void Frames(int n) {

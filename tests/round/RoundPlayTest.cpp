@@ -136,7 +136,7 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   ASSERT_TRUE(
       plat::WriteFileAtomic(prog.Path() + "/Texts/GameComments.txt", blank.data(), blank.size()));
   StartLevel(1);
-  form->FrontEnd->CurrentPlayerName = form->LoadedPlayerName = "TESTER";
+  form->LoadedPlayerName = "TESTER";
   form->SaveLoaded = true;
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
@@ -261,7 +261,7 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   EXPECT_FALSE(form->Round->GameBoard->CanMatch);
   EXPECT_TRUE(form->Round->CombosSuppressed);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
-  EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
+  EXPECT_EQ(form->FrontEnd->View().ConfirmKind, ckBossLevelLost);
 }
 
 TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
@@ -319,7 +319,7 @@ TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
   EXPECT_NE(form->Scene(), gsRoundClear);
   EXPECT_EQ(finished, std::vector<bool>{false});
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
-  EXPECT_EQ(form->FrontEnd->ConfirmKind, ckBossLevelLost);
+  EXPECT_EQ(form->FrontEnd->View().ConfirmKind, ckBossLevelLost);
 }
 
 TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
@@ -431,7 +431,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   TFrontEnd& front = *form->FrontEnd;
   form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
   auto click = [](TGameButton& b) { b.OnClick(&b); };
-  auto runUntilShown = [&](TGameMenuWindow& w) {
+  auto runUntilShown = [&](const TGameMenuWindow& w) {
     for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
     return w.State() == TGameMenuWindow::wsShown;
   };
@@ -441,10 +441,10 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
   click(*round.InGameOptionsButton);
   EXPECT_EQ(form->Scene(), gsInGameOptions);
-  EXPECT_EQ(front.OptionsWindow->Tag, "INGAME_OPTIONS");
-  ASSERT_TRUE(runUntilShown(*front.OptionsWindow));
+  EXPECT_EQ(front.View().OptionsWindow.Tag, "INGAME_OPTIONS");
+  ASSERT_TRUE(runUntilShown(front.View().OptionsWindow));
   EXPECT_TRUE(round.Paused);
-  click(*front.OptionsOKButton);
+  front.OnOptionsOKClick(nullptr);
   EXPECT_FALSE(round.Paused);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 200));
 
@@ -454,7 +454,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   click(*round.InGameHelpButton);
   EXPECT_EQ(form->Scene(), gsHelp);
   EXPECT_TRUE(round.Paused);
-  click(*front.HelpDoneButton);
+  front.OnHelpDoneClick(nullptr);
   EXPECT_EQ(form->Scene(), gsMainGame);
   EXPECT_FALSE(round.Paused);
 
@@ -464,8 +464,8 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
     ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
     click(*round.InGameToMenuButton);
     EXPECT_EQ(form->Scene(), gsConfirmWindow);
-    EXPECT_EQ(front.ConfirmKind, ckLeaveLevel);
-    front.OnConfirmWindowHidingComplete(nullptr, leave);
+    EXPECT_EQ(front.View().ConfirmKind, ckLeaveLevel);
+    AnswerConfirm(leave);
     if (!leave) {
       EXPECT_EQ(form->Scene(), gsMainGame);
       EXPECT_FALSE(round.Paused);

@@ -246,14 +246,14 @@ TEST_F(SceneEffectsFixture, MenuAndMapDrawTheirShinesAndDust) {
   StartPotionLevel();
   AddEffectPictures();
   rec.Clear();
-  for (int i = 0; i < 5; ++i) form->FrontEnd->DrawMenuScene();
+  for (int i = 0; i < 5; ++i) form->Scenes.Draw(gsMenu);
   EXPECT_GT(rec.Count("PlayShine"), 0);
   EXPECT_GT(rec.Count("ScreenDustEffect"), 0);
   EXPECT_EQ(rec.Count("GeneralShine"), 0);
 
   rec.Clear();
   form->Effects->StartGeneralShine(gsMap);
-  for (int i = 0; i < 5; ++i) form->FrontEnd->DrawMapScene();
+  for (int i = 0; i < 5; ++i) form->Scenes.Draw(gsMap);
   const std::vector<TRecordedDraw> shine = rec.Named("GeneralShine");
   ASSERT_FALSE(shine.empty());
   EXPECT_EQ(shine.front().X, 1204);

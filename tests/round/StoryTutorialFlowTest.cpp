@@ -220,10 +220,10 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
   CreateForm();
   ChoosePlayer("ANNA");
-  form->FrontEnd->LoadOptionsWidgets();
-  EXPECT_TRUE(form->FrontEnd->TutorialCheckBox->Checked);
-  form->FrontEnd->TutorialCheckBox->Checked = false;
-  form->FrontEnd->OnOptionsOKClick(nullptr);
+  OpenOptionsFromMenu();
+  EXPECT_TRUE(form->FrontEnd->View().TutorialCheckBox.Checked);
+  ClickTutorialBoxAndOK();
+  EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
   EXPECT_FALSE(form->Round->Tutorial.Page->Enabled);
   EXPECT_FALSE(form->Round->Tutorial.Tip->Enabled);
   form->SavePlayerGame(false);

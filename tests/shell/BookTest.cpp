@@ -214,8 +214,8 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
       // Play opens the next island on the map, where it is announced.
       f.Click(*f.Meta().BookPlayButton);
       ASSERT_TRUE(f.RunUntil(gsMap, 200));
-      EXPECT_TRUE(form.FrontEnd->MapIslands->Opened(c.island + 1));
-      EXPECT_EQ(form.FrontEnd->MapIslands->SelectedIdx(), c.island + 1);
+      EXPECT_TRUE(form.FrontEnd->View().MapIslands.Opened(c.island + 1));
+      EXPECT_EQ(form.FrontEnd->View().MapIslands.SelectedIdx(), c.island + 1);
       continue;
     }
     EXPECT_EQ(sounds.Plays("AllComplete"), 1);

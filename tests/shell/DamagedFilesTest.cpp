@@ -72,7 +72,7 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     // The same save folder, not a fresh numbered one; the saves stay where they were.
     EXPECT_EQ(form.FolderPaths.SavePath, f.SaveDir());
     EXPECT_TRUE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
-    EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
+    EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
     ASSERT_EQ(Told(f, "The list of players could not be read: " + file + "\nIt was kept as " +
                           file + ".unreadable, and the list starts empty."),
               1);
@@ -82,9 +82,9 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
       EXPECT_EQ(ReadAll(file + ".unreadable"), c.bytes);
     // A player added under the old name goes on from the save that stayed.
     form.SetScene(gsAddInitialPlayer);
-    form.FrontEnd->NameInput->SetText("ANNA");
+    TypeName(form, "ANNA");
     form.FrontEnd->OnAddNameOKClick(nullptr);
-    EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "ANNA");
+    EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(), "ANNA");
     f.form.reset();
     if (!c.bytes.empty()) {
       EXPECT_EQ(ReadAll(file + ".unreadable"), c.bytes);
@@ -104,13 +104,13 @@ TEST(DamagedPlayerFiles, ALongerPlayerListGivesItsRecordInTheSameFolder) {
   ASSERT_EQ(truncate(file.c_str(), 2 * 1024 * 1024), 0);  // over 1 MiB, zeros after the record
   TFormMain& form = f.Start();
   EXPECT_EQ(form.FolderPaths.SavePath, f.SaveDir());
-  EXPECT_EQ(form.FrontEnd->NameList->Name(2), "BOB");
-  EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "ANNA");
+  EXPECT_EQ(form.FrontEnd->View().NameList.Name(2), "BOB");
+  EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(), "ANNA");
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   // An empty file is an empty list, told to nobody.
   f.form.reset();
   ASSERT_TRUE(plat::WriteFileAtomic(file, nullptr, 0));
-  EXPECT_TRUE(f.Start().FrontEnd->NameList->IsEmpty());
+  EXPECT_TRUE(f.Start().FrontEnd->View().NameList.IsEmpty());
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   EXPECT_FALSE(plat::PathExists(file + ".unreadable"));
 }
@@ -126,8 +126,8 @@ TEST(DamagedPlayerFiles, HighScoresWithMoreThanTheirRecordKeepTheTable) {
   ASSERT_TRUE(table.Decode(trailing));
   TFormMain& form = f.Start();
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(form.FrontEnd->HighScores->EntryName(k), table.EntryName(k));
-    EXPECT_EQ(form.FrontEnd->HighScores->EntryScore(k), table.EntryScore(k));
+    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryName(k), table.EntryName(k));
+    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(k), table.EntryScore(k));
   }
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   f.form.reset();  // written at exit: the same table, as one record
@@ -148,11 +148,11 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
     else
       ASSERT_TRUE(plat::WriteFileAtomic(file, shortTable));
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd->HighScores->EntryScore(1), 0);
+    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(1), 0);
     EXPECT_EQ(Told(f, "The high scores could not be read: " + file + "\nThey were kept as " + file +
                           ".unreadable, and the table starts anew."),
               1);
-    form.FrontEnd->HighScores->Submit("ANNA", 50);
+    form.FrontEnd->SubmitHighScore("ANNA", 50);
     f.form.reset();
     if (folder)
       EXPECT_TRUE(plat::DirectoryExists(file + ".unreadable/inside"));

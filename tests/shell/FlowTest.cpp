@@ -21,43 +21,20 @@
 #include "shell/VolumeBarClass.h"
 #include "tests/shell/FormFixture.h"
 
-namespace {
-
-// Runs the confirm window until it has slid away after an answer.
-void Answer(TFormFixture& f, bool positive) {
-  TGameConfirmWindow& w = *f.form->FrontEnd->ConfirmWindow;
-  for (int i = 0; i < 20; ++i) w.WindowPart()->Update();
-  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
-  TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
-  w.MouseDown(b.Left, b.Top, mbLeft);
-  w.MouseUp(b.Left, b.Top);
-  for (int i = 0; i < 20 && w.WindowPart()->State() != TGameMenuWindow::wsHidden; ++i)
-    w.WindowPart()->Update();
-}
-
-void ClickButton(TFormMain& form, TGameButton& b) {
-  b.Width = b.Height = 20;
-  int x = b.Left + 5, y = b.Top + 5;
-  form.FormMouseMove(x, y);
-  form.FormMouseDown(0, x, y);
-  form.FormMouseUp(0, x, y);
-}
-
-}  // namespace
-
 TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SaveRecord.SoundOn = false;
   form.SaveRecord.SoundVolume = 40;
   form.SetScene(gsMenu);
+  const TFrontEnd::TView fe = form.FrontEnd->View();
   form.FrontEnd->OnOptionsButtonClick(nullptr);
   EXPECT_EQ(form.Scene(), gsOptions);
-  EXPECT_EQ(form.FrontEnd->OptionsWindow->Tag, "MENU_OPTIONS");
-  EXPECT_FALSE(form.FrontEnd->SoundCheckBox->Checked);
+  EXPECT_EQ(fe.OptionsWindow.Tag, "MENU_OPTIONS");
+  EXPECT_FALSE(fe.SoundCheckBox.Checked);
   form.FrontEnd->OnSoundVolumePlusClick(nullptr);
-  EXPECT_TRUE(form.FrontEnd->SoundCheckBox->Checked);
-  EXPECT_EQ(form.FrontEnd->SoundVolumeBar->Position(), 50);
+  EXPECT_TRUE(fe.SoundCheckBox.Checked);
+  EXPECT_EQ(fe.SoundVolumeBar.Position(), 50);
   EXPECT_EQ(form.SFXPlayer->Volume(), 50);
   EXPECT_FALSE(form.SaveRecord.SoundOn);
   form.FrontEnd->OnOptionsOKClick(nullptr);
@@ -65,7 +42,8 @@ TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   EXPECT_EQ(form.SaveRecord.SoundVolume, 50);
   // The full-screen box was not changed: straight back to the menu.
   form.SaveRecord.FullScreen = form.OmegaScreen1->FullScreen;
-  form.FrontEnd->OnOptionsWindowHidingComplete(nullptr);
+  ASSERT_TRUE(
+      f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsHidden; }, 200));
   EXPECT_EQ(form.Scene(), gsMenu);
 }
 
@@ -73,15 +51,18 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
+  const TFrontEnd::TView fe = form.FrontEnd->View();
   form.FrontEnd->OnOptionsButtonClick(nullptr);
-  form.FrontEnd->FullscreenCheckBox->Checked = !form.OmegaScreen1->FullScreen;
+  ASSERT_TRUE(
+      f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsShown; }, 200));
+  f.Click(fe.FullscreenCheckBox);
+  ASSERT_EQ(fe.FullscreenCheckBox.Checked, !form.OmegaScreen1->FullScreen);
   form.FrontEnd->OnOptionsOKClick(nullptr);
-  form.FrontEnd->OnOptionsWindowHidingComplete(nullptr);
-  EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckMenuDisplayMode);
+  ASSERT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
+  EXPECT_EQ(fe.ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
   bool before = form.OmegaScreen1->FullScreen;
-  Answer(f, false);
+  f.AnswerConfirm(false);
   EXPECT_EQ(form.OmegaScreen1->FullScreen, before);
   EXPECT_EQ(form.SaveRecord.FullScreen, before);
   EXPECT_EQ(form.Scene(), gsMenu);
@@ -93,12 +74,12 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
   form.SetScene(gsMenu);
   form.FrontEnd->OnExitButtonClick(nullptr);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmWindow->Kind(), 1);
-  Answer(f, false);
+  EXPECT_EQ(form.FrontEnd->View().ConfirmWindow.Kind(), 1);
+  f.AnswerConfirm(false);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_FALSE(form.CloseRequested);
   form.FrontEnd->OnExitButtonClick(nullptr);
-  Answer(f, true);
+  f.AnswerConfirm(true);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_TRUE(form.CloseRequested);
   EXPECT_TRUE(form.FormCloseQuery());
@@ -107,46 +88,49 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
 TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  ASSERT_TRUE(form.FrontEnd->NameList->IsEmpty());
-  form.FrontEnd->DefaultPlayerName = "PLAYER";
+  const TFrontEnd::TView fe = form.FrontEnd->View();
+  ASSERT_TRUE(fe.NameList.IsEmpty());
+  ASSERT_EQ(fe.DefaultPlayerName, "PLAYER");  // the pack's texts give it
   form.SetScene(gsMenu);
   form.SetScene(gsPlayerSelect);
   form.FrontEnd->OnNameListOKClick(nullptr);
-  EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "PLAYER");
+  EXPECT_EQ(fe.NameList.CurrentName(), "PLAYER");
   EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
   EXPECT_TRUE(form.SaveLoaded);
 }
 
 TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   TFormFixture f;
+  f.Start().SetScene(gsAddInitialPlayer);
+  TypeName(*f.form, "ANNA");
+  f.form->FrontEnd->OnAddNameOKClick(nullptr);
+  f.form.reset();  // the next start finds ANNA in the list: no first name is asked for
   TFormMain& form = f.Start();
-  form.SetScene(gsAddInitialPlayer);
-  form.FrontEnd->NameInput->SetText("ANNA");
-  form.FrontEnd->OnAddNameOKClick(nullptr);
-  form.FrontEnd->InitialPlayerMode = false;
+  const TFrontEnd::TView fe = form.FrontEnd->View();
+  ASSERT_FALSE(fe.InitialPlayerMode);
   form.SetScene(gsPlayerSelect);
   form.FrontEnd->OnNameListNewClick(nullptr);
   EXPECT_EQ(form.Scene(), gsAddPlayer);
-  form.FrontEnd->NameInput->SetText(" anna ");
+  TypeName(form, " anna ");
   form.FrontEnd->OnAddNameOKClick(nullptr);
-  EXPECT_TRUE(form.FrontEnd->NameExists);
-  form.FrontEnd->OnAddNameWindowHidingComplete(nullptr);
-  EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckNameExists);
+  EXPECT_TRUE(fe.NameExists);
+  // Once the window has slid away.
+  EXPECT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
+  EXPECT_EQ(fe.ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
-  form.FrontEnd->NameInput->SetText("   ");
+  TypeName(form, "   ");
   form.FrontEnd->OnAddNameOKClick(nullptr);
-  EXPECT_EQ(form.FrontEnd->NameList->Name(2), "");
+  EXPECT_EQ(fe.NameList.Name(2), "");
 }
 
 TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
-  form.FrontEnd->NameInput->SetText(kDeveloperName);
+  TypeName(form, kDeveloperName);
   form.FrontEnd->OnAddNameOKClick(nullptr);
   EXPECT_TRUE(form.CheatMode);
-  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
 }
 
 TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
@@ -173,23 +157,26 @@ TEST(Flow, MenuPicturesLoadOnceAndGoWhenTheMapWasEntered) {
   form.SetScene(gsMenu);
   EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
   EXPECT_EQ(form.OmegaImageList1->Count(), 2);
-  form.FrontEnd->MapEnteredFlag = true;
-  form.SetScene(gsMap);
+  form.FrontEnd->GoToMap();
+  EXPECT_TRUE(form.FrontEnd->View().MapEnteredFlag);
+  ASSERT_TRUE(f.RunUntil(gsMap, 300));
   EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 0);
   EXPECT_EQ(form.OmegaImageList1->Find("MenuA"), nullptr);
-  EXPECT_FALSE(form.FrontEnd->MapEnteredFlag);
+  EXPECT_FALSE(form.FrontEnd->View().MapEnteredFlag);
 }
 
 TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.FrontEnd->ExitButton->SetPos(300, 300);
+  f.Frames(60);  // the menu panel slides in
+  const TGameButton& exit = form.FrontEnd->View().ExitButton;
+  ASSERT_GT(exit.Left, 0);
   form.FadeToScene(gsHelp);
-  ClickButton(form, *form.FrontEnd->ExitButton);
+  f.Click(exit);
   EXPECT_NE(form.Scene(), gsConfirmWindow);
   form.SceneTransition->Cancel();
-  ClickButton(form, *form.FrontEnd->ExitButton);
+  f.Click(exit);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
 }
 
@@ -208,7 +195,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   c.Kind = plat::TEventKind::Char;
   c.Char = 'q';
   form.HandlePlatformEvent(c);
-  EXPECT_EQ(form.FrontEnd->NameInput->Text(), "");
+  EXPECT_EQ(form.FrontEnd->View().NameInput.Text(), "");
   form.SetScene(gsAddInitialPlayer);
   form.HandlePlatformEvent(c);
   plat::TPlatformEvent back;
@@ -216,7 +203,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   back.Key = VK_BACK;
   form.HandlePlatformEvent(c);
   form.HandlePlatformEvent(back);
-  EXPECT_EQ(form.FrontEnd->NameInput->Text(), "Q");
+  EXPECT_EQ(form.FrontEnd->View().NameInput.Text(), "Q");
 }
 
 TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
@@ -290,7 +277,7 @@ TEST(Startup, SecondInstanceIsToldAndEnds) {
 TEST(Startup, FirstStartHasNoPlayerAndStartsInFullScreen) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.FrontEnd->InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd->View().InitialPlayerMode);
   EXPECT_TRUE(form.StartInFullScreen);
   EXPECT_FALSE(form.SaveLoaded);
   EXPECT_EQ(form.Scene(), gsCompanyLogos);
@@ -305,17 +292,17 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
-  form.FrontEnd->NameInput->SetText("ANNA");
+  TypeName(form, "ANNA");
   form.FrontEnd->OnAddNameOKClick(nullptr);
-  form.FrontEnd->NameInput->SetText("BOB");
+  TypeName(form, "BOB");
   form.FrontEnd->OnAddNameOKClick(nullptr);
-  form.FrontEnd->NameList->Select(1);
+  form.FrontEnd->SelectPlayerForTest(1);
   form.LoadPlayerSave();
   form.Round->JackpotScore->SetValueNow(900);
-  form.FrontEnd->NameList->Select(2);
+  form.FrontEnd->SelectPlayerForTest(2);
   form.FormClose();
-  EXPECT_EQ(form.FrontEnd->HighScores->EntryName(1), "ANNA");
-  EXPECT_EQ(form.FrontEnd->HighScores->EntryScore(1), 900);
+  EXPECT_EQ(form.FrontEnd->View().HighScores.EntryName(1), "ANNA");
+  EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(1), 900);
 }
 
 TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
@@ -348,7 +335,7 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   EXPECT_FALSE(form.FormCloseQuery());
   EXPECT_EQ(tutorialClosed, 1);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckCloseInPlay);
+  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
   EXPECT_TRUE(form.Round->Paused);
   EXPECT_FALSE(form.Round->PausedBeforeConfirm);
   form.SetScene(gsMenu);
@@ -359,12 +346,12 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
-  const TGameConfirmWindow& w = *form.FrontEnd->ConfirmWindow;
+  const TGameConfirmWindow& w = form.FrontEnd->View().ConfirmWindow;
   const std::string title = form.TextStrings->GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
   form.Round->OnInGameToMenuButtonClick();
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckLeaveLevel);
+  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckLeaveLevel);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
   EXPECT_EQ(w.Title(), title);
@@ -372,7 +359,7 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   EXPECT_FALSE(desc.empty());
   form.SetScene(gsMainGame);
   EXPECT_FALSE(form.FormCloseQuery());
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckCloseInPlay);
+  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
   EXPECT_EQ(w.Title(), title);

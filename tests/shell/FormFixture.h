@@ -10,14 +10,32 @@
 #include <vector>
 
 #include "foundation/GameButtonClass.h"
+#include "foundation/GameMenuWindowClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
+#include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 // A valid 2 x 2 PNG.
 extern const std::vector<uint8_t> kTinyPng;
+
+// The name entry's text cleared with backspaces and the name typed, key by key (the entry
+// takes them in the scenes that add a player).
+inline void TypeName(TFormMain& form, const std::string& name) {
+  plat::TPlatformEvent back;
+  back.Kind = plat::TEventKind::KeyDown;
+  back.Key = VK_BACK;
+  for (int i = 0; i < 64 && !form.FrontEnd->View().NameInput.Text().empty(); ++i)
+    form.HandlePlatformEvent(back);
+  for (char ch : name) {
+    plat::TPlatformEvent c;
+    c.Kind = plat::TEventKind::Char;
+    c.Char = static_cast<unsigned char>(ch);
+    form.HandlePlatformEvent(c);
+  }
+}
 
 struct TFormFixture {
   TTempDir home;
@@ -60,7 +78,7 @@ struct TFormFixture {
     plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
     AddGameFile("SlotPrices.dat", prices);
     TFormMain& f = Start();
-    f.FrontEnd->DefaultPlayerName = "PLAYER";
+    EXPECT_EQ(f.FrontEnd->View().DefaultPlayerName, "PLAYER");  // the pack's texts give it
     f.SetScene(gsMenu);
     f.SetScene(gsPlayerSelect);
     f.FrontEnd->OnNameListOKClick(nullptr);
@@ -77,11 +95,22 @@ struct TFormFixture {
     }
     return done();
   }
-  // The buttons have no pictures here (0 x 0): their top-left pixel is inside.
-  void Click(const TGameButton& b, int button = 0) {
+  // The buttons have no pictures here (0 x 0): their top-left pixel is inside (a check box's
+  // too).
+  template <class TWidget>
+  void Click(const TWidget& b, int button = 0) {
     form->FormMouseMove(b.Left, b.Top);
     form->FormMouseDown(button, b.Left, b.Top);
     form->FormMouseUp(button, b.Left, b.Top);
+  }
+  // The confirm window answered once it has slid in, and run until it has slid away.
+  void AnswerConfirm(bool positive) {
+    const TGameConfirmWindow& w = form->FrontEnd->View().ConfirmWindow;
+    ASSERT_TRUE(
+        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
+    Click(positive ? *w.PositiveButton() : *w.NegativeButton());
+    ASSERT_TRUE(
+        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsHidden; }, 100));
   }
   // Runs frames until the scene is current; false after the limit.
   bool RunUntil(TGameSceneValues scene, int limit = 2000) {

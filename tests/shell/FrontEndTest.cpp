@@ -6,11 +6,11 @@
 #include "foundation/GameSceneClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "metagame/CompanyLogosClass.h"
-#include "metagame/CompletedStampsClass.h"
-#include "metagame/MapIslandsClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
+#include "shell/CompletedStampsClass.h"
 #include "shell/LoadingBarClass.h"
+#include "shell/MapIslandsClass.h"
 #include "tests/shell/FormFixture.h"
 
 TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {
@@ -166,15 +166,19 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
 TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.FrontEnd->MapIslands->OpenIsland(2);
-  form.FrontEnd->MapIslands->SelectIsland(5);
+  const TFrontEnd::TView fe = form.FrontEnd->View();
+  form.FrontEnd->OpenIsland(2);
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
-  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(2));
-  EXPECT_TRUE(form.FrontEnd->MapIslands->Announced(1));
-  EXPECT_TRUE(form.FrontEnd->CompletedStamps->Running());
-  std::string again;
-  EXPECT_FALSE(form.FrontEnd->MapIslands->GetNewIslandMessage(again));
+  EXPECT_TRUE(fe.MapIslands.Announced(2));
+  EXPECT_TRUE(fe.MapIslands.Announced(1));
+  EXPECT_TRUE(fe.CompletedStamps.Running());
+  EXPECT_NE(fe.GameCommentC.Phase(), 0);
+  // Entered again: no message is left to announce.
+  form.SetScene(gsMenu);
+  form.SetScene(gsMap);
+  EXPECT_FALSE(fe.CompletedStamps.Running());
+  EXPECT_EQ(fe.GameCommentC.Phase(), 0);
 }
 
 // A picture group freed and loaded again is drawn from its new pictures, right after its names

@@ -54,24 +54,24 @@ TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
   TDrawRecorder rec;
   rec.Attach(*form.OmegaImageList1);
   // Ranks and scores of different digit widths ("1" is the narrowest digit), a wide name.
-  THighScores& scores = *form.FrontEnd->HighScores;
-  scores.Submit("WWWWWWWWWWWWWWWWWWWW", 123456);
-  scores.Submit("ANNA", 98700);
-  scores.Submit("BOB", 4321);
-  scores.Submit("MIMI", 11);
-  scores.Submit("LI", 8);
-  form.SetScene(gsHighScores);
-  form.FrontEnd->HighScoresWindow->StartShowing();
-  for (int i = 0; i < 30; ++i) form.FrontEnd->DrawHighScoresScene();
+  TFrontEnd& front = *form.FrontEnd;
+  front.SubmitHighScore("WWWWWWWWWWWWWWWWWWWW", 123456);
+  front.SubmitHighScore("ANNA", 98700);
+  front.SubmitHighScore("BOB", 4321);
+  front.SubmitHighScore("MIMI", 11);
+  front.SubmitHighScore("LI", 8);
+  front.OnHighScoresButtonClick(nullptr);
+  ASSERT_EQ(form.Scene(), gsHighScores);
+  for (int i = 0; i < 30; ++i) form.Scenes.Draw(gsHighScores);
   rec.Clear();
-  form.FrontEnd->DrawHighScoresScene();
-  const int windowX = form.FrontEnd->HighScoresWindow->Pos().X;
+  form.Scenes.Draw(gsHighScores);
+  const int windowX = front.View().HighScoresWindow.Pos().X;
   ASSERT_EQ(windowX, 480);
 
   // The five rows of the window (the menu under it writes at this scale too).
   const int halfW = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterWidth);
   const int halfH = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterHeight);
-  const int windowY = form.FrontEnd->HighScoresWindow->Pos().Y;
+  const int windowY = front.View().HighScoresWindow.Pos().Y;
   auto drawn = ScoreRows(rec);
   std::map<int, std::vector<TGlyph>> rows;
   for (int n = 1; n <= 5; ++n) {

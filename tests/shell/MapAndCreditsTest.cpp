@@ -4,9 +4,9 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 #include "metagame/CompanyLogosClass.h"
-#include "metagame/CompletedStampsClass.h"
-#include "metagame/CreditLinesClass.h"
-#include "metagame/MapIslandsClass.h"
+#include "shell/CompletedStampsClass.h"
+#include "shell/CreditLinesClass.h"
+#include "shell/MapIslandsClass.h"
 
 TEST(MapIslands, SelectionFollowsTheOpenedIslands) {
   TMapIslands m;

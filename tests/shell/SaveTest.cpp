@@ -31,7 +31,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 }
 
 void AddPlayer(TFormMain& form, const std::string& name) {
-  form.FrontEnd->NameInput->SetText(name);
+  TypeName(form, name);
   form.FrontEnd->OnAddNameOKClick(nullptr);
 }
 
@@ -40,7 +40,7 @@ void AddPlayer(TFormMain& form, const std::string& name) {
 TEST(PlayerSave, FreshPlayersFilesByteForByte) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.FrontEnd->InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd->View().InitialPlayerMode);
   EXPECT_TRUE(plat::DirectoryExists(f.SaveDir()));
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "anna");
@@ -72,10 +72,11 @@ TEST(PlayerSave, ClosingSavesUnderTheLoadedName) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   AddPlayer(form, "BOB");
-  form.FrontEnd->NameList->Select(1);
+  form.FrontEnd->SelectPlayerForTest(1);
   form.LoadPlayerSave();
   form.Round->JackpotScore->SetValueNow(500);
-  form.FrontEnd->NameList->Select(2);  // another name selected in the list when the window closes
+  // Another name selected in the list when the window closes.
+  form.FrontEnd->SelectPlayerForTest(2);
   form.FormClose();
   TPlayerSaveRecord anna, bob;
   std::vector<uint8_t> a = ReadAll(f.SaveDir() + "ANNA.sav"), b = ReadAll(f.SaveDir() + "BOB.sav");
@@ -90,7 +91,7 @@ TEST(PlayerSave, NothingIsSavedWithoutARealName) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   AddPlayer(form, "   ");  // blanks on an empty list add nothing
-  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
   form.LoadPlayerSave();
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
@@ -103,7 +104,9 @@ TEST(PlayerSave, DeletingTheLoadedPlayerWritesNothingBackAtExit) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  form.FrontEnd->ConfirmKind = ckDeletePlayer;
+  form.SetScene(gsPlayerSelect);
+  form.FrontEnd->OnNameListDeleteClick(nullptr);
+  ASSERT_EQ(form.FrontEnd->View().ConfirmKind, ckDeletePlayer);
   form.FrontEnd->OnConfirmPositiveClick(nullptr);
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
   form.FormClose();
@@ -161,7 +164,8 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     c.spoil(file);
     const std::vector<uint8_t> damaged = ReadAll(file);
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd->NameList->CurrentName(), "ANNA");  // the player stays in the list
+    EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(),
+              "ANNA");  // the player stays in the list
     const size_t boxes = f.platform.MessageBoxes().size();
     form.LoadPlayerSave();
     EXPECT_EQ(form.SaveRecord.Score, 0);
@@ -411,7 +415,7 @@ TEST(SaveFolder, APlayersFileThatCannotBeOpenedMovesToANumberedSubfolder) {
   TFormMain& form = f.Start();
   EXPECT_EQ(form.FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
-  EXPECT_TRUE(form.FrontEnd->NameList->IsEmpty());
+  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
 }
 
 TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {

@@ -43,7 +43,7 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
   std::vector<std::string> drawn;
   form.OmegaImageList1->OnRecordDraw = [&](const TRecordedDraw& d) { drawn.push_back(d.Name); };
   form.Effects->StartShuffleButtonShine();
-  form.FrontEnd->DrawMapScene();
+  form.Scenes.Draw(gsMap);
   const int shine = IndexOf(drawn, "MannaShine");
   ASSERT_GE(shine, 0);
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "MannaShine"), 6);  // its six rays
@@ -60,15 +60,15 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   bought[0][0] = bought[0][1] = true;
   form.MetaGame->Shop().SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
-  form.FrontEnd->NameList->AddName("OTHER");
-  ASSERT_EQ(form.FrontEnd->NameList->CurrentName(), "OTHER");
+  form.FrontEnd->AddPlayerForTest("OTHER");
+  ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "OTHER");
   tube.SetPositionNow(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 0);
   // Back to PLAYER, whose save exists.
-  form.FrontEnd->NameList->Select(1);
-  ASSERT_EQ(form.FrontEnd->NameList->CurrentName(), "PLAYER");
+  form.FrontEnd->SelectPlayerForTest(1);
+  ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "PLAYER");
   form.LoadPlayerSave();
   tube.SetPositionNow(77);
   form.SetScene(gsPlayerSelect);
@@ -136,14 +136,14 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
       f.Click(*form.MetaGame->EndingStorySkipButton);
       ASSERT_TRUE(f.RunUntil(gsMenu, 300));
       f.Frames(60);  // the menu panel slides in
-      f.Click(*form.FrontEnd->PlayButton);
+      f.Click(form.FrontEnd->View().PlayButton);
       ASSERT_EQ(form.Scene(), gsConfirmWindow);
-      ASSERT_EQ(form.FrontEnd->ConfirmKind, ckNewGame);
-      form.FrontEnd->OnConfirmWindowHidingComplete(nullptr, true);
+      ASSERT_EQ(form.FrontEnd->View().ConfirmKind, ckNewGame);
+      f.AnswerConfirm(true);
       ASSERT_TRUE(f.RunUntil(gsMap, 300));
       if (playFirst) {
         f.Frames(60);  // the map's panels slide in
-        f.Click(*form.FrontEnd->MapPlayButton);
+        f.Click(form.FrontEnd->View().MapPlayButton);
         EXPECT_FALSE(form.MetaGame->IsBookComplete());
         EXPECT_TRUE(f.FramesUntil(
             [&] { return form.Scene() == gsMainGame || form.Scene() == gsTutorial; }, 400));
@@ -163,12 +163,12 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
     // The program starts again: the menu's play button opens the map at once.
     f.form.reset();
     TFormMain& again = f.Start();
-    ASSERT_EQ(again.FrontEnd->NameList->CurrentName(), "PLAYER");
+    ASSERT_EQ(again.FrontEnd->View().NameList.CurrentName(), "PLAYER");
     again.LoadPlayerSave();
     again.SetScene(gsMenu);
     EXPECT_FALSE(again.MetaGame->IsBookComplete());
     f.Frames(60);
-    f.Click(*again.FrontEnd->PlayButton);
+    f.Click(again.FrontEnd->View().PlayButton);
     EXPECT_NE(again.Scene(), gsConfirmWindow);
     EXPECT_TRUE(f.RunUntil(gsMap, 300));
   }

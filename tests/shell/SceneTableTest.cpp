@@ -56,18 +56,19 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  TGameButton& exit = *form.FrontEnd->ExitButton;
-  exit.SetPos(300, 300);
-  exit.Width = exit.Height = 40;
+  f.Frames(60);  // the menu panel slides in
+  const TGameButton& exit = form.FrontEnd->View().ExitButton;
+  ASSERT_GT(exit.Left, 0);
   TGameButton& menuButton = *form.Round->InGameMenuButton;
-  menuButton.SetPos(300, 300);
+  menuButton.SetPos(exit.Left - 10, exit.Top - 10);
   menuButton.Width = menuButton.Height = 40;
   int levelClicks = 0;
   menuButton.OnClick = [&](TObject*) { ++levelClicks; };
-  form.FormMouseDown(0, 310, 310);
-  form.FormMouseUp(0, 310, 310);
+  form.FormMouseMove(exit.Left, exit.Top);
+  form.FormMouseDown(0, exit.Left, exit.Top);
+  form.FormMouseUp(0, exit.Left, exit.Top);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);  // the menu's exit button asked
-  EXPECT_EQ(form.FrontEnd->ConfirmKind, ckQuitGame);
+  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckQuitGame);
   EXPECT_EQ(levelClicks, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "metagame/CreditLinesClass.h"
+#include "shell/CreditLinesClass.h"
 
 #include "foundation/GeneralMethods.h"
 #include "foundation/GlobalGameTextClass.h"

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver/AutoPlayBot.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SceneTransitionClass.h"
@@ -47,7 +48,6 @@
 #include "platform/SystemServices.h"
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/AutoPlayBot.h"
 #include "shell/UMainIncludes.h"
 
 namespace {

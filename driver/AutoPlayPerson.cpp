@@ -6,8 +6,8 @@
 
 #include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
+#include "driver/AutoPlayBot.h"
 #include "round/RoundRules.h"
-#include "shell/AutoPlayBot.h"
 #include "shell/UMainIncludes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "metagame/MapIslandsClass.h"
+#include "shell/MapIslandsClass.h"
 
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"

@@ -1,4 +1,4 @@
-#include "metagame/CompletedStampsClass.h"
+#include "shell/CompletedStampsClass.h"
 
 #include "foundation/GeneralMethods.h"
 

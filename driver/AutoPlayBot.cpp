@@ -1,4 +1,4 @@
-#include "shell/AutoPlayBot.h"
+#include "driver/AutoPlayBot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -431,7 +431,7 @@ void TAutoPlayBot::WatchStory() {
   const TGameComment& book = form_.Round->BookComment();
   if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
   bookCommentPhase_ = book.Phase();
-  const TGameComment& map = *form_.FrontEnd->GameCommentC;
+  const TGameComment& map = form_.FrontEnd->View().GameCommentC;
   if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
     log_("map message " + map.Letters());
   mapCommentPhase_ = map.Phase();
@@ -529,7 +529,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
           e.Kind = plat::TEventKind::KeyDown;
           e.Key = VK_RETURN;
           out.push_back(e);
-          ClickButtonOf(out, form_.FrontEnd->AddNameOKButton.get());
+          ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
         }
         lastActionFrame_ = frame;
       }
@@ -542,13 +542,13 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
         done_ = true;
         break;
       }
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->PlayButton.get())) {
+      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
         lastActionFrame_ = frame;
         askedNewGame_ = reachedEnding_;
       }
       break;
     case gsMap:
-      if (actNow && inScene > 60 && ClickButtonOf(out, form_.FrontEnd->MapPlayButton.get())) {
+      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) {
         lastActionFrame_ = frame;
         // Play pressed again and again with no level starting: the game refuses the level.
         if (++mapPlaysUnanswered_ > 3) {
@@ -635,8 +635,8 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsConfirmWindow:
       if (actNow && inScene > 30) {
-        const TConfirmKind kind = form_.FrontEnd->ConfirmKind;
-        TGameConfirmWindow& w = *form_.FrontEnd->ConfirmWindow;
+        const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
+        const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
         // A lost level is tried again; a new game over the finished book is declined.
         if (kind == ckNewGame) {
           if (ClickButtonOf(out, w.NegativeButton())) {
