@@ -7,6 +7,7 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/WidgetMaking.h"
+#include "shell/FrontEndComponents.h"
 #include "shell/GameGlobals.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -23,6 +24,8 @@ std::unique_ptr<TGameCheckBox> MakeCheckBox(TOmegaImageList* list, const char* i
 }
 
 }  // namespace
+
+TFrontEnd::~TFrontEnd() = default;
 
 TFrontEnd::TFrontEnd(TGameContext& context) : ctx_(context) {
   CreateComponents();

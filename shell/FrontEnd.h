@@ -10,24 +10,25 @@
 #include <string>
 #include <utility>
 
-#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
-#include "foundation/GameMenuWindowClass.h"
-#include "foundation/HighScoresClass.h"
-#include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
-#include "foundation/ValueUpDownClass.h"
-#include "round/GameCommentClass.h"
-#include "shell/CompletedStampsClass.h"
-#include "shell/CreditLinesClass.h"
-#include "shell/GameCheckBoxClass.h"
-#include "shell/GameConfirmWindowClass.h"
-#include "shell/HelpPagesClass.h"
-#include "shell/MapIslandsClass.h"
-#include "shell/NameInputClass.h"
-#include "shell/NameListClass.h"
-#include "shell/VolumeBarClass.h"
 
+// Its components, made and included by the front end's own files.
+class TCompletedStamps;
+class TCreditLines;
+class TGameButton;
+class TGameCheckBox;
+class TGameComment;
+class TGameConfirmWindow;
+class TGameMenuWindow;
+class THelpPages;
+class THighScores;
+class TMapIslands;
+class TNameInput;
+class TNameList;
+class TPanelMover;
+class TValueUpDown;
+class TVolumeBar;
 struct TPlayerSaveRecord;
 
 // The developer name that switches cheat mode on (eight characters, compared exactly).
@@ -36,6 +37,7 @@ constexpr const char* kDeveloperName = "JWDEVMOD";
 class TFrontEnd {
  public:
   explicit TFrontEnd(TGameContext& context);
+  ~TFrontEnd();
   TFrontEnd(const TFrontEnd&) = delete;
   TFrontEnd& operator=(const TFrontEnd&) = delete;
 

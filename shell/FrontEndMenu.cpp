@@ -8,6 +8,7 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/TextStringsClass.h"
 #include "shell/FrontEnd.h"
+#include "shell/FrontEndComponents.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "foundation/ScreenDarkenerClass.h"
 #include "platform/Files.h"
 #include "shell/FrontEnd.h"
+#include "shell/FrontEndComponents.h"
 #include "shell/PlayerSaveRecord.h"
 
 void TFrontEnd::ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive,

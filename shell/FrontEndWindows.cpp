@@ -10,6 +10,7 @@
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
 #include "shell/FrontEnd.h"
+#include "shell/FrontEndComponents.h"
 #include "shell/PlayerSaveRecord.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // components.
 #include <stdexcept>
 
+#include "foundation/HighScoresClass.h"
 #include "shell/StorySaveFields.h"
 #include "shell/UMainIncludes.h"
 

@@ -15,6 +15,8 @@
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/FrontEnd.h"
+#include "shell/GameCheckBoxClass.h"
+#include "shell/GameConfirmWindowClass.h"
 #include "shell/GameGlobals.h"
 #include "shell/NameListClass.h"
 #include "shell/UMainIncludes.h"

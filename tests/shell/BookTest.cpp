@@ -6,6 +6,7 @@
 #include "board/JackpotScoreClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/VoicePlayerClass.h"
+#include "shell/MapIslandsClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/shell/FormFixture.h"
 

@@ -15,6 +15,8 @@
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/GameConfirmWindowClass.h"
+#include "shell/NameInputClass.h"
+#include "shell/NameListClass.h"
 #include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 

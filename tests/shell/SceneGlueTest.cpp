@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/VoicePlayerClass.h"
+#include "shell/NameListClass.h"
 #include "tests/shell/FormFixture.h"
 
 namespace {
