@@ -42,6 +42,7 @@ TEST(RecordLayout, TheSlotPricesAreWrittenAndReadByteForByte) {
   FillPrices(prices);
   const std::vector<uint8_t> fixture = RecordFixture("slotprices.dat");
   ASSERT_EQ(fixture.size(), SlotPricesFileSize);
+  EXPECT_EQ(FirstDifference(EncodeSlotPrices(prices), fixture), "");
 
   TBuySlotPriceTable back;
   ASSERT_TRUE(DecodeSlotPrices(fixture.data(), fixture.size(), back));

@@ -2,6 +2,10 @@
 // are the ones the game has always written (tests/testdata/records) and read back the same.
 #include <gtest/gtest.h>
 
+#include "board/LevelParamsClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "foundation/HighScoresClass.h"
+#include "foundation/RecordFields.h"
 #include "shell/NameListClass.h"
 #include "shell/PlayerSaveRecord.h"
 #include "tests/common/RecordFixture.h"
@@ -73,4 +77,22 @@ TEST(RecordLayout, ThePlayerSaveIsWrittenAndReadByteForByte) {
   ASSERT_TRUE(DecodeSaveRecord(fixture.data(), fixture.size(), back));
   EXPECT_TRUE(back == rec);
   EXPECT_EQ(FirstDifference(EncodeSaveRecord(back), fixture), "");
+}
+
+TEST(RecordLayout, EveryFieldLiesInsideItsRecordAndNoTwoOverlap) {
+  for (const layout::TTable* t : {&TNameList::Layout(), &SaveRecordLayout(), &THighScores::Layout(),
+                                  &LevelRecordLayout(), &SlotPricesLayout()})
+    EXPECT_EQ(layout::CheckLayout(*t), "") << t->Name;
+
+  // A table with a slip in it is caught: two fields on one byte, a field past the end.
+  struct TTwo {
+    int32_t A = 0;
+    int32_t B = 0;
+  };
+  static constexpr layout::TField kOverlap[] = {layout::Field<&TTwo::A>("A", 0),
+                                                layout::Field<&TTwo::B>("B", 2)};
+  EXPECT_EQ(layout::CheckLayout({"Two", 8, kOverlap}), "Two.B overlaps A");
+  static constexpr layout::TField kPastEnd[] = {layout::Field<&TTwo::A>("A", 0),
+                                                layout::Field<&TTwo::B>("B", 5)};
+  EXPECT_EQ(layout::CheckLayout({"Two", 8, kPastEnd}), "Two.B ends past the record's 8");
 }
