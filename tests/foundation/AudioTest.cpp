@@ -27,12 +27,12 @@ class AudioTest : public NullPlatformTest {
 };
 
 TEST_F(AudioTest, EveryPlayerHoldsOneCountedUseOfTheDevice) {
-  auto music = std::make_unique<TMusicBox>();
-  auto sfx = std::make_unique<TSFXPlayer>();
-  auto voice = std::make_unique<TVoicePlayer>(TFolderPaths());
+  auto music = std::make_unique<TMusicBox>(&platform.Audio());
+  auto sfx = std::make_unique<TSFXPlayer>(&platform.Audio());
+  auto voice = std::make_unique<TVoicePlayer>(TFolderPaths(), &platform.Audio());
   EXPECT_EQ(platform.AudioUsers(), 3);
   voice.reset();  // a new voice set: the old player goes, the device stays open
-  voice = std::make_unique<TVoicePlayer>(TFolderPaths());
+  voice = std::make_unique<TVoicePlayer>(TFolderPaths(), &platform.Audio());
   voice.reset();
   EXPECT_EQ(platform.AudioUsers(), 2);
   sfx.reset();
@@ -44,7 +44,7 @@ TEST_F(AudioTest, MultiInstanceSoundsUseFiveStreams) {
   Touch(dir.File("Sounds/ScoreCount.ogg"));
   Touch(dir.File("Sounds/Click.ogg"));
   Touch(dir.File("Sounds/readme.txt"));
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
   ASSERT_EQ(sfx.Count(), 6);
@@ -76,7 +76,7 @@ TEST_F(AudioTest, MultiInstanceSoundsUseFiveStreams) {
 
 TEST_F(AudioTest, VolumesAreClampedAndApplied) {
   Touch(dir.File("Sounds/Click.ogg"));
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   EXPECT_EQ(sfx.Volume(), 70);
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
@@ -87,7 +87,7 @@ TEST_F(AudioTest, VolumesAreClampedAndApplied) {
   EXPECT_EQ(sfx.Volume(), 100);
   EXPECT_EQ(State(sfx.Stream(0)).Volume, 100);
 
-  TMusicBox music;
+  TMusicBox music(&platform.Audio());
   EXPECT_EQ(music.Volume(), 70);
   music.SetVolume(-5);
   EXPECT_EQ(music.Volume(), 0);
@@ -99,10 +99,10 @@ TEST_F(AudioTest, PlaySoundAndPlayVoiceGoThroughTheSharedPlayers) {
   Touch(dir.File("Sounds/Click.ogg"));
   const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
   Touch(paths.TutorialVoicesPath + "Tutorial3.ogg");
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
-  auto voice = std::make_unique<TVoicePlayer>(paths);
+  auto voice = std::make_unique<TVoicePlayer>(paths, &platform.Audio());
   voice->LoadTutorialVoice(3);
   ASSERT_EQ(voice->Count(), 1);
   EXPECT_EQ(voice->Name(0), "Tutorial3");
@@ -122,7 +122,7 @@ TEST_F(AudioTest, VoiceFoldersByKind) {
   Touch(paths.ChatVoicesPath + "7/Thalvoran1.ogg");
   Touch(paths.ChatVoicesPath + "7/Client1.ogg");
   Touch(paths.StoryVoicesPath + "Strip1.ogg");
-  TVoicePlayer voice(paths);
+  TVoicePlayer voice(paths, &platform.Audio());
   EXPECT_EQ(voice.FolderFor(3, 7), paths.ChatVoicesPath + "7/");
   EXPECT_EQ(voice.FolderFor(1, 0), paths.EndingVoicesPath);
   EXPECT_EQ(voice.FolderFor(9, 0), "");
@@ -148,7 +148,7 @@ class MusicTest : public AudioTest {
       if (withoutMainGame1 && i == 1) continue;
       Touch(dir.File(std::string("Music/") + TMusicBox::kTrackFiles[i]));
     }
-    music = std::make_unique<TMusicBox>();
+    music = std::make_unique<TMusicBox>(&platform.Audio());
     music->Path = dir.File("Music/");
     music->LoadAll();
   }
