@@ -103,8 +103,17 @@ constexpr TField Field(const char* name, size_t offset, TCheck check = TCheck::T
   using V = typename TMemberOf<decltype(M)>::Value;
   using E = std::remove_all_extents_t<V>;
   static_assert(!std::is_same_v<E, std::string>, "a text field is made with Text");
-  return {name,  offset, KindOf<E>(), sizeof(V) / sizeof(E), 0, sizeof(E), &PlaceOf<M>, nullptr,
-          check, min,    max};
+  return {.Name = name,
+          .Offset = offset,
+          .Kind = KindOf<E>(),
+          .Count = sizeof(V) / sizeof(E),
+          .Capacity = 0,
+          .MemStride = sizeof(E),
+          .Place = &PlaceOf<M>,
+          .Sub = nullptr,
+          .Check = check,
+          .Min = min,
+          .Max = max};
 }
 
 template <auto M>
@@ -113,17 +122,17 @@ constexpr TField Text(const char* name, size_t offset, size_t capacity,
   using V = typename TMemberOf<decltype(M)>::Value;
   using E = std::remove_all_extents_t<V>;
   static_assert(std::is_same_v<E, std::string>, "a text field holds std::string");
-  return {name,
-          offset,
-          TKind::Text,
-          sizeof(V) / sizeof(E),
-          capacity,
-          sizeof(E),
-          &PlaceOf<M>,
-          nullptr,
-          check,
-          0,
-          0};
+  return {.Name = name,
+          .Offset = offset,
+          .Kind = TKind::Text,
+          .Count = sizeof(V) / sizeof(E),
+          .Capacity = capacity,
+          .MemStride = sizeof(E),
+          .Place = &PlaceOf<M>,
+          .Sub = nullptr,
+          .Check = check,
+          .Min = 0,
+          .Max = 0};
 }
 
 template <auto M>
@@ -132,9 +141,17 @@ constexpr TField Nested(const char* name, size_t offset, const TTable& sub) {
   using E = std::remove_all_extents_t<V>;
   static_assert(std::is_class_v<E> && !std::is_same_v<E, std::string>,
                 "a nested field holds a record");
-  return {name,      offset,      TKind::Record, sizeof(V) / sizeof(E), 0,
-          sizeof(E), &PlaceOf<M>, &sub,          TCheck::Take,          0,
-          0};
+  return {.Name = name,
+          .Offset = offset,
+          .Kind = TKind::Record,
+          .Count = sizeof(V) / sizeof(E),
+          .Capacity = 0,
+          .MemStride = sizeof(E),
+          .Place = &PlaceOf<M>,
+          .Sub = &sub,
+          .Check = TCheck::Take,
+          .Min = 0,
+          .Max = 0};
 }
 
 }  // namespace layout
