@@ -141,6 +141,45 @@ TEST_F(AudioTest, VoiceFoldersByKind) {
   EXPECT_FALSE(State(voice.Stream(1)).Playing);
 }
 
+// The sound and voice players' shared table: a full table takes nothing more, a file that is no
+// sound takes no slot, a multi-instance sound's copies stop where the table ends, and without a
+// device nothing loads.
+TEST_F(AudioTest, ThePlayersTablesHoldWhatFitsAndNothingElse) {
+  const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
+  for (int i = 0; i < TVoicePlayer::kMaxStreams + 5; ++i)
+    Touch(paths.StoryVoicesPath + "Line" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+          ".ogg");
+  ASSERT_TRUE(plat::WriteFileAtomic(paths.StoryVoicesPath + "Line00a.ogg", "RIFF", 4));
+  TVoicePlayer voice(paths, &platform.Audio());
+  voice.LoadFolder(0, 0);
+  ASSERT_EQ(voice.Count(), TVoicePlayer::kMaxStreams);
+  EXPECT_EQ(voice.Name(0), "Line00");
+  EXPECT_EQ(voice.Name(1), "Line01");  // "Line00a" is no sound
+  EXPECT_EQ(voice.Name(TVoicePlayer::kMaxStreams - 1), "Line19");
+  voice.LoadTutorialVoice(1);
+  EXPECT_EQ(voice.Count(), TVoicePlayer::kMaxStreams);
+
+  // 90 single sounds, then a multi-instance one: two of its five copies fit.
+  for (int i = 0; i < TSFXPlayer::kMaxStreams - 2; ++i)
+    Touch(dir.File("Sounds/A" + std::to_string(100 + i) + ".ogg"));
+  Touch(dir.File("Sounds/ScoreCount.ogg"));
+  TSFXPlayer sfx(&platform.Audio());
+  sfx.Path = dir.File("Sounds/");
+  sfx.LoadAll();
+  ASSERT_EQ(sfx.Count(), TSFXPlayer::kMaxStreams);
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 3), "A189");
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 2), "ScoreCount");
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 1), "ScoreCount");
+
+  TSFXPlayer silent(nullptr);
+  silent.Path = dir.File("Sounds/");
+  silent.LoadAll();
+  silent.Play("ScoreCount");
+  silent.SetVolume(30);
+  EXPECT_EQ(silent.Count(), 0);
+  EXPECT_EQ(silent.Volume(), 30);
+}
+
 class MusicTest : public AudioTest {
  protected:
   void LoadTracks(bool withoutMainGame1 = false) {
