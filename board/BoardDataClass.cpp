@@ -1,6 +1,7 @@
 #include "board/BoardDataClass.h"
 
 #include "foundation/BinaryIO.h"
+#include "foundation/RecordFields.h"
 
 void TSimpleObjectArray::Clear() {
   for (auto& col : Cells)
@@ -58,43 +59,50 @@ void RebuildTileStates(const TBoardData& board, TTileStates& states) {
     }
 }
 
+const layout::TTable& BoardTileLayout() {
+  using T = TBoardTile;
+  using layout::Field;
+  // The kind byte is kept as stored; readers of outside data check it afterwards.
+  static constexpr layout::TField kFields[] = {
+      Field<&T::ObjectKind>("ObjectKind", 0),
+      Field<&T::ShowBackground>("ShowBackground", 1),
+      Field<&T::LockerColor>("LockerColor", 2),
+      Field<&T::ElementCode>("ElementCode", 3),
+      Field<&T::HasWeb>("HasWeb", 4),
+      Field<&T::ChainLockLevel>("ChainLockLevel", 5),
+      Field<&T::IsFruitBomb>("IsFruitBomb", 6),
+      Field<&T::WormState>("WormState", 7),
+      Field<&T::WormTime>("WormTime", 8),
+      Field<&T::MultiBubbleElement>("MultiBubbleElement", 12),
+      Field<&T::DropOffset>("DropOffset", 16),
+  };
+  static constexpr layout::TTable kTable{"BoardTile", kBoardTileBytes, kFields};
+  return kTable;
+}
+
+const layout::TTable& BoardDataLayout() {
+  // Column by column, as the tiles lie in memory.
+  static const layout::TField kFields[] = {
+      layout::Nested<&TBoardData::Tiles>("Tiles", 0, BoardTileLayout()),
+  };
+  static const layout::TTable kTable{"BoardData", kBoardDataBytes, kFields};
+  return kTable;
+}
+
 void WriteBoardTile(const TBoardTile& t, uint8_t* d) {
-  d[0] = static_cast<uint8_t>(t.ObjectKind);
-  d[1] = t.ShowBackground;
-  d[2] = t.LockerColor;
-  d[3] = t.ElementCode;
-  d[4] = t.HasWeb;
-  d[5] = t.ChainLockLevel;
-  d[6] = t.IsFruitBomb;
-  d[7] = t.WormState;
-  bin::WriteI32(d + 8, t.WormTime);
-  bin::WriteI32(d + 12, t.MultiBubbleElement);
-  bin::WriteI32(d + 16, t.DropOffset);
+  layout::Write(BoardTileLayout(), &t, d);
 }
 
 void ReadBoardTile(const uint8_t* s, TBoardTile& t) {
-  // The kind byte is kept as stored; readers of outside data check it afterwards.
-  t.ObjectKind = static_cast<TTileObjectKind>(s[0]);
-  t.ShowBackground = s[1];
-  t.LockerColor = s[2];
-  t.ElementCode = s[3];
-  t.HasWeb = s[4];
-  t.ChainLockLevel = s[5];
-  t.IsFruitBomb = s[6];
-  t.WormState = s[7];
-  t.WormTime = bin::ReadI32(s + 8);
-  t.MultiBubbleElement = bin::ReadI32(s + 12);
-  t.DropOffset = bin::ReadI32(s + 16);
+  layout::Read(BoardTileLayout(), s, &t);
 }
 
 void WriteBoardData(const TBoardData& b, uint8_t* d) {
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y) WriteBoardTile(b(x, y), d + BoardTileOffset(x, y));
+  layout::Write(BoardDataLayout(), &b, d);
 }
 
 void ReadBoardData(const uint8_t* s, TBoardData& b) {
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y) ReadBoardTile(s + BoardTileOffset(x, y), b(x, y));
+  layout::Read(BoardDataLayout(), s, &b);
 }
 
 void WriteSimpleObjectArray(const TSimpleObjectArray& m, uint8_t* d) {

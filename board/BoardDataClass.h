@@ -11,6 +11,10 @@
 #include "board/BoardGeometry.h"
 #include "foundation/GeneralDataClass.h"
 
+namespace layout {
+struct TTable;
+}
+
 // Element codes.
 constexpr uint8_t ecUniBubble = 0;
 constexpr uint8_t ecBananas = 1;
@@ -175,7 +179,10 @@ bool IsClickableSpecial(const TBoardTile& t);
 // okUnused tile tsUnused.
 void RebuildTileStates(const TBoardData& board, TTileStates& states);
 
-// Stored forms. Writers fill exactly the record's bytes; readers take exactly as many.
+// Stored forms. Writers fill exactly the record's bytes; readers take exactly as many. The
+// tile and the board are read and written from their field tables.
+const layout::TTable& BoardTileLayout();
+const layout::TTable& BoardDataLayout();
 void WriteBoardTile(const TBoardTile& tile, uint8_t* dst);
 void ReadBoardTile(const uint8_t* src, TBoardTile& tile);
 void WriteBoardData(const TBoardData& board, uint8_t* dst);

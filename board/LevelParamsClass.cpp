@@ -3,56 +3,42 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/BinaryIO.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/RecordFields.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
 namespace {
 
-constexpr size_t kOffTargets = 4;
-constexpr size_t kOffElementSet = 56;
-constexpr size_t kOffLevelTime = 88;
-constexpr size_t kOffBoard = 92;
-constexpr size_t kOffFrameMask = 3932;
-constexpr size_t kOffPotionMask = 4124;
-constexpr size_t kOffReservedMask = 4316;
-constexpr size_t kOffFruitsInterval = 4508;
-constexpr size_t kOffBonusKind = 4536;
-constexpr size_t kOffBonusCount = 4540;
-constexpr size_t kOffBoss = 4544;
+using layout::Field;
+constexpr layout::TCheck kClamp = layout::TCheck::Clamp;
 
-// The thirteen targets in stored order.
-int32_t* TargetField(TLevelFileRecord& r, int i) {
-  int32_t* f[13] = {&r.TargetBananas,  &r.TargetStrawberries, &r.TargetApples,   &r.TargetPlums,
-                    &r.TargetGrapes,   &r.TargetOranges,      &r.TargetCherries, &r.TargetGuavas,
-                    &r.TargetFlowers1, &r.TargetFlowers2,     &r.TargetFlowers3, &r.TargetFlowers4,
-                    &r.TargetSpiders};
-  return f[i];
+const layout::TTable& ElementSetLayout() {
+  static constexpr layout::TField kFields[] = {Field<&TElementSet::Bytes>("Bytes", 0)};
+  static constexpr layout::TTable kTable{"ElementSet", 32, kFields};
+  return kTable;
 }
 
-// The seven spider/energy/uni integers from offset 4508 in stored order.
-int32_t* TailField(TLevelFileRecord& r, int i) {
-  int32_t* f[7] = {&r.FruitsInterval,    &r.MaxSpidersOnBoard,  &r.MaxWebs,
-                   &r.OneWebEveryProb,   &r.FullRequiredFruits, &r.OneUniFruitEveryInterval,
-                   &r.MaxUniFruitOnBoard};
-  return f[i];
+const layout::TTable& TileMaskLayout() {
+  static constexpr layout::TField kFields[] = {Field<&TTileByteMask::Cells>("Cells", 0)};
+  static constexpr layout::TTable kTable{"TileMask", kBoardCols * kBoardRows, kFields};
+  return kTable;
 }
 
-int32_t* BossField(TBossParams& b, int i) {
-  int32_t* f[7] = {&b.Energy,          &b.RefTimeForAbsorbAttempt, &b.HitsToCancelAbsorbAttempt,
-                   &b.OneAbsorbedTime, &b.PreparingTime,           &b.AbsorbingTime,
-                   &b.FinishingTime};
-  return f[i];
-}
-
-void WriteMask(const TTileByteMask& m, uint8_t* d) {
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y) d[(x - 1) * 12 + (y - 1)] = m(x, y);
-}
-void ReadMask(const uint8_t* s, TTileByteMask& m) {
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y) m(x, y) = s[(x - 1) * 12 + (y - 1)];
+const layout::TTable& BossLayout() {
+  using B = TBossParams;
+  constexpr double kMax = 10000000;
+  static constexpr layout::TField kFields[] = {
+      Field<&B::Energy>("Energy", 0, kClamp, 0, kMax),
+      Field<&B::RefTimeForAbsorbAttempt>("RefTimeForAbsorbAttempt", 4, kClamp, 0, kMax),
+      Field<&B::HitsToCancelAbsorbAttempt>("HitsToCancelAbsorbAttempt", 8, kClamp, 0, kMax),
+      Field<&B::OneAbsorbedTime>("OneAbsorbedTime", 12, kClamp, 0, kMax),
+      Field<&B::PreparingTime>("PreparingTime", 16, kClamp, 0, kMax),
+      Field<&B::AbsorbingTime>("AbsorbingTime", 20, kClamp, 0, kMax),
+      Field<&B::FinishingTime>("FinishingTime", 24, kClamp, 0, kMax),
+  };
+  static constexpr layout::TTable kTable{"BossParams", 28, kFields};
+  return kTable;
 }
 
 // Clamps and counts a change.
@@ -72,6 +58,47 @@ void Flag(uint8_t& v, int32_t& changes) {
 }
 
 }  // namespace
+
+// Clamp fields are brought into range by SanitizeLevelRecord; the reader takes what is stored.
+const layout::TTable& LevelRecordLayout() {
+  using L = TLevelFileRecord;
+  constexpr double kTarget = 100000;
+  constexpr double kMillion = 1000000;
+  static const layout::TField kFields[] = {
+      Field<&L::Objective>("Objective", 0),
+      Field<&L::TargetBananas>("TargetBananas", 4, kClamp, 0, kTarget),
+      Field<&L::TargetStrawberries>("TargetStrawberries", 8, kClamp, 0, kTarget),
+      Field<&L::TargetApples>("TargetApples", 12, kClamp, 0, kTarget),
+      Field<&L::TargetPlums>("TargetPlums", 16, kClamp, 0, kTarget),
+      Field<&L::TargetGrapes>("TargetGrapes", 20, kClamp, 0, kTarget),
+      Field<&L::TargetOranges>("TargetOranges", 24, kClamp, 0, kTarget),
+      Field<&L::TargetCherries>("TargetCherries", 28, kClamp, 0, kTarget),
+      Field<&L::TargetGuavas>("TargetGuavas", 32, kClamp, 0, kTarget),
+      Field<&L::TargetFlowers1>("TargetFlowers1", 36, kClamp, 0, kTarget),
+      Field<&L::TargetFlowers2>("TargetFlowers2", 40, kClamp, 0, kTarget),
+      Field<&L::TargetFlowers3>("TargetFlowers3", 44, kClamp, 0, kTarget),
+      Field<&L::TargetFlowers4>("TargetFlowers4", 48, kClamp, 0, kTarget),
+      Field<&L::TargetSpiders>("TargetSpiders", 52, kClamp, 0, kTarget),
+      layout::Nested<&L::ElementSet>("ElementSet", 56, ElementSetLayout()),
+      Field<&L::LevelTime>("LevelTime", 88, kClamp, 1, 86400),
+      layout::Nested<&L::Board>("Board", 92, BoardDataLayout()),
+      layout::Nested<&L::LockerFrameMask>("LockerFrameMask", 3932, TileMaskLayout()),
+      layout::Nested<&L::PotionMask>("PotionMask", 4124, TileMaskLayout()),
+      layout::Nested<&L::ReservedMask>("ReservedMask", 4316, TileMaskLayout()),
+      Field<&L::FruitsInterval>("FruitsInterval", 4508, kClamp, 0, kMillion),
+      Field<&L::MaxSpidersOnBoard>("MaxSpidersOnBoard", 4512, kClamp, 0, 20),
+      Field<&L::MaxWebs>("MaxWebs", 4516, kClamp, 0, kBoardCols * kBoardRows),
+      Field<&L::OneWebEveryProb>("OneWebEveryProb", 4520, kClamp, 1, kMillion),
+      Field<&L::FullRequiredFruits>("FullRequiredFruits", 4524, kClamp, 1, kMillion),
+      Field<&L::OneUniFruitEveryInterval>("OneUniFruitEveryInterval", 4528, kClamp, 0, kMillion),
+      Field<&L::MaxUniFruitOnBoard>("MaxUniFruitOnBoard", 4532),
+      Field<&L::BonusElementKind>("BonusElementKind", 4536),
+      Field<&L::BonusElementCount>("BonusElementCount", 4540, kClamp, 0, kMillion),
+      layout::Nested<&L::BossParams>("BossParams", 4544, BossLayout()),
+  };
+  static const layout::TTable kTable{"Level", kLevelFileRecordBytes, kFields};
+  return kTable;
+}
 
 int32_t LevelTargetOf(const TLevelFileRecord& r, int32_t code) {
   switch (code) {
@@ -119,50 +146,26 @@ int32_t LevelPotionTarget(const TLevelFileRecord& r) {
 }
 
 std::vector<uint8_t> SerializeLevelRecord(const TLevelFileRecord& rec) {
-  TLevelFileRecord r = rec;  // the field tables take non-const pointers
-  std::vector<uint8_t> out(kLevelFileRecordBytes, 0);
-  uint8_t* d = out.data();
-  d[0] = r.Objective;
-  for (int i = 0; i < 13; ++i) bin::WriteI32(d + kOffTargets + 4 * i, *TargetField(r, i));
-  std::copy(r.ElementSet.Bytes, r.ElementSet.Bytes + 32, d + kOffElementSet);
-  bin::WriteI32(d + kOffLevelTime, r.LevelTime);
-  WriteBoardData(r.Board, d + kOffBoard);
-  WriteMask(r.LockerFrameMask, d + kOffFrameMask);
-  WriteMask(r.PotionMask, d + kOffPotionMask);
-  WriteMask(r.ReservedMask, d + kOffReservedMask);
-  for (int i = 0; i < 7; ++i) bin::WriteI32(d + kOffFruitsInterval + 4 * i, *TailField(r, i));
-  d[kOffBonusKind] = r.BonusElementKind;
-  bin::WriteI32(d + kOffBonusCount, r.BonusElementCount);
-  for (int i = 0; i < 7; ++i) bin::WriteI32(d + kOffBoss + 4 * i, *BossField(r.BossParams, i));
+  std::vector<uint8_t> out(kLevelFileRecordBytes);
+  layout::Write(LevelRecordLayout(), &rec, out.data());
   return out;
 }
 
 bool ParseLevelRecord(const uint8_t* s, size_t size, TLevelFileRecord& out) {
   if (s == nullptr || size < kLevelFileRecordBytes) return false;
   TLevelFileRecord r;
-  r.Objective = s[0];
-  for (int i = 0; i < 13; ++i) *TargetField(r, i) = bin::ReadI32(s + kOffTargets + 4 * i);
-  std::copy(s + kOffElementSet, s + kOffElementSet + 32, r.ElementSet.Bytes);
-  r.LevelTime = bin::ReadI32(s + kOffLevelTime);
-  ReadBoardData(s + kOffBoard, r.Board);
-  ReadMask(s + kOffFrameMask, r.LockerFrameMask);
-  ReadMask(s + kOffPotionMask, r.PotionMask);
-  ReadMask(s + kOffReservedMask, r.ReservedMask);
-  for (int i = 0; i < 7; ++i) *TailField(r, i) = bin::ReadI32(s + kOffFruitsInterval + 4 * i);
-  r.BonusElementKind = s[kOffBonusKind];
-  r.BonusElementCount = bin::ReadI32(s + kOffBonusCount);
-  for (int i = 0; i < 7; ++i) *BossField(r.BossParams, i) = bin::ReadI32(s + kOffBoss + 4 * i);
+  layout::Read(LevelRecordLayout(), s, &r);
   out = r;
   return true;
 }
 
 int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
-  int32_t ch = 0;
+  // Counts, times and divisors: the ranges of the field table.
+  int32_t ch = layout::ClampFields(LevelRecordLayout(), &r);
   if (r.Objective > goBossMode) {
     r.Objective = goNormalMode;
     ++ch;
   }
-  for (int i = 0; i < 13; ++i) Clamp<int32_t>(*TargetField(r, i), 0, 100000, ch);
 
   // Only codes 1..18 may be drawn; a set without a line value falls back to the fruits 1..8.
   TElementSet set;
@@ -173,7 +176,6 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
     r.ElementSet = set;
     ++ch;
   }
-  Clamp<int32_t>(r.LevelTime, 1, 86400, ch);
 
   for (int32_t x = 1; x <= kBoardCols; ++x)
     for (int32_t y = 1; y <= kBoardRows; ++y) {
@@ -218,18 +220,11 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
       }
     }
 
-  Clamp<int32_t>(r.FruitsInterval, 0, 1000000, ch);
-  Clamp<int32_t>(r.MaxSpidersOnBoard, 0, 20, ch);
-  Clamp<int32_t>(r.MaxWebs, 0, kBoardCols * kBoardRows, ch);
-  Clamp<int32_t>(r.OneWebEveryProb, 1, 1000000, ch);
-  Clamp<int32_t>(r.FullRequiredFruits, 1, 1000000, ch);
-  Clamp<int32_t>(r.OneUniFruitEveryInterval, 0, 1000000, ch);
   if (r.BonusElementKind > elSpider) {
     r.BonusElementKind = elFruit;
     ++ch;
   }
-  Clamp<int32_t>(r.BonusElementCount, 0, 1000000, ch);
-  for (int i = 0; i < 7; ++i) Clamp<int32_t>(*BossField(r.BossParams, i), 0, 10000000, ch);
+  // The opponent's energy divides: at least 1 (the table gave it at least 0).
   Clamp<int32_t>(r.BossParams.Energy, 1, 10000000, ch);
   return ch;
 }
@@ -278,7 +273,7 @@ int32_t IslandLastLevel(int32_t island) {
   return island >= 1 && island <= 5 ? kLast[island] : 0;
 }
 
-TLevelParams::TLevelParams(void*) {}
+TLevelParams::TLevelParams(plat::ISystem* system) : system_(system) {}
 
 int32_t TLevelParams::ReplayPick(uint8_t island) const {
   const int32_t lo = MinLevel[island];
@@ -306,8 +301,7 @@ bool TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
   std::string why;
   const TLevelRead read = ReadLevelFile(path, Record, &why);
   if (read == TLevelRead::Loaded) return true;
-  if (plat::HasCurrent())
-    plat::Current().System().MessageBox(why, "Message", plat::TMessageIcon::Error);
+  if (system_) system_->MessageBox(why, "Message", plat::TMessageIcon::Error);
   if (read == TLevelRead::Refused) return false;
   SanitizeLevelRecord(Record);
   return true;

@@ -10,6 +10,10 @@
 #include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
 
+namespace plat {
+class ISystem;
+}
+
 // Seven integers for the opponent of the island, in stored order.
 struct TBossParams {
   int32_t Energy = 0;
@@ -73,6 +77,9 @@ int32_t LevelTargetOf(const TLevelFileRecord& rec, int32_t elementCode);
 int32_t LevelGoldTileTarget(const TLevelFileRecord& rec);
 int32_t LevelPotionTarget(const TLevelFileRecord& rec);
 
+// The record's field table, from which the writer, the reader and the clamps of the sanitizer
+// work.
+const layout::TTable& LevelRecordLayout();
 // The stored form, field by field (reserved bytes zero).
 std::vector<uint8_t> SerializeLevelRecord(const TLevelFileRecord& rec);
 // Reads a record from the first 4572 bytes; false (record untouched) when there are fewer.
@@ -107,7 +114,8 @@ int32_t IslandLastLevel(int32_t island);
 
 class TLevelParams {
  public:
-  explicit TLevelParams(void* owner = nullptr);
+  // Messages go to the system's message box (nullptr: none are shown).
+  explicit TLevelParams(plat::ISystem* system);
 
   std::string LevelFilesPath;                     // with a trailing "/"
   uint8_t MaxLevel[6] = {0, 12, 13, 15, 16, 18};  // [1..5], as IslandLastLevel
@@ -130,4 +138,7 @@ class TLevelParams {
   // MinLevel + random(MaxLevel - MinLevel + 1), drawn again while it equals LastPick, at
   // most 100 draws. Island must be 1..5.
   int32_t ReplayPick(uint8_t Island) const;
+
+ private:
+  plat::ISystem* system_;
 };

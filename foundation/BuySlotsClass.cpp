@@ -1,8 +1,8 @@
 #include "foundation/BuySlotsClass.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "foundation/RecordFields.h"
 #include "foundation/TextStringsClass.h"
 #include "platform/Files.h"
 
@@ -15,38 +15,48 @@ float Cnt(const TElementsCount& c, int kind) {
   return c[kind];
 }
 
-float ReadSingleLE(const uint8_t* p) {
-  uint32_t bits =
-      uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 bool ValidKind(int kind) {
   return kind >= int(elFruit) && kind <= int(elSpider);
 }
 
 }  // namespace
 
+// Twenty prices of five counts, island-major; a count that is not a finite number of at least 0
+// refuses the file.
+namespace {
+struct TSlotPricesRecord {
+  TBuySlotPriceTable Prices;
+};
+}  // namespace
+
+const layout::TTable& SlotPricesLayout() {
+  static const layout::TField kFields[] = {
+      layout::Nested<&TSlotPricesRecord::Prices>("Prices", 0, layout::ElementsCountTable()),
+  };
+  static const layout::TTable kTable{"SlotPrices", SlotPricesFileSize, kFields};
+  return kTable;
+}
+
 bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& table) {
   for (auto& island : table)
     for (auto& price : island) price = TElementsCount{};
   if (data == nullptr || size < SlotPricesFileSize) return false;
-  TBuySlotPriceTable read;
-  for (int island = 0; island < 5; ++island) {
-    for (int slot = 0; slot < 4; ++slot) {
-      const uint8_t* p = data + size_t((island * 4 + slot) * 20);
-      for (int kind = 0; kind < 5; ++kind) {
-        const float value = ReadSingleLE(p + kind * 4);
-        if (!std::isfinite(value) || value < 0.0f) return false;
-        Cnt(read[island][slot], kind) = value + 0.0f;  // -0 costs 0
-      }
-    }
-  }
+  TSlotPricesRecord read;
+  if (!layout::Read(SlotPricesLayout(), data, &read)) return false;
   for (int island = 0; island < 5; ++island)
-    for (int slot = 0; slot < 4; ++slot) table[island][slot] = read[island][slot];
+    for (int slot = 0; slot < 4; ++slot)
+      for (int kind = 0; kind < 5; ++kind)
+        table[island][slot][kind] = read.Prices[island][slot][kind] + 0.0f;  // -0 costs 0
   return true;
+}
+
+std::vector<uint8_t> EncodeSlotPrices(const TBuySlotPriceTable& table) {
+  TSlotPricesRecord r;
+  for (int island = 0; island < 5; ++island)
+    for (int slot = 0; slot < 4; ++slot) r.Prices[island][slot] = table[island][slot];
+  std::vector<uint8_t> out(SlotPricesFileSize);
+  layout::Write(SlotPricesLayout(), &r, out.data());
+  return out;
 }
 
 TBuySlots::TBuySlots() {

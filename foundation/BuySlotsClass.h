@@ -12,6 +12,9 @@
 #include "foundation/GeneralDataClass.h"
 
 class TTextStrings;
+namespace layout {
+struct TTable;
+}
 
 struct TBuySlotData {
   uint8_t IconIdx = 1;
@@ -32,6 +35,10 @@ constexpr size_t SlotPricesFileSize = 400;
 // Decodes the price file's first record. False, and the whole table at zero counts, for fewer
 // bytes than a record or a price count that is not a finite number of at least zero.
 bool DecodeSlotPrices(const uint8_t* data, size_t size, TBuySlotPriceTable& table);
+// The stored form of a price table (the pack generator writes the file with it).
+std::vector<uint8_t> EncodeSlotPrices(const TBuySlotPriceTable& table);
+// The price file's field table, from which both work.
+const layout::TTable& SlotPricesLayout();
 
 class TBuySlots {
  public:

@@ -1,5 +1,7 @@
 #include "foundation/FolderPaths.h"
 
+#include <utility>
+
 namespace {
 std::string WithSlash(const std::string& folder) {
   if (folder.empty() || folder.back() == '/') return folder;
@@ -9,36 +11,41 @@ std::string WithoutSlash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
+
+// Every folder of the program folder but the creatures', as the pack lays them out.
+constexpr std::pair<std::string TFolderPaths::*, const char*> kGameFolders[] = {
+    {&TFolderPaths::LevelsPath, "Levels/"},
+    {&TFolderPaths::TextsPath, "Texts/"},
+    {&TFolderPaths::ImagesPath, "Images/"},
+    {&TFolderPaths::LogoImagesPath, "Images/Logo/"},
+    {&TFolderPaths::SplashImagesPath, "Images/Splash/"},
+    {&TFolderPaths::LateLoadImagesPath, "Images/LateLoad/"},
+    {&TFolderPaths::StoryImagesPath, "Images/Story/"},
+    {&TFolderPaths::StoryW10ImagesPath, "Images/StoryW10/"},
+    {&TFolderPaths::EndingImagesPath, "Images/Ending/"},
+    {&TFolderPaths::EndingW10ImagesPath, "Images/EndingW10/"},
+    {&TFolderPaths::UpgradeSceneImagesPath, "Images/UpgradeScene/"},
+    {&TFolderPaths::MenuImagesPath, "Images/Menu/"},
+    {&TFolderPaths::BoardImagesPath, "Images/Board/"},
+    {&TFolderPaths::SoundsPath, "Sounds/"},
+    {&TFolderPaths::StoryVoicesPath, "Voices/Story/"},
+    {&TFolderPaths::EndingVoicesPath, "Voices/Ending/"},
+    {&TFolderPaths::TutorialVoicesPath, "Voices/Tutorial/"},
+    {&TFolderPaths::ChatVoicesPath, "Voices/Chats/"},
+    {&TFolderPaths::MusicPath, "Music/"},
+};
+constexpr const char* kCreatures[kCreatureFolderCount] = {"Dragon", "Demon", "Warg", "Griffin",
+                                                          "Spider"};
+
 }  // namespace
 
 TFolderPaths MakeFolderPaths(const std::string& gameFolder, const std::string& appDataFolder) {
   TFolderPaths p;
   p.GamePath = WithSlash(gameFolder);
-  const std::string& game = p.GamePath;
-  p.LevelsPath = game + "Levels/";
-  p.TextsPath = game + "Texts/";
   p.AppDataPath = WithoutSlash(appDataFolder);
   p.SavePath = p.AppDataPath + "/Jadewander/";
-  p.ImagesPath = game + "Images/";
-  p.LogoImagesPath = game + "Images/Logo/";
-  p.SplashImagesPath = game + "Images/Splash/";
-  p.LateLoadImagesPath = game + "Images/LateLoad/";
-  p.StoryImagesPath = game + "Images/Story/";
-  p.StoryW10ImagesPath = game + "Images/StoryW10/";
-  p.EndingImagesPath = game + "Images/Ending/";
-  p.EndingW10ImagesPath = game + "Images/EndingW10/";
-  p.UpgradeSceneImagesPath = game + "Images/UpgradeScene/";
-  p.MenuImagesPath = game + "Images/Menu/";
-  p.BoardImagesPath = game + "Images/Board/";
-  static const char* const kCreatures[kCreatureFolderCount] = {"Dragon", "Demon", "Warg", "Griffin",
-                                                               "Spider"};
+  for (const auto& [member, folder] : kGameFolders) p.*member = p.GamePath + folder;
   for (int i = 0; i < kCreatureFolderCount; ++i)
-    p.CreatureImagesPath[i] = game + "Images/Creatures/" + kCreatures[i] + "/";
-  p.SoundsPath = game + "Sounds/";
-  p.StoryVoicesPath = game + "Voices/Story/";
-  p.EndingVoicesPath = game + "Voices/Ending/";
-  p.TutorialVoicesPath = game + "Voices/Tutorial/";
-  p.ChatVoicesPath = game + "Voices/Chats/";
-  p.MusicPath = game + "Music/";
+    p.CreatureImagesPath[i] = p.ImagesPath + "Creatures/" + kCreatures[i] + "/";
   return p;
 }

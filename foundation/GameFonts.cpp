@@ -1,5 +1,7 @@
 // The two bitmap fonts: glyph cells, advance widths, measuring and word wrap.
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/GeneralMethods.h"
@@ -8,111 +10,121 @@ namespace {
 
 using Table = std::array<int16_t, 256>;
 
-void Put(Table& t, const char* chars, int value) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(chars); *p; ++p)
-    t[*p] = static_cast<int16_t>(value);
+// The accented letters the fonts hold: each capital with its small letter. The sharp s has no
+// capital; the comment font draws capitals only.
+constexpr uint8_t kAccented[][2] = {{192, 224}, {194, 226}, {196, 228}, {198, 230}, {199, 231},
+                                    {200, 232}, {201, 233}, {202, 234}, {203, 235}, {206, 238},
+                                    {207, 239}, {212, 244}, {214, 246}, {140, 156}, {217, 249},
+                                    {219, 251}, {220, 252}, {159, 255}};
+constexpr uint8_t kSharpS = 223;
+
+std::string AccentedCapitals() {
+  std::string s;
+  for (const auto& pair : kAccented) s.push_back(static_cast<char>(pair[0]));
+  return s;
 }
-void PutCodes(Table& t, std::initializer_list<int> codes, int value) {
-  for (int c : codes) t[static_cast<size_t>(c)] = static_cast<int16_t>(value);
+std::string AccentedSmalls() {
+  std::string s;
+  for (const auto& pair : kAccented) s.push_back(static_cast<char>(pair[1]));
+  return s;
+}
+
+const std::string kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string kSmalls = "abcdefghijklmnopqrstuvwxyz";
+const std::string kDigits = "0123456789";
+
+// The characters take the cells from `first` on, in order.
+void Number(Table& t, const std::string& chars, int first) {
+  for (unsigned char c : chars) t[c] = static_cast<int16_t>(first++);
+}
+
+// Glyph cells: every character without a glyph takes cell 0.
+Table MakeCells(std::initializer_list<std::pair<std::string, int>> runs) {
+  Table t{};
+  t.fill(0);
+  for (const auto& [chars, first] : runs) Number(t, chars, first);
+  return t;
+}
+
+// Advance widths: 20 unless a row names the character (as text or as codes above 127).
+struct TWidthRow {
+  int Width;
+  const char* Chars;
+  std::initializer_list<int> Codes;
+};
+Table MakeWidths(std::initializer_list<TWidthRow> rows) {
+  Table t{};
+  t.fill(20);
+  for (const TWidthRow& row : rows) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(row.Chars); *p; ++p)
+      t[*p] = static_cast<int16_t>(row.Width);
+    for (int c : row.Codes) t[static_cast<size_t>(c)] = static_cast<int16_t>(row.Width);
+  }
+  return t;
 }
 
 Table MakeNormalCells() {
-  Table t{};
-  t.fill(0);
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<int16_t>(c - 'A');
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<int16_t>(26 + c - 'a');
-  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int16_t>(52 + c - '0');
-  const int punct[] = {'!', '#', '$', '%', '&', '*', '(', ')', '-', '+', '=',
-                       ';', ':', 39,  34,  ',', '.', '/', '?', '|', ' '};
-  for (int i = 0; i < 21; ++i) t[static_cast<size_t>(punct[i])] = static_cast<int16_t>(62 + i);
-  const int capitals[] = {192, 194, 196, 198, 199, 200, 201, 202, 203,
-                          206, 207, 212, 214, 140, 217, 219, 220, 159};
-  for (int i = 0; i < 18; ++i) t[static_cast<size_t>(capitals[i])] = static_cast<int16_t>(83 + i);
-  const int smalls[] = {224, 226, 228, 230, 231, 232, 233, 234, 235, 238,
-                        239, 244, 246, 156, 249, 251, 252, 255, 223};
-  for (int i = 0; i < 19; ++i) t[static_cast<size_t>(smalls[i])] = static_cast<int16_t>(101 + i);
-  return t;
+  return MakeCells({{kCapitals, 0},
+                    {kSmalls, 26},
+                    {kDigits, 52},
+                    {"!#$%&*()-+=;:'\",./?| ", 62},
+                    {AccentedCapitals(), 83},
+                    {AccentedSmalls() + static_cast<char>(kSharpS), 101}});
 }
 
 Table MakeCommentCells() {
-  Table t{};
-  t.fill(0);
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<int16_t>(c - 'A');
-  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int16_t>(26 + c - '0');
-  const int punct[] = {39, ':', '!', '&', '-', ' '};
-  for (int i = 0; i < 6; ++i) t[static_cast<size_t>(punct[i])] = static_cast<int16_t>(36 + i);
-  const int accented[] = {192, 194, 196, 198, 199, 200, 201, 202, 203, 206,
-                          207, 212, 214, 140, 217, 219, 220, 159, 223};
-  for (int i = 0; i < 19; ++i) t[static_cast<size_t>(accented[i])] = static_cast<int16_t>(42 + i);
-  return t;
+  return MakeCells({{kCapitals, 0},
+                    {kDigits, 26},
+                    {"':!&- ", 36},
+                    {AccentedCapitals() + static_cast<char>(kSharpS), 42}});
 }
 
 Table MakeNormalWidths() {
-  Table t{};
-  t.fill(20);
-  Put(t, "!Il|", 7);
-  Put(t, "'.i", 8);
-  Put(t, ":", 9);
-  Put(t, ",1;j", 10);
-  PutCodes(t, {206, 238}, 10);
-  Put(t, "/J", 11);
-  Put(t, "s", 12);
-  PutCodes(t, {207, 239}, 12);
-  Put(t, " fr", 13);
-  Put(t, "\"()*-t", 14);
-  Put(t, "+c", 15);
-  PutCodes(t, {231}, 15);
-  Put(t, "$5=?Sxz", 16);
-  Put(t, "37hv", 17);
-  Put(t, "24689EFLZenoy", 18);
-  PutCodes(t, {200, 201, 202, 203, 223, 232, 233, 234, 235, 244, 246, 255}, 18);
-  Put(t, "Tbdgkpu", 19);
-  PutCodes(t, {249, 251, 252}, 19);
-  Put(t, "0CPUVX", 21);
-  PutCodes(t, {217, 219, 220}, 21);
-  Put(t, "D", 22);
-  Put(t, "#GHN", 23);
-  Put(t, "&A", 24);
-  PutCodes(t, {192, 194, 196}, 24);
-  Put(t, "MOQw", 25);
-  PutCodes(t, {212, 214}, 25);
-  Put(t, "%", 26);
-  PutCodes(t, {198}, 27);
-  Put(t, "m", 28);
-  PutCodes(t, {156, 230}, 28);
-  PutCodes(t, {140}, 29);
-  Put(t, "W", 30);
-  return t;
+  return MakeWidths(
+      {{7, "!Il|", {}},
+       {8, "'.i", {}},
+       {9, ":", {}},
+       {10, ",1;j", {206, 238}},
+       {11, "/J", {}},
+       {12, "s", {207, 239}},
+       {13, " fr", {}},
+       {14, "\"()*-t", {}},
+       {15, "+c", {231}},
+       {16, "$5=?Sxz", {}},
+       {17, "37hv", {}},
+       {18, "24689EFLZenoy", {200, 201, 202, 203, 223, 232, 233, 234, 235, 244, 246, 255}},
+       {19, "Tbdgkpu", {249, 251, 252}},
+       {21, "0CPUVX", {217, 219, 220}},
+       {22, "D", {}},
+       {23, "#GHN", {}},
+       {24, "&A", {192, 194, 196}},
+       {25, "MOQw", {212, 214}},
+       {26, "%", {}},
+       {27, "", {198}},
+       {28, "m", {156, 230}},
+       {29, "", {140}},
+       {30, "W", {}}});
 }
 
 Table MakeCommentWidths() {
-  Table t{};
-  t.fill(20);
-  Put(t, " ", 12);
-  Put(t, ":", 19);
-  Put(t, "!", 21);
-  Put(t, "-1I", 22);
-  PutCodes(t, {206, 207}, 22);
-  Put(t, "23J", 24);
-  Put(t, "57FS", 26);
-  Put(t, "68EL", 27);
-  PutCodes(t, {200, 201, 202, 203}, 27);
-  Put(t, "049", 28);
-  Put(t, "CNTZ", 30);
-  PutCodes(t, {199}, 30);
-  Put(t, "&ABPV", 31);
-  PutCodes(t, {192, 194, 196}, 31);
-  Put(t, "GQRY", 32);
-  PutCodes(t, {159}, 32);
-  Put(t, "DKOU", 33);
-  PutCodes(t, {212, 214, 217, 219, 220, 223}, 33);
-  Put(t, "X", 34);
-  Put(t, "H", 35);
-  Put(t, "M", 37);
-  PutCodes(t, {198}, 42);
-  PutCodes(t, {140}, 43);
-  Put(t, "W", 44);
-  return t;
+  return MakeWidths({{12, " ", {}},
+                     {19, ":", {}},
+                     {21, "!", {}},
+                     {22, "-1I", {206, 207}},
+                     {24, "23J", {}},
+                     {26, "57FS", {}},
+                     {27, "68EL", {200, 201, 202, 203}},
+                     {28, "049", {}},
+                     {30, "CNTZ", {199}},
+                     {31, "&ABPV", {192, 194, 196}},
+                     {32, "GQRY", {159}},
+                     {33, "DKOU", {212, 214, 217, 219, 220, 223}},
+                     {34, "X", {}},
+                     {35, "H", {}},
+                     {37, "M", {}},
+                     {42, "", {198}},
+                     {43, "", {140}},
+                     {44, "W", {}}});
 }
 
 const Table kNormalCells = MakeNormalCells();
@@ -171,31 +183,9 @@ std::vector<std::string> WrapAllLines(TGameFontKind fontKind, const std::string&
 
 uint8_t UpCaseLatin1(uint8_t Ch) {
   if (Ch >= 'a' && Ch <= 'z') return static_cast<uint8_t>(Ch - 32);
-  switch (Ch) {
-    case 224:
-    case 226:
-    case 228:
-    case 230:
-    case 231:
-    case 232:
-    case 233:
-    case 234:
-    case 235:
-    case 238:
-    case 239:
-    case 244:
-    case 246:
-    case 249:
-    case 251:
-    case 252:
-      return static_cast<uint8_t>(Ch - 32);
-    case 156:
-      return 140;
-    case 255:
-      return 159;
-    default:
-      return Ch;
-  }
+  for (const auto& pair : kAccented)
+    if (Ch == pair[1]) return pair[0];
+  return Ch;
 }
 
 int32_t GlyphIndex(TGameFontKind FontKind, uint8_t Ch) {

@@ -1,8 +1,8 @@
 #include "foundation/HighScoresClass.h"
 
-#include "foundation/BinaryIO.h"
 #include "foundation/FileAside.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/RecordFields.h"
 #include "foundation/TextStringsClass.h"
 #include "platform/Files.h"
 
@@ -31,22 +31,25 @@ void THighScores::Clear() {
   RebuildDisplay();
 }
 
+const layout::TTable& THighScores::Layout() {
+  // Five names of up to 255 characters, best first, then their five scores.
+  static constexpr layout::TField kFields[] = {
+      layout::Text<&THighScores::names_>("Names", 0, kNameLength),
+      layout::Field<&THighScores::scores_>("Scores", 1280),
+  };
+  static constexpr layout::TTable kTable{"HighScores", kRecordSize, kFields};
+  return kTable;
+}
+
 std::vector<uint8_t> THighScores::Encode() const {
-  std::vector<uint8_t> bytes(kRecordSize, 0);
-  for (int i = 0; i < kEntries; ++i) {
-    bin::WriteShortString(bytes.data() + 256 * i, kNameLength, names_[i]);
-    bin::WriteI32(bytes.data() + 1280 + 4 * i, scores_[i]);
-  }
+  std::vector<uint8_t> bytes(kRecordSize);
+  layout::Write(Layout(), this, bytes.data());
   return bytes;
 }
 
 bool THighScores::Decode(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < kRecordSize) return false;
-  for (int i = 0; i < kEntries; ++i) {
-    names_[i] = bin::ReadShortString(bytes.data() + 256 * i, kNameLength);
-    scores_[i] = bin::ReadI32(bytes.data() + 1280 + 4 * i);
-  }
-  return true;
+  return layout::Read(Layout(), bytes.data(), this);
 }
 
 bool THighScores::Save() const {

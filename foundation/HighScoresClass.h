@@ -7,6 +7,9 @@
 #include <vector>
 
 class TTextStrings;
+namespace layout {
+struct TTable;
+}
 
 class THighScores {
  public:
@@ -49,6 +52,8 @@ class THighScores {
   // The stored record; Decode gives false (table untouched) for fewer than 1300 bytes.
   std::vector<uint8_t> Encode() const;
   bool Decode(const std::vector<uint8_t>& bytes);
+  // The stored record's fields, from which Encode and Decode work.
+  static const layout::TTable& Layout();
 
   std::string EmptyPlaceName() const;
 

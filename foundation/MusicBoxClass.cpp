@@ -6,19 +6,12 @@ const char* const TMusicBox::kTrackFiles[kTrackCount] = {
     "Splash.ogg",   "MainGame1.ogg", "MainGame2.ogg", "MainGame3.ogg",
     "Upgrade1.ogg", "Upgrade2.ogg",  "Upgrade3.ogg",  "LevelClear.ogg"};
 
-TMusicBox::TMusicBox(plat::IAudio* audio) {
-  audio_ = audio ? audio : (plat::HasCurrent() ? &plat::Current().Audio() : nullptr);
-  if (audio_) {
-    audio_->Init();
-    deviceUsed_ = true;
-  }
-}
+TMusicBox::TMusicBox(plat::IAudio* audio) : device_(audio), audio_(audio) {}
 
 TMusicBox::~TMusicBox() {
   if (!audio_) return;
   for (plat::HSTREAM stream : streams_)
     if (stream != 0) audio_->StreamFree(stream);
-  if (deviceUsed_) audio_->Free();
 }
 
 void TMusicBox::LoadAll() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/SoundBank.h"
 #include "platform/Platform.h"
 
 class TMusicBox {
@@ -12,7 +13,8 @@ class TMusicBox {
   // Track files in slot order; every track keeps its slot even when another file is missing.
   static const char* const kTrackFiles[kTrackCount];
 
-  explicit TMusicBox(plat::IAudio* audio = nullptr);
+  // A counted use of the audio device (nullptr: silent).
+  explicit TMusicBox(plat::IAudio* audio);
   ~TMusicBox();
   TMusicBox(const TMusicBox&) = delete;
   TMusicBox& operator=(const TMusicBox&) = delete;
@@ -39,8 +41,8 @@ class TMusicBox {
   plat::HSTREAM Stream(int track) const { return streams_[track]; }
 
  private:
+  TAudioDeviceUse device_;
   plat::IAudio* audio_ = nullptr;
-  bool deviceUsed_ = false;
   plat::HSTREAM streams_[kTrackCount] = {};
   int count_ = 0;
   int volume_ = 70;

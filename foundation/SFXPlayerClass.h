@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/SoundBank.h"
 #include "platform/Platform.h"
 
 class TSFXPlayer {
  public:
   static constexpr int kMaxStreams = 92;
-  static constexpr size_t kMaxNameLength = 40;
+  static constexpr size_t kMaxNameLength = TSoundBank::kMaxNameLength;
   static constexpr int kInstances = 5;  // copies of a multi-instance sound
 
-  // Opens (a counted use of) the audio device; nullptr takes the current back end's.
-  explicit TSFXPlayer(plat::IAudio* audio = nullptr);
-  ~TSFXPlayer();
+  // A counted use of the audio device (nullptr: silent).
+  explicit TSFXPlayer(plat::IAudio* audio);
   TSFXPlayer(const TSFXPlayer&) = delete;
   TSFXPlayer& operator=(const TSFXPlayer&) = delete;
 
@@ -28,22 +28,15 @@ class TSFXPlayer {
   void Play(const std::string& Name);
   void StopAll();
 
-  int Volume() const { return volume_; }
-  void SetVolume(int value);  // clamped to 0..100, applied to every loaded stream
+  int Volume() const { return bank_.Volume(); }
+  void SetVolume(int value) { bank_.SetVolume(value); }  // 0..100, every loaded stream
 
-  int Count() const { return count_; }
-  const std::string& Name(int slot) const { return names_[slot]; }
-  plat::HSTREAM Stream(int slot) const { return streams_[slot]; }
+  int Count() const { return bank_.Count(); }
+  const std::string& Name(int slot) const { return bank_.Name(slot); }
+  plat::HSTREAM Stream(int slot) const { return bank_.Stream(slot); }
 
   static bool IsMultiInstanceName(const std::string& name);
 
  private:
-  bool AddStream(const std::string& file, const std::string& name);
-
-  plat::IAudio* audio_ = nullptr;
-  bool deviceUsed_ = false;
-  int volume_ = 70;
-  int count_ = 0;
-  plat::HSTREAM streams_[kMaxStreams] = {};
-  std::string names_[kMaxStreams];
+  TSoundBank bank_;
 };

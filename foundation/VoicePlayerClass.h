@@ -5,17 +5,16 @@
 #include <string>
 
 #include "foundation/FolderPaths.h"
+#include "foundation/SoundBank.h"
 #include "platform/Platform.h"
 
 class TVoicePlayer {
  public:
   static constexpr int kMaxStreams = 20;
-  static constexpr size_t kMaxNameLength = 40;
+  static constexpr size_t kMaxNameLength = TSoundBank::kMaxNameLength;
 
-  // Reads the voice folders of `paths`; a counted use of the audio device (nullptr takes the
-  // current back end's).
-  explicit TVoicePlayer(const TFolderPaths& paths, plat::IAudio* audio = nullptr);
-  ~TVoicePlayer();
+  // Reads the voice folders of `paths`; a counted use of the audio device (nullptr: silent).
+  TVoicePlayer(const TFolderPaths& paths, plat::IAudio* audio);
   TVoicePlayer(const TVoicePlayer&) = delete;
   TVoicePlayer& operator=(const TVoicePlayer&) = delete;
 
@@ -26,26 +25,19 @@ class TVoicePlayer {
   void LoadTutorialVoice(int N);
   // Restarts the first slot of that exact name; nothing without one.
   void Play(const std::string& Name);
-  void StopAll();
+  void StopAll() { bank_.StopAll(); }
 
-  int Volume() const { return volume_; }
-  void SetVolume(int value);  // clamped to 0..100, applied to every loaded stream
+  int Volume() const { return bank_.Volume(); }
+  void SetVolume(int value) { bank_.SetVolume(value); }  // 0..100, every loaded stream
 
-  int Count() const { return count_; }
-  const std::string& Name(int slot) const { return names_[slot]; }
-  plat::HSTREAM Stream(int slot) const { return streams_[slot]; }
+  int Count() const { return bank_.Count(); }
+  const std::string& Name(int slot) const { return bank_.Name(slot); }
+  plat::HSTREAM Stream(int slot) const { return bank_.Stream(slot); }
 
   // The folder of a voice set kind ("" for an unknown kind).
   std::string FolderFor(int Kind, int N) const;
 
  private:
-  void AddStream(const std::string& file, const std::string& name);
-
   std::string storyFolder_, endingFolder_, tutorialFolder_, chatFolder_;
-  plat::IAudio* audio_ = nullptr;
-  bool deviceUsed_ = false;
-  int volume_ = 70;
-  int count_ = 0;
-  plat::HSTREAM streams_[kMaxStreams] = {};
-  std::string names_[kMaxStreams];
+  TSoundBank bank_;
 };

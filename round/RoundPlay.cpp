@@ -43,7 +43,7 @@ void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;
   TTextStrings* texts = &ctx_.Texts;
 
-  LevelParams = std::make_unique<TLevelParams>();
+  LevelParams = std::make_unique<TLevelParams>(&ctx_.Platform.System());
   LevelParams->SetLevelFilesPath(ctx_.Paths.LevelsPath);
 
   BuySlots = std::make_unique<TBuySlots>();

@@ -1,9 +1,9 @@
 #include "shell/NameListClass.h"
 
-#include "foundation/BinaryIO.h"
 #include "foundation/FileAside.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GeneralMethods.h"
+#include "foundation/RecordFields.h"
 #include "platform/Files.h"
 #include "shell/GameGlobals.h"
 
@@ -13,24 +13,32 @@ void TNameList::Clear() {
   selected_ = 1;
 }
 
+const layout::TTable& TNameList::Layout() {
+  // Six names of at most 16 characters (a longer length byte refuses the list), then the
+  // current name.
+  static constexpr layout::TField kFields[] = {
+      layout::Text<&TNameList::names_>("Names", 0, kNameLength, layout::TCheck::Refuse),
+      layout::Text<&TNameList::current_>("Current", 102, 255),
+  };
+  static constexpr layout::TTable kTable{"Players", kRecordSize, kFields};
+  return kTable;
+}
+
 std::vector<uint8_t> TNameList::Encode() const {
-  std::vector<uint8_t> out(kRecordSize, 0);
-  for (int i = 0; i < kPlaces; ++i) bin::WriteShortString(out.data() + i * 17, 16, names_[i]);
-  bin::WriteShortString(out.data() + 102, 255, current_);
+  std::vector<uint8_t> out(kRecordSize);
+  layout::Write(Layout(), this, out.data());
   return out;
 }
 
 bool TNameList::Decode(const uint8_t* data, size_t size) {
   Clear();
-  if (data == nullptr || size < kRecordSize) return false;
-  for (int i = 0; i < kPlaces; ++i)
-    if (data[i * 17] > kNameLength) return false;
-  for (int i = 0; i < kPlaces; ++i) {
-    std::string n = bin::ReadShortString(data + i * 17, 16);  // length clamped to 16
-    names_[i] = IsValidPlayerFileName(n) ? n : std::string();
+  if (data == nullptr || size < kRecordSize || !layout::Read(Layout(), data, this)) {
+    Clear();
+    return false;
   }
-  std::string cur = bin::ReadShortString(data + 102, 255);
-  current_ = IsValidPlayerFileName(cur) ? cur : std::string();
+  for (std::string& n : names_)
+    if (!IsValidPlayerFileName(n)) n.clear();
+  if (!IsValidPlayerFileName(current_)) current_.clear();
   return true;
 }
 

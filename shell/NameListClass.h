@@ -11,6 +11,9 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+namespace layout {
+struct TTable;
+}
 
 using TSaveFileExistenceQuestionEvent =
     std::function<void(TObject* Sender, const std::string& ANameStr, bool& SaveFileExists)>;
@@ -61,6 +64,8 @@ class TNameList {
   std::vector<uint8_t> Encode() const;
   // False (and the list cleared) for fewer bytes than a record or a name length out of range.
   bool Decode(const uint8_t* data, size_t size);
+  // The stored record's fields, from which Encode and Decode work.
+  static const layout::TTable& Layout();
 
  private:
   void Clear();

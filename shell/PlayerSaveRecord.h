@@ -9,6 +9,10 @@
 
 #include "foundation/GeneralDataClass.h"
 
+namespace layout {
+struct TTable;
+}
+
 struct TPlayerSaveRecord {
   static constexpr size_t kSize = 156;
 
@@ -36,6 +40,8 @@ struct TPlayerSaveRecord {
   bool operator==(const TPlayerSaveRecord&) const = default;
 };
 
+// The stored record's fields, from which EncodeSaveRecord and DecodeSaveRecord work.
+const layout::TTable& SaveRecordLayout();
 // The stored form, field by field.
 std::vector<uint8_t> EncodeSaveRecord(const TPlayerSaveRecord& rec);
 // Reads the first 156 bytes; false (rec untouched) when fewer are given or a value lies outside

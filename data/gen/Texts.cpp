@@ -1,10 +1,10 @@
 // The ten text files and "_settings.txt" (Windows-1252, CR LF), and "SlotPrices.dat".
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Gen.h"
+#include "foundation/BuySlotsClass.h"
 
 namespace gen {
 namespace {
@@ -93,7 +93,7 @@ void AddTextJobs() {
 void AddPriceJobs() {
   AddJob("SlotPrices.dat", [] {
     // "island slot fruit flower potion goldtile spider" per line; '#' starts a comment.
-    std::vector<uint8_t> bytes(400, 0);
+    TBuySlotPriceTable prices;
     bool seen[20] = {};
     std::istringstream in(ReadText(Opt().Source + "/prices.txt"));
     std::string line;
@@ -108,16 +108,11 @@ void AddPriceJobs() {
       int idx = (island - 1) * 4 + (slot - 1);
       if (v[0] + v[1] + v[2] + v[3] + v[4] <= 0) Fail("a free slot in prices.txt: " + line);
       seen[idx] = true;
-      for (int k = 0; k < 5; ++k) {
-        uint32_t u;
-        std::memcpy(&u, &v[k], 4);
-        for (int b = 0; b < 4; ++b)
-          bytes[static_cast<size_t>(idx * 20 + k * 4 + b)] = static_cast<uint8_t>(u >> (8 * b));
-      }
+      for (int k = 0; k < 5; ++k) prices[island - 1][slot - 1][k] = v[k];
     }
     for (bool s : seen)
       if (!s) Fail("prices.txt does not price all 20 slots");
-    WriteBytes(OutPath("SlotPrices.dat"), bytes);
+    WriteBytes(OutPath("SlotPrices.dat"), EncodeSlotPrices(prices));
   });
 }
 

@@ -283,11 +283,11 @@ class LevelParamsTest : public testing::Test {
 
   plat::TNullPlatform platform_;
   TTempDir dir_;
-  TLevelParams params_;
+  TLevelParams params_{&platform_.System()};
 };
 
 TEST_F(LevelParamsTest, CreationDefaults) {
-  TLevelParams p;
+  TLevelParams p(nullptr);
   EXPECT_EQ(p.LevelFilesPath, "");
   EXPECT_EQ(p.LevelNumber, 1);
   EXPECT_EQ(p.LoadObjective, 0);
@@ -398,7 +398,7 @@ TEST_F(LevelParamsTest, AMissingFileIsToldAndThePreviousRecordPlays) {
   EXPECT_EQ(platform_.MessageLog()[0], "Level file not found: " + path);
 
   // On the very first level the record is all zeros: it is played made safe.
-  TLevelParams first;
+  TLevelParams first(&platform_.System());
   first.SetLevelFilesPath(dir_.Path() + "/");
   EXPECT_TRUE(first.LoadLevel(0, 1, 4));
   EXPECT_EQ(SanitizeLevelRecord(first.Record), 0);

@@ -27,12 +27,12 @@ class AudioTest : public NullPlatformTest {
 };
 
 TEST_F(AudioTest, EveryPlayerHoldsOneCountedUseOfTheDevice) {
-  auto music = std::make_unique<TMusicBox>();
-  auto sfx = std::make_unique<TSFXPlayer>();
-  auto voice = std::make_unique<TVoicePlayer>(TFolderPaths());
+  auto music = std::make_unique<TMusicBox>(&platform.Audio());
+  auto sfx = std::make_unique<TSFXPlayer>(&platform.Audio());
+  auto voice = std::make_unique<TVoicePlayer>(TFolderPaths(), &platform.Audio());
   EXPECT_EQ(platform.AudioUsers(), 3);
   voice.reset();  // a new voice set: the old player goes, the device stays open
-  voice = std::make_unique<TVoicePlayer>(TFolderPaths());
+  voice = std::make_unique<TVoicePlayer>(TFolderPaths(), &platform.Audio());
   voice.reset();
   EXPECT_EQ(platform.AudioUsers(), 2);
   sfx.reset();
@@ -44,7 +44,7 @@ TEST_F(AudioTest, MultiInstanceSoundsUseFiveStreams) {
   Touch(dir.File("Sounds/ScoreCount.ogg"));
   Touch(dir.File("Sounds/Click.ogg"));
   Touch(dir.File("Sounds/readme.txt"));
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
   ASSERT_EQ(sfx.Count(), 6);
@@ -76,7 +76,7 @@ TEST_F(AudioTest, MultiInstanceSoundsUseFiveStreams) {
 
 TEST_F(AudioTest, VolumesAreClampedAndApplied) {
   Touch(dir.File("Sounds/Click.ogg"));
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   EXPECT_EQ(sfx.Volume(), 70);
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
@@ -87,7 +87,7 @@ TEST_F(AudioTest, VolumesAreClampedAndApplied) {
   EXPECT_EQ(sfx.Volume(), 100);
   EXPECT_EQ(State(sfx.Stream(0)).Volume, 100);
 
-  TMusicBox music;
+  TMusicBox music(&platform.Audio());
   EXPECT_EQ(music.Volume(), 70);
   music.SetVolume(-5);
   EXPECT_EQ(music.Volume(), 0);
@@ -99,10 +99,10 @@ TEST_F(AudioTest, PlaySoundAndPlayVoiceGoThroughTheSharedPlayers) {
   Touch(dir.File("Sounds/Click.ogg"));
   const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
   Touch(paths.TutorialVoicesPath + "Tutorial3.ogg");
-  TSFXPlayer sfx;
+  TSFXPlayer sfx(&platform.Audio());
   sfx.Path = dir.File("Sounds/");
   sfx.LoadAll();
-  auto voice = std::make_unique<TVoicePlayer>(paths);
+  auto voice = std::make_unique<TVoicePlayer>(paths, &platform.Audio());
   voice->LoadTutorialVoice(3);
   ASSERT_EQ(voice->Count(), 1);
   EXPECT_EQ(voice->Name(0), "Tutorial3");
@@ -122,7 +122,7 @@ TEST_F(AudioTest, VoiceFoldersByKind) {
   Touch(paths.ChatVoicesPath + "7/Thalvoran1.ogg");
   Touch(paths.ChatVoicesPath + "7/Client1.ogg");
   Touch(paths.StoryVoicesPath + "Strip1.ogg");
-  TVoicePlayer voice(paths);
+  TVoicePlayer voice(paths, &platform.Audio());
   EXPECT_EQ(voice.FolderFor(3, 7), paths.ChatVoicesPath + "7/");
   EXPECT_EQ(voice.FolderFor(1, 0), paths.EndingVoicesPath);
   EXPECT_EQ(voice.FolderFor(9, 0), "");
@@ -141,6 +141,45 @@ TEST_F(AudioTest, VoiceFoldersByKind) {
   EXPECT_FALSE(State(voice.Stream(1)).Playing);
 }
 
+// The sound and voice players' shared table: a full table takes nothing more, a file that is no
+// sound takes no slot, a multi-instance sound's copies stop where the table ends, and without a
+// device nothing loads.
+TEST_F(AudioTest, ThePlayersTablesHoldWhatFitsAndNothingElse) {
+  const TFolderPaths paths = MakeFolderPaths(dir.Path(), dir.Path());
+  for (int i = 0; i < TVoicePlayer::kMaxStreams + 5; ++i)
+    Touch(paths.StoryVoicesPath + "Line" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+          ".ogg");
+  ASSERT_TRUE(plat::WriteFileAtomic(paths.StoryVoicesPath + "Line00a.ogg", "RIFF", 4));
+  TVoicePlayer voice(paths, &platform.Audio());
+  voice.LoadFolder(0, 0);
+  ASSERT_EQ(voice.Count(), TVoicePlayer::kMaxStreams);
+  EXPECT_EQ(voice.Name(0), "Line00");
+  EXPECT_EQ(voice.Name(1), "Line01");  // "Line00a" is no sound
+  EXPECT_EQ(voice.Name(TVoicePlayer::kMaxStreams - 1), "Line19");
+  voice.LoadTutorialVoice(1);
+  EXPECT_EQ(voice.Count(), TVoicePlayer::kMaxStreams);
+
+  // 90 single sounds, then a multi-instance one: two of its five copies fit.
+  for (int i = 0; i < TSFXPlayer::kMaxStreams - 2; ++i)
+    Touch(dir.File("Sounds/A" + std::to_string(100 + i) + ".ogg"));
+  Touch(dir.File("Sounds/ScoreCount.ogg"));
+  TSFXPlayer sfx(&platform.Audio());
+  sfx.Path = dir.File("Sounds/");
+  sfx.LoadAll();
+  ASSERT_EQ(sfx.Count(), TSFXPlayer::kMaxStreams);
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 3), "A189");
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 2), "ScoreCount");
+  EXPECT_EQ(sfx.Name(TSFXPlayer::kMaxStreams - 1), "ScoreCount");
+
+  TSFXPlayer silent(nullptr);
+  silent.Path = dir.File("Sounds/");
+  silent.LoadAll();
+  silent.Play("ScoreCount");
+  silent.SetVolume(30);
+  EXPECT_EQ(silent.Count(), 0);
+  EXPECT_EQ(silent.Volume(), 30);
+}
+
 class MusicTest : public AudioTest {
  protected:
   void LoadTracks(bool withoutMainGame1 = false) {
@@ -148,7 +187,7 @@ class MusicTest : public AudioTest {
       if (withoutMainGame1 && i == 1) continue;
       Touch(dir.File(std::string("Music/") + TMusicBox::kTrackFiles[i]));
     }
-    music = std::make_unique<TMusicBox>();
+    music = std::make_unique<TMusicBox>(&platform.Audio());
     music->Path = dir.File("Music/");
     music->LoadAll();
   }

@@ -33,7 +33,7 @@ class MetaTest : public ::testing::Test {
       ASSERT_TRUE(plat::CreateDirectory(dir.File("Sounds")));
       ASSERT_TRUE(plat::WriteFileAtomic(path, "OggS", 4));
     }
-    sfx = std::make_unique<TSFXPlayer>();
+    sfx = std::make_unique<TSFXPlayer>(&platform.Audio());
     sfx->Path = dir.File("Sounds/");
     sfx->LoadAll();
     SetSharedServices(images.get(), sfx.get(), [] { return nullptr; });
