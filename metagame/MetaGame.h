@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "effects/Effects.h"
 #include "foundation/BuySlotsClass.h"
@@ -126,6 +127,60 @@ class TMetaGame {
   // The five page pictures ("ciBG" 1..5) are freed.
   std::function<void()> OnFreeChapterPictures;
 
+  // The music under the story's narrations: lowered to 70% while it plays, then restored.
+  std::function<void()> OnLowerStoryMusic;
+  std::function<void()> OnRestoreStoryMusic;
+  // The upgrade scene's pictures: one file or several loaded (those loaded already are kept),
+  // whether a picture is loaded, and the group freed but for the pictures the book still needs.
+  std::function<void(const std::string& file)> OnLoadUpgradePicture;
+  std::function<void(const std::vector<std::string>& files)> OnLoadUpgradePictures;
+  std::function<bool(const std::string& name)> OnUpgradePictureLoadedQuestion;
+  std::function<void()> OnFreeUpgradePictures;
+  // The sticker flags of the loaded player's save.
+  std::function<TStickerShownFlags()> OnSavedStickerFlagsQuestion;
+
+  // The book shows the stickers of the loaded player's save.
+  void RestoreStickerFlags();
+  // The book's picture by that name is still needed after a refresh.
+  bool IsBookObjectImageNeeded(const std::string& name) const;
+  // The book's shown stickers, for the save.
+  TStickerShownFlags StickerShownFlags() const;
+  void ResetBookProgressTube();
+  // The shop's slots marked affordable or not by the owned elements.
+  void UpdateAffordableSlots();
+  // Whether the opening story was told, as the save keeps it.
+  bool OpeningStoryTold() const;
+  void SetOpeningStoryTold(bool told);
+
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    const TStoryScenes& StoryScenes;
+    const TGameButton& OpeningStorySkipButton;
+    const TGameButton& ChapterDialogSkipButton;
+    const TGameButton& EndingStorySkipButton;
+    const TGameButton& BookPlayButton;
+    const TPanelMover& BookProgressPanel;
+    const TPanelMover& BuySlotsPanel;
+    const TBuySlotsStrip& BuySlotsStrip;
+    const TBuySlotsInfo& BuySlotsInfo;
+    const TStickerBookObjects& StickerBook;
+    const TUpgradeScenePictures& UpgradeScenePictures;
+    const TUpgScenePeople& UpgScenePeople;
+    const TUpgSceneClouds& UpgSceneClouds;
+    const TBookProgressTube& BookProgressTube;
+    const TChapterDialog& ChapterDialog;
+    const TBuySlots& Shop;
+    const int& BuySlotsIslandIdx;
+    const int& BuySlotsSlotIdx;
+    const int32_t& BookBackgroundIndex;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  void RevealStickerForTest(int type);
+  void SetBookProgressForTest(int position);
+
+ private:
   // The two story scenes (MetaGameStory.cpp); their dust is the effects part's.
   std::unique_ptr<TStoryScenes> StoryScenes;
   // --- components -------------------------------------------------------------------------
@@ -144,13 +199,11 @@ class TMetaGame {
   std::unique_ptr<TBookProgressTube> BookProgressTube;
   std::unique_ptr<TChapterDialog> ChapterDialog;
 
-  TBuySlots& Shop() { return shop_; }
   // The island and slot of the purchase in progress (0 when none).
   int BuySlotsIslandIdx = 0;
   int BuySlotsSlotIdx = 0;
   int32_t BookBackgroundIndex = 1;
 
- private:
   void ResetShopForBook();
   void RouteBookInput(int kind, int x, int y, int button);
   void CreateStoryComponents();

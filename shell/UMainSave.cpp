@@ -64,8 +64,7 @@ void TFormMain::RemoveStaleSaveTemps() {
 
 void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
   if (includeStickers) {
-    TStickerShownFlags shown;
-    MetaGame->StickerBook->GetShownFlags(shown);
+    const TStickerShownFlags shown = MetaGame->StickerShownFlags();
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
   TBuySlots& slots = *Round->BuySlots;
@@ -81,7 +80,7 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   map.GetCompletedFlags(rec.IslandCompleted);
   map.GetOpenedFlags(rec.IslandOpened);
   map.GetAnnouncedFlags(rec.IslandAnnounced);
-  CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
+  CollectStoryAndTutorialFields(rec, MetaGame->OpeningStoryTold(), *Round->Tutorial.Page,
                                 *Round->Tutorial.Tip);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
@@ -103,8 +102,9 @@ void TFormMain::ApplySaveRecord() {
   map.SetCompletedFlags(SaveRecord.IslandCompleted);
   map.SetOpenedFlags(SaveRecord.IslandOpened);
   map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
-  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
-                              *Round->Tutorial.Tip);
+  bool told = false;
+  ApplyStoryAndTutorialFields(SaveRecord, told, *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  MetaGame->SetOpeningStoryTold(told);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
