@@ -102,9 +102,7 @@ class TEffects {
   void SetBookButterflies(bool visible, int pink, int blue);
   void DrawBookFog();
   void DrawBookFlowerMotes();
-  void ResetBookFlowerMotes();
   void DrawBookButterflies();
-  void SetBookButterflyCounts(int pink, int blue);
 
   // --- the upgrade book's effects ----------------------------------------------------------
   // The small heroine's cheer after a purchase of (island, slot): she draws nothing and times
@@ -197,6 +195,9 @@ class TEffects {
   void BurstDiamondButterfliesForTest();
 
  private:
+  void ResetBookFlowerMotes();
+  void SetBookButterflyCounts(int pink, int blue);
+
   std::unique_ptr<TStarsEffect> StarsEffect;
   std::unique_ptr<TShineEffect> ShineEffectA, ShineEffectB, ShineEffectC;
   std::unique_ptr<TShuffleButtonShine> ShuffleButtonShine;

@@ -62,7 +62,6 @@ class TToolsAndBosses {
   // The key is held, or the broom or the aerosol is away from its place: the board's clicks
   // go to the tool.
   bool PickingToolBlocksBoard() const;
-  void ResetPickingTools();
   // The pick-up of a tool element (codes 104..106) from the board.
   void NewToolAcquired(TPoint tile, uint8_t code);
 
@@ -181,6 +180,7 @@ class TToolsAndBosses {
   void CreateBosses();
   void WireBoss(TBossOpponent& boss);
   void CreatePickingTools();
+  void ResetPickingTools();
   void WirePickingTools();
   void PickingToolsMouse(int x, int y, int button, bool down);
   bool CanTakeTool(TNewToolKind kind, TPoint tile) const;
