@@ -111,7 +111,10 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   EXPECT_EQ(form.MusicBox->Volume(), 50);
   // A later hiding of the strip (leaving the book) never replays the cheer.
   f.Frames(150);
-  form.FadeToScene(gsMenu);
+  form.Scenes.StartLeaving(gsStickerBook, gsMenu);
+  ASSERT_TRUE(f.FramesUntil(
+      [&] { return f.Meta().View().BuySlotsPanel.State() == TPanelMover::psHidden; }, 200));
+  EXPECT_FALSE(form.Effects->SmallLirrelCheering());
   f.Frames(200);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   EXPECT_FALSE(f.Meta().View().ChapterDialog.Active());
