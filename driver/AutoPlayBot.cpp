@@ -64,7 +64,7 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
-  r.Gathered = form_.MetaGame->Shop().LevelGains();
+  r.Gathered = form_.MetaGame->View().Shop.LevelGains();
   if (won) {
     r.BonusKind = int(form_.Round->ResultStats->BonusElementKind);
     r.BonusCount = form_.Round->ResultStats->BonusElementCount();
@@ -225,6 +225,7 @@ bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
   TToolsAndBosses& tools = *form_.Tools;
+  const TToolsAndBosses::TView toolsView = tools.View();
   const TGameBoard& board = *form_.Round->GameBoard;
   if (tools.ToolHitPending() || tools.ToolEffectBusy() || tools.EnergyToolInHand()) return false;
   // The energy level of a tool, and the highest level whose tool the level offers: energy
@@ -235,7 +236,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     return 0;
   };
   int topLevel = 0;
-  for (const auto& t : tools.EnergyTools)
+  for (const TCollectorBombTool* t : toolsView.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
   const TElementGather& gather = *form_.Round->ElementGather;
   bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
@@ -255,7 +256,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   TPoint bestTile{0, 0};
   const TEnergyToolConfig* bestTool = nullptr;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    const TCollectorBombTool& t = *tools.EnergyTools[i];
+    const TCollectorBombTool& t = *toolsView.EnergyTools[size_t(i)];
     if (!t.Available || !t.Accessible || !t.Enabled()) continue;
     // A person picks a tool up only for a plain gain: a needed tile more than the move, or
     // any hit on the last frames and potions the panel asks for.
@@ -379,8 +380,9 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
 // affordable slot of the island is bought, and with nothing left to buy Play is pressed.
 void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
   TMetaGame& meta = *form_.MetaGame;
-  TBuySlots& shop = meta.Shop();
-  if (meta.ChapterDialog->Active()) {
+  const TMetaGame::TView book = meta.View();
+  const TBuySlots& shop = book.Shop;
+  if (book.ChapterDialog.Active()) {
     Click(out, 683, 300);
     lastActionFrame_ = frame;
     return;
@@ -394,9 +396,9 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     return;
   }
   if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||
-      meta.BuySlotsPanel->State() != TPanelMover::psShown)
+      book.BuySlotsPanel.State() != TPanelMover::psShown)
     return;
-  shop.UpdateAffordable();
+  meta.UpdateAffordableSlots();
   // The fourth slot closes the island's chapter and Play then leads to the next island: it
   // waits until the island's boss level has been won (the book is reached only after a won
   // level, and levels are played in order).
@@ -406,7 +408,7 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     const TBuySlotData* d = shop.Slot(shop.IslandIdx, s);
     if (!d || d->Bought || !d->Affordable || shop.IsSlotLocked(shop.IslandIdx, s)) continue;
     if (s == 4 && !bossBeaten) continue;
-    if (ClickButtonOf(out, &meta.BuySlotsStrip->Button(s))) {
+    if (ClickButtonOf(out, &book.BuySlotsStrip.Button(s))) {
       char line[48];
       std::snprintf(line, sizeof line, "bought %d-%d", int(shop.IslandIdx), s);
       if (log_) log_(line);
@@ -419,12 +421,12 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     done_ = true;
     return;
   }
-  if (ClickButtonOf(out, meta.BookPlayButton.get())) lastActionFrame_ = frame;
+  if (ClickButtonOf(out, &book.BookPlayButton)) lastActionFrame_ = frame;
 }
 
 void TAutoPlayBot::WatchStory() {
   if (!log_) return;
-  const TChapterDialog& dialog = *form_.MetaGame->ChapterDialog;
+  const TChapterDialog& dialog = form_.MetaGame->View().ChapterDialog;
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
@@ -493,7 +495,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
     case gsOpeningStory:
       // A few seconds of the story, its first narration under way, then the skip button.
       if (actNow && inScene > 120) {
-        ClickButtonOf(out, form_.MetaGame->OpeningStorySkipButton.get());
+        ClickButtonOf(out, &form_.MetaGame->View().OpeningStorySkipButton);
         lastActionFrame_ = frame;
       }
       break;

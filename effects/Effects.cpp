@@ -84,6 +84,10 @@ void TEffects::DrawShuffleButtonShine() {
   ShuffleButtonShine->Draw();
 }
 
+void TEffects::SetPocket(TLirrelPocket* pocket) {
+  Pocket = pocket;
+}
+
 void TEffects::SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]) {
   if (!Pocket) return;
   Pocket->SetAmounts(owned);
@@ -100,4 +104,35 @@ void TEffects::ClearPocketShortage() {
 
 void TEffects::AddToPocket(TElementKind kind, float count) {
   if (Pocket) Pocket->AddAmount(int(kind), count);
+}
+
+TEffects::TView TEffects::View() const {
+  return TView{*StarsEffect,
+               *ShineEffectA,
+               *ShineEffectB,
+               *ShineEffectC,
+               *ShuffleButtonShine,
+               *BounceDustEffect,
+               *MatchedCyanEffect,
+               *ScreenDustEffect,
+               *GeneralShine,
+               *PlayShine,
+               *GlobalShine,
+               *NewDiamondEffect,
+               *DiamondButterflies,
+               *Fog,
+               *BookFog,
+               *FeatherFlowers,
+               *BookButterflies,
+               *SmallLirrel,
+               *ScoringDustB,
+               *ConfettiFireworksB,
+               *FireworksTrigger,
+               *BookEffectWaves,
+               Pocket,
+               *ConfettiFireworksA,
+               *PigeonScoring,
+               *ScoringDustA,
+               *TubeBubbleEffect,
+               *ShuffleBubbleEffect};
 }

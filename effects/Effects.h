@@ -66,25 +66,6 @@ class TEffects {
   void DrawStars();               // over the falling elements
   void DrawShuffleButtonShine();  // over the energy gauge
 
-  std::unique_ptr<TStarsEffect> StarsEffect;
-  std::unique_ptr<TShineEffect> ShineEffectA, ShineEffectB, ShineEffectC;
-  std::unique_ptr<TShuffleButtonShine> ShuffleButtonShine;
-
-  // ---- particles, dust, shines, fog, the new diamond and the butterflies ----
-  std::unique_ptr<TBounceDustEffect> BounceDustEffect;
-  std::unique_ptr<TMatchedCyanEffect> MatchedCyanEffect;
-  std::unique_ptr<TScreenDustEffect> ScreenDustEffect;
-  std::unique_ptr<TGeneralShine> GeneralShine;
-  std::unique_ptr<TPlayShine> PlayShine;
-  std::unique_ptr<TGlobalShine> GlobalShine;
-  std::unique_ptr<TNewDiamondEffect> NewDiamondEffect;
-  std::unique_ptr<TDiamondButterflies> DiamondButterflies;
-  std::unique_ptr<TFog> Fog;  // behind the game board
-  // The upgrade book's own fog and flower motes, and the upgrade scene's butterflies.
-  std::unique_ptr<TFog> BookFog;
-  std::unique_ptr<TFeatherFlowers> FeatherFlowers;
-  std::unique_ptr<TBookButterflies> BookButterflies;
-
   // Whether the board is drawn (the board glint waits while it is not).
   std::function<bool()> OnBoardDrawnQuestion;
   // The new diamond reached full size (stars, sound, comment), its stand ended (score),
@@ -103,7 +84,8 @@ class TEffects {
   void DrawScreenDust();
   void DrawPlayShine();
   void DrawGeneralShine();
-  void DrawBounceDust();  // story scenes; nothing under reduced effects
+  void DrawBounceDust();   // story scenes; nothing under reduced effects
+  void ClearBounceDust();  // leaving a story scene
   void BurstBounceDust(int x, int y, int kind);
 
   void SetGlobalShineBoard(const TBoardData& board);
@@ -120,9 +102,7 @@ class TEffects {
   void SetBookButterflies(bool visible, int pink, int blue);
   void DrawBookFog();
   void DrawBookFlowerMotes();
-  void ResetBookFlowerMotes();
   void DrawBookButterflies();
-  void SetBookButterflyCounts(int pink, int blue);
 
   // --- the upgrade book's effects ----------------------------------------------------------
   // The small heroine's cheer after a purchase of (island, slot): she draws nothing and times
@@ -155,27 +135,15 @@ class TEffects {
   void UpdateFireworksTrigger();
   void ResetFireworksTrigger();
 
-  std::unique_ptr<TSmallLirrel> SmallLirrel;
-  std::unique_ptr<TScoringDust> ScoringDustB;  // rises
-  std::unique_ptr<TConfettiFireworks> ConfettiFireworksB;
-  std::unique_ptr<TFireworksTrigger> FireworksTrigger;
-  std::unique_ptr<TBookEffectWaves> BookEffectWaves;  // the pond of the first page
-
   // The pocket display (owned counts, price shortage flags, added amounts), kept by the level's
   // tutorial layer and set by the window; none set: the calls do nothing.
-  TLirrelPocket* Pocket = nullptr;
+  void SetPocket(TLirrelPocket* pocket);
   void SetPocketCounts(const TElementsCount& owned, const TElementsCount prices[4]);
   void SetPocketShortage(const TElementsCount& price);
   void ClearPocketShortage();
   void AddToPocket(TElementKind kind, float count);
   // ---- the rewards and bubbles of a level: the knock-out's confetti, the stage result's
   // pigeon and its dust, the bubbles of the time tube and of the energy gauge ----
-  std::unique_ptr<TConfettiFireworks> ConfettiFireworksA;
-  std::unique_ptr<TPigeonScoring> PigeonScoring;
-  std::unique_ptr<TScoringDust> ScoringDustA;  // fed by the pigeon; never drawn
-  std::unique_ptr<TTubeBubbleEffect> TubeBubbleEffect;
-  std::unique_ptr<TShuffleBubbleEffect> ShuffleBubbleEffect;
-
   // Where the time tube and the energy gauge stand and how deep their liquids are, asked
   // each frame the bubbles are updated.
   std::function<TPoint()> OnTubePosQuestion;
@@ -189,7 +157,78 @@ class TEffects {
   void UpdateGaugeBubbles();  // right after the energy bar's liquid
   void DrawPigeonScoring();   // the last layer of the stage result
 
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    const TStarsEffect& StarsEffect;
+    const TShineEffect& ShineEffectA;
+    const TShineEffect& ShineEffectB;
+    const TShineEffect& ShineEffectC;
+    const TShuffleButtonShine& ShuffleButtonShine;
+    const TBounceDustEffect& BounceDustEffect;
+    const TMatchedCyanEffect& MatchedCyanEffect;
+    const TScreenDustEffect& ScreenDustEffect;
+    const TGeneralShine& GeneralShine;
+    const TPlayShine& PlayShine;
+    const TGlobalShine& GlobalShine;
+    const TNewDiamondEffect& NewDiamondEffect;
+    const TDiamondButterflies& DiamondButterflies;
+    const TFog& Fog;
+    const TFog& BookFog;
+    const TFeatherFlowers& FeatherFlowers;
+    const TBookButterflies& BookButterflies;
+    const TSmallLirrel& SmallLirrel;
+    const TScoringDust& ScoringDustB;
+    const TConfettiFireworks& ConfettiFireworksB;
+    const TFireworksTrigger& FireworksTrigger;
+    const TBookEffectWaves& BookEffectWaves;
+    const TLirrelPocket* Pocket;
+    const TConfettiFireworks& ConfettiFireworksA;
+    const TPigeonScoring& PigeonScoring;
+    const TScoringDust& ScoringDustA;
+    const TTubeBubbleEffect& TubeBubbleEffect;
+    const TShuffleBubbleEffect& ShuffleBubbleEffect;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  // The butterflies the gem's arrival at the centre bursts, without the gem.
+  void BurstDiamondButterfliesForTest();
+
  private:
+  void ResetBookFlowerMotes();
+  void SetBookButterflyCounts(int pink, int blue);
+
+  std::unique_ptr<TStarsEffect> StarsEffect;
+  std::unique_ptr<TShineEffect> ShineEffectA, ShineEffectB, ShineEffectC;
+  std::unique_ptr<TShuffleButtonShine> ShuffleButtonShine;
+  // Particles, dust, shines, fog, the new diamond and the butterflies.
+  std::unique_ptr<TBounceDustEffect> BounceDustEffect;
+  std::unique_ptr<TMatchedCyanEffect> MatchedCyanEffect;
+  std::unique_ptr<TScreenDustEffect> ScreenDustEffect;
+  std::unique_ptr<TGeneralShine> GeneralShine;
+  std::unique_ptr<TPlayShine> PlayShine;
+  std::unique_ptr<TGlobalShine> GlobalShine;
+  std::unique_ptr<TNewDiamondEffect> NewDiamondEffect;
+  std::unique_ptr<TDiamondButterflies> DiamondButterflies;
+  std::unique_ptr<TFog> Fog;  // behind the game board
+  // The upgrade book's own fog and flower motes, and the upgrade scene's butterflies.
+  std::unique_ptr<TFog> BookFog;
+  std::unique_ptr<TFeatherFlowers> FeatherFlowers;
+  std::unique_ptr<TBookButterflies> BookButterflies;
+  // The upgrade book's effects.
+  std::unique_ptr<TSmallLirrel> SmallLirrel;
+  std::unique_ptr<TScoringDust> ScoringDustB;  // rises
+  std::unique_ptr<TConfettiFireworks> ConfettiFireworksB;
+  std::unique_ptr<TFireworksTrigger> FireworksTrigger;
+  std::unique_ptr<TBookEffectWaves> BookEffectWaves;  // the pond of the first page
+  TLirrelPocket* Pocket = nullptr;
+  // The rewards and bubbles of a level.
+  std::unique_ptr<TConfettiFireworks> ConfettiFireworksA;
+  std::unique_ptr<TPigeonScoring> PigeonScoring;
+  std::unique_ptr<TScoringDust> ScoringDustA;  // fed by the pigeon; never drawn
+  std::unique_ptr<TTubeBubbleEffect> TubeBubbleEffect;
+  std::unique_ptr<TShuffleBubbleEffect> ShuffleBubbleEffect;
+
   void CreateSceneEffects();
   void LocateSceneEffectImages();
   void ResetSceneEffects();

@@ -151,7 +151,15 @@ void TEffects::DrawBounceDust() {
   if (!ReducedEffects) BounceDustEffect->Draw();
 }
 
+void TEffects::ClearBounceDust() {
+  BounceDustEffect->Clear();
+}
+
 void TEffects::DrawGameDiamond() {
   if (!ReducedEffects) DiamondButterflies->Draw();
   NewDiamondEffect->Draw();
+}
+
+void TEffects::BurstDiamondButterfliesForTest() {
+  DiamondButterflies->Burst(kDiamondButterflyBurst.X, kDiamondButterflyBurst.Y);
 }

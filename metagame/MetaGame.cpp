@@ -36,6 +36,25 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   StickerBook->OmgImgList = list;
   UpgradeScenePictures = std::make_unique<TUpgradeScenePictures>(*StickerBook);
   UpgradeScenePictures->Folder = ctx_.Paths.UpgradeSceneImagesPath;
+  UpgradeScenePictures->OnLoadFile = [this](const std::string& file) {
+    if (OnLoadUpgradePicture) OnLoadUpgradePicture(file);
+  };
+  UpgradeScenePictures->OnLoadFiles = [this](const std::vector<std::string>& files) {
+    if (OnLoadUpgradePictures) OnLoadUpgradePictures(files);
+  };
+  UpgradeScenePictures->OnGroupHolds = [this](const std::string& name) {
+    return OnUpgradePictureLoadedQuestion && OnUpgradePictureLoadedQuestion(name);
+  };
+  UpgradeScenePictures->OnFreeGroup = [this] {
+    if (OnFreeUpgradePictures) OnFreeUpgradePictures();
+  };
+  UpgradeScenePictures->OnRestoreBook = [this](TStickerBookObjects& book) {
+    if (OnSavedStickerFlagsQuestion) book.SetShownFlags(OnSavedStickerFlagsQuestion());
+    bool bought[5][4];
+    shop_.GetBoughtFlags(bought);
+    book.ShowBoughtStickers(bought);
+    book.SelectPageForIsland(shop_.IslandIdx);
+  };
   StickerBook->OnCheckIfObjectImageLoaded = [this](TObject*, const std::string& name) {
     UpgradeScenePictures->EnsureLoaded(name);
   };
@@ -123,4 +142,64 @@ bool TMetaGame::IsBookComplete() const {
 void TMetaGame::GoToStickerBook(int backgroundIndex) {
   BookBackgroundIndex = backgroundIndex;
   ctx_.FadeToScene(gsStickerBook);
+}
+
+void TMetaGame::RestoreStickerFlags() {
+  if (OnSavedStickerFlagsQuestion) StickerBook->SetShownFlags(OnSavedStickerFlagsQuestion());
+}
+
+bool TMetaGame::IsBookObjectImageNeeded(const std::string& name) const {
+  return StickerBook->IsObjectImageNeeded(name);
+}
+
+TStickerShownFlags TMetaGame::StickerShownFlags() const {
+  TStickerShownFlags shown{};
+  StickerBook->GetShownFlags(shown);
+  return shown;
+}
+
+void TMetaGame::ResetBookProgressTube() {
+  BookProgressTube->Reset();
+}
+
+void TMetaGame::UpdateAffordableSlots() {
+  shop_.UpdateAffordable();
+}
+
+bool TMetaGame::OpeningStoryTold() const {
+  return StoryScenes->ComicStrips.OpeningStoryTold;
+}
+
+void TMetaGame::SetOpeningStoryTold(bool told) {
+  StoryScenes->ComicStrips.OpeningStoryTold = told;
+}
+
+TMetaGame::TView TMetaGame::View() const {
+  return TView{*StoryScenes,
+               *OpeningStorySkipButton,
+               *ChapterDialogSkipButton,
+               *EndingStorySkipButton,
+               *BookPlayButton,
+               *BookProgressPanel,
+               *BuySlotsPanel,
+               *BuySlotsStrip,
+               *BuySlotsInfo,
+               *StickerBook,
+               *UpgradeScenePictures,
+               *UpgScenePeople,
+               *UpgSceneClouds,
+               *BookProgressTube,
+               *ChapterDialog,
+               shop_,
+               BuySlotsIslandIdx,
+               BuySlotsSlotIdx,
+               BookBackgroundIndex};
+}
+
+void TMetaGame::RevealStickerForTest(int type) {
+  StickerBook->RevealSticker(type);
+}
+
+void TMetaGame::SetBookProgressForTest(int position) {
+  BookProgressTube->SetPositionNow(position);
 }

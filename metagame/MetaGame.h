@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "effects/Effects.h"
 #include "foundation/BuySlotsClass.h"
@@ -39,6 +40,7 @@ class TMetaGame {
   TMetaGame& operator=(const TMetaGame&) = delete;
   ~TMetaGame();
 
+  // --- commands: what the window and the other parts may ask --------------------------------
   void RegisterScenes(TSceneTable& table);
   // After the bulk picture load: button sizes and the bar's fill size.
   void UpdateImageSizes();
@@ -52,55 +54,27 @@ class TMetaGame {
   // After the stage result: the book opens on the current island's page.
   void GoToStickerBook(int backgroundIndex);
 
-  // --- the book scene (MetaGameBook.cpp) ---------------------------------------------------
-  void StickerBookEnter();
-  void StickerBookLeave();
-  void DrawStickerBookScene();
-  void DrawUpgradeSceneBackground(int pass);
-  void DrawBookGlobalLight();
-  void StickerBookMouseDown(int x, int y, int button);
-  void StickerBookMouseMove(int x, int y);
-  void StickerBookMouseUp(int x, int y);
+  // The book's progress bar follows the shop's bought slots, or stands empty; the book is
+  // refreshed (reload: its pictures read again); the upgrade scene's background under the menu.
   void UpdateBookProgressTube();
+  void ResetBookProgressTube();
   void RefreshStickerBook(bool reload);
-  void UpdateBookButterflies();
-  void RefreshLirrelPocket();
-  void SetBuySlotsPanelHideMode(int mode);
-  void NotifyAffordableSlot();
-  void BuySlotsPanelPosUpdate(TPoint pos);
-  void BookProgressPanelPosUpdate(TPoint pos);
-  void BuySlotsPanelHidingCompleted();
-  void BuySlotsBuyButtonMouseOver(int island, int slot, const TBuySlotData& data);
-  void BuySlotsBuyButtonMouseOff();
+  void DrawUpgradeSceneBackground(int pass);
   // Another player was chosen: the book is restored from that player's save when next shown.
   void PlayerChanged();
-
-  // --- the purchase, the conversations and the chapters (MetaGamePurchase.cpp) --------------
-  void BuySlotsBuy(int island, int slot, const TElementsCount& price);
-  void SmallLirrelCheerPeak();
-  void SmallLirrelAfterCheerUpDelay();
-  void StartChapterDialog(int convIdx);
-  void ChapterDialogStartOfBalloon(int convsIdx, TCharacterSide speaker);
-  void ChapterDialogEndOfBalloon();
-  void ChapterDialogEndOfConversations();
-  void ChapterDialogSkipButtonClick();
-  void CheckChapterComplete();
-  void AddChapterBonus(int island);
+  // The book's play button: on to the next level, the next island, or the ending.
   void BookPlayButtonClick();
-  void LowerMusicVolume();
-  void RestoreMusicVolume();
-  void CreateChatVoicePlayer(int kind, int idx);
-  TMetaAudioSettings AudioSettings() const;
-
-  // --- the story scenes (MetaGame.cpp) -------------------------------------------------------
-  void DrawOpeningStoryScene();
-  void OpeningStoryMouseDown(int x, int y, int button);
-  void OpeningStoryMouseMove(int x, int y);
-  void OpeningStoryMouseUp(int x, int y);
-  void DrawEndingStoryScene();
-  void EndingStoryMouseDown(int x, int y, int button);
-  void EndingStoryMouseMove(int x, int y);
-  void EndingStoryMouseUp(int x, int y);
+  // The book shows the stickers of the loaded player's save.
+  void RestoreStickerFlags();
+  // The book's picture by that name is still needed after a refresh.
+  bool IsBookObjectImageNeeded(const std::string& name) const;
+  // The book's shown stickers, for the save.
+  TStickerShownFlags StickerShownFlags() const;
+  // The shop's slots marked affordable or not by the owned elements.
+  void UpdateAffordableSlots();
+  // Whether the opening story was told, as the save keeps it.
+  bool OpeningStoryTold() const;
+  void SetOpeningStoryTold(bool told);
 
   // --- events to the other parts -------------------------------------------------------------
   // The book's play button: on to the next level, or the next island on the map.
@@ -126,6 +100,91 @@ class TMetaGame {
   // The five page pictures ("ciBG" 1..5) are freed.
   std::function<void()> OnFreeChapterPictures;
 
+  // The music under the story's narrations: lowered to 70% while it plays, then restored.
+  std::function<void()> OnLowerStoryMusic;
+  std::function<void()> OnRestoreStoryMusic;
+  // The upgrade scene's pictures: one file or several loaded (those loaded already are kept),
+  // whether a picture is loaded, and the group freed but for the pictures the book still needs.
+  std::function<void(const std::string& file)> OnLoadUpgradePicture;
+  std::function<void(const std::vector<std::string>& files)> OnLoadUpgradePictures;
+  std::function<bool(const std::string& name)> OnUpgradePictureLoadedQuestion;
+  std::function<void()> OnFreeUpgradePictures;
+  // The sticker flags of the loaded player's save.
+  std::function<TStickerShownFlags()> OnSavedStickerFlagsQuestion;
+
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    const TStoryScenes& StoryScenes;
+    const TGameButton& OpeningStorySkipButton;
+    const TGameButton& ChapterDialogSkipButton;
+    const TGameButton& EndingStorySkipButton;
+    const TGameButton& BookPlayButton;
+    const TPanelMover& BookProgressPanel;
+    const TPanelMover& BuySlotsPanel;
+    const TBuySlotsStrip& BuySlotsStrip;
+    const TBuySlotsInfo& BuySlotsInfo;
+    const TStickerBookObjects& StickerBook;
+    const TUpgradeScenePictures& UpgradeScenePictures;
+    const TUpgScenePeople& UpgScenePeople;
+    const TUpgSceneClouds& UpgSceneClouds;
+    const TBookProgressTube& BookProgressTube;
+    const TChapterDialog& ChapterDialog;
+    const TBuySlots& Shop;
+    const int& BuySlotsIslandIdx;
+    const int& BuySlotsSlotIdx;
+    const int32_t& BookBackgroundIndex;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  void RevealStickerForTest(int type);
+  void SetBookProgressForTest(int position);
+
+ private:
+  // --- the book scene's handlers (MetaGameBook.cpp) -----------------------------------------
+  void StickerBookEnter();
+  void StickerBookLeave();
+  void DrawStickerBookScene();
+  void DrawBookGlobalLight();
+  void StickerBookMouseDown(int x, int y, int button);
+  void StickerBookMouseMove(int x, int y);
+  void StickerBookMouseUp(int x, int y);
+  void UpdateBookButterflies();
+  void RefreshLirrelPocket();
+  void SetBuySlotsPanelHideMode(int mode);
+  void NotifyAffordableSlot();
+  void BuySlotsPanelPosUpdate(TPoint pos);
+  void BookProgressPanelPosUpdate(TPoint pos);
+  void BuySlotsPanelHidingCompleted();
+  void BuySlotsBuyButtonMouseOver(int island, int slot, const TBuySlotData& data);
+  void BuySlotsBuyButtonMouseOff();
+
+  // --- the purchase, the conversations and the chapters (MetaGamePurchase.cpp) --------------
+  void BuySlotsBuy(int island, int slot, const TElementsCount& price);
+  void SmallLirrelCheerPeak();
+  void SmallLirrelAfterCheerUpDelay();
+  void StartChapterDialog(int convIdx);
+  void ChapterDialogStartOfBalloon(int convsIdx, TCharacterSide speaker);
+  void ChapterDialogEndOfBalloon();
+  void ChapterDialogEndOfConversations();
+  void ChapterDialogSkipButtonClick();
+  void CheckChapterComplete();
+  void AddChapterBonus(int island);
+  void LowerMusicVolume();
+  void RestoreMusicVolume();
+  void CreateChatVoicePlayer(int kind, int idx);
+  TMetaAudioSettings AudioSettings() const;
+
+  // --- the story scenes (MetaGameStory.cpp) --------------------------------------------------
+  void DrawOpeningStoryScene();
+  void OpeningStoryMouseDown(int x, int y, int button);
+  void OpeningStoryMouseMove(int x, int y);
+  void OpeningStoryMouseUp(int x, int y);
+  void DrawEndingStoryScene();
+  void EndingStoryMouseDown(int x, int y, int button);
+  void EndingStoryMouseMove(int x, int y);
+  void EndingStoryMouseUp(int x, int y);
+
   // The two story scenes (MetaGameStory.cpp); their dust is the effects part's.
   std::unique_ptr<TStoryScenes> StoryScenes;
   // --- components -------------------------------------------------------------------------
@@ -144,13 +203,11 @@ class TMetaGame {
   std::unique_ptr<TBookProgressTube> BookProgressTube;
   std::unique_ptr<TChapterDialog> ChapterDialog;
 
-  TBuySlots& Shop() { return shop_; }
   // The island and slot of the purchase in progress (0 when none).
   int BuySlotsIslandIdx = 0;
   int BuySlotsSlotIdx = 0;
   int32_t BookBackgroundIndex = 1;
 
- private:
   void ResetShopForBook();
   void RouteBookInput(int kind, int x, int y, int button);
   void CreateStoryComponents();

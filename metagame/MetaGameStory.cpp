@@ -22,6 +22,12 @@ void TMetaGame::CreateStoryComponents() {
   s.OnCreateVoicePlayer = [this](TObject*, int32_t kind, int32_t idx) {
     CreateChatVoicePlayer(kind, idx);
   };
+  s.OnLowerMusic = [this](TObject*) {
+    if (OnLowerStoryMusic) OnLowerStoryMusic();
+  };
+  s.OnRestoreMusic = [this](TObject*) {
+    if (OnRestoreStoryMusic) OnRestoreStoryMusic();
+  };
   s.OnMusicRequest = [this](TObject*, int32_t kind) { ctx_.Music.SelectTrack(kind); };
   s.OnSceneChangeRequest = [this](TObject*, TGameSceneValues scene) {
     if (ctx_.Scene() != scene) ctx_.FadeToScene(scene);
@@ -50,7 +56,7 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
     effects_.ResetCollectorEffect();
     StoryScenes->LeaveStoryScene();
     StoryScenes->ComicStrips.Reset();
-    effects_.BounceDustEffect->Clear();
+    effects_.ClearBounceDust();
     ctx_.FreePictures(spStory);
   };
   table.Register(gsOpeningStory, owner, opening);
@@ -67,7 +73,7 @@ void TMetaGame::RegisterStoryScenes(TSceneTable& table) {
   ending.Leave = [this](TGameSceneValues) {
     StoryScenes->LeaveStoryScene();
     StoryScenes->EndingComicStrips.Reset();
-    effects_.BounceDustEffect->Clear();
+    effects_.ClearBounceDust();
     ctx_.FreePictures(spEnding);
   };
   table.Register(gsEndingStory, owner, ending);

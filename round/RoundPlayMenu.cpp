@@ -39,10 +39,7 @@ void TRoundPlay::ApplyPauseState() {
   effects_.SetPaused(Paused);
   tools_.SetPickingToolsEnabled(v);
   tools_.SetEnergyToolsAccessible(v);
-  tools_.HammerEffectA->Visible = tools_.HammerEffectB->Visible = v;
-  tools_.BombEffect->Visible = tools_.BigBombEffect->Visible = v;
-  tools_.LightningEffect->Visible = tools_.CollectorEffect->Visible = v;
-  tools_.HammeredObjectsEffect->Visible = v;
+  tools_.SetHitEffectsVisible(v);
   tools_.SetBossPaused(Paused);
   effects_.SetBoardEffectsVisible(v);
 }

@@ -2,15 +2,14 @@
 
 #include <array>
 
-#include "metagame/ComicStripsClass.h"
 #include "round/LirrelTutorialClass.h"
 #include "round/TutorialToolTipClass.h"
 #include "shell/PlayerSaveRecord.h"
 
-void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& strips,
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold,
                                    const TLirrelTutorial& tutorial,
                                    const TTutorialToolTip& toolTip) {
-  rec.OpeningStoryTold = strips.OpeningStoryTold;
+  rec.OpeningStoryTold = openingStoryTold;
   const auto pages = tutorial.GetShownFlags();
   for (size_t i = 0; i < pages.size(); ++i) rec.TutorialPageShown[i] = pages[i];
   rec.TutorialEnabled = tutorial.Enabled;
@@ -18,9 +17,9 @@ void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& s
   for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
 }
 
-void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,
                                  TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {
-  strips.OpeningStoryTold = rec.OpeningStoryTold;
+  openingStoryTold = rec.OpeningStoryTold;
   std::array<bool, TLirrelTutorial::kPages> pages{};
   for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
   tutorial.SetShownFlags(pages);

@@ -62,7 +62,7 @@ std::string TFormMain::ImageFolderOf(int kind) {
     case 5:
       return EndingImagesFolder();
     case 6:
-      return CreatureImagesFolder(Tools ? Tools->SelectedBossKind : 0);
+      return CreatureImagesFolder(Tools ? Tools->View().SelectedBossKind : 0);
     case 7:
       return FolderPaths.MenuImagesPath;
     case 8:

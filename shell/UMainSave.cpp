@@ -65,8 +65,7 @@ void TFormMain::RemoveStaleSaveTemps() {
 
 void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
   if (includeStickers) {
-    TStickerShownFlags shown;
-    MetaGame->StickerBook->GetShownFlags(shown);
+    const TStickerShownFlags shown = MetaGame->StickerShownFlags();
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
   TBuySlots& slots = *Round->BuySlots;
@@ -79,7 +78,7 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   rec.NextLevel = slots.NextUncompletedLevelIdx;
   rec.OwnedElements = slots.OwnedElements();
   FrontEnd->CollectMapFlags(rec);
-  CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
+  CollectStoryAndTutorialFields(rec, MetaGame->OpeningStoryTold(), *Round->Tutorial.Page,
                                 *Round->Tutorial.Tip);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
@@ -98,8 +97,9 @@ void TFormMain::ApplySaveRecord() {
   slots.NextUncompletedLevelIdx = SaveRecord.NextLevel;
   slots.SetOwnedElements(SaveRecord.OwnedElements);
   FrontEnd->ApplyMapFlags(SaveRecord);
-  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
-                              *Round->Tutorial.Tip);
+  bool told = false;
+  ApplyStoryAndTutorialFields(SaveRecord, told, *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  MetaGame->SetOpeningStoryTold(told);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {

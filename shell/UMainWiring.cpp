@@ -145,7 +145,7 @@ void TFormMain::WirePartEvents() {
     if (saveExists)
       MetaGame->UpdateBookProgressTube();
     else
-      MetaGame->BookProgressTube->Reset();
+      MetaGame->ResetBookProgressTube();
     Round->LevelParams->ClearLastPicks();
   };
   f.OnDeveloperNameEntered = [this] { CheatMode = true; };
@@ -181,11 +181,7 @@ void TFormMain::WirePartEvents() {
   f.OnDrawGeneralShine = [this] { Effects->DrawGeneralShine(); };
   f.OnDrawScreenDust = [this] { Effects->DrawScreenDust(); };
   f.OnDrawShuffleButtonShine = [this] { Effects->DrawShuffleButtonShine(); };
-  f.OnRestoreStickerFlags = [this] {
-    TStickerShownFlags shown{};
-    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
-    MetaGame->StickerBook->SetShownFlags(shown);
-  };
+  f.OnRestoreStickerFlags = [this] { MetaGame->RestoreStickerFlags(); };
 
   r.OnShowConfirm = [this](TConfirmKind kind, TPositiveButtonKind p, TNegativeButtonKind n) {
     FrontEnd->ShowConfirm(kind, p, n);
@@ -206,10 +202,10 @@ void TFormMain::WirePartEvents() {
   t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
   // The book's collector rings are the tools' spin in island mode.
   Effects->OnCollectorIslandStart = [this](int x, int y, int island) {
-    Tools->CollectorEffect->StartForIsland(x, y, uint8_t(island));
+    Tools->StartCollectorForIsland(x, y, island);
   };
-  Effects->OnCollectorDraw = [this] { Tools->CollectorEffect->UpdateAndDraw(); };
-  Effects->OnCollectorReset = [this] { Tools->CollectorEffect->Reset(); };
+  Effects->OnCollectorDraw = [this] { Tools->DrawCollector(); };
+  Effects->OnCollectorReset = [this] { Tools->ResetCollector(); };
   WireMetaGameEvents();
   WireStoryAndTutorialEvents();
 }
@@ -244,16 +240,14 @@ void TFormMain::WireMetaGameEvents() {
   m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->SelectedIsland(); };
   m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
 
-  TUpgradeScenePictures& pictures = *m.UpgradeScenePictures;
-  pictures.Folder = FolderPaths.UpgradeSceneImagesPath;
   // Pictures the book still needs stay loaded across a refresh: only the others are freed,
   // and only missing ones are read again.
-  pictures.OnLoadFile = [this](const std::string& file) {
+  m.OnLoadUpgradePicture = [this](const std::string& file) {
     if (file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4)))
       return;
     LoadImageFile(3, file, false, false);
   };
-  pictures.OnLoadFiles = [this](const std::vector<std::string>& files) {
+  m.OnLoadUpgradePictures = [this](const std::vector<std::string>& files) {
     std::vector<std::string> missing;
     for (const std::string& file : files)
       if (!(file.size() > 4 &&
@@ -261,27 +255,23 @@ void TFormMain::WireMetaGameEvents() {
         missing.push_back(file);
     LoadImageFiles(3, missing);
   };
-  pictures.OnGroupHolds = [this](const std::string& name) {
+  m.OnUpgradePictureLoadedQuestion = [this](const std::string& name) {
     return LoadedImageList->Find(lgUpgradeScene, name);
   };
-  pictures.OnFreeGroup = [this] {
+  m.OnFreeUpgradePictures = [this] {
     const std::vector<std::string> names = LoadedImageList->Names(lgUpgradeScene);
     LoadedImageList->Clear(lgUpgradeScene);
     for (const std::string& name : names) {
-      if (MetaGame->StickerBook->IsObjectImageNeeded(name))
+      if (MetaGame->IsBookObjectImageNeeded(name))
         LoadedImageList->Add(lgUpgradeScene, name);
       else
         OmegaImageList1->Remove(name);
     }
   };
-  pictures.OnRestoreBook = [this](TStickerBookObjects& book) {
+  m.OnSavedStickerFlagsQuestion = [this] {
     TStickerShownFlags shown{};
     for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
-    book.SetShownFlags(shown);
-    bool bought[5][4];
-    Round->BuySlots->GetBoughtFlags(bought);
-    book.ShowBoughtStickers(bought);
-    book.SelectPageForIsland(Round->BuySlots->IslandIdx);
+    return shown;
   };
   FrontEnd->OnRefreshStickerBook = [this] { MetaGame->RefreshStickerBook(true); };
   FrontEnd->OnDrawUpgradeSceneBackground = [this] { MetaGame->DrawUpgradeSceneBackground(1); };

@@ -4,17 +4,16 @@
 #include "shell/UMainIncludes.h"
 
 void TFormMain::WireStoryAndTutorialEvents() {
-  TStoryScenes& story = *MetaGame->StoryScenes;
   // The story is told once: the flag is kept at once, whatever happens to the session.
   FrontEnd->OnStartOpeningStory = [this] {
     MetaGame->StartOpeningStory();
     if (SaveLoaded) SavePlayerGame(false);
   };
   // The music goes down to 70% under the narrations, and only while it is on.
-  story.OnLowerMusic = [this](TObject*) {
+  MetaGame->OnLowerStoryMusic = [this] {
     if (SaveRecord.MusicOn) MusicBox->SetVolume(RoundHalfEven(SaveRecord.MusicVolume * 0.7));
   };
-  story.OnRestoreMusic = [this](TObject*) {
+  MetaGame->OnRestoreStoryMusic = [this] {
     MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
   };
 
@@ -30,7 +29,7 @@ void TFormMain::WireStoryAndTutorialEvents() {
   m.OnTutorialLayerShownQuestion = [this] { return Round->Tutorial.LayerShown(); };
   // The meta-game's pocket calls (what the shop gains during play, the book's refresh and
   // shortage flags) reach the level's pocket, whose star opens a tip.
-  Effects->Pocket = Round->Tutorial.LirrelPocket.get();
+  Effects->SetPocket(Round->Tutorial.LirrelPocket.get());
   // The flying star trails dust.
   Round->Tutorial.LirrelPocket->OnStarPosUpdate = [this](TObject*, int32_t x, int32_t y) {
     Effects->BurstBounceDust(x - 12, y - 14, 3);

@@ -4,6 +4,7 @@
 // events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +52,6 @@ class TToolsAndBosses {
   void StartShuffleButtonShine();
   // Left panel's top-left corner: the hooks and the gauge's rays follow it.
   void PlaceOnLeftPanel(TPoint panel);
-  TCollectorBombTool* EnergyTool(TNewToolKind kind) const;
   // A tool is carried or flying home.
   bool EnergyToolInHand() const;
   // An energy tool's hit has still to reach the board.
@@ -62,12 +62,17 @@ class TToolsAndBosses {
   // The key is held, or the broom or the aerosol is away from its place: the board's clicks
   // go to the tool.
   bool PickingToolBlocksBoard() const;
-  void ResetPickingTools();
   // The pick-up of a tool element (codes 104..106) from the board.
   void NewToolAcquired(TPoint tile, uint8_t code);
 
   // A tool's effect is still running on the board.
   bool ToolEffectBusy() const;
+  // The pause hides the hit effects.
+  void SetHitEffectsVisible(bool visible);
+  // The collector's spin in island mode, over the upgrade book.
+  void StartCollectorForIsland(int x, int y, int island);
+  void DrawCollector();
+  void ResetCollector();
 
   // --- bosses, their aura, knock-out stars and absorbed energy (ToolsAndBossesBoss.cpp) ----
   void ResetBosses();
@@ -82,8 +87,6 @@ class TToolsAndBosses {
   void SetBossPaused(bool paused);
   // 150 certain hits on each boss (only the visible one takes them).
   void ForceBossHits();
-  TBossOpponent& Boss(int kind) const { return *Bosses[kind]; }
-  TBossOpponent* SelectedBoss() const;
 
   // --- frame and input (ToolsAndBossesFrame.cpp) ------------------------------------------
   void UpdateBosses();         // just before DrawBoss
@@ -106,6 +109,48 @@ class TToolsAndBosses {
   std::function<void()> OnLoadCreatureImages;
   std::function<void()> OnFreeCreatureImages;
 
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    std::array<const TCollectorBombTool*, kEnergyToolCount> EnergyTools;  // kEnergyTools order
+    const THammerEffect& HammerEffectA;
+    const THammerEffect& HammerEffectB;
+    const TBombEffect& BombEffect;
+    const TBigBombEffect& BigBombEffect;
+    const TLightningEffect& LightningEffect;
+    const TCollectorEffect& CollectorEffect;
+    const THammeredObjectsEffect& HammeredObjectsEffect;
+    std::array<const TBossOpponent*, kBossCount> Bosses;  // by boss kind
+    const TMonsterAura& MonsterAura;
+    const TKOStars& KOStars;
+    const TAbsorbedEnergy& AbsorbedEnergy;
+    const TMagicKey& MagicKey;
+    const TBroom& Broom;
+    const TAerosol& Aerosol;
+    const TFlowingTool& FlowingToolA;
+    const TFlowingTool& FlowingToolB;
+    const TFlowingTool& FlowingToolC;
+    const bool& BossLevel;
+    const int& SelectedBossKind;
+
+    const TCollectorBombTool& EnergyTool(TNewToolKind kind) const;
+    const TBossOpponent& Boss(int kind) const { return *Bosses[size_t(kind)]; }
+    // The boss of this boss level, or none.
+    const TBossOpponent* SelectedBoss() const;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  // A lightning's strike beside the carried tool, and the knock-out stars without a
+  // knock-out, to show every layer in one frame.
+  void StartLightningForTest(TPoint board, TPoint tile, const TLineExtent& extent,
+                             TLightningType type);
+  void StartKOStarsForTest(TPoint pos, uint8_t flag);
+  // A certain hit on the boss of that kind, as F2 gives them; true when it took the hit.
+  bool HitBossForTest(int kind);
+  // No level offers the picking tools: hung at these places (key, broom, aerosol) with count.
+  void MakePickingToolsAvailableForTest(const std::array<TPoint, 3>& places, int count);
+
+ private:
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TCollectorBombTool> EnergyTools[kEnergyToolCount];  // kEnergyTools order
   std::unique_ptr<THammerEffect> HammerEffectA, HammerEffectB;        // board hammers, hammer tool
@@ -126,13 +171,16 @@ class TToolsAndBosses {
   bool BossLevel = false;
   int SelectedBossKind = 4;
 
- private:
+  TCollectorBombTool* EnergyTool(TNewToolKind kind) const;
+  TBossOpponent* SelectedBoss() const;
+
   void CreateEnergyTools();
   void WireEnergyTool(TCollectorBombTool& tool);
   void WireHitEffects();
   void CreateBosses();
   void WireBoss(TBossOpponent& boss);
   void CreatePickingTools();
+  void ResetPickingTools();
   void WirePickingTools();
   void PickingToolsMouse(int x, int y, int button, bool down);
   bool CanTakeTool(TNewToolKind kind, TPoint tile) const;

@@ -43,11 +43,11 @@ struct TBookFxFixture : TFormFixture {
       shop.SetOwnedElements(shop.PriceTable(island, slotsBoughtOnIsland + 1));
     f.FrontEnd->OpenIsland(island);
     f.SetScene(gsStickerBook);
-    EXPECT_TRUE(
-        FramesUntil([&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+    EXPECT_TRUE(FramesUntil(
+        [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
     return f;
   }
-  TBuySlots& Shop() { return form->MetaGame->Shop(); }
+  TBuySlots& Shop() { return *form->Round->BuySlots; }
   TMetaGame& Meta() { return *form->MetaGame; }
   // One frame; what it drew is left in the recorder.
   void Frame() {
@@ -56,7 +56,7 @@ struct TBookFxFixture : TFormFixture {
   }
   // Buys the slot and runs frames until the first frame of the cheer has been drawn.
   void BuyUntilCheer(int island, int slot) {
-    Click(Meta().BuySlotsStrip->Button(slot));
+    Click(Meta().View().BuySlotsStrip.Button(slot));
     ASSERT_TRUE(Shop().IsSlotBought(island, slot));
     for (int i = 0; i < 100 && !form->Effects->SmallLirrelCheering(); ++i) Frame();
     ASSERT_TRUE(form->Effects->SmallLirrelCheering());
@@ -78,12 +78,12 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
   TMetaGame& m = f.Meta();
   f.BuyUntilCheer(3, 1);  // frame 1 of the cheer
   for (int frame = 2; frame <= 15; ++frame) f.Frame();
-  EXPECT_FALSE(m.StickerBook->IsTypeShown(10));
+  EXPECT_FALSE(m.View().StickerBook.IsTypeShown(10));
   EXPECT_EQ(sounds.Plays("Scoring"), 0);
   EXPECT_EQ(f.rec.Count("CollectorWave"), 0);
 
   f.Frame();  // 16: the peak
-  EXPECT_TRUE(m.StickerBook->IsTypeShown(10));
+  EXPECT_TRUE(m.View().StickerBook.IsTypeShown(10));
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   // Island 3's rings in their colour tile (element code 3), drawn the frame they start, and
   // no blur in island mode.
@@ -95,7 +95,7 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blend, 2);
   }
   EXPECT_EQ(f.rec.Count("CollectorBlur"), 0);
-  EXPECT_TRUE(form.Effects->ScoringDustB->Pending());
+  EXPECT_TRUE(form.Effects->View().ScoringDustB.Pending());
 
   // The dust waits 750 ms counted from the peak's frame: 24 frames without it, then the
   // six places of island 3, slot 1 fill all 300 particles in one frame, rising.
@@ -113,15 +113,15 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blue, 0);
     EXPECT_EQ(d.Blend, 2);
   }
-  EXPECT_FALSE(form.Effects->ScoringDustB->Pending());
+  EXPECT_FALSE(form.Effects->View().ScoringDustB.Pending());
   double sumY0 = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i)
-    sumY0 += form.Effects->ScoringDustB->Particle(i).Y;
+    sumY0 += form.Effects->View().ScoringDustB.Particle(i).Y;
   for (int i = 0; i < 20; ++i) f.Frame();
   double sumY1 = 0;
   int alive = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i) {
-    const TScoringDust::TParticle& p = form.Effects->ScoringDustB->Particle(i);
+    const TScoringDust::TParticle& p = form.Effects->View().ScoringDustB.Particle(i);
     sumY1 += p.Y;
     alive += p.Active;
   }
@@ -130,14 +130,14 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
 
   // The conversation comes in frame 117 (3510 ms after the cheer began).
   for (int frame = 61; frame <= 116; ++frame) f.Frame();
-  EXPECT_FALSE(m.ChapterDialog->Active());
+  EXPECT_FALSE(m.View().ChapterDialog.Active());
   f.Frame();
-  ASSERT_TRUE(m.ChapterDialog->Active());
-  EXPECT_EQ(m.ChapterDialog->Conversation(), 10);
+  ASSERT_TRUE(m.View().ChapterDialog.Active());
+  EXPECT_EQ(m.View().ChapterDialog.Conversation(), 10);
 
   // Leaving the book clears the dust.
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.Effects->ScoringDustB->ActiveCount(), 0);
+  EXPECT_EQ(form.Effects->View().ScoringDustB.ActiveCount(), 0);
 }
 
 TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
@@ -148,7 +148,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     TReducedEffects mode(reduced);  // after the start-up, which asks the system
     TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"Fireworks", "Scoring"});
     TMetaGame& m = f.Meta();
-    const TConfettiFireworks& confetti = *form.Effects->ConfettiFireworksB;
+    const TConfettiFireworks& confetti = form.Effects->View().ConfettiFireworksB;
     int silencedDraws = 0;
     const auto countSilenced = [&] {
       silencedDraws +=
@@ -159,7 +159,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
         [&] {
           countSilenced();
           f.rec.Clear();
-          return m.ChapterDialog->Active();
+          return m.View().ChapterDialog.Active();
         },
         200));
     EXPECT_EQ(sounds.Plays("Scoring"), 1);
@@ -167,7 +167,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     EXPECT_EQ(sounds.Plays("Fireworks"), 0);
 
     // The end of the conversation completes the chapter: the rocket leaves a bottom corner.
-    f.Click(*m.ChapterDialogSkipButton);
+    f.Click(m.View().ChapterDialogSkipButton);
     ASSERT_TRUE(f.FramesUntil(
         [&] {
           countSilenced();
@@ -199,7 +199,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
       EXPECT_EQ(confetti.State(), TConfettiFireworks::stConfetti);
     }
     // The trigger stays inert; leaving the book clears the confetti.
-    EXPECT_FALSE(form.Effects->FireworksTrigger->Active());
+    EXPECT_FALSE(form.Effects->View().FireworksTrigger.Active());
     form.SetScene(gsMenu);
     EXPECT_EQ(confetti.State(), TConfettiFireworks::stIdle);
     EXPECT_EQ(confetti.ActiveConfetti(), 0);
@@ -212,7 +212,7 @@ TEST(BookEffects, PondWavesShowOnTheFirstPageOnceItsPondIsRevealed) {
   TMetaGame& m = f.Meta();
   f.Frame();
   EXPECT_EQ(f.rec.Count("BookEffectWaves"), 0);
-  m.StickerBook->RevealSticker(3);
+  m.RevealStickerForTest(3);
   f.Frame();
   const auto waves = f.rec.Named("BookEffectWaves");
   ASSERT_EQ(waves.size(), 7u);
@@ -227,7 +227,7 @@ TEST(BookEffects, PondWavesShowOnTheFirstPageOnceItsPondIsRevealed) {
   // The page of island 2 has no pond of its own.
   f.Shop().IslandIdx = 2;
   m.RefreshStickerBook(false);
-  ASSERT_EQ(m.StickerBook->PageNumber(), 2);
+  ASSERT_EQ(m.View().StickerBook.PageNumber(), 2);
   f.Frame();
   EXPECT_EQ(f.rec.Count("BookEffectWaves"), 0);
 }

@@ -12,14 +12,14 @@ TEST(MetaFlow, AnAffordableSlotIsAnnouncedOncePerRunEvenForAnotherPlayer) {
   form.ApplySoundSettings();
   TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"MannaNotify3"});
   TMetaGame& meta = *form.MetaGame;
-  TBuySlots& shop = meta.Shop();
+  TBuySlots& shop = *form.Round->BuySlots;
   TElementsCount owned = shop.PriceTable(1, 1);
   for (int k = 0; k < 5; ++k) owned[k] += 5;
   shop.SetOwnedElements(owned);
   auto openBook = [&] {
     form.SetScene(gsStickerBook);
-    ASSERT_TRUE(
-        f.FramesUntil([&] { return meta.BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+    ASSERT_TRUE(f.FramesUntil(
+        [&] { return meta.View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
   };
   openBook();
   EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);

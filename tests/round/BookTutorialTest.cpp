@@ -46,7 +46,7 @@ class BookTutorial : public RoundFixture {
   }
   bool StripShown() {
     return FramesUntil(
-        [&] { return form->MetaGame->BuySlotsPanel->State() == TPanelMover::psShown; }, 300);
+        [&] { return form->MetaGame->View().BuySlotsPanel.State() == TPanelMover::psShown; }, 300);
   }
   bool SavedPageShown(int page) {
     std::vector<uint8_t> bytes;
@@ -66,18 +66,18 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   TLirrelTutorial& page = *Tut().Page;
   ASSERT_TRUE(page.Active());
   EXPECT_EQ(page.CurrentPage(), 6);
-  ASSERT_TRUE(Meta().ChapterDialog->Active());
-  EXPECT_EQ(Meta().ChapterDialog->Conversation(), 1);
+  ASSERT_TRUE(Meta().View().ChapterDialog.Active());
+  EXPECT_EQ(Meta().View().ChapterDialog.Conversation(), 1);
   // Kept as shown at once: a session that ends now does not show it again.
   EXPECT_TRUE(SavedPageShown(6));
 
   // Under the conversation the page is not drawn.
   rec.Clear();
   form->OmegaTimer1Timer();
-  ASSERT_TRUE(Meta().ChapterDialog->IsActive());
+  ASSERT_TRUE(Meta().View().ChapterDialog.IsActive());
   EXPECT_EQ(rec.Count("TutorialScroll"), 0);
-  Click(*Meta().ChapterDialogSkipButton);
-  ASSERT_TRUE(FramesUntil([&] { return !Meta().ChapterDialog->Active(); }));
+  Click(Meta().View().ChapterDialogSkipButton);
+  ASSERT_TRUE(FramesUntil([&] { return !Meta().View().ChapterDialog.Active(); }));
   ASSERT_TRUE(FramesUntil([&] { return page.AlphaRatio() >= 1; }, 60));
   rec.Clear();
   form->OmegaTimer1Timer();
@@ -86,12 +86,12 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
 
   // Neither the shop nor Play reacts under the page.
   TBuySlots& shop = *form->Round->BuySlots;
-  TGameButton& buy = Meta().BuySlotsStrip->Button(1);
+  const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   shop.UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
   EXPECT_FALSE(shop.IsSlotBought(1, 1));
-  Click(*Meta().BookPlayButton);
+  Click(Meta().View().BookPlayButton);
   EXPECT_FALSE(form->SceneTransition->IsBusy());
   EXPECT_EQ(form->Scene(), gsStickerBook);
 
@@ -119,7 +119,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   EXPECT_TRUE(form->SaveRecord.TutorialPageShown[5]);
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
-  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(Tut().TutorialOKButton->Visible);
 }
 
@@ -130,10 +130,10 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
-  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
-  TGameButton& buy = Meta().BuySlotsStrip->Button(1);
+  const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   form->Round->BuySlots->UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
@@ -146,7 +146,7 @@ TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   form->Round->BuySlots->LevelIdx = 2;
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
-  EXPECT_FALSE(Meta().ChapterDialog->Active());
+  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(form->Round->Tutorial.Page->GetShownFlags()[5]);
 }
 

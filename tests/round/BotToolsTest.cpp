@@ -24,11 +24,6 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
   TLevelRun run;
   TPackGame game(20261219);
   TFormMain& form = *game.form;
-  auto onHit = form.Tools->HammerEffectB->OnHit;
-  form.Tools->HammerEffectB->OnHit = [&, onHit](TObject* s, TPoint t) {
-    ++run.hammerHits;
-    onHit(s, t);
-  };
   auto hitCheck = form.Round->FallingElements->OnMonsterHitCheck;
   form.Round->FallingElements->OnMonsterHitCheck = [&, hitCheck](TObject* s, TPoint p, bool& h,
                                                                  bool& a) {
@@ -37,17 +32,23 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
   };
   TAutoPlayBot bot(form, 1, [&](const std::string& line) { run.log.push_back(line); });
   bool filled = false;
+  bool hammerPending = false;
   game.Play(bot, frameLimit, [&] {
+    // The hammer's hit reaches the board in the frame its swing stops pending, the swing
+    // still shown.
+    const THammerEffect& hammer = form.Tools->View().HammerEffectB;
+    if (hammerPending && !hammer.HitPending() && hammer.Active()) ++run.hammerHits;
+    hammerPending = hammer.HitPending();
     if (form.Scene() == gsMap && form.Round->BuySlots) {
       form.Round->BuySlots->IslandIdx = uint8_t(island);
       form.Round->BuySlots->LevelIdx = level;
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
-        form.Tools->EnergyTool(tlHammer)->Accessible) {
+        form.Tools->View().EnergyTool(tlHammer).Accessible) {
       for (int i = 0; i < fillEnergy; ++i) form.Round->MannaEnergy->AddFruit();
       filled = true;
     }
-    if (TBossOpponent* boss = form.Tools->SelectedBoss())
+    if (const TBossOpponent* boss = form.Tools->View().SelectedBoss())
       if (boss->IsKnockedOut()) run.knockedOut = true;
   });
   run.done = bot.Done();

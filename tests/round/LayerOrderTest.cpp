@@ -53,7 +53,7 @@ class LayerOrder : public RoundFixture {
     EXPECT_EQ(at, draws.size()) << "out of order: " << all;
   }
   void CarryHammer() {
-    TCollectorBombTool& hammer = *form->Tools->EnergyTool(tlHammer);
+    const TCollectorBombTool& hammer = form->Tools->View().EnergyTool(tlHammer);
     for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
     form->Round->CheatFillEnergy();
     Frames(60);
@@ -76,8 +76,8 @@ class LayerOrder : public RoundFixture {
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
     fx.StartStrikeShine(TPoint{4, 4});
-    form->Tools->LightningEffect->Start(BoardLeft, BoardTop, TPoint{3, 3},
-                                        r.GameBoard->GetLineExtent(TPoint{3, 3}), ltHorizontal);
+    form->Tools->StartLightningForTest(TPoint{BoardLeft, BoardTop}, TPoint{3, 3},
+                                       r.GameBoard->GetLineExtent(TPoint{3, 3}), ltHorizontal);
     fx.StartShuffleButtonShine();
     r.Tutorial.SlotDoneEffect->Start(900);
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
@@ -92,13 +92,11 @@ class LayerOrder : public RoundFixture {
 
 TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   StartCatLevel();
-  ASSERT_TRUE(FramesUntil([&] { return form->Tools->Boss(4).Visible; }));
+  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Visible; }));
   CarryHammer();
   AddMarkerPictures();
   StartEveryLayer();
-  form->Tools->KOStars->Left = 700;
-  form->Tools->KOStars->Top = 200;
-  form->Tools->KOStars->Start(1);
+  form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
   form->Round->Tutorial.Tip->Enabled = true;  // a new player's tutorial switch
   form->Round->Tutorial.Tip->SetSpiderLandingPos(TPoint{400, 300});
   form->Round->Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);

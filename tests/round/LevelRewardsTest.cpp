@@ -36,11 +36,11 @@ class LevelRewards : public RoundFixture {
   void KnockOutAndLand() {
     form->CheatMode = true;
     // While it absorbs, the boss takes no hits.
-    for (int i = 0; i < 300 && form->Tools->Boss(4).IsAbsorbing(); ++i) Frames(1);
+    for (int i = 0; i < 300 && form->Tools->View().Boss(4).IsAbsorbing(); ++i) Frames(1);
     form->Round->MainGameKeyDown(VK_F2);
     ASSERT_TRUE(form->Round->RoundClearDone);
-    for (int i = 0; i < 300 && !form->Tools->KOStars->Active(); ++i) Frames(1);
-    ASSERT_TRUE(form->Tools->KOStars->Active());
+    for (int i = 0; i < 300 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
+    ASSERT_TRUE(form->Tools->View().KOStars.Active());
   }
   void TearDown() override {
     ReducedEffects = false;
@@ -54,7 +54,7 @@ class LevelRewards : public RoundFixture {
 TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
   StartCatLevel();
   AddPictures();
-  TConfettiFireworks& fx = *form->Effects->ConfettiFireworksA;
+  const TConfettiFireworks& fx = form->Effects->View().ConfettiFireworksA;
   EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
   KnockOutAndLand();
   EXPECT_EQ(sounds->Plays("Fireworks"), 1);
@@ -90,7 +90,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
     return ask();
   };
   const TLiquidBubbles<TTubeBubbleEffect::kBubbles>& bubbles =
-      form->Effects->TubeBubbleEffect->Bubbles();
+      form->Effects->View().TubeBubbleEffect.Bubbles();
   auto rises = [&bubbles] {
     return bubbles[1].Active && bubbles[1].Phase == TLiquidBubble::phRising;
   };
@@ -105,11 +105,11 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   EXPECT_EQ(bubbles[1].Y, rising);  // the bubbles stand still
   EXPECT_EQ(bubbles.ActiveCount(), count);
   KnockOutAndLand();
-  const double x = form->Effects->ConfettiFireworksA->RocketX();
+  const double x = form->Effects->View().ConfettiFireworksA.RocketX();
   rec.Clear();
   Frames(10);
   EXPECT_EQ(rec.Count("Firework") + rec.Count("Confetti"), 0);
-  EXPECT_EQ(form->Effects->ConfettiFireworksA->RocketX(), x);  // not advanced either
+  EXPECT_EQ(form->Effects->View().ConfettiFireworksA.RocketX(), x);  // not advanced either
   EXPECT_EQ(tubeQuestions, 0);
 
   ReducedEffects = false;
@@ -121,7 +121,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
 
 TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   StartCatLevel();
-  TTubeBubbleEffect& tube = *form->Effects->TubeBubbleEffect;
+  const TTubeBubbleEffect& tube = form->Effects->View().TubeBubbleEffect;
   const TTubeTimer& timer = *form->Round->TubeTimer;
   for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
@@ -151,12 +151,12 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   };
   Frames(60);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(form->Effects->TubeBubbleEffect->Bubbles().ActiveCount(), 0);
+  EXPECT_EQ(form->Effects->View().TubeBubbleEffect.Bubbles().ActiveCount(), 0);
 }
 
 TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   StartNormalLevel();
-  TShuffleBubbleEffect& gauge = *form->Effects->ShuffleBubbleEffect;
+  const TShuffleBubbleEffect& gauge = form->Effects->View().ShuffleBubbleEffect;
   TMannaEnergy& energy = *form->Round->MannaEnergy;
   Frames(30);
   EXPECT_EQ(gauge.GaugePos(), (TPoint{energy.Left, energy.Top}));
@@ -187,8 +187,8 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
 TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust) {
   StartNormalLevel();
   AddPictures();
-  TPigeonScoring& pigeon = *form->Effects->PigeonScoring;
-  TScoringDust& dust = *form->Effects->ScoringDustA;
+  const TPigeonScoring& pigeon = form->Effects->View().PigeonScoring;
+  const TScoringDust& dust = form->Effects->View().ScoringDustA;
   form->Round->CheatCompleteObjectives();
   ASSERT_TRUE(form->Round->RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
@@ -231,7 +231,7 @@ TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust
   Frames(100);
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(sounds->Plays("Bells"), 1);
-  pigeon.Start();
+  form->Effects->StartPigeonScoring();
   form->Round->ResetRoundComponents();
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(dust.ActiveCount(), 0);

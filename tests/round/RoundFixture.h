@@ -132,6 +132,12 @@ class RoundFixture : public ::testing::Test {
     form->FormMouseDown(0, x, y);
     form->FormMouseUp(0, x, y);
   }
+  // A click on a part's button as its view shows it: its top-left pixel is inside.
+  void Click(const TGameButton& b) {
+    form->FormMouseMove(b.Left, b.Top);
+    form->FormMouseDown(0, b.Left, b.Top);
+    form->FormMouseUp(0, b.Left, b.Top);
+  }
   bool FramesUntil(const std::function<bool()>& done, int limit = 400) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;

@@ -271,9 +271,9 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   WriteLevel(1, 12, rec);
   StartLevel(12);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  TBossOpponent& cat = form->Tools->Boss(4);
+  const TBossOpponent& cat = form->Tools->View().Boss(4);
   ASSERT_TRUE(cat.Visible);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(cat.Hit(0, 0, 1));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Tools->HitBossForTest(4));
   EXPECT_TRUE(cat.IsKnockedOut());
   // The knock-out is taken at the end of the frame's falling elements, not inside the hit.
   EXPECT_FALSE(form->Round->RoundClearDone);
@@ -291,7 +291,7 @@ TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
   StartCatLevel();
   if (HasFatalFailure()) return;
   form->Round->CheatCompleteObjectives();
-  EXPECT_TRUE(form->Tools->Boss(4).IsKnockedOut());
+  EXPECT_TRUE(form->Tools->View().Boss(4).IsKnockedOut());
   EXPECT_TRUE(form->Round->RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
 }
@@ -311,8 +311,7 @@ TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 1000));
   // A hit still under way when the time ran out knocks the boss out afterwards.
-  TBossOpponent& cat = form->Tools->Boss(4);
-  for (int i = 0; i < 4; ++i) cat.Hit(0, 0, 1);
+  for (int i = 0; i < 4; ++i) form->Tools->HitBossForTest(4);
   form->Round->BossKnockedOutPending = true;
   Frames(30);
   EXPECT_FALSE(form->Round->RoundClearDone);

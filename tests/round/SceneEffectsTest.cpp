@@ -58,7 +58,7 @@ class SceneEffectsFixture : public RoundFixture {
     form->Effects->StartMatchedParticles(mask);
     form->Effects->BurstBounceDust(500, 300, 0);
     form->Effects->StartNewDiamond(TPoint{1, 1}, 7, TPoint{1300, 200});
-    form->Effects->DiamondButterflies->Burst(660, 357);
+    form->Effects->BurstDiamondButterfliesForTest();
     form->Effects->GlobalShineNow();
   }
   int CountButterflies() const {
@@ -87,7 +87,7 @@ bool CanAddFlower(TFormMain& form) {
 TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   StartPotionLevel();
   TRoundPlay& r = *form->Round;
-  TNewDiamondEffect& gem = *form->Effects->NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   ASSERT_EQ(r.ElementGather->Target(iePotion1), 2);
   ASSERT_EQ(PotionsLeft(r), 2);
   const int score = r.JackpotScore->TargetValue();
@@ -111,7 +111,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   // The stand is over: +60 on the score counter, still not counted.
   EXPECT_EQ(r.JackpotScore->TargetValue(), score + 60);
   EXPECT_EQ(PotionsLeft(r), 2);
-  EXPECT_TRUE(form->Effects->DiamondButterflies->ActiveCount() > 0);
+  EXPECT_TRUE(form->Effects->View().DiamondButterflies.ActiveCount() > 0);
   while (gem.State() == 3 && frames < 400) {
     Frames(1);
     ++frames;
@@ -128,7 +128,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
 TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   StartPotionLevel();
   TRoundPlay& r = *form->Round;
-  TNewDiamondEffect& gem = *form->Effects->NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
   r.StartNewDiamondEffects(b, removed);
@@ -157,7 +157,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
 TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   StartPotionLevel();
   TRoundPlay& r = *form->Round;
-  TNewDiamondEffect& gem = *form->Effects->NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
   r.StartNewDiamondEffects(b, removed);
@@ -197,16 +197,16 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   TRoundPlay& r = *form->Round;
   r.Paused = true;
   r.ApplyPauseState();
-  const double x = form->Effects->NewDiamondEffect->PosX();
-  const double cyanX = form->Effects->MatchedCyanEffect->Particle(1).X;
+  const double x = form->Effects->View().NewDiamondEffect.PosX();
+  const double cyanX = form->Effects->View().MatchedCyanEffect.Particle(1).X;
   rec.Clear();
   Frames(5);
   EXPECT_EQ(rec.Count("CyanParticle"), 0);
   EXPECT_EQ(rec.Count("DiamondsBig"), 0);
   EXPECT_EQ(rec.Count("DiamondShine"), 0);
   EXPECT_EQ(CountButterflies(), 0);
-  EXPECT_EQ(form->Effects->NewDiamondEffect->PosX(), x);
-  EXPECT_EQ(form->Effects->MatchedCyanEffect->Particle(1).X, cyanX);
+  EXPECT_EQ(form->Effects->View().NewDiamondEffect.PosX(), x);
+  EXPECT_EQ(form->Effects->View().MatchedCyanEffect.Particle(1).X, cyanX);
   // The dust is not paused.
   EXPECT_GT(rec.Count("DustParticle"), 0);
 
@@ -215,7 +215,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   rec.Clear();
   Frames(1);
   EXPECT_GT(rec.Count("DiamondsBig"), 0);
-  EXPECT_NE(form->Effects->NewDiamondEffect->PosX(), x);
+  EXPECT_NE(form->Effects->View().NewDiamondEffect.PosX(), x);
 }
 
 TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {

@@ -24,6 +24,10 @@ class StoryTutorialFlow : public RoundFixture {
     ASSERT_TRUE(b.Visible);
     RoundFixture::Click(b);
   }
+  void Click(const TGameButton& b) {
+    ASSERT_TRUE(b.Visible);
+    RoundFixture::Click(b);
+  }
   bool Entered(TGameSceneValues s) const {
     for (TGameSceneValues v : scenes)
       if (v == s) return true;
@@ -37,13 +41,13 @@ TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicB
   CreateForm();
   ChoosePlayer("ANNA");
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
-  const TStoryScenes& story = *form->MetaGame->StoryScenes;
+  const TStoryScenes& story = form->MetaGame->View().StoryScenes;
   EXPECT_TRUE(story.ComicStrips.Running());
   EXPECT_EQ(story.ComicStrips.CurrentStrip(), 1);
   Frames(60);
   // Default music volume 50, lowered to 70% under the narrations.
   EXPECT_EQ(form->MusicBox->Volume(), 35);
-  Click(*form->MetaGame->OpeningStorySkipButton);
+  Click(form->MetaGame->View().OpeningStorySkipButton);
   ASSERT_TRUE(RunUntilScene(gsMenu));
   Frames(30);
   EXPECT_EQ(form->MusicBox->Volume(), 50);
@@ -64,12 +68,12 @@ TEST_F(StoryTutorialFlow, EndingStoryPlaysFromItsEntryAndItsSkipLeadsToTheMenu) 
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
   form->MetaGame->StartEndingStory();
   ASSERT_TRUE(RunUntilScene(gsEndingStory));
-  const TStoryScenes& story = *form->MetaGame->StoryScenes;
+  const TStoryScenes& story = form->MetaGame->View().StoryScenes;
   EXPECT_TRUE(story.EndingComicStrips.Running());
   EXPECT_FALSE(story.ComicStrips.Running());
   Frames(20);
   EXPECT_EQ(form->MusicBox->Volume(), 35);
-  Click(*form->MetaGame->EndingStorySkipButton);
+  Click(form->MetaGame->View().EndingStorySkipButton);
   ASSERT_TRUE(RunUntilScene(gsMenu));
   EXPECT_EQ(form->MusicBox->Volume(), 50);
 }

@@ -25,14 +25,14 @@ class ToolsInLevel : public RoundFixture {
     WriteLevel(1, 2, ToolLevel());
     StartLevel(2);
     ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-    TCollectorBombTool& hammer = Hammer();
+    const TCollectorBombTool& hammer = Hammer();
     for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
     ASSERT_TRUE(hammer.Accessible);
     sounds = std::make_unique<TSoundLog>(
         platform, form->OmegaImageList1.get(),
         std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
   }
-  TCollectorBombTool& Hammer() { return *form->Tools->EnergyTool(tlHammer); }
+  const TCollectorBombTool& Hammer() { return form->Tools->View().EnergyTool(tlHammer); }
   TMannaEnergy& Energy() { return *form->Round->MannaEnergy; }
   void AddEnergy(int n) {
     for (int i = 0; i < n; ++i) Energy().AddFruit();
@@ -57,7 +57,7 @@ class ToolsInLevel : public RoundFixture {
 TEST_F(ToolsInLevel, ToolsOfTheLevelAndTheHammerLightingOnThe31stElement) {
   StartToolLevel();
   // Island 1 level 2 offers the hammer only.
-  for (const auto& t : form->Tools->EnergyTools)
+  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
     EXPECT_EQ(t->Available, t->ToolKind == tlHammer) << int(t->ToolKind);
   AddEnergy(30);
   EXPECT_FALSE(Hammer().Enabled());
@@ -82,7 +82,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   ClickTile({8, 6});
   EXPECT_FALSE(Hammer().Carried());
   EXPECT_EQ(Energy().FruitsCounter(), int32_t(RoundHalfEven(40 - Energy().ToolCost(tlHammer))));
-  THammerEffect& swing = *form->Tools->HammerEffectB;
+  const THammerEffect& swing = form->Tools->View().HammerEffectB;
   ASSERT_TRUE(swing.HitPending());
   EXPECT_TRUE(form->Round->IsBoardBusy());
   // The board takes no press while the hammer is on its way.
@@ -98,7 +98,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_EQ(sounds->Plays("Hammer"), 1);
   EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsGrouped);
   // The strike's flash swells and shrinks over the tile.
-  TShineEffect& shine = *form->Effects->ShineEffectA;
+  const TShineEffect& shine = form->Effects->View().ShineEffectA;
   EXPECT_TRUE(shine.Active());
   std::vector<int32_t> sizes;
   for (int i = 0; i < 7; ++i) {
@@ -113,12 +113,12 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   AddEnergy(40);
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->HammerEffectB->HitPending());
+  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
   const int32_t left = Energy().FruitsCounter();
   EXPECT_LT(left, 40);
   form->Round->GameBoard->PutPotion1({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
-  EXPECT_FALSE(form->Tools->HammerEffectB->HitPending());
+  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
   EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsIdle);
   EXPECT_EQ(Energy().FruitsCounter(), left);
 }
@@ -128,16 +128,16 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   Frames(260);
-  TCollectorBombTool& tool = *form->Tools->EnergyTool(tlHorzLightning);
+  const TCollectorBombTool& tool = form->Tools->View().EnergyTool(tlHorzLightning);
   ASSERT_TRUE(tool.Enabled());
   const TRect r = kEnergyTools[3].HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
   ASSERT_TRUE(tool.Carried());
   ClickTile({6, 7});
-  ASSERT_TRUE(form->Tools->LightningEffect->HitPending());
+  ASSERT_TRUE(form->Tools->View().LightningEffect.HitPending());
   int frames = 0;
-  while (form->Tools->LightningEffect->HitPending() && frames < 40) {
+  while (form->Tools->View().LightningEffect.HitPending() && frames < 40) {
     Frames(1);
     ++frames;
   }
@@ -149,20 +149,20 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   StartToolLevel();
   form->Tools->SetEnergyToolAvailable(tlBomb, true);
   AddEnergy(120);
-  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->HammerEffectB->HitPending());
+  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
   const int32_t left = Energy().FruitsCounter();
 
   const TRect r = kEnergyTools[1].HitRect;  // the bomb
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
-  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Carried());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
   ClickTile({12, 9});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_EQ(Energy().FruitsCounter(), left);  // not spent twice
-  EXPECT_TRUE(form->Tools->EnergyTool(tlBomb)->Carried());
+  EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
 }
 
 // After a tool the bar's shown value falls 5 a frame: the energy itself decides what can be
@@ -181,17 +181,17 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   // The bomb leaves 6 (and the four tiles it takes a few more): the hammer, still lit in this
   // frame, is refused on the board.
   AddEnergy(70);
-  ASSERT_TRUE(form->Tools->EnergyTool(tlBomb)->Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
   useTool(tlBomb, {12, 9});
   const int32_t left = Energy().FruitsCounter();
   ASSERT_LT(left, 30);
   PickHammer();
   ClickTile({8, 6});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
-  EXPECT_FALSE(form->Tools->HammerEffectB->HitPending());
+  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
   EXPECT_EQ(Energy().FruitsCounter(), left);
   // The next frame puts it out, though the bar still shows more than its 30.
-  Hammer().MouseDown(0, 0, 1);
+  ClickTile({8, 6}, 1);
   Frames(1);
   ASSERT_GT(Energy().DisplayValue(), 30.0);
   EXPECT_FALSE(Hammer().Enabled());
@@ -199,15 +199,15 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   // The big bomb takes all and its blast gives some back: once it is over, the bar still
   // shows more than the bomb's 64, yet only what the energy pays for is lit.
   AddEnergy(200);
-  TCollectorBombTool& bomb = *form->Tools->EnergyTool(tlBomb);
-  ASSERT_TRUE(form->Tools->EnergyTool(tlBigBomb)->Enabled());
+  const TCollectorBombTool& bomb = form->Tools->View().EnergyTool(tlBomb);
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBigBomb).Enabled());
   useTool(tlBigBomb, {8, 6});
   for (int i = 0; i < 100 && form->Tools->ToolHitPending(); ++i) Frames(1);
   ASSERT_FALSE(form->Tools->ToolHitPending());
   const int32_t back = Energy().FruitsCounter();
   ASSERT_LT(back, 64);
   ASSERT_GT(Energy().DisplayValue(), 64.0);
-  for (const auto& t : form->Tools->EnergyTools)
+  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
     EXPECT_EQ(t->Enabled(), back >= Energy().ToolCost(t->ToolKind)) << int(t->ToolKind);
   const TRect r = EnergyToolConfig(tlBomb)->HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
@@ -223,7 +223,7 @@ TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
   AddEnergy(40);
   PickHammer();
   ClickTile({10, 10}, 1);
-  TCollectorBombTool& hammer = Hammer();
+  const TCollectorBombTool& hammer = Hammer();
   ASSERT_TRUE(hammer.Returning());
   const TDoublePoint step = hammer.FlightStep();
   EXPECT_DOUBLE_EQ(std::max(std::abs(step.X), std::abs(step.Y)), 40.0);
@@ -244,11 +244,11 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   form->Round->Paused = true;
   form->Round->ApplyPauseState();
   EXPECT_FALSE(Hammer().Accessible);
-  EXPECT_FALSE(form->Tools->HammerEffectB->Visible);
-  EXPECT_FALSE(form->Tools->LightningEffect->Visible);
-  EXPECT_FALSE(form->Tools->CollectorEffect->Visible);
-  EXPECT_FALSE(form->Effects->ShineEffectA->Visible);
-  EXPECT_FALSE(form->Effects->StarsEffect->Visible);
+  EXPECT_FALSE(form->Tools->View().HammerEffectB.Visible);
+  EXPECT_FALSE(form->Tools->View().LightningEffect.Visible);
+  EXPECT_FALSE(form->Tools->View().CollectorEffect.Visible);
+  EXPECT_FALSE(form->Effects->View().ShineEffectA.Visible);
+  EXPECT_FALSE(form->Effects->View().StarsEffect.Visible);
   PickHammer();
   EXPECT_FALSE(Hammer().Carried());
   // F3 and F2 do nothing in the pause.
@@ -258,7 +258,7 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   form->Round->Paused = false;
   form->Round->ApplyPauseState();
   EXPECT_TRUE(Hammer().Accessible);
-  EXPECT_TRUE(form->Tools->HammerEffectB->Visible);
+  EXPECT_TRUE(form->Tools->View().HammerEffectB.Visible);
 }
 
 TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
@@ -267,7 +267,7 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
   form->Round->MainGameKeyDown(VK_F3);
   Frames(300);
   EXPECT_EQ(Energy().FruitsCounter(), 200);
-  for (const auto& t : form->Tools->EnergyTools) {
+  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools) {
     EXPECT_TRUE(t->Available) << int(t->ToolKind);
     EXPECT_TRUE(t->Enabled()) << int(t->ToolKind);
   }
@@ -275,13 +275,13 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
 
 class BossInLevel : public RoundFixture {
  protected:
-  TBossOpponent& Cat() { return form->Tools->Boss(4); }
+  const TBossOpponent& Cat() { return form->Tools->View().Boss(4); }
 };
 
 TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
   StartCatLevel();
-  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->Boss(kind).Visible) << kind;
-  TBossOpponent& cat = Cat();
+  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->View().Boss(kind).Visible) << kind;
+  const TBossOpponent& cat = Cat();
   ASSERT_TRUE(cat.Visible);
   EXPECT_EQ(cat.Energy(), 35);
   EXPECT_EQ(cat.Y(), 526);
@@ -293,24 +293,24 @@ TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
 TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   StartCatLevel();
   int started = 0;
-  for (int i = 0; i < 200 && form->Tools->MonsterAura->Phase() == TMonsterAura::phIdle; ++i) {
+  for (int i = 0; i < 200 && form->Tools->View().MonsterAura.Phase() == TMonsterAura::phIdle; ++i) {
     Frames(1);
     ++started;
   }
-  ASSERT_NE(form->Tools->MonsterAura->Phase(), TMonsterAura::phIdle) << "no absorb attempt";
+  ASSERT_NE(form->Tools->View().MonsterAura.Phase(), TMonsterAura::phIdle) << "no absorb attempt";
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint aura = Cat().AuraPos();
-  EXPECT_EQ(form->Tools->MonsterAura->Left, aura.X);
-  EXPECT_EQ(form->Tools->MonsterAura->Top, aura.Y);
+  EXPECT_EQ(form->Tools->View().MonsterAura.Left, aura.X);
+  EXPECT_EQ(form->Tools->View().MonsterAura.Top, aura.Y);
   const int32_t before = form->Round->TubeTimer->ElapsedMiliSecs();
   int frames = 0;
-  while (!form->Tools->AbsorbedEnergy->Emitting() && frames < 40) {
+  while (!form->Tools->View().AbsorbedEnergy.Emitting() && frames < 40) {
     Frames(1);
     ++frames;
   }
   EXPECT_EQ(frames, 14);  // the 15th frame of the aura, counting the one it started in
-  EXPECT_EQ(form->Tools->AbsorbedEnergy->TargetPos(), Cat().AbsorbTargetPos());
-  EXPECT_EQ(form->Tools->AbsorbedEnergy->EnergyColor, ecGreen);
+  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.TargetPos(), Cat().AbsorbTargetPos());
+  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.EnergyColor, ecGreen);
   // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
   // ten seconds are taken.
   int absorbing = 0;
@@ -330,17 +330,17 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
 
 TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   StartCatLevel();
-  TBossOpponent& cat = Cat();
+  const TBossOpponent& cat = Cat();
   int hits = 0;
   for (int i = 0; i < 400 && !form->Round->RoundClearDone; ++i) {
     bool hit = false, absorbing = false;
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
-    const int32_t ring = form->Effects->StarsEffect->RingCounter();
+    const int32_t ring = form->Effects->View().StarsEffect.RingCounter();
     form->Round->FallingElements->OnMonsterHitCheck(nullptr, p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
-      EXPECT_NE(form->Effects->StarsEffect->RingCounter(), ring);  // stars where it hit
+      EXPECT_NE(form->Effects->View().StarsEffect.RingCounter(), ring);  // stars where it hit
     }
     Frames(1);
   }
@@ -348,19 +348,19 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   EXPECT_TRUE(cat.IsKnockedOut());
   EXPECT_EQ(form->Scene(), gsRoundClear);
   EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coBossVictory);
-  for (int i = 0; i < 200 && !form->Tools->KOStars->Active(); ++i) Frames(1);
-  ASSERT_TRUE(form->Tools->KOStars->Active());
-  EXPECT_EQ(form->Tools->KOStars->Left, cat.DrawPos().X + 117);
-  EXPECT_EQ(form->Tools->KOStars->Top, cat.DrawPos().Y + 83);
+  for (int i = 0; i < 200 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
+  ASSERT_TRUE(form->Tools->View().KOStars.Active());
+  EXPECT_EQ(form->Tools->View().KOStars.Left, cat.DrawPos().X + 117);
+  EXPECT_EQ(form->Tools->View().KOStars.Top, cat.DrawPos().Y + 83);
 }
 
 TEST_F(BossInLevel, F2ForcesHitsAndTheBossIsKnockedOutOnce) {
   StartCatLevel();
   int dead = 0;
-  auto onDead = Cat().OnDead;
-  Cat().OnDead = [&, onDead](TObject* s) {
+  auto onKnockedOut = form->Tools->OnBossKnockedOut;
+  form->Tools->OnBossKnockedOut = [&, onKnockedOut] {
     ++dead;
-    onDead(s);
+    onKnockedOut();
   };
   form->CheatMode = true;
   form->Round->Paused = true;
@@ -380,8 +380,8 @@ TEST_F(BossInLevel, ThePauseHidesTheBossUnlessKnockedOut) {
   form->Round->Paused = true;
   form->Round->ApplyPauseState();
   EXPECT_FALSE(Cat().Visible);
-  EXPECT_FALSE(form->Tools->MonsterAura->Visible);
-  EXPECT_FALSE(form->Tools->AbsorbedEnergy->Visible);
+  EXPECT_FALSE(form->Tools->View().MonsterAura.Visible);
+  EXPECT_FALSE(form->Tools->View().AbsorbedEnergy.Visible);
   form->Round->Paused = false;
   form->Round->ApplyPauseState();
   EXPECT_TRUE(Cat().Visible);

@@ -21,12 +21,12 @@ struct TBookFixture : TFormFixture {
     f.ApplySoundSettings();
     return f;
   }
-  TBuySlots& Shop() { return form->MetaGame->Shop(); }
+  TBuySlots& Shop() { return *form->Round->BuySlots; }
   TMetaGame& Meta() { return *form->MetaGame; }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
-    ASSERT_TRUE(
-        FramesUntil([&] { return Meta().BuySlotsPanel->State() == TPanelMover::psShown; }, 200));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
   }
   TPlayerSaveRecord ReadSave() {
     TPlayerSaveRecord rec;
@@ -65,27 +65,27 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   EXPECT_EQ(shop.Left, 358);
   EXPECT_EQ(shop.Top, 685);
   EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);  // the one affordable slot, announced once
-  TGameButton& buy = f.Meta().BuySlotsStrip->Button(1);
+  const TGameButton& buy = f.Meta().View().BuySlotsStrip.Button(1);
   ASSERT_TRUE(buy.Enabled);
-  ASSERT_FALSE(f.Meta().BuySlotsStrip->Button(2).Enabled);  // locked behind slot 1
+  ASSERT_FALSE(f.Meta().View().BuySlotsStrip.Button(2).Enabled);  // locked behind slot 1
 
   f.Click(buy);
   EXPECT_TRUE(shop.IsSlotBought(1, 1));
   for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(shop.OwnedElements()[k], 5.0f) << "kind " << k;
   EXPECT_FALSE(shop.Enabled);
-  EXPECT_FALSE(f.Meta().StickerBook->IsTypeShown(2));
+  EXPECT_FALSE(f.Meta().View().StickerBook.IsTypeShown(2));
   // The strip slides 140 px down at 4 px a frame; the cheer starts in the frame it is away
   // and peaks on its 16th frame with the reveal, the sound and the save.
   f.Frames(34);
   EXPECT_FALSE(form.Effects->SmallLirrelCheering());
   f.Frames(1);
-  EXPECT_EQ(f.Meta().BuySlotsPanel->State(), TPanelMover::psHidden);
+  EXPECT_EQ(f.Meta().View().BuySlotsPanel.State(), TPanelMover::psHidden);
   EXPECT_TRUE(form.Effects->SmallLirrelCheering());
   f.Frames(14);
-  EXPECT_FALSE(f.Meta().StickerBook->IsTypeShown(2));
+  EXPECT_FALSE(f.Meta().View().StickerBook.IsTypeShown(2));
   EXPECT_FALSE(TBookFixture::SavedTypeShown(f.ReadSave(), 2));
   f.Frames(1);
-  EXPECT_TRUE(f.Meta().StickerBook->IsTypeShown(2));
+  EXPECT_TRUE(f.Meta().View().StickerBook.IsTypeShown(2));
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   const TPlayerSaveRecord saved = f.ReadSave();
   EXPECT_TRUE(saved.SlotBought[0]);
@@ -93,36 +93,39 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   EXPECT_FALSE(TBookFixture::SavedTypeShown(saved, 3));
 
   // 3500 ms after the cheer began, conversation 2 with the music lowered from 50 to 35.
-  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->Active(); }, 200));
-  EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), 2);
-  EXPECT_TRUE(f.Meta().ChapterDialogSkipButton->Visible);
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.Active(); }, 200));
+  EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), 2);
+  EXPECT_TRUE(f.Meta().View().ChapterDialogSkipButton.Visible);
   EXPECT_EQ(form.MusicBox->Volume(), 35);
-  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->BalloonsRunning(); }, 200));
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.BalloonsRunning(); }, 200));
   const TCharacterSide speaker =
-      f.Meta().ChapterDialog->Line(2, f.Meta().ChapterDialog->CurrentLine()).Speaker;
+      f.Meta().View().ChapterDialog.Line(2, f.Meta().View().ChapterDialog.CurrentLine()).Speaker;
   EXPECT_EQ(form.VoicePlayer->Volume(), speaker == csBravik ? 60 : 51);
 
   // While it runs, the shop takes no click; the skip button ends it.
-  f.Click(f.Meta().BuySlotsStrip->Button(2));
+  f.Click(f.Meta().View().BuySlotsStrip.Button(2));
   EXPECT_FALSE(shop.IsSlotBought(1, 2));
-  f.Click(*f.Meta().ChapterDialogSkipButton);
-  ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().ChapterDialog->Active(); }, 200));
-  EXPECT_FALSE(f.Meta().ChapterDialogSkipButton->Visible);
+  f.Click(f.Meta().View().ChapterDialogSkipButton);
+  ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().ChapterDialog.Active(); }, 200));
+  EXPECT_FALSE(f.Meta().View().ChapterDialogSkipButton.Visible);
   EXPECT_TRUE(shop.Enabled);
   EXPECT_EQ(form.MusicBox->Volume(), 50);
   // A later hiding of the strip (leaving the book) never replays the cheer.
   f.Frames(150);
-  f.Meta().BuySlotsPanel->StartHiding();
+  form.Scenes.StartLeaving(gsStickerBook, gsMenu);
+  ASSERT_TRUE(f.FramesUntil(
+      [&] { return f.Meta().View().BuySlotsPanel.State() == TPanelMover::psHidden; }, 200));
+  EXPECT_FALSE(form.Effects->SmallLirrelCheering());
   f.Frames(200);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
-  EXPECT_FALSE(f.Meta().ChapterDialog->Active());
+  EXPECT_FALSE(f.Meta().View().ChapterDialog.Active());
 }
 
 TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGeneralShine& shine = *form.Effects->GeneralShine;
-  TPanelMover& panel = *f.Meta().BuySlotsPanel;
+  const TGeneralShine& shine = form.Effects->View().GeneralShine;
+  const TPanelMover& panel = f.Meta().View().BuySlotsPanel;
   form.SetScene(gsStickerBook);
   int frames = 0;
   do {
@@ -130,7 +133,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
     const TPoint p = panel.GetPos();
     ASSERT_EQ(shine.Left, p.X + 916) << "frame " << frames;
     ASSERT_EQ(shine.Top, p.Y - 13) << "frame " << frames;
-    EXPECT_EQ(f.Meta().BookPlayButton->Left, p.X + 934);
+    EXPECT_EQ(f.Meta().View().BookPlayButton.Left, p.X + 934);
   } while (panel.State() != TPanelMover::psShown && ++frames < 200);
   EXPECT_EQ(panel.State(), TPanelMover::psShown);
   EXPECT_EQ(shine.Left, 311 + 916);
@@ -141,8 +144,8 @@ TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
   TLirrelPocket& pocket = *form.Round->Tutorial.LirrelPocket;
-  TBounceDustEffect& dust = *form.Effects->BounceDustEffect;
-  dust.Clear();
+  const TBounceDustEffect& dust = form.Effects->View().BounceDustEffect;
+  form.Effects->ClearBounceDust();
   pocket.Left = 25;
   pocket.Top = 6;
   TElementsCount price{};
@@ -197,13 +200,13 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
     shop.LevelIdx = 3;
     shop.SetOwnedElements(shop.PriceTable(c.island, 4));
     f.OpenBookWithStripShown();
-    f.Click(f.Meta().BuySlotsStrip->Button(4));
+    f.Click(f.Meta().View().BuySlotsStrip.Button(4));
     ASSERT_TRUE(shop.IsIslandComplete());
-    ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().ChapterDialog->Active(); }, 300));
-    EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), c.island * 4 + 1);
+    ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.Active(); }, 300));
+    EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), c.island * 4 + 1);
     EXPECT_EQ(shop.OwnedElements(), TElementsCount{});  // the bonus waits for the end
-    f.Click(*f.Meta().ChapterDialogSkipButton);
-    ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().ChapterDialog->Active(); }, 200));
+    f.Click(f.Meta().View().ChapterDialogSkipButton);
+    ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().ChapterDialog.Active(); }, 200));
     EXPECT_EQ(shop.OwnedElements(), c.bonus);
     EXPECT_EQ(f.Meta().IsBookComplete(), c.island == 5);
     if (c.island == 1) {
@@ -213,20 +216,20 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
     }
     if (c.island != 5) {
       // Play opens the next island on the map, where it is announced.
-      f.Click(*f.Meta().BookPlayButton);
+      f.Click(f.Meta().View().BookPlayButton);
       ASSERT_TRUE(f.RunUntil(gsMap, 200));
       EXPECT_TRUE(form.FrontEnd->View().MapIslands.Opened(c.island + 1));
       EXPECT_EQ(form.FrontEnd->View().MapIslands.SelectedIdx(), c.island + 1);
       continue;
     }
     EXPECT_EQ(sounds.Plays("AllComplete"), 1);
-    EXPECT_EQ(f.Meta().BookProgressTube->Position(), 100);
+    EXPECT_EQ(f.Meta().View().BookProgressTube.Position(), 100);
     // With the book complete, Play starts the last conversation, and its end the ending.
     f.Frames(150);
-    f.Click(*f.Meta().BookPlayButton);
-    ASSERT_TRUE(f.Meta().ChapterDialog->Active());
-    EXPECT_EQ(f.Meta().ChapterDialog->Conversation(), 22);
-    f.Click(*f.Meta().ChapterDialogSkipButton);
+    f.Click(f.Meta().View().BookPlayButton);
+    ASSERT_TRUE(f.Meta().View().ChapterDialog.Active());
+    EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), 22);
+    f.Click(f.Meta().View().ChapterDialogSkipButton);
     EXPECT_TRUE(f.RunUntil(gsEndingStory, 300));
   }
 }
@@ -247,7 +250,7 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
   form.LoadPlayerSave();
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  TStickerBookObjects& shown = *f.Meta().StickerBook;
+  const TStickerBookObjects& shown = f.Meta().View().StickerBook;
   EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 1)));
   EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 2)));
   EXPECT_FALSE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 3)));
@@ -256,7 +259,7 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
   const TPlayerSaveRecord back = f.ReadSave();
   EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 2));
   EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 3));
-  EXPECT_FALSE(f.Meta().UpgradeScenePictures->RestorePending);
+  EXPECT_FALSE(f.Meta().View().UpgradeScenePictures.RestorePending);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_TRUE(shown.IsTypeShown(2));

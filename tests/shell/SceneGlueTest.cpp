@@ -28,10 +28,9 @@ void CompleteTheBook(TFormMain& form) {
   bool bought[5][4];
   for (auto& island : bought)
     for (bool& b : island) b = true;
-  form.MetaGame->Shop().SetBoughtFlags(bought);
-  TStickerShownFlags all;
-  all.fill(true);
-  form.MetaGame->StickerBook->SetShownFlags(all);
+  form.Round->BuySlots->SetBoughtFlags(bought);
+  for (bool& shown : form.SaveRecord.StickerShown) shown = true;
+  form.MetaGame->RestoreStickerFlags();
   ASSERT_TRUE(form.MetaGame->IsBookComplete());
 }
 
@@ -55,15 +54,15 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
 TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   TFormFixture f;
   TFormMain& form = f.StartWithPackPricesAndPlayer();
-  TBookProgressTube& tube = *form.MetaGame->BookProgressTube;
+  const TBookProgressTube& tube = form.MetaGame->View().BookProgressTube;
   // PLAYER has bought two slots (4 + 4 %); OTHER has no save file yet.
   bool bought[5][4] = {};
   bought[0][0] = bought[0][1] = true;
-  form.MetaGame->Shop().SetBoughtFlags(bought);
+  form.Round->BuySlots->SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
   form.FrontEnd->AddPlayerForTest("OTHER");
   ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "OTHER");
-  tube.SetPositionNow(77);
+  form.MetaGame->SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 0);
@@ -71,12 +70,12 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   form.FrontEnd->SelectPlayerForTest(1);
   ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "PLAYER");
   form.LoadPlayerSave();
-  tube.SetPositionNow(77);
+  form.MetaGame->SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 8);
   // The same player again: the tube is left alone.
-  tube.SetPositionNow(77);
+  form.MetaGame->SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 77);
@@ -86,12 +85,12 @@ TEST(SceneGlue, LeavingTheOpeningStoryResetsTheCollector) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.Tools->CollectorEffect->StartForIsland(634, 338, 2);
-  ASSERT_TRUE(form.Tools->CollectorEffect->IslandMode());
+  form.Tools->StartCollectorForIsland(634, 338, 2);
+  ASSERT_TRUE(form.Tools->View().CollectorEffect.IslandMode());
   form.SetScene(gsOpeningStory);
-  EXPECT_TRUE(form.Tools->CollectorEffect->IslandMode());
+  EXPECT_TRUE(form.Tools->View().CollectorEffect.IslandMode());
   form.SetScene(gsMenu);
-  EXPECT_FALSE(form.Tools->CollectorEffect->IslandMode());
+  EXPECT_FALSE(form.Tools->View().CollectorEffect.IslandMode());
 }
 
 TEST(SceneGlue, StoriesGetANewVoicePlayerAtTheSoundVolume) {
@@ -134,7 +133,7 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
       ASSERT_TRUE(form.SavePlayerGame(true));
       form.MetaGame->StartEndingStory();
       ASSERT_TRUE(f.RunUntil(gsEndingStory, 300));
-      f.Click(*form.MetaGame->EndingStorySkipButton);
+      f.Click(form.MetaGame->View().EndingStorySkipButton);
       ASSERT_TRUE(f.RunUntil(gsMenu, 300));
       f.Frames(60);  // the menu panel slides in
       f.Click(form.FrontEnd->View().PlayButton);

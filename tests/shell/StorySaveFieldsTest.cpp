@@ -4,17 +4,15 @@
 
 #include <array>
 
-#include "metagame/ComicStripsClass.h"
 #include "round/LirrelTutorialClass.h"
 #include "round/TutorialToolTipClass.h"
 #include "shell/PlayerSaveRecord.h"
 #include "shell/StorySaveFields.h"
 
 TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
-  TComicStrips strips;
+  bool told = true;
   TLirrelTutorial tutorial;
   TTutorialToolTip tip;
-  strips.OpeningStoryTold = true;
   tutorial.Start(1, 2, goNormalMode);  // page 9
   tutorial.Start(2, 12, goBossMode);   // page 7
   tip.LevelIdx = 4;
@@ -24,7 +22,7 @@ TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
 
   TPlayerSaveRecord rec;
   rec.TutorialEnabled = true;
-  CollectStoryAndTutorialFields(rec, strips, tutorial, tip);
+  CollectStoryAndTutorialFields(rec, told, tutorial, tip);
   const std::vector<uint8_t> bytes = EncodeSaveRecord(rec);
   EXPECT_EQ(bytes[84], 1);
   for (int p = 1; p <= 14; ++p) EXPECT_EQ(bytes[100 + p], p == 7 || p == 9 ? 1 : 0) << p;
@@ -33,11 +31,11 @@ TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
 
   TPlayerSaveRecord back;
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
-  TComicStrips strips2;
+  bool told2 = false;
   TLirrelTutorial tutorial2;
   TTutorialToolTip tip2;
-  ApplyStoryAndTutorialFields(back, strips2, tutorial2, tip2);
-  EXPECT_TRUE(strips2.OpeningStoryTold);
+  ApplyStoryAndTutorialFields(back, told2, tutorial2, tip2);
+  EXPECT_TRUE(told2);
   EXPECT_EQ(tutorial2.GetShownFlags(), tutorial.GetShownFlags());
   EXPECT_EQ(tip2.GetShownFlags(), tip.GetShownFlags());
   EXPECT_FALSE(tutorial2.Enabled);
@@ -46,8 +44,8 @@ TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
   // A fresh player's record: nothing told or shown, tutorials on.
   TPlayerSaveRecord fresh;
   fresh.TutorialEnabled = true;
-  ApplyStoryAndTutorialFields(fresh, strips2, tutorial2, tip2);
-  EXPECT_FALSE(strips2.OpeningStoryTold);
+  ApplyStoryAndTutorialFields(fresh, told2, tutorial2, tip2);
+  EXPECT_FALSE(told2);
   EXPECT_TRUE(tutorial2.ShouldShow(1, 2, goNormalMode));
   EXPECT_TRUE(tip2.Enabled);
   ApplyTutorialSwitch(false, tutorial2, tip2);

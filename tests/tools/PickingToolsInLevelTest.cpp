@@ -47,21 +47,12 @@ class PickingToolsInLevel : public RoundFixture {
                                         "PickingTool", "DisabledTile", "Key", "Sweeping", "Spray"});
   }
   void MakeAvailable() {
-    TToolsAndBosses& t = *form->Tools;
-    const TPoint places[3] = {{32, 192}, {27, 227}, {26, 278}};
-    P* tools[3] = {t.MagicKey.get(), t.Broom.get(), t.Aerosol.get()};
-    for (int i = 0; i < 3; ++i) {
-      tools[i]->Available = true;
-      tools[i]->HangingPosX = places[i].X;
-      tools[i]->HangingPosY = places[i].Y;
-      tools[i]->SetCount(3);
-      tools[i]->Reset();
-    }
+    form->Tools->MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
   }
   TGameBoard& Board() { return *form->Round->GameBoard; }
-  TMagicKey& Key() { return *form->Tools->MagicKey; }
-  TBroom& Broom() { return *form->Tools->Broom; }
-  TAerosol& Aerosol() { return *form->Tools->Aerosol; }
+  const TMagicKey& Key() { return form->Tools->View().MagicKey; }
+  const TBroom& Broom() { return form->Tools->View().Broom; }
+  const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
   static TPoint Centre(TPoint tile) {
     return TPoint{BoardLeft + (tile.X - 1) * 52 + 26, BoardTop + (tile.Y - 1) * 52 + 26};
   }
@@ -72,12 +63,12 @@ class PickingToolsInLevel : public RoundFixture {
     form->Round->MainGameMouseUp(p.X, p.Y);
   }
   void PressTile(TPoint tile, int button = 0) { Press(Centre(tile), button); }
-  bool FramesUntilHanging(P& tool) {
+  bool FramesUntilHanging(const P& tool) {
     return FramesUntil([&] { return tool.State() == P::tsHanging; }, 200);
   }
   // A star group has started on the tile.
   bool StarsOnTile(TPoint tile) {
-    const TStarsEffect& stars = *form->Effects->StarsEffect;
+    const TStarsEffect& stars = form->Effects->View().StarsEffect;
     const int32_t left = BoardLeft + (tile.X - 1) * 52, top = BoardTop + (tile.Y - 1) * 52;
     for (int g = 1; g <= TStarsEffect::kGroups; ++g)
       for (const auto& s : stars.Group(g).Stars)
@@ -97,8 +88,8 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
   Start(PickingLevel(), false);
   TGameBoard& b = Board();
   EXPECT_EQ(b.OneMagicKeyEveryProb + b.OneBroomEveryProb + b.OneAerosolEveryProb, 0);
-  for (P* tool :
-       {static_cast<P*>(&Key()), static_cast<P*>(&Broom()), static_cast<P*>(&Aerosol())}) {
+  for (const P* tool : {static_cast<const P*>(&Key()), static_cast<const P*>(&Broom()),
+                        static_cast<const P*>(&Aerosol())}) {
     EXPECT_FALSE(tool->Available);
     EXPECT_EQ(tool->Count(), 0);
   }
@@ -293,7 +284,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   MakeAvailable();
   // Once the round has let the cat loose, it makes no more absorb attempts: it walks and takes
   // every hit.
-  TBossOpponent& cat = form->Tools->Boss(BossKindForIsland(1));
+  const TBossOpponent& cat = form->Tools->View().Boss(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
   form->Round->ActivateBoss(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));
