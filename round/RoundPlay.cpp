@@ -32,7 +32,7 @@ void SetUpComment(TGameComment& c, TOmegaImageList* list, TTextStrings* texts, i
 TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects)
     : Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
   CreateComponents();
-  tools_.Attach(*GameBoard, *MannaEnergy, *CrawlingSpiders);
+  tools_.Attach(*GameBoard);
   WireEvents();
   WireTutorialEvents();
 }

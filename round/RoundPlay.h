@@ -39,18 +39,18 @@
 #include "foundation/SceneTable.h"
 #include "foundation/SpritePopperClass.h"
 #include "foundation/ValueUpDownClass.h"
+#include "round/CrawlingSpidersClass.h"
 #include "round/GameCommentClass.h"
 #include "round/InfoDigitClass.h"
+#include "round/MannaEnergyClass.h"
 #include "round/ObjectiveInfoClass.h"
 #include "round/ResultMedalClass.h"
 #include "round/ResultStatsClass.h"
 #include "round/TubeTimerClass.h"
 #include "round/Tutorial.h"
-#include "tools/CrawlingSpidersClass.h"
-#include "tools/MannaEnergyClass.h"
+#include "round/UniBubbleEffectClass.h"
+#include "round/WebEffectClass.h"
 #include "tools/ToolsAndBosses.h"
-#include "tools/UniBubbleEffectClass.h"
-#include "tools/WebEffectClass.h"
 
 class TGameBoard;
 

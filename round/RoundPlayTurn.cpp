@@ -145,6 +145,14 @@ void TRoundPlay::WireToolEvents() {
   };
   tools_.OnBossKnockedOut = [this] { BossKnockedOutPending = true; };
   tools_.OnHammeredCellsRemoved = [this] { HitSpidersOnEmptiedCells(); };
+  tools_.OnEnergyPaysForToolQuestion = [this](TNewToolKind kind) {
+    return double(MannaEnergy->FruitsCounter()) >= MannaEnergy->ToolCost(kind);
+  };
+  tools_.OnSpendToolEnergy = [this](TNewToolKind kind) { MannaEnergy->ConsumeForTool(kind); };
+  tools_.OnSprayOverSpiders = [this](const TRect& spray) {
+    CrawlingSpiders->HitSpidersInRect(spray);
+  };
+  tools_.OnSpidersWalkingQuestion = [this] { return CrawlingSpiders->ActiveSpiderCount() > 0; };
 }
 
 void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
