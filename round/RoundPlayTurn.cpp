@@ -99,6 +99,7 @@ void TRoundPlay::WireEvents() {
   b.OnTimeToDrawLockerFrames = [this](TObject*) { LockerFrames->Draw(); };
   FallingElements->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& absorbing) {
     tools_.MonsterHitCheck(p, hit, absorbing);
+    if (hit && OnElementHitBossForTest) OnElementHitBossForTest();
   };
   FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight

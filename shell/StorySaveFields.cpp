@@ -4,6 +4,7 @@
 
 #include "metagame/ComicStripsClass.h"
 #include "round/LirrelTutorialClass.h"
+#include "round/RoundPlay.h"
 #include "round/TutorialToolTipClass.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -18,16 +19,41 @@ void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& s
   for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
 }
 
+namespace {
+
+std::array<bool, TLirrelTutorial::kPages> PagesShown(const TPlayerSaveRecord& rec) {
+  std::array<bool, TLirrelTutorial::kPages> pages{};
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
+  return pages;
+}
+
+std::array<bool, TTutorialToolTip::kSlots> TipsShown(const TPlayerSaveRecord& rec) {
+  std::array<bool, TTutorialToolTip::kSlots> tips{};
+  for (size_t i = 0; i < tips.size(); ++i) tips[i] = rec.ToolTipShown[i];
+  return tips;
+}
+
+}  // namespace
+
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
                                  TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {
   strips.OpeningStoryTold = rec.OpeningStoryTold;
-  std::array<bool, TLirrelTutorial::kPages> pages{};
-  for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
-  tutorial.SetShownFlags(pages);
-  std::array<bool, TTutorialToolTip::kSlots> tips{};
-  for (size_t i = 0; i < tips.size(); ++i) tips[i] = rec.ToolTipShown[i];
-  toolTip.SetShownFlags(tips);
+  tutorial.SetShownFlags(PagesShown(rec));
+  toolTip.SetShownFlags(TipsShown(rec));
   ApplyTutorialSwitch(rec.TutorialEnabled, tutorial, toolTip);
+}
+
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& strips,
+                                   const TRoundPlay& round) {
+  const TTutorial& tutorial = round.View().Tutorial;
+  CollectStoryAndTutorialFields(rec, strips, *tutorial.Page, *tutorial.Tip);
+}
+
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
+                                 TRoundPlay& round) {
+  strips.OpeningStoryTold = rec.OpeningStoryTold;
+  round.RestoreTutorialShown(PagesShown(rec), TipsShown(rec));
+  round.SetTutorialEnabled(rec.TutorialEnabled);
 }
 
 void ApplyTutorialSwitch(bool enabled, TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {

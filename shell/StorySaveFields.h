@@ -5,6 +5,7 @@
 struct TPlayerSaveRecord;
 class TComicStrips;
 class TLirrelTutorial;
+class TRoundPlay;
 class TTutorialToolTip;
 
 // OpeningStoryTold, TutorialPageShown, ToolTipShown and TutorialEnabled (the pages' switch).
@@ -13,5 +14,10 @@ void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& s
                                    const TTutorialToolTip& toolTip);
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
                                  TLirrelTutorial& tutorial, TTutorialToolTip& toolTip);
+// The same for the round's pages and tips.
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& strips,
+                                   const TRoundPlay& round);
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,
+                                 TRoundPlay& round);
 // The tutorial switch (save record or options check box) for pages and tips alike.
 void ApplyTutorialSwitch(bool enabled, TLirrelTutorial& tutorial, TTutorialToolTip& toolTip);

@@ -68,9 +68,9 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
     MetaGame->StickerBook->GetShownFlags(shown);
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
-  TBuySlots& slots = *Round->BuySlots;
+  TBuySlots& slots = *BuySlots;
   TMapIslands& map = *FrontEnd->MapIslands;
-  rec.Score = Round->JackpotScore->TargetValue();
+  rec.Score = Round->Score();
   bool bought[5][4];
   slots.GetBoughtFlags(bought);
   for (int i = 0; i < 5; ++i)
@@ -81,16 +81,15 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   map.GetCompletedFlags(rec.IslandCompleted);
   map.GetOpenedFlags(rec.IslandOpened);
   map.GetAnnouncedFlags(rec.IslandAnnounced);
-  CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
-                                *Round->Tutorial.Tip);
+  CollectStoryAndTutorialFields(rec, MetaGame->StoryScenes->ComicStrips, *Round);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
 }
 
 void TFormMain::ApplySaveRecord() {
-  TBuySlots& slots = *Round->BuySlots;
+  TBuySlots& slots = *BuySlots;
   TMapIslands& map = *FrontEnd->MapIslands;
-  Round->JackpotScore->SetValueNow(SaveRecord.Score);
+  Round->RestoreScore(SaveRecord.Score);
   bool bought[5][4];
   for (int i = 0; i < 5; ++i)
     for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
@@ -103,8 +102,7 @@ void TFormMain::ApplySaveRecord() {
   map.SetCompletedFlags(SaveRecord.IslandCompleted);
   map.SetOpenedFlags(SaveRecord.IslandOpened);
   map.SetAnnouncedFlags(SaveRecord.IslandAnnounced);
-  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round->Tutorial.Page,
-                              *Round->Tutorial.Tip);
+  ApplyStoryAndTutorialFields(SaveRecord, MetaGame->StoryScenes->ComicStrips, *Round);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
@@ -121,7 +119,7 @@ void TFormMain::ApplySoundSettings() {
   SFXPlayer->SetVolume(sound);
   VoicePlayer->SetVolume(sound);
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
-  ApplyTutorialSwitch(SaveRecord.TutorialEnabled, *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  Round->SetTutorialEnabled(SaveRecord.TutorialEnabled);
 }
 
 void TFormMain::LoadPlayerSave() {
@@ -170,5 +168,5 @@ void TFormMain::SubmitHighScore() {
   // The score belongs to the player whose save is loaded, whatever the list shows.
   const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->NameList->CurrentName();
   if (name.empty()) return;
-  FrontEnd->HighScores->Submit(name, Round->JackpotScore->TargetValue());
+  FrontEnd->HighScores->Submit(name, Round->Score());
 }

@@ -29,22 +29,17 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
     ++run.hammerHits;
     onHit(s, t);
   };
-  auto hitCheck = form.Round->FallingElements->OnMonsterHitCheck;
-  form.Round->FallingElements->OnMonsterHitCheck = [&, hitCheck](TObject* s, TPoint p, bool& h,
-                                                                 bool& a) {
-    hitCheck(s, p, h, a);
-    if (h) ++run.bossHits;
-  };
+  form.Round->OnElementHitBossForTest = [&] { ++run.bossHits; };
   TAutoPlayBot bot(form, 1, [&](const std::string& line) { run.log.push_back(line); });
   bool filled = false;
   game.Play(bot, frameLimit, [&] {
-    if (form.Scene() == gsMap && form.Round->BuySlots) {
-      form.Round->BuySlots->IslandIdx = uint8_t(island);
-      form.Round->BuySlots->LevelIdx = level;
+    if (form.Scene() == gsMap && form.BuySlots) {
+      form.BuySlots->IslandIdx = uint8_t(island);
+      form.BuySlots->LevelIdx = level;
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
         form.Tools->EnergyTool(tlHammer)->Accessible) {
-      for (int i = 0; i < fillEnergy; ++i) form.Round->MannaEnergy->AddFruit();
+      form.Round->SetEnergyForTest(form.Round->View().MannaEnergy.FruitsCounter() + fillEnergy);
       filled = true;
     }
     if (TBossOpponent* boss = form.Tools->SelectedBoss())

@@ -139,7 +139,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = *form.Round->Tutorial.LirrelPocket;
+  TLirrelPocket& pocket = *form.Round->View().Tutorial.LirrelPocket;
   TBounceDustEffect& dust = *form.Effects->BounceDustEffect;
   dust.Clear();
   pocket.Left = 25;
@@ -266,7 +266,7 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
 TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGameComment& shown = form.Round->BookComment();
+  const TGameComment& shown = form.Round->View().GameCommentBook;
   f.Meta().OnShowBookComment("WELL DONE");
   EXPECT_NE(shown.Phase(), 0);
   EXPECT_EQ(shown.Letters(), "WELL DONE");

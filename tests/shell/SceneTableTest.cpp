@@ -59,7 +59,7 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   TGameButton& exit = *form.FrontEnd->ExitButton;
   exit.SetPos(300, 300);
   exit.Width = exit.Height = 40;
-  TGameButton& menuButton = *form.Round->InGameMenuButton;
+  TGameButton& menuButton = form.Round->MenuButtonForTest();
   menuButton.SetPos(300, 300);
   menuButton.Width = menuButton.Height = 40;
   int levelClicks = 0;
