@@ -80,10 +80,9 @@ class TFuzzForm {
     round.StartRound();
     // The tutorial's pages and tips are answered, the banner is clicked away.
     auto answer = [&] {
-      TGameButton* ok = form.Scene() == gsTutorial ? round.View().Tutorial.TutorialOKButton.get()
-                        : form.Scene() == gsTutorialToolTip
-                            ? round.View().Tutorial.ToolTipOKButton.get()
-                            : nullptr;
+      const TGameButton* ok = form.Scene() == gsTutorial          ? &round.View().TutorialOKButton
+                              : form.Scene() == gsTutorialToolTip ? &round.View().ToolTipOKButton
+                                                                  : nullptr;
       if (ok) {
         form.FormMouseMove(ok->Left, ok->Top);
         form.FormMouseDown(0, ok->Left, ok->Top);

@@ -186,7 +186,12 @@ class TRoundPlay {
     const TGameButton& InGameToMenuButton;
     const TGameMenuWindow& StageResultWindow;
     const TGameButton& StageResultOKButton;
-    const TTutorial& Tutorial;
+    const TLirrelTutorial& TutorialPage;
+    const TTutorialToolTip& ToolTip;
+    const TGameButton& TutorialOKButton;
+    const TGameButton& ToolTipOKButton;
+    const TLirrelPocket& LirrelPocket;
+    const TSlotDoneEffect& SlotDoneEffect;
     const TGameObjective& GameObjective;
     const int32_t& RoundScore;
     const int32_t& EnergyBonusImageIdx;
@@ -218,6 +223,7 @@ class TRoundPlay {
   TCrawlingSpiders& SpidersForTest() { return *CrawlingSpiders; }
   TGroupedElementsEffect& GroupedEffectForTest() { return *GroupedElementsEffect; }
   TGameButton& MenuButtonForTest() { return *InGameMenuButton; }
+  TTutorial& TutorialForTest() { return Tutorial; }
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
   // What the board's turn and the components report, raised with boards the tests make.

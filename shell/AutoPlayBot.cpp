@@ -386,11 +386,13 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     return;
   }
   // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
-  const TTutorial& tutorial = form_.Round->View().Tutorial;
-  if (tutorial.LayerShown()) {
-    const bool shown = tutorial.Page->Active() ? tutorial.Page->AlphaRatio() >= 1
-                                               : tutorial.Tip->AlphaRatio() >= 1;
-    if (shown && ClickButtonOf(out, tutorial.LayerButton())) lastActionFrame_ = frame;
+  if (form_.Round->TutorialLayerShown()) {
+    const TRoundPlay::TView round = form_.Round->View();
+    const bool page = round.TutorialPage.Active();
+    const bool shown =
+        page ? round.TutorialPage.AlphaRatio() >= 1 : round.ToolTip.AlphaRatio() >= 1;
+    if (shown && ClickButtonOf(out, page ? &round.TutorialOKButton : &round.ToolTipOKButton))
+      lastActionFrame_ = frame;
     return;
   }
   if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||
@@ -498,13 +500,11 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsTutorial:
-      if (actNow && inScene > 30 &&
-          ClickButtonOf(out, form_.Round->View().Tutorial.TutorialOKButton.get()))
+      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().TutorialOKButton))
         lastActionFrame_ = frame;
       break;
     case gsTutorialToolTip:
-      if (actNow && inScene > 30 &&
-          ClickButtonOf(out, form_.Round->View().Tutorial.ToolTipOKButton.get()))
+      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().ToolTipOKButton))
         lastActionFrame_ = frame;
       break;
     case gsCompanyLogos:

@@ -45,8 +45,8 @@ void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& str
 
 void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, const TComicStrips& strips,
                                    const TRoundPlay& round) {
-  const TTutorial& tutorial = round.View().Tutorial;
-  CollectStoryAndTutorialFields(rec, strips, *tutorial.Page, *tutorial.Tip);
+  const TRoundPlay::TView view = round.View();
+  CollectStoryAndTutorialFields(rec, strips, view.TutorialPage, view.ToolTip);
 }
 
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, TComicStrips& strips,

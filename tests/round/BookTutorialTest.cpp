@@ -54,7 +54,7 @@ class BookTutorial : public RoundFixture {
     return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "ANNA"), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), rec) && rec.TutorialPageShown[page - 1];
   }
-  const TTutorial& Tut() { return form->Round->View().Tutorial; }
+  TTutorial& Tut() { return form->Round->TutorialForTest(); }
   TMetaGame& Meta() { return *form->MetaGame; }
 
   TDrawRecorder rec;
@@ -147,7 +147,7 @@ TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
   EXPECT_FALSE(Meta().ChapterDialog->Active());
-  EXPECT_FALSE(form->Round->View().Tutorial.Page->GetShownFlags()[5]);
+  EXPECT_FALSE(form->Round->View().TutorialPage.GetShownFlags()[5]);
 }
 
 }  // namespace

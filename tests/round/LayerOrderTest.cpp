@@ -80,7 +80,7 @@ class LayerOrder : public RoundFixture {
                                         r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
                                         ltHorizontal);
     fx.StartShuffleButtonShine();
-    r.View().Tutorial.SlotDoneEffect->Start(900);
+    r.TutorialForTest().SlotDoneEffect->Start(900);
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
     fx.StartStarsAtTile(TPoint{7, 7});
     fx.StartConfettiFireworks(600, 300);
@@ -100,13 +100,12 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   form->Tools->KOStars->Left = 700;
   form->Tools->KOStars->Top = 200;
   form->Tools->KOStars->Start(1);
-  form->Round->View().Tutorial.Tip->Enabled = true;  // a new player's tutorial switch
-  form->Round->View().Tutorial.Tip->SetSpiderLandingPos(TPoint{400, 300});
-  form->Round->View().Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
+  form->Round->TutorialForTest().Tip->Enabled = true;  // a new player's tutorial switch
+  form->Round->TutorialForTest().Tip->SetSpiderLandingPos(TPoint{400, 300});
+  form->Round->TutorialForTest().Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
-      << int(form->Scene()) << " enabled " << form->Round->View().Tutorial.Tip->Enabled
-      << " pending "
-      << form->Round->View().Tutorial.Tip->EventPending(TTutorialToolTip::kEventSpiderLanding);
+      << int(form->Scene()) << " enabled " << form->Round->View().ToolTip.Enabled << " pending "
+      << form->Round->View().ToolTip.EventPending(TTutorialToolTip::kEventSpiderLanding);
   Frames(2);  // the effects are under way
   recorder.Clear();
   Frames(1);
@@ -137,7 +136,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->View().Tutorial.SlotDoneEffect->Start(900);
+  form->Round->TutorialForTest().SlotDoneEffect->Start(900);
   Frames(2);
   recorder.Clear();
   Frames(1);

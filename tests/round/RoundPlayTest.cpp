@@ -59,8 +59,8 @@ TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
   form->BuySlots->IslandIdx = 2;
   form->BuySlots->LevelIdx = 3;
   form->Round->StartRound();
-  EXPECT_EQ(form->Round->View().Tutorial.Tip->IslandIdx, 2);
-  EXPECT_EQ(form->Round->View().Tutorial.Tip->LevelIdx, 3);
+  EXPECT_EQ(form->Round->View().ToolTip.IslandIdx, 2);
+  EXPECT_EQ(form->Round->View().ToolTip.LevelIdx, 3);
 }
 
 TEST_F(RoundFixture, RewardOfRemovedTiles) {

@@ -139,7 +139,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = *form.Round->View().Tutorial.LirrelPocket;
+  TLirrelPocket& pocket = *form.Round->TutorialForTest().LirrelPocket;
   TBounceDustEffect& dust = *form.Effects->BounceDustEffect;
   dust.Clear();
   pocket.Left = 25;

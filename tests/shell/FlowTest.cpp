@@ -340,7 +340,7 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
   int tutorialClosed = 0;
-  form.Round->View().Tutorial.TutorialOKButton->OnClick = [&](TObject*) {
+  form.Round->TutorialForTest().TutorialOKButton->OnClick = [&](TObject*) {
     ++tutorialClosed;
     form.SetScene(gsMainGame);
   };
