@@ -86,6 +86,7 @@ TRoundPlay::TView TRoundPlay::View() const {
       *InGameToMenuButton,
       *StageResultWindow,
       *StageResultOKButton,
+      *Turn,
       *Tutorial.Page,
       *Tutorial.Tip,
       *Tutorial.TutorialOKButton,

@@ -186,6 +186,7 @@ class TRoundPlay {
     const TGameButton& InGameToMenuButton;
     const TGameMenuWindow& StageResultWindow;
     const TGameButton& StageResultOKButton;
+    const TBoardTurn& Turn;
     const TLirrelTutorial& TutorialPage;
     const TTutorialToolTip& ToolTip;
     const TGameButton& TutorialOKButton;
@@ -226,18 +227,10 @@ class TRoundPlay {
   TTutorial& TutorialForTest() { return Tutorial; }
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
-  // What the board's turn and the components report, raised with boards the tests make.
+  // What a turn gives, for boards the tests make.
   void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
                            uint8_t fallingMode, bool skipSteps);
   void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
-  void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
-  void OnCombosConveyerAComboArrives(int matchCount);
-  void OnMannaEnergyFactorReached(uint8_t reachedLevel);
-  void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
-  void OnCrawlingSpidersPutWeb(TPoint tilePos);
-  void OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement);
-  void OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible);
-  void HitSpidersOnEmptiedCells();
   // Parts of a level's start and end, and of a boss level's course.
   void ResetRoundComponents();
   void StopLevelPlay();
@@ -255,6 +248,10 @@ class TRoundPlay {
   void ShowObjectiveHud(TGameObjective objective);
 
   // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
+  void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
+  void OnCombosConveyerAComboArrives(int matchCount);
+  void OnMannaEnergyFactorReached(uint8_t reachedLevel);
+  void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
   void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
                                TSimpleObjectArray& result, bool keepNeeded);
   void OnNewDiamondLanded(int flowerIdx);  // the potion's gem reached its slot
@@ -263,6 +260,10 @@ class TRoundPlay {
   void DrawEnergyBonusPop();
 
   // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
+  void OnCrawlingSpidersPutWeb(TPoint tilePos);
+  void OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement);
+  void OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible);
+  void HitSpidersOnEmptiedCells();
   void ConfigureSpiders(const TLevelFileRecord& rec);
   void OnCrawlingSpidersFruitsIntervalReached();
   void OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos);

@@ -91,14 +91,14 @@ TEST_F(RoundFixture, RewardOfRemovedTiles) {
   EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
 
   // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
-  form->Round->OnCombosConveyerAComboArrives(5);
+  form->Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
   EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 13);
   EXPECT_EQ(form->Round->View().RoundScore, 48);
   EXPECT_EQ(form->Round->View().EnergyBonusImageIdx, 1);
 
   // A gold-tile frame level: 1.0 gold tile (island 1, no upgrade) and 25 points.
   const int before = form->Round->View().JackpotScore.TargetValue();
-  form->Round->OnLockerFramesLockerFrameEffectRequest(TPoint{4, 4}, 1);
+  form->Round->View().Turn.OnLockerFrameHit(TPoint{4, 4}, 1);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elGoldTile], 1.0f);
   EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), before + 25);
 }
@@ -106,12 +106,12 @@ TEST_F(RoundFixture, RewardOfRemovedTiles) {
 TEST_F(RoundFixture, EnergyToolsOnlyWhileTheEnergyCoversThem) {
   WriteLevel(1, 9, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(9);
-  form->Round->OnMannaEnergyFactorReached(4);
+  form->Round->View().MannaEnergy.OnEnergyFactorReached(nullptr, 4);
   for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 4) << l;
-  form->Round->OnMannaEnergyBelowEnergyFactor(3);  // from level 4 to level 2
+  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 3);  // from level 4 to level 2
   for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 2) << l;
   // Falling below level 1 switches the hammer off too: no tool stays free.
-  form->Round->OnMannaEnergyBelowEnergyFactor(1);
+  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 1);
   for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->Round->View().EnergyToolEnabled[l]) << l;
 
   // Through the bar itself: 31 elements enable the hammer, a bomb's cost disables it.

@@ -180,8 +180,8 @@ TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
   TSimpleObjectArray removed;
   removed(1, 1) = true;
   form.Round->ProcessMatchedTiles(board, removed, 0, false);
-  form.Round->OnCombosConveyerAComboArrives(5);
-  form.Round->OnLockerFramesLockerFrameEffectRequest(TPoint{3, 3}, 1);
+  form.Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
+  form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
   EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
   EXPECT_TRUE(form.SavePlayerGame(true));
   TPlayerSaveRecord back;

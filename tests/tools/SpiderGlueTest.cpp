@@ -87,13 +87,15 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
 TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   Start();
   bool possible = false;
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({6, 6}, possible);
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {6, 6}, possible);
   EXPECT_TRUE(possible);
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({4, 4}, possible);  // already a web
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {4, 4},
+                                                                  possible);  // already a web
   EXPECT_FALSE(possible);
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({1, 1}, possible = true);  // unused
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {1, 1},
+                                                                  possible = true);  // unused
   EXPECT_FALSE(possible);
-  form->Round->OnCrawlingSpidersPutWeb({6, 6});
+  form->Round->View().CrawlingSpiders.OnPutWeb(nullptr, {6, 6});
   EXPECT_TRUE(form->Round->View().GameBoard.HasWeb({6, 6}));
   EXPECT_EQ(form->Round->View().GameBoard.CountWebs(), 2);
   form->Round->BoardForTest().RemoveWeb({6, 6});
@@ -112,14 +114,14 @@ TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
   Start();
   const float owned = form->BuySlots->OwnedElements()[elSpider];
   bool required = false;
-  form->Round->OnCrawlingSpidersOneSpiderHit(500, 300, required);
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required);
   EXPECT_TRUE(required);
   EXPECT_EQ(form->Round->View().FlowingElements.ActiveCount(), 1);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 1.0f);
   // The flight arrives and the panel no longer wants spiders.
   for (int i = 0; i < 600 && form->Round->View().FlowingElements.ActiveCount() > 0; ++i) Frames(1);
   EXPECT_FALSE(form->Round->View().ElementGather.IsSlotNeeded(ieSpider));
-  form->Round->OnCrawlingSpidersOneSpiderHit(500, 300, required = true);
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required = true);
   EXPECT_FALSE(required);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 2.0f);
 }
