@@ -61,8 +61,8 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   // The pictures load on the splash.
   for (int i = 0; i < 5000 && !(form->LateImagesLoaded && !form->BulkLoadRunning); ++i)
     form->OmegaTimer1Timer();
-  form->Round->BuySlots->IslandIdx = 1;
-  form->Round->BuySlots->LevelIdx = 1;
+  form->BuySlots->IslandIdx = 1;
+  form->BuySlots->LevelIdx = 1;
   form->Round->StartRound();
   for (int i = 0; i < 600 && form->Scene() != gsMainGame; ++i) form->OmegaTimer1Timer();
   TEffects& fx = *form->Effects;

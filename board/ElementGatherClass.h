@@ -93,6 +93,7 @@ class TElementGather {
   TJackpotScore* Counter(int slot) {
     return counters_[slot - 1].get();
   }  // nullptr before CreateCounters
+  const TJackpotScore* Counter(int slot) const { return counters_[slot - 1].get(); }
   // "Elements" frame of a slot's icon (1..17).
   static int32_t SlotFrame(int slot);
 

@@ -60,14 +60,14 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Level = level;
   r.Won = won;
   r.Seconds = seconds;
-  r.LevelTime = form_.Round->LevelParams->Record.LevelTime;
+  r.LevelTime = form_.Round->View().LevelParams.Record.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
   r.Gathered = form_.MetaGame->View().Shop.LevelGains();
   if (won) {
-    r.BonusKind = int(form_.Round->ResultStats->BonusElementKind);
-    r.BonusCount = form_.Round->ResultStats->BonusElementCount();
+    r.BonusKind = int(form_.Round->View().ResultStats.BonusElementKind);
+    r.BonusCount = form_.Round->View().ResultStats.BonusElementCount();
     r.Gathered[r.BonusKind] = std::max(0.0f, r.Gathered[r.BonusKind] - r.BonusCount);
   }
   results_.push_back(r);
@@ -117,11 +117,11 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
 }
 
 bool TAutoPlayBot::BoardCalm() const {
-  const TGameBoard* board = form_.Round->GameBoard.get();
+  const TGameBoard* board = &form_.Round->View().GameBoard;
   if (!board || !board->CanDraw || !board->Visible) return false;
-  if (form_.Round->SwapEffect->ActiveCount() > 0) return false;
-  if (form_.Round->GroupedElementsEffect->AnyActive()) return false;
-  if (form_.Round->ShuffleAwayEffect->IsActive()) return false;
+  if (form_.Round->View().SwapEffect.ActiveCount() > 0) return false;
+  if (form_.Round->View().GroupedElementsEffect.AnyActive()) return false;
+  if (form_.Round->View().ShuffleAwayEffect.IsActive()) return false;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
       const TTileActionState s = board->TileStates(x, y);
@@ -131,7 +131,7 @@ bool TAutoPlayBot::BoardCalm() const {
 }
 
 int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
-  const TGameBoard& board = *form_.Round->GameBoard;
+  const TGameBoard& board = form_.Round->View().GameBoard;
   TBoardData trial = board.BoardData;
   std::swap(trial[a], trial[b]);
   auto value = [&](int x, int y) -> int {
@@ -158,14 +158,14 @@ int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
   int frames = 0;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
-      const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(x, y);
+      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(x, y);
       if (covered(x, y) && f.State != 0 && f.Level > 0) ++frames;
     }
   return frames;
 }
 
 bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
-  const TGameBoard& board = *form_.Round->GameBoard;
+  const TGameBoard& board = form_.Round->View().GameBoard;
   for (int bx = 1; bx <= kBoardCols; ++bx)
     for (int by = 1; by <= kBoardRows; ++by) {
       const TBoardTile& t = board.BoardData(bx, by);
@@ -173,7 +173,7 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
           t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
         continue;
       // Gold-tile frames need a line over their tile, which a bubble never makes.
-      const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(bx, by);
+      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(bx, by);
       if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
       x = board.Left() + (bx - 1) * kTileSize + kTileSize / 2;
       y = board.Top() + (by - 1) * kTileSize + kTileSize / 2;
@@ -183,18 +183,18 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
 }
 
 int TAutoPlayBot::TileValue(TPoint p) const {
-  const TGameBoard& board = *form_.Round->GameBoard;
+  const TGameBoard& board = form_.Round->View().GameBoard;
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
-                      form_.Round->ElementGather->IsSlotNeeded(slot);
+                      form_.Round->View().ElementGather.IsSlotNeeded(slot);
   if (!overtime_) return needed ? 11 : 1;
   // Past half the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
   // and clearing a tile under a potion brings the potion down.
-  const TLockerFrames::TFrame& f = form_.Round->LockerFrames->Frame(p.X, p.Y);
+  const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(p.X, p.Y);
   const bool frame = f.State != 0 && f.Level > 0 &&
-                     (form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
-                      form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2));
+                     (form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
+                      form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2));
   return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(p) ? 10 : 0);
 }
 
@@ -203,7 +203,7 @@ int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
   for (TPoint p : {a, b}) {
     TIndividualElementKind slot;
     if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
-        form_.Round->ElementGather->IsSlotNeeded(slot))
+        form_.Round->View().ElementGather.IsSlotNeeded(slot))
       score += 10;
     if (overtime_ && UnderNeededPotion(p)) score += 10;
   }
@@ -211,13 +211,13 @@ int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
 }
 
 bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
-  const TBoardData& data = form_.Round->GameBoard->BoardData;
+  const TBoardData& data = form_.Round->View().GameBoard.BoardData;
   if (!OnBoard(p)) return false;
   for (int y = p.Y - 1; y >= 1; --y) {
     TIndividualElementKind slot;
     const uint8_t code = data(p.X, y).ElementCode;
     if (IsPotionCode(code) && ElementSlotOf(code, slot) &&
-        form_.Round->ElementGather->IsSlotNeeded(slot))
+        form_.Round->View().ElementGather.IsSlotNeeded(slot))
       return true;
   }
   return false;
@@ -226,7 +226,7 @@ bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
   TToolsAndBosses& tools = *form_.Tools;
   const TToolsAndBosses::TView toolsView = tools.View();
-  const TGameBoard& board = *form_.Round->GameBoard;
+  const TGameBoard& board = form_.Round->View().GameBoard;
   if (tools.ToolHitPending() || tools.ToolEffectBusy() || tools.EnergyToolInHand()) return false;
   // The energy level of a tool, and the highest level whose tool the level offers: energy
   // kept for no better tool is spent on any tile that is needed.
@@ -238,7 +238,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   int topLevel = 0;
   for (const TCollectorBombTool* t : toolsView.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
-  const TElementGather& gather = *form_.Round->ElementGather;
+  const TElementGather& gather = form_.Round->View().ElementGather;
   bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
                               gather.IsSlotNeeded(ieGoldTile2) || gather.IsSlotNeeded(iePotion1) ||
                               gather.IsSlotNeeded(iePotion2);
@@ -324,7 +324,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
 }
 
 bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
-  TGameBoard* board = form_.Round->GameBoard.get();
+  const TGameBoard* board = &form_.Round->View().GameBoard;
   if (!board) return false;
   const TBoardData data = board->BoardData;
   int best = -1;
@@ -344,11 +344,11 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   if (best < 0) return false;
   // Gold-tile frames go only with a line over their tile: once the panel needs nothing else,
   // a move whose lines cover most frames wins, wherever on the board it is.
-  bool framesOnly = form_.Round->ElementGather->IsSlotNeeded(ieGoldTile1) ||
-                    form_.Round->ElementGather->IsSlotNeeded(ieGoldTile2);
+  bool framesOnly = form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
+                    form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2);
   for (int k = 0; k < TElementGather::kSlotCount && framesOnly; ++k)
     if (k != ieGoldTile1 && k != ieGoldTile2 &&
-        form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k)))
+        form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k)))
       framesOnly = false;
   framesStuck_ = false;
   if (framesOnly) {
@@ -388,11 +388,13 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     return;
   }
   // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
-  TTutorial& tutorial = form_.Round->Tutorial;
-  if (tutorial.LayerShown()) {
-    const bool shown = tutorial.Page->Active() ? tutorial.Page->AlphaRatio() >= 1
-                                               : tutorial.Tip->AlphaRatio() >= 1;
-    if (shown && ClickButtonOf(out, tutorial.LayerButton())) lastActionFrame_ = frame;
+  if (form_.Round->TutorialLayerShown()) {
+    const TRoundPlay::TView round = form_.Round->View();
+    const bool page = round.TutorialPage.Active();
+    const bool shown =
+        page ? round.TutorialPage.AlphaRatio() >= 1 : round.ToolTip.AlphaRatio() >= 1;
+    if (shown && ClickButtonOf(out, page ? &round.TutorialOKButton : &round.ToolTipOKButton))
+      lastActionFrame_ = frame;
     return;
   }
   if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||
@@ -430,7 +432,7 @@ void TAutoPlayBot::WatchStory() {
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
-  const TGameComment& book = form_.Round->BookComment();
+  const TGameComment& book = form_.Round->View().GameCommentBook;
   if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
   bookCommentPhase_ = book.Phase();
   const TGameComment& map = form_.FrontEnd->View().GameCommentC;
@@ -466,19 +468,19 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
 
   if (levelRunning_) {
-    const int limit =
-        FrameLimitPerLevel > 0 ? FrameLimitPerLevel : form_.Round->TubeTimer->Time * 33 * 3 + 2000;
+    const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel
+                                             : form_.Round->View().TubeTimer.Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
       OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
-                      form_.Round->TubeTimer->PlayingSeconds(), mdNone);
+                      form_.Round->View().TubeTimer.PlayingSeconds(), mdNone);
       static const char* const kSlots[kIndividualElementCount] = {
           "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
           "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
           "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
       std::string needs = "gave up, still needed:";
       for (int k = 0; k < kIndividualElementCount; ++k)
-        if (form_.Round->ElementGather->IsSlotNeeded(TIndividualElementKind(k))) {
+        if (form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k))) {
           needs += ' ';
           needs += kSlots[k];
         }
@@ -500,12 +502,11 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsTutorial:
-      if (actNow && inScene > 30 &&
-          ClickButtonOf(out, form_.Round->Tutorial.TutorialOKButton.get()))
+      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().TutorialOKButton))
         lastActionFrame_ = frame;
       break;
     case gsTutorialToolTip:
-      if (actNow && inScene > 30 && ClickButtonOf(out, form_.Round->Tutorial.ToolTipOKButton.get()))
+      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().ToolTipOKButton))
         lastActionFrame_ = frame;
       break;
     case gsCompanyLogos:
@@ -592,8 +593,8 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
         // Past half the level time the bot goes for what keeps the level from its end: needed
         // potions are brought down, frames are hit with tools, bubbles are clicked.
-        overtime_ = 2 * form_.Round->TubeTimer->ElapsedSeconds() >=
-                    form_.Round->LevelParams->Record.LevelTime;
+        overtime_ = 2 * form_.Round->View().TubeTimer.ElapsedSeconds() >=
+                    form_.Round->View().LevelParams.Record.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
@@ -624,7 +625,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     }
     case gsStageResult:
-      if (actNow && inScene > 90 && ClickButtonOf(out, form_.Round->StageResultOKButton.get()))
+      if (actNow && inScene > 90 && ClickButtonOf(out, &form_.Round->View().StageResultOKButton))
         lastActionFrame_ = frame;
       break;
     case gsStickerBook:

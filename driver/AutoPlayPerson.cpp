@@ -50,7 +50,7 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
 }
 
 bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
-  const TGameBoard& board = *form_.Round->GameBoard;
+  const TGameBoard& board = form_.Round->View().GameBoard;
   const TBoardData& data = board.BoardData;
   struct TMove {
     int Score;
@@ -94,7 +94,7 @@ void TAutoPlayBot::LogPlayedTime(int island, int level) {
 }
 
 bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame) {
-  const TTubeTimer& tube = *form_.Round->TubeTimer;
+  const TTubeTimer& tube = form_.Round->View().TubeTimer;
   if (tube.Phase() == 4 && !tube.Paused) ++playedFrames_;
   if (pendingFirst_ > 0) {
     if (--pendingFirst_ > 0) return true;

@@ -52,13 +52,13 @@ class TFuzzForm {
   // mouse, each followed by frames for the board to settle and by `afterMove`.
   static void PlayMoves(TFormMain& form, int moves, const std::function<void()>& afterMove = {}) {
     TRoundPlay& round = *form.Round;
-    for (int i = 0; i < 150 && !round.GameBoard->CanDraw; ++i) form.OmegaTimer1Timer();
+    for (int i = 0; i < 150 && !round.View().GameBoard.CanDraw; ++i) form.OmegaTimer1Timer();
     for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
       TPoint a, b;
-      if (!round.GameBoard->FindPossibleMove(a, b)) break;
+      if (!round.View().GameBoard.FindPossibleMove(a, b)) break;
       auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-        x = round.GameBoard->Left() + (p.X - 1) * kTileSize + kTileSize / 2;
-        y = round.GameBoard->Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
+        x = round.View().GameBoard.Left() + (p.X - 1) * kTileSize + kTileSize / 2;
+        y = round.View().GameBoard.Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
       };
       int32_t ax, ay, bx, by;
       centre(a, ax, ay);
@@ -80,9 +80,9 @@ class TFuzzForm {
     round.StartRound();
     // The tutorial's pages and tips are answered, the banner is clicked away.
     auto answer = [&] {
-      TGameButton* ok = form.Scene() == gsTutorial          ? round.Tutorial.TutorialOKButton.get()
-                        : form.Scene() == gsTutorialToolTip ? round.Tutorial.ToolTipOKButton.get()
-                                                            : nullptr;
+      const TGameButton* ok = form.Scene() == gsTutorial          ? &round.View().TutorialOKButton
+                              : form.Scene() == gsTutorialToolTip ? &round.View().ToolTipOKButton
+                                                                  : nullptr;
       if (ok) {
         form.FormMouseMove(ok->Left, ok->Top);
         form.FormMouseDown(0, ok->Left, ok->Top);

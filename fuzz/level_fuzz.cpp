@@ -44,12 +44,12 @@ void CheckRecordContract(const uint8_t* data, size_t size) {
 
 // What the level start must have applied from the record the game reads.
 void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
-  if (round.GameObjective != (rec.Objective == goBossMode ? goBossMode : goNormalMode))
+  if (round.View().GameObjective != (rec.Objective == goBossMode ? goBossMode : goNormalMode))
     TFuzzForm::Fail("objective not applied");
   int32_t left = 0, top = 0;
   CenteredBoardPosition(rec.Board, left, top);
-  if (round.GameBoard->Left() != left || round.GameBoard->Top() != top || BoardLeft != left ||
-      BoardTop != top)
+  if (round.View().GameBoard.Left() != left || round.View().GameBoard.Top() != top ||
+      BoardLeft != left || BoardTop != top)
     TFuzzForm::Fail("board not centred");
   // Every tile the level uses lies on the screen.
   for (int x = 1; x <= kBoardCols; ++x)
@@ -61,18 +61,19 @@ void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
           ty + kTileSize > kGameScreenHeight)
         TFuzzForm::Fail("a used tile lies off the screen");
     }
-  const int32_t time = round.TubeTimer->Time;
+  const int32_t time = round.View().TubeTimer.Time;
   if (time != rec.LevelTime || time < 1) TFuzzForm::Fail("level time not applied");
-  const int32_t silver = round.ResultMedal->SilverReqTime, gold = round.ResultMedal->GoldReqTime;
+  const int32_t silver = round.View().ResultMedal.SilverReqTime,
+                gold = round.View().ResultMedal.GoldReqTime;
   if (gold < 0 || gold > silver || silver > time) TFuzzForm::Fail("medal times out of order");
-  const TCrawlingSpiders& s = *round.CrawlingSpiders;
+  const TCrawlingSpiders& s = round.View().CrawlingSpiders;
   if (s.FruitsInterval != rec.FruitsInterval || s.MaxSpidersOnBoard != rec.MaxSpidersOnBoard ||
       s.MaxWebs != rec.MaxWebs || s.OneWebEveryProb != rec.OneWebEveryProb)
     TFuzzForm::Fail("spiders not configured from the record");
-  if (round.MannaEnergy->FullRequiredFruits != rec.FullRequiredFruits)
+  if (round.View().MannaEnergy.FullRequiredFruits != rec.FullRequiredFruits)
     TFuzzForm::Fail("energy bar not configured from the record");
   for (int k = 0; k < kIndividualElementCount; ++k)
-    if (round.ElementGather->Target(static_cast<TIndividualElementKind>(k)) < 0)
+    if (round.View().ElementGather.Target(static_cast<TIndividualElementKind>(k)) < 0)
       TFuzzForm::Fail("a negative collection target");
 }
 
@@ -102,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetRandomSeed(static_cast<uint32_t>(size));
   form.SetScene(gsMap);
   game.Platform().MessageLog().clear();
-  round.BuySlots->IslandIdx = island;
-  round.BuySlots->LevelIdx = level;
+  form.BuySlots->IslandIdx = island;
+  form.BuySlots->LevelIdx = level;
   round.StartRound();
 
   TLevelFileRecord expected;

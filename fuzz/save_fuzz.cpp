@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (valid) {
     if (!game.Platform().MessageLog().empty())
       TFuzzForm::Fail("a readable save told", game.Platform().MessageLog().back());
-    const TBuySlots& slots = *round.BuySlots;
+    const TBuySlots& slots = *form.BuySlots;
     if (slots.IslandIdx != loaded.NextIsland || slots.LevelIdx != loaded.NextLevel ||
         slots.NextUncompletedIslandIdx != loaded.NextIsland ||
         slots.NextUncompletedLevelIdx != loaded.NextLevel ||
-        round.JackpotScore->TargetValue() != loaded.Score)
+        round.View().JackpotScore.TargetValue() != loaded.Score)
       TFuzzForm::Fail("progress not applied");
   } else {
     // Set aside and told; the player starts anew.
@@ -66,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // A round from the loaded progress: the level the save points at, a move played.
-  TBuySlots& shop = *round.BuySlots;
+  TBuySlots& shop = *form.BuySlots;
   const int islandBefore = shop.NextUncompletedIslandIdx;
   const int levelBefore = shop.NextUncompletedLevelIdx;
   if (!TFuzzForm::PlayRound(form, 1)) TFuzzForm::Fail("no round from the save");
   form.SetScene(gsMap);
   if (shop.NextUncompletedIslandIdx != islandBefore || shop.NextUncompletedLevelIdx != levelBefore)
     TFuzzForm::Fail("a round not won moved the progress");
-  const int32_t won = round.JackpotScore->TargetValue() - loaded.Score;
+  const int32_t won = round.View().JackpotScore.TargetValue() - loaded.Score;
   if (won < 0) TFuzzForm::Fail("the score went down in play");
 
   if (!form.SavePlayerGame(true)) TFuzzForm::Fail("the save was not written");

@@ -5,7 +5,7 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/TextStringsClass.h"
-#include "tools/MannaEnergyClass.h"
+#include "round/MannaEnergyClass.h"
 
 namespace {
 

@@ -29,15 +29,154 @@ void SetUpComment(TGameComment& c, TOmegaImageList* list, TTextStrings* texts, i
 
 }  // namespace
 
-TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects)
-    : Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
+TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects,
+                       TBuySlots& slots)
+    : BuySlots(&slots), Tutorial(context), ctx_(context), tools_(tools), effects_(effects) {
   CreateComponents();
-  tools_.Attach(*GameBoard, *MannaEnergy, *CrawlingSpiders);
+  tools_.Attach(*GameBoard);
   WireEvents();
   WireTutorialEvents();
 }
 
 TRoundPlay::~TRoundPlay() = default;
+
+TRoundPlay::TView TRoundPlay::View() const {
+  return TView{
+      *LevelParams,
+      *MannaEnergy,
+      *ResultMedal,
+      *ResultStats,
+      *ObjectiveInfo,
+      *GameBoard,
+      *BoardBorder,
+      *SwapEffect,
+      *OpeningLockers,
+      *WebEffect,
+      *ChainLockEffect,
+      *GroupedElementsEffect,
+      *LockerFrames,
+      *LockerPieces,
+      *FallingElements,
+      *FlowingElements,
+      *CrawlingSpiders,
+      *IslandDigit,
+      *LevelDigit,
+      *JackpotScore,
+      *TubeTimer,
+      *ShuffleAwayEffect,
+      *LockersAwayEffect,
+      *LockerFiller,
+      *LostBoardEffect,
+      *UniBubbleEffect,
+      *ElementGather,
+      *Combos,
+      *CombosConveyer,
+      *GameCommentMain,
+      *GameCommentB,
+      *GameCommentBook,
+      *ElementsPanel,
+      *LeftPanel,
+      *TopPanel,
+      *InGameMenuButton,
+      *InGameMenuWindow,
+      *InGameResumeButton,
+      *InGameRestartButton,
+      *InGameOptionsButton,
+      *InGameHelpButton,
+      *InGameToMenuButton,
+      *StageResultWindow,
+      *StageResultOKButton,
+      *Turn,
+      *Tutorial.Page,
+      *Tutorial.Tip,
+      *Tutorial.TutorialOKButton,
+      *Tutorial.ToolTipOKButton,
+      *Tutorial.LirrelPocket,
+      *Tutorial.SlotDoneEffect,
+      GameObjective,
+      RoundScore,
+      EnergyBonusImageIdx,
+      EnergyToolEnabled,
+      EnergyToolAvailable,
+      BossKnockedOutPending,
+      Paused,
+      PausedBeforeConfirm,
+      SceneBeforeMenu,
+      CombosSuppressed,
+      PlayStopped,
+      RoundClearDone,
+      RoundLost,
+      GameBGIndex,
+  };
+}
+
+int32_t TRoundPlay::Score() const {
+  return JackpotScore->TargetValue();
+}
+
+void TRoundPlay::RestoreScore(int32_t score) {
+  JackpotScore->SetValueNow(score);
+}
+
+void TRoundPlay::RestoreTutorialShown(const std::array<bool, TLirrelTutorial::kPages>& pages,
+                                      const std::array<bool, TTutorialToolTip::kSlots>& tips) {
+  Tutorial.Page->SetShownFlags(pages);
+  Tutorial.Tip->SetShownFlags(tips);
+}
+
+void TRoundPlay::SetTutorialEnabled(bool enabled) {
+  Tutorial.Page->Enabled = enabled;
+  Tutorial.Tip->Enabled = enabled;
+}
+
+void TRoundPlay::ForgetLevelPicks() {
+  LevelParams->ClearLastPicks();
+}
+
+void TRoundPlay::DrawLevelBehindCredits() {
+  if (SceneBeforeMenu == gsMainGame) DrawMainGameScene();
+}
+
+void TRoundPlay::HideInGameMenu() {
+  InGameMenuWindow->StartHiding();
+}
+
+bool TRoundPlay::TutorialLayerShown() const {
+  return Tutorial.LayerShown();
+}
+
+void TRoundPlay::ShowBookComment(const std::string& text) {
+  GameCommentBook->ShowText(text);
+}
+void TRoundPlay::EndBookCommentWaving() {
+  GameCommentBook->EndWaving();
+}
+void TRoundPlay::StopBookComment() {
+  GameCommentBook->Stop();
+}
+void TRoundPlay::DrawBookComment() {
+  GameCommentBook->Draw();
+}
+
+void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
+  if (instantly)
+    MannaEnergy->AddFruitsInstantly(elements - MannaEnergy->FruitsCounter());
+  else
+    MannaEnergy->SetFruitsCounter(elements);
+}
+
+void TRoundPlay::SetLockerFramesForTest(const TTileByteMask& frames) {
+  LockerFrames->SetFrames(frames);
+}
+
+void TRoundPlay::SetGatherTargetForTest(TIndividualElementKind kind, int32_t target) {
+  ElementGather->SetTarget(kind, target);
+}
+
+void TRoundPlay::SetPausedForTest(bool paused) {
+  Paused = paused;
+  ApplyPauseState();
+}
 
 void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;
@@ -45,14 +184,6 @@ void TRoundPlay::CreateComponents() {
 
   LevelParams = std::make_unique<TLevelParams>(&ctx_.Platform.System());
   LevelParams->SetLevelFilesPath(ctx_.Paths.LevelsPath);
-
-  BuySlots = std::make_unique<TBuySlots>();
-  BuySlots->TextStringsComp = texts;
-  BuySlots->Left = BuySlots->Top = kOffScreen;
-  BuySlots->PricesFilePath = ctx_.Paths.GamePath;
-  BuySlots->PricesFileName = "SlotPrices.dat";
-  BuySlots->InitSlotDefinitions();
-  BuySlots->LoadPrices();
 
   SpritePopper = std::make_unique<TSpritePopper>();
   SpritePopper->SetRatios(0.65, 1.0, 1.2, 0.2, 0.1);

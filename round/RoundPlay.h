@@ -4,6 +4,7 @@
 // through its events, wired by the main window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,152 +40,61 @@
 #include "foundation/SceneTable.h"
 #include "foundation/SpritePopperClass.h"
 #include "foundation/ValueUpDownClass.h"
+#include "round/CrawlingSpidersClass.h"
 #include "round/GameCommentClass.h"
 #include "round/InfoDigitClass.h"
+#include "round/MannaEnergyClass.h"
 #include "round/ObjectiveInfoClass.h"
 #include "round/ResultMedalClass.h"
 #include "round/ResultStatsClass.h"
 #include "round/TubeTimerClass.h"
 #include "round/Tutorial.h"
-#include "tools/CrawlingSpidersClass.h"
-#include "tools/MannaEnergyClass.h"
+#include "round/UniBubbleEffectClass.h"
+#include "round/WebEffectClass.h"
 #include "tools/ToolsAndBosses.h"
-#include "tools/UniBubbleEffectClass.h"
-#include "tools/WebEffectClass.h"
 
 class TGameBoard;
 
 class TRoundPlay {
  public:
-  TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects);
+  // The player's shop and progress is the window's, shared with the meta-game.
+  TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& effects, TBuySlots& slots);
   ~TRoundPlay();
   TRoundPlay(const TRoundPlay&) = delete;
   TRoundPlay& operator=(const TRoundPlay&) = delete;
 
+  // --- commands: what the window and the other parts may ask ---------------------------
   void RegisterScenes(TSceneTable& table);
   void UpdateImageSizes();
-
-  // --- level start (RoundPlayStart.cpp) --------------------------------------------------
   void StartLevelFromMap();
   void StartRound();
-  void ResetRoundComponents();
-  void PrepareRound();
-  void ApplyLevelParams();
-  void LoadBoardImage(int island, int level);
-  void CenterBoard(const TBoardData& board);
-  void ApplyUpgradedTiles();
-  void SetToolsAvailability(int island, int level);
-  void NextGameMusic();
-  void ShowObjectiveHud(TGameObjective objective);
-  void ActivateBoss(uint8_t island, bool enabled);
+  void GoToNextLevel();
   int SelectedIsland() const;
   int SelectedLevel() const;
-
-  // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
-  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
-                           uint8_t fallingMode, bool skipSteps);
-  void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
-                               TSimpleObjectArray& result, bool keepNeeded);
-  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
-  void OnNewDiamondLanded(int flowerIdx);  // the potion's gem reached its slot
-  void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
-  void OnCombosAComboDoneShowing(int matchCount, TPoint pos);
-  void OnCombosConveyerAComboArrives(int matchCount);
-  void OnMannaEnergyFactorReached(uint8_t reachedLevel);
-  void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
-  void SyncEnergyToolsWithEnergy();
-  void DrawEnergyBonusPop();
-
-  // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
-  void ConfigureSpiders(const TLevelFileRecord& rec);
-  void OnCrawlingSpidersPutWeb(TPoint tilePos);
-  void OnCrawlingSpidersFruitsIntervalReached();
-  void OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible);
-  void OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos);
-  void OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement);
-  void OnCrawlingSpidersCanAddSpiderForHunt(bool& canAdd);
-  void HitSpidersOnEmptiedCells();
-
-  // --- main game scene (RoundPlayScene.cpp) ----------------------------------------------
+  // The round's share of the player's save: the score, the tutorial pages and tips shown.
+  int32_t Score() const;
+  void RestoreScore(int32_t score);
+  void RestoreTutorialShown(const std::array<bool, TLirrelTutorial::kPages>& pages,
+                            const std::array<bool, TTutorialToolTip::kSlots>& tips);
+  void SetTutorialEnabled(bool enabled);
+  // A new player: the level picks of the last one are forgotten.
+  void ForgetLevelPicks();
   void DrawMainGameScene();
-  void DrawGameHud();
-  void DrawObjectiveInfoScene();
-  void ObjectiveInfoMouseDown(int x, int y, int button);
-  void DrawRoundClearScene();
-  void DrawTimeUpScene();
-  void DrawTutorialScene();
-  void TutorialMouseDown(int x, int y, int button);
-  void TutorialMouseMove(int x, int y);
-  void TutorialMouseUp(int x, int y);
-  void DrawTutorialToolTipScene();
-  void ToolTipMouseDown(int x, int y, int button);
-  void ToolTipMouseMove(int x, int y);
-  void ToolTipMouseUp(int x, int y);
-  void MainGameMouseDown(int x, int y, int button);
-  void MainGameMouseMove(int x, int y);
-  void MainGameMouseUp(int x, int y);
-  void MainGameKeyDown(int key);
-  void CheatFillEnergy();
-  void FinishRoundAfterKnockOut();
-  bool IsBoardBusy() const;
-  void OnTopPanelPosUpdate(TPoint pos);
-  void OnLeftPanelPosUpdate(TPoint pos);
-
-  // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
-  void WireTutorialEvents();
-  // The objective banner is gone: the level's page, or else the level runs.
-  void StartLevelTutorial();
-  // An open page or tip closes as its OK button would.
-  void CloseTutorialForMenu();
-  void RefreshLirrelPocket();
-  void DrawPocketLayer();
-  void DrawSlotDoneLayer();  // the badges over the collection panel
-  void DrawTutorialLayer();
-  // The book's first visit: its page opens over the book (true), the book's tip follows the
-  // page's OK. The book scene draws DrawTutorialLayer while no conversation runs and, while
-  // a page or tip shows, hands its mouse only to TutorialLayerMouse*.
-  bool StartBookTutorialPage();
-  void TutorialLayerMouseDown(int x, int y, int button);
-  void TutorialLayerMouseMove(int x, int y);
-  void TutorialLayerMouseUp(int x, int y);
-
-  // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
-  void FinishRound();
-  void StopLevelPlay();
-  void HideLevelHud();
-  void GoToNextLevel();
-  void DrawStageResultScene();
-  void StageResultMouseDown(int x, int y, int button);
-  void StageResultMouseMove(int x, int y);
-  void StageResultMouseUp(int x, int y);
-  void CheatCompleteObjectives();
-  void OnGameCommentWavingFinished(TGameCommentType type);
-  void OnTubeTimerAlmostTimeUp();
-  void OnTubeTimerTimeUp();
-  void OnLostBoardTimeForDialogWindow();
-  void OnStageResultWindowPosUpdate(TPoint pos);
-  void OnStageResultWindowShowingComplete();
-  void OnStageResultOKButtonClick();
-  // The answer to a question the level asked (a lost boss level, leaving, closing).
-  void OnConfirmAnswered(TConfirmKind kind, bool positive);
-
-  // --- pause and in-game menu (RoundPlayMenu.cpp) ----------------------------------------
-  void ApplyPauseState();
-  bool IsPausableScene() const;
-  void DrawPausedText();
-  void OpenInGameMenu();
-  void DrawInGameMenuScene();
   // The level as it looks under a window opened from the in-game menu.
   void DrawLevelBehindMenu();
-  void InGameMenuMouseDown(int x, int y, int button);
-  void InGameMenuMouseMove(int x, int y);
-  void InGameMenuMouseUp(int x, int y, int button);
-  void OnInGameMenuWindowPosUpdate(TPoint pos);
-  void OnInGameMenuWindowStartHiding();
-  void OnInGameMenuWindowHidingComplete();
-  void OnInGameResumeButtonClick();
-  void OnInGameRestartButtonClick();
-  void OnInGameToMenuButtonClick();
+  // The level under the credits opened from the in-game menu (drawn only when the menu was
+  // opened from play).
+  void DrawLevelBehindCredits();
+  void DrawStageResultScene();
+  void CheatCompleteObjectives();
+  void CheatFillEnergy();
+  void OpenInGameMenu();
+  // The in-game menu hides as a window opened from it shows.
+  void HideInGameMenu();
+  // An open page or tip closes as its OK button would.
+  void CloseTutorialForMenu();
+  // The answer to a question the level asked (a lost boss level, leaving, closing).
+  void OnConfirmAnswered(TConfirmKind kind, bool positive);
   // A window opened from the in-game menu closes: the pause ends unless it was on before,
   // and the scene goes back to the one the menu was opened from.
   void ResumeAfterMenuWindow();
@@ -193,10 +103,30 @@ class TRoundPlay {
   void PauseForCloseQuestion();
   // The round is being played (its gains are taken back when the window closes now).
   bool InPlay(TConfirmKind openConfirm) const;
+  // The book's first visit: its page opens over the book (true), the book's tip follows the
+  // page's OK. The book scene draws DrawTutorialLayer while no conversation runs and, while
+  // a page or tip shows, hands its mouse only to TutorialLayerMouse*.
+  bool StartBookTutorialPage();
+  bool TutorialLayerShown() const;
+  void DrawTutorialLayer();
+  void TutorialLayerMouseDown(int x, int y, int button);
+  void TutorialLayerMouseMove(int x, int y);
+  void TutorialLayerMouseUp(int x, int y);
+  // The upgrade book's waving comment (sized with the round's comments, stopped at a level
+  // start).
+  void ShowBookComment(const std::string& text);
+  void EndBookCommentWaving();
+  void StopBookComment();
+  void DrawBookComment();
+  // The level's main scene by its routines (what the scene table calls).
+  void MainGameMouseDown(int x, int y, int button);
+  void MainGameMouseMove(int x, int y);
+  void MainGameMouseUp(int x, int y);
+  void MainGameKeyDown(int key);
+  // The board, its effects or a tool's effect are still moving.
+  bool IsBoardBusy() const;
 
-  const TGameComment& BookComment() const { return *GameCommentBook; }
-
-  // --- events for the window --------------------------------------------------------------
+  // --- events: what it tells (wired by the window) ----------------------------------------
   std::function<void(TConfirmKind kind, TPositiveButtonKind positive, TNegativeButtonKind negative)>
       OnShowConfirm;
   std::function<void()> OnInGameOptionsButtonClick;
@@ -210,9 +140,193 @@ class TRoundPlay {
   std::function<void(int island, int level, bool won, int seconds, TMedalKind medal)>
       OnRoundFinished;
 
+  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
+  struct TView {
+    const TLevelParams& LevelParams;
+    const TMannaEnergy& MannaEnergy;
+    const TResultMedal& ResultMedal;
+    const TResultStats& ResultStats;
+    const TObjectiveInfo& ObjectiveInfo;
+    const TGameBoard& GameBoard;
+    const TBoardBorder& BoardBorder;
+    const TSwapEffect& SwapEffect;
+    const TOpeningLockers& OpeningLockers;
+    const TWebEffect& WebEffect;
+    const TChainLockEffect& ChainLockEffect;
+    const TGroupedElementsEffect& GroupedElementsEffect;
+    const TLockerFrames& LockerFrames;
+    const TLockerPieces& LockerPieces;
+    const TFallingElements& FallingElements;
+    const TFlowingElements& FlowingElements;
+    const TCrawlingSpiders& CrawlingSpiders;
+    const TInfoDigit& IslandDigit;
+    const TInfoDigit& LevelDigit;
+    const TJackpotScore& JackpotScore;
+    const TTubeTimer& TubeTimer;
+    const TShuffleAwayEffect& ShuffleAwayEffect;
+    const TLockersAwayEffect& LockersAwayEffect;
+    const TLockerFiller& LockerFiller;
+    const TLostBoardEffect& LostBoardEffect;
+    const TUniBubbleEffect& UniBubbleEffect;
+    const TElementGather& ElementGather;
+    const TCombos& Combos;
+    const TCombosConveyer& CombosConveyer;
+    const TGameComment& GameCommentMain;
+    const TGameComment& GameCommentB;
+    const TGameComment& GameCommentBook;
+    const TPanelMover& ElementsPanel;
+    const TGameMenuWindow& LeftPanel;
+    const TGameMenuWindow& TopPanel;
+    const TGameButton& InGameMenuButton;
+    const TGameMenuWindow& InGameMenuWindow;
+    const TGameButton& InGameResumeButton;
+    const TGameButton& InGameRestartButton;
+    const TGameButton& InGameOptionsButton;
+    const TGameButton& InGameHelpButton;
+    const TGameButton& InGameToMenuButton;
+    const TGameMenuWindow& StageResultWindow;
+    const TGameButton& StageResultOKButton;
+    const TBoardTurn& Turn;
+    const TLirrelTutorial& TutorialPage;
+    const TTutorialToolTip& ToolTip;
+    const TGameButton& TutorialOKButton;
+    const TGameButton& ToolTipOKButton;
+    const TLirrelPocket& LirrelPocket;
+    const TSlotDoneEffect& SlotDoneEffect;
+    const TGameObjective& GameObjective;
+    const int32_t& RoundScore;
+    const int32_t& EnergyBonusImageIdx;
+    const bool (&EnergyToolEnabled)[7];
+    const bool (&EnergyToolAvailable)[7];
+    const bool& BossKnockedOutPending;
+    const bool& Paused;
+    const bool& PausedBeforeConfirm;
+    const TGameSceneValues& SceneBeforeMenu;
+    const bool& CombosSuppressed;
+    const bool& PlayStopped;
+    const bool& RoundClearDone;
+    const bool& RoundLost;
+    const int32_t& GameBGIndex;
+  };
+  TView View() const;
+
+  // --- for the drivers and the tests (only what no command or click can do) ---------------
+  // The pause as the in-game menu sets it, without the menu.
+  void SetPausedForTest(bool paused);
+  // The energy bar holds this many elements (at most a full bar); instantly: its display too.
+  void SetEnergyForTest(int32_t elements, bool instantly = false);
+  // The level's goals as a test plants them over a running level.
+  void SetLockerFramesForTest(const TTileByteMask& frames);
+  void SetGatherTargetForTest(TIndividualElementKind kind, int32_t target);
+  // The components a test plants tiles, spiders, a grouping or a button position in (the view
+  // shows them read-only).
+  TGameBoard& BoardForTest() { return *GameBoard; }
+  TCrawlingSpiders& SpidersForTest() { return *CrawlingSpiders; }
+  TGroupedElementsEffect& GroupedEffectForTest() { return *GroupedElementsEffect; }
+  TGameButton& MenuButtonForTest() { return *InGameMenuButton; }
+  TTutorial& TutorialForTest() { return Tutorial; }
+  // A falling element hit the boss (the tests count the hits).
+  std::function<void()> OnElementHitBossForTest;
+  // What a turn gives, for boards the tests make.
+  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
+                           uint8_t fallingMode, bool skipSteps);
+  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
+  // Parts of a level's start and end, and of a boss level's course.
+  void ResetRoundComponents();
+  void StopLevelPlay();
+  void ActivateBoss(uint8_t island, bool enabled);
+
+ private:
+  // --- level start (RoundPlayStart.cpp) --------------------------------------------------
+  void PrepareRound();
+  void ApplyLevelParams();
+  void LoadBoardImage(int island, int level);
+  void CenterBoard(const TBoardData& board);
+  void ApplyUpgradedTiles();
+  void SetToolsAvailability(int island, int level);
+  void NextGameMusic();
+  void ShowObjectiveHud(TGameObjective objective);
+
+  // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
+  void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
+  void OnCombosConveyerAComboArrives(int matchCount);
+  void OnMannaEnergyFactorReached(uint8_t reachedLevel);
+  void OnMannaEnergyBelowEnergyFactor(uint8_t belowLevel);
+  void FilterTilesByGatherNeed(const TSimpleObjectArray& removed, const TBoardData& board,
+                               TSimpleObjectArray& result, bool keepNeeded);
+  void OnNewDiamondLanded(int flowerIdx);  // the potion's gem reached its slot
+  void OnCombosAComboDoneShowing(int matchCount, TPoint pos);
+  void SyncEnergyToolsWithEnergy();
+  void DrawEnergyBonusPop();
+
+  // --- spiders, webs and bubbles (RoundPlaySpiders.cpp) ----------------------------------
+  void OnCrawlingSpidersPutWeb(TPoint tilePos);
+  void OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement);
+  void OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible);
+  void HitSpidersOnEmptiedCells();
+  void ConfigureSpiders(const TLevelFileRecord& rec);
+  void OnCrawlingSpidersFruitsIntervalReached();
+  void OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos);
+  void OnCrawlingSpidersCanAddSpiderForHunt(bool& canAdd);
+
+  // --- main game scene (RoundPlayScene.cpp) ----------------------------------------------
+  void DrawGameHud();
+  void DrawObjectiveInfoScene();
+  void ObjectiveInfoMouseDown(int x, int y, int button);
+  void DrawRoundClearScene();
+  void DrawTimeUpScene();
+  void DrawTutorialScene();
+  void TutorialMouseDown(int x, int y, int button);
+  void TutorialMouseMove(int x, int y);
+  void TutorialMouseUp(int x, int y);
+  void DrawTutorialToolTipScene();
+  void ToolTipMouseDown(int x, int y, int button);
+  void ToolTipMouseMove(int x, int y);
+  void ToolTipMouseUp(int x, int y);
+  void FinishRoundAfterKnockOut();
+  void OnTopPanelPosUpdate(TPoint pos);
+  void OnLeftPanelPosUpdate(TPoint pos);
+
+  // --- tutorial pages, tool tips and the pocket (RoundPlayTutorial.cpp) -----------------
+  void WireTutorialEvents();
+  // The objective banner is gone: the level's page, or else the level runs.
+  void StartLevelTutorial();
+  void RefreshLirrelPocket();
+  void DrawPocketLayer();
+  void DrawSlotDoneLayer();  // the badges over the collection panel
+
+  // --- end of round (RoundPlayEnd.cpp) ---------------------------------------------------
+  void FinishRound();
+  void HideLevelHud();
+  void StageResultMouseDown(int x, int y, int button);
+  void StageResultMouseMove(int x, int y);
+  void StageResultMouseUp(int x, int y);
+  void OnGameCommentWavingFinished(TGameCommentType type);
+  void OnTubeTimerAlmostTimeUp();
+  void OnTubeTimerTimeUp();
+  void OnLostBoardTimeForDialogWindow();
+  void OnStageResultWindowPosUpdate(TPoint pos);
+  void OnStageResultWindowShowingComplete();
+  void OnStageResultOKButtonClick();
+
+  // --- pause and in-game menu (RoundPlayMenu.cpp) ----------------------------------------
+  void ApplyPauseState();
+  bool IsPausableScene() const;
+  void DrawPausedText();
+  void DrawInGameMenuScene();
+  void InGameMenuMouseDown(int x, int y, int button);
+  void InGameMenuMouseMove(int x, int y);
+  void InGameMenuMouseUp(int x, int y, int button);
+  void OnInGameMenuWindowPosUpdate(TPoint pos);
+  void OnInGameMenuWindowStartHiding();
+  void OnInGameMenuWindowHidingComplete();
+  void OnInGameResumeButtonClick();
+  void OnInGameRestartButtonClick();
+  void OnInGameToMenuButtonClick();
+
   // --- components ---------------------------------------------------------------------------
   std::unique_ptr<TLevelParams> LevelParams;
-  std::unique_ptr<TBuySlots> BuySlots;
+  TBuySlots* BuySlots;  // the window's
   std::unique_ptr<TSpritePopper> SpritePopper;
   std::unique_ptr<TValueUpDown> PausedPulse;
   std::unique_ptr<TMannaEnergy> MannaEnergy;
@@ -287,7 +401,6 @@ class TRoundPlay {
   std::string BoardImageName;
   int32_t BoardImageLeft = 0, BoardImageTop = 0;
 
- private:
   void CreateComponents();
   void WireEvents();
   void WireSpiderEvents();

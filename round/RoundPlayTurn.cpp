@@ -99,6 +99,7 @@ void TRoundPlay::WireEvents() {
   b.OnTimeToDrawLockerFrames = [this](TObject*) { LockerFrames->Draw(); };
   FallingElements->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& absorbing) {
     tools_.MonsterHitCheck(p, hit, absorbing);
+    if (hit && OnElementHitBossForTest) OnElementHitBossForTest();
   };
   FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight
@@ -145,6 +146,14 @@ void TRoundPlay::WireToolEvents() {
   };
   tools_.OnBossKnockedOut = [this] { BossKnockedOutPending = true; };
   tools_.OnHammeredCellsRemoved = [this] { HitSpidersOnEmptiedCells(); };
+  tools_.OnEnergyPaysForToolQuestion = [this](TNewToolKind kind) {
+    return double(MannaEnergy->FruitsCounter()) >= MannaEnergy->ToolCost(kind);
+  };
+  tools_.OnSpendToolEnergy = [this](TNewToolKind kind) { MannaEnergy->ConsumeForTool(kind); };
+  tools_.OnSprayOverSpiders = [this](const TRect& spray) {
+    CrawlingSpiders->HitSpidersInRect(spray);
+  };
+  tools_.OnSpidersWalkingQuestion = [this] { return CrawlingSpiders->ActiveSpiderCount() > 0; };
 }
 
 void TRoundPlay::ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,

@@ -82,6 +82,13 @@ void TRoundPlay::WireTutorialEvents() {
     if (SelectedIsland() == 1 && SelectedLevel() >= 2)
       Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventPocketStar);
   };
+  // The flying star trails dust.
+  Tutorial.LirrelPocket->OnStarPosUpdate = [this](TObject*, int32_t x, int32_t y) {
+    effects_.BurstBounceDust(x - 12, y - 14, 3);
+  };
+  // The meta-game's pocket calls (what the shop gains during play, the book's refresh and
+  // shortage flags) reach the level's pocket, whose star opens a tip.
+  effects_.SetPocket(Tutorial.LirrelPocket.get());
   BuySlots->OnOwnedElementsAdd = [this](TBuySlots*, TElementKind kind, float count) {
     Tutorial.LirrelPocket->AddAmount(int(kind), count);
   };

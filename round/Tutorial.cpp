@@ -47,7 +47,7 @@ bool TTutorial::TutorialPageDue(int island, int level, TGameObjective objective)
   return Page->ShouldShow(island, level, objective);
 }
 
-TGameButton* TTutorial::LayerButton() {
+TGameButton* TTutorial::LayerButton() const {
   if (Page->Active()) return TutorialOKButton.get();
   if (Tip->Active()) return ToolTipOKButton.get();
   return nullptr;

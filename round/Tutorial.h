@@ -25,7 +25,7 @@ class TTutorial {
   // A page or a tip shows (fading in, open or fading out).
   bool LayerShown() const { return Page->Active() || Tip->Active(); }
   // The button that takes the mouse: the page's OK while a page shows, else the tip's.
-  TGameButton* LayerButton();
+  TGameButton* LayerButton() const;
   // The round stops or its result shows: an open tool tip closes.
   void FinishToolTip();
   void UpdateImageSizes();

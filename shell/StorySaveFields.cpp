@@ -3,6 +3,7 @@
 #include <array>
 
 #include "round/LirrelTutorialClass.h"
+#include "round/RoundPlay.h"
 #include "round/TutorialToolTipClass.h"
 #include "shell/PlayerSaveRecord.h"
 
@@ -17,16 +18,41 @@ void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold
   for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
 }
 
+namespace {
+
+std::array<bool, TLirrelTutorial::kPages> PagesShown(const TPlayerSaveRecord& rec) {
+  std::array<bool, TLirrelTutorial::kPages> pages{};
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
+  return pages;
+}
+
+std::array<bool, TTutorialToolTip::kSlots> TipsShown(const TPlayerSaveRecord& rec) {
+  std::array<bool, TTutorialToolTip::kSlots> tips{};
+  for (size_t i = 0; i < tips.size(); ++i) tips[i] = rec.ToolTipShown[i];
+  return tips;
+}
+
+}  // namespace
+
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,
                                  TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {
   openingStoryTold = rec.OpeningStoryTold;
-  std::array<bool, TLirrelTutorial::kPages> pages{};
-  for (size_t i = 0; i < pages.size(); ++i) pages[i] = rec.TutorialPageShown[i];
-  tutorial.SetShownFlags(pages);
-  std::array<bool, TTutorialToolTip::kSlots> tips{};
-  for (size_t i = 0; i < tips.size(); ++i) tips[i] = rec.ToolTipShown[i];
-  toolTip.SetShownFlags(tips);
+  tutorial.SetShownFlags(PagesShown(rec));
+  toolTip.SetShownFlags(TipsShown(rec));
   ApplyTutorialSwitch(rec.TutorialEnabled, tutorial, toolTip);
+}
+
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold,
+                                   const TRoundPlay& round) {
+  const TRoundPlay::TView view = round.View();
+  CollectStoryAndTutorialFields(rec, openingStoryTold, view.TutorialPage, view.ToolTip);
+}
+
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,
+                                 TRoundPlay& round) {
+  openingStoryTold = rec.OpeningStoryTold;
+  round.RestoreTutorialShown(PagesShown(rec), TipsShown(rec));
+  round.SetTutorialEnabled(rec.TutorialEnabled);
 }
 
 void ApplyTutorialSwitch(bool enabled, TLirrelTutorial& tutorial, TTutorialToolTip& toolTip) {

@@ -4,6 +4,7 @@
 
 struct TPlayerSaveRecord;
 class TLirrelTutorial;
+class TRoundPlay;
 class TTutorialToolTip;
 
 // OpeningStoryTold, TutorialPageShown, ToolTipShown and TutorialEnabled (the pages' switch).
@@ -12,5 +13,10 @@ void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold
                                    const TTutorialToolTip& toolTip);
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,
                                  TLirrelTutorial& tutorial, TTutorialToolTip& toolTip);
+// The same for the round's pages and tips.
+void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold,
+                                   const TRoundPlay& round);
+void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,
+                                 TRoundPlay& round);
 // The tutorial switch (save record or options check box) for pages and tips alike.
 void ApplyTutorialSwitch(bool enabled, TLirrelTutorial& tutorial, TTutorialToolTip& toolTip);

@@ -259,6 +259,7 @@ class TFormMain {
   std::unique_ptr<TEffects> Effects;
   std::unique_ptr<TToolsAndBosses> Tools;
   std::unique_ptr<TFrontEnd> FrontEnd;
+  std::unique_ptr<TBuySlots> BuySlots;  // the player's shop and progress: round and meta-game
   std::unique_ptr<TRoundPlay> Round;
   std::unique_ptr<TMetaGame> MetaGame;
 

@@ -154,12 +154,7 @@ void TFormMain::OnApplicationRestore() {
 bool TFormMain::FormCloseQuery() {
   if (StartupFailed || !Round) return true;
   // An open tutorial page or tool tip is first closed as by its OK button.
-  TGameButton& tutorialOK = *Round->Tutorial.TutorialOKButton;
-  TGameButton& toolTipOK = *Round->Tutorial.ToolTipOKButton;
-  if (GameScene->Value() == gsTutorial && tutorialOK.OnClick)
-    tutorialOK.OnClick(&tutorialOK);
-  else if (GameScene->Value() == gsTutorialToolTip && toolTipOK.OnClick)
-    toolTipOK.OnClick(&toolTipOK);
+  Round->CloseTutorialForMenu();
   if (GameScene->Value() == gsMainGame) {
     Round->PauseForCloseQuestion();
     SetScene(gsConfirmWindow);
@@ -177,7 +172,7 @@ void TFormMain::FormClose() {
   SFXPlayer->StopAll();
   VoicePlayer->StopAll();
   SubmitHighScore();
-  if (Round->InPlay(FrontEnd->View().ConfirmKind)) Round->BuySlots->RevertLevelGains();
+  if (Round->InPlay(FrontEnd->View().ConfirmKind)) BuySlots->RevertLevelGains();
   // Closed on the map right after a new game: the old stickers are not the new game's.
   FrontEnd->RestoreStickersAfterNewGame();
   // A failed write keeps the previous save and does not stop the rest of the close.

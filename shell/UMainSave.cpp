@@ -68,8 +68,8 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
     const TStickerShownFlags shown = MetaGame->StickerShownFlags();
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
-  TBuySlots& slots = *Round->BuySlots;
-  rec.Score = Round->JackpotScore->TargetValue();
+  TBuySlots& slots = *BuySlots;
+  rec.Score = Round->Score();
   bool bought[5][4];
   slots.GetBoughtFlags(bought);
   for (int i = 0; i < 5; ++i)
@@ -78,15 +78,14 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   rec.NextLevel = slots.NextUncompletedLevelIdx;
   rec.OwnedElements = slots.OwnedElements();
   FrontEnd->CollectMapFlags(rec);
-  CollectStoryAndTutorialFields(rec, MetaGame->OpeningStoryTold(), *Round->Tutorial.Page,
-                                *Round->Tutorial.Tip);
+  CollectStoryAndTutorialFields(rec, MetaGame->OpeningStoryTold(), *Round);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
 }
 
 void TFormMain::ApplySaveRecord() {
-  TBuySlots& slots = *Round->BuySlots;
-  Round->JackpotScore->SetValueNow(SaveRecord.Score);
+  TBuySlots& slots = *BuySlots;
+  Round->RestoreScore(SaveRecord.Score);
   bool bought[5][4];
   for (int i = 0; i < 5; ++i)
     for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
@@ -98,7 +97,7 @@ void TFormMain::ApplySaveRecord() {
   slots.SetOwnedElements(SaveRecord.OwnedElements);
   FrontEnd->ApplyMapFlags(SaveRecord);
   bool told = false;
-  ApplyStoryAndTutorialFields(SaveRecord, told, *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  ApplyStoryAndTutorialFields(SaveRecord, told, *Round);
   MetaGame->SetOpeningStoryTold(told);
 }
 
@@ -116,7 +115,7 @@ void TFormMain::ApplySoundSettings() {
   SFXPlayer->SetVolume(sound);
   VoicePlayer->SetVolume(sound);
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
-  ApplyTutorialSwitch(SaveRecord.TutorialEnabled, *Round->Tutorial.Page, *Round->Tutorial.Tip);
+  Round->SetTutorialEnabled(SaveRecord.TutorialEnabled);
 }
 
 void TFormMain::LoadPlayerSave() {
@@ -165,5 +164,5 @@ void TFormMain::SubmitHighScore() {
   // The score belongs to the player whose save is loaded, whatever the list shows.
   const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->SelectedPlayerName();
   if (name.empty()) return;
-  FrontEnd->SubmitHighScore(name, Round->JackpotScore->TargetValue());
+  FrontEnd->SubmitHighScore(name, Round->Score());
 }

@@ -109,8 +109,15 @@ void TFormMain::CreateGameComponents() {
   Effects = std::make_unique<TEffects>(*Context);
   Tools = std::make_unique<TToolsAndBosses>(*Context, *Effects);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
-  Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects);
-  MetaGame = std::make_unique<TMetaGame>(*Context, *Round->BuySlots, *Effects);
+  BuySlots = std::make_unique<TBuySlots>();
+  BuySlots->TextStringsComp = TextStrings.get();
+  BuySlots->Left = BuySlots->Top = kOffScreen;
+  BuySlots->PricesFilePath = FolderPaths.GamePath;
+  BuySlots->PricesFileName = "SlotPrices.dat";
+  BuySlots->InitSlotDefinitions();
+  BuySlots->LoadPrices();
+  Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects, *BuySlots);
+  MetaGame = std::make_unique<TMetaGame>(*Context, *BuySlots, *Effects);
 
   GameScene->OnChanged = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
     OnGameSceneChanged(s, o, n);
@@ -123,7 +130,7 @@ void TFormMain::CreateGameComponents() {
   };
   WirePartEvents();
   RegisterScenes();
-  if (!Round->BuySlots->PricesError().empty()) FailStartup(Round->BuySlots->PricesError());
+  if (!BuySlots->PricesError().empty()) FailStartup(BuySlots->PricesError());
 }
 
 void TFormMain::WirePartEvents() {
@@ -146,7 +153,7 @@ void TFormMain::WirePartEvents() {
       MetaGame->UpdateBookProgressTube();
     else
       MetaGame->ResetBookProgressTube();
-    Round->LevelParams->ClearLastPicks();
+    Round->ForgetLevelPicks();
   };
   f.OnDeveloperNameEntered = [this] { CheatMode = true; };
   f.OnCloseRequest = [this] { CloseRequested = true; };
@@ -161,19 +168,17 @@ void TFormMain::WirePartEvents() {
   };
   f.OnDrawLevelScene = [this] { Round->DrawMainGameScene(); };
   f.OnDrawLevelBehindMenu = [this] { Round->DrawLevelBehindMenu(); };
-  f.OnDrawLevelBehindCredits = [this] {
-    if (Round->SceneBeforeMenu == gsMainGame) Round->DrawMainGameScene();
-  };
+  f.OnDrawLevelBehindCredits = [this] { Round->DrawLevelBehindCredits(); };
   f.OnResumeLevel = [this] { Round->ResumeAfterMenuWindow(); };
   f.OnReturnToLevel = [this] { Round->ReturnToSceneBeforeMenu(); };
   f.OnLevelConfirmAnswered = [this](TConfirmKind kind, bool positive) {
     Round->OnConfirmAnswered(kind, positive);
   };
   f.OnBookCompleteQuestion = [this] { return MetaGame->IsBookComplete(); };
-  f.OnCurrentIslandQuestion = [this] { return int(Round->BuySlots->IslandIdx); };
+  f.OnCurrentIslandQuestion = [this] { return int(BuySlots->IslandIdx); };
   f.OnMapIslandShown = [this](int island, bool completed) {
-    Round->BuySlots->IslandIdx = static_cast<uint8_t>(island);
-    if (!completed) Round->BuySlots->LevelIdx = 1;
+    BuySlots->IslandIdx = static_cast<uint8_t>(island);
+    if (!completed) BuySlots->LevelIdx = 1;
   };
   f.OnPlayLevel = [this] { Round->StartLevelFromMap(); };
   f.OnStartGeneralShine = [this](TGameSceneValues scene) { Effects->StartGeneralShine(scene); };
@@ -216,11 +221,10 @@ void TFormMain::WireMetaGameEvents() {
   TMetaGame& m = *MetaGame;
   // The book's waving comment is the round's (sized with the other comments, stopped at a
   // level start).
-  TGameComment& book = *Round->GameCommentBook;
-  m.OnShowBookComment = [&book](const std::string& text) { book.ShowText(text); };
-  m.OnEndBookCommentWaving = [&book] { book.EndWaving(); };
-  m.OnStopBookComment = [&book] { book.Stop(); };
-  m.OnDrawBookComment = [&book] { book.Draw(); };
+  m.OnShowBookComment = [this](const std::string& text) { Round->ShowBookComment(text); };
+  m.OnEndBookCommentWaving = [this] { Round->EndBookCommentWaving(); };
+  m.OnStopBookComment = [this] { Round->StopBookComment(); };
+  m.OnDrawBookComment = [this] { Round->DrawBookComment(); };
 
   m.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
   m.OnAudioSettingsQuestion = [this] {
@@ -299,7 +303,7 @@ void TFormMain::RegisterScenes() {
 void TFormMain::OnInGameOptionsButtonClick() {
   FrontEnd->LoadOptionsWidgets();
   SetScene(gsInGameOptions);
-  Round->InGameMenuWindow->StartHiding();
+  Round->HideInGameMenu();
   FrontEnd->ShowOptionsWindow("INGAME_OPTIONS");
 }
 

@@ -26,14 +26,7 @@ void TFormMain::WireStoryAndTutorialEvents() {
     return true;
   };
   m.OnDrawTutorialLayer = [this] { Round->DrawTutorialLayer(); };
-  m.OnTutorialLayerShownQuestion = [this] { return Round->Tutorial.LayerShown(); };
-  // The meta-game's pocket calls (what the shop gains during play, the book's refresh and
-  // shortage flags) reach the level's pocket, whose star opens a tip.
-  Effects->SetPocket(Round->Tutorial.LirrelPocket.get());
-  // The flying star trails dust.
-  Round->Tutorial.LirrelPocket->OnStarPosUpdate = [this](TObject*, int32_t x, int32_t y) {
-    Effects->BurstBounceDust(x - 12, y - 14, 3);
-  };
+  m.OnTutorialLayerShownQuestion = [this] { return Round->TutorialLayerShown(); };
   m.OnTutorialLayerMouse = [this](int kind, int x, int y, int button) {
     if (kind == 0)
       Round->TutorialLayerMouseDown(x, y, button);

@@ -11,10 +11,8 @@ TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
   CreatePickingTools();
 }
 
-void TToolsAndBosses::Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders) {
+void TToolsAndBosses::Attach(TGameBoard& board) {
   board_ = &board;
-  energy_ = &energy;
-  spiders_ = &spiders;
   for (auto& t : EnergyTools) WireEnergyTool(*t);
   WireHitEffects();
   WirePickingTools();

@@ -19,12 +19,10 @@
 #include "tools/BossOpponentClass.h"
 #include "tools/CollectorBombToolClass.h"
 #include "tools/CollectorEffectClass.h"
-#include "tools/CrawlingSpidersClass.h"
 #include "tools/FlowingToolClass.h"
 #include "tools/HammerEffectClass.h"
 #include "tools/KOStarsClass.h"
 #include "tools/LightningEffectClass.h"
-#include "tools/MannaEnergyClass.h"
 #include "tools/MonsterAuraClass.h"
 #include "tools/PickingToolsClass.h"
 
@@ -38,9 +36,8 @@ class TToolsAndBosses {
   TToolsAndBosses(const TToolsAndBosses&) = delete;
   TToolsAndBosses& operator=(const TToolsAndBosses&) = delete;
 
-  // The level's board, energy bar and spiders, owned by round play; set once before any call
-  // below.
-  void Attach(TGameBoard& board, TMannaEnergy& energy, TCrawlingSpiders& spiders);
+  // The level's board, owned by round play; set once before any call below.
+  void Attach(TGameBoard& board);
   void UpdateImageSizes();
 
   // --- energy tools (ToolsAndBossesEnergy.cpp) --------------------------------------------
@@ -108,6 +105,12 @@ class TToolsAndBosses {
   std::function<void()> OnHammeredCellsRemoved;  // the spiders on emptied cells are hit
   std::function<void()> OnLoadCreatureImages;
   std::function<void()> OnFreeCreatureImages;
+  // The energy bar and the spiders are round play's: a tool asks whether the bar pays for it
+  // and spends its cost; the aerosol hits the spiders in its spray and asks whether any walk.
+  std::function<bool(TNewToolKind kind)> OnEnergyPaysForToolQuestion;
+  std::function<void(TNewToolKind kind)> OnSpendToolEnergy;
+  std::function<void(const TRect& spray)> OnSprayOverSpiders;
+  std::function<bool()> OnSpidersWalkingQuestion;
 
   // --- view: read-only, for the bot, the headless driver and the tests ---------------------
   struct TView {
@@ -189,6 +192,4 @@ class TToolsAndBosses {
   TGameContext& ctx_;
   TEffects& effects_;
   TGameBoard* board_ = nullptr;
-  TMannaEnergy* energy_ = nullptr;
-  TCrawlingSpiders* spiders_ = nullptr;
 };

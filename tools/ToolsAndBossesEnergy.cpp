@@ -42,8 +42,8 @@ void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
     // A tool is refused while another tool's hit is still to come: the energy would be
     // taken twice for a board that cannot take the second hit yet. Nor is it used while
     // the energy does not pay for it (the shown bar falls behind a spent tool).
-    open = CanTakeTool(kind, tile) && !ToolHitPending() &&
-           double(energy_->FruitsCounter()) >= energy_->ToolCost(kind);
+    open = CanTakeTool(kind, tile) && !ToolHitPending() && OnEnergyPaysForToolQuestion &&
+           OnEnergyPaysForToolQuestion(kind);
     blank = board_->IsVoidCell(tile);
   };
   tool.OnClick = [this, kind](TObject*, TPoint tile, TPoint toolPos) {
@@ -99,7 +99,7 @@ bool TToolsAndBosses::ToolHitPending() const {
 }
 
 void TToolsAndBosses::ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos) {
-  energy_->ConsumeForTool(kind);
+  if (OnSpendToolEnergy) OnSpendToolEnergy(kind);
   TGameBoard& b = *board_;
   switch (kind) {
     case tlHammer:

@@ -72,12 +72,12 @@ void TToolsAndBosses::WirePickingTools() {
   Broom->OnWebsLeftQuestion = [&b](TObject*, int32_t& left) { left = b.CountWebs(); };
 
   Aerosol->OnSpraySizeChange = [this, &b](TObject*, TRect rect) {
-    spiders_->HitSpidersInRect(rect);
+    if (OnSprayOverSpiders) OnSprayOverSpiders(rect);
     b.BanWormsInRect(rect);
     if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
   };
   Aerosol->OnEnemiesExistQuestion = [this, &b](TObject*, bool& exist) {
-    exist = b.HasEatingWorms() || spiders_->ActiveSpiderCount() > 0;
+    exist = b.HasEatingWorms() || (OnSpidersWalkingQuestion && OnSpidersWalkingQuestion());
   };
 }
 

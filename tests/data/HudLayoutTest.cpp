@@ -85,7 +85,7 @@ TEST(HudLayout, ResultLabelsSitOnTheRowsOfTheValues) {
 TEST(HudLayout, LeftPanelLeavesTheEnergyFlaskVisible) {
   const int fx = NumberIn("round/RoundPlayScene.cpp", R"(MannaEnergy->Left = p\.X \+ (\d+))");
   const int fy = NumberIn("round/RoundPlayScene.cpp", R"(MannaEnergy->Top = p\.Y \+ (\d+))");
-  const int adjustY = NumberIn("tools/MannaEnergyClass.h", R"(LiquidAdjustY = (\d+))");
+  const int adjustY = NumberIn("round/MannaEnergyClass.h", R"(LiquidAdjustY = (\d+))");
   ASSERT_GE(fx, 0);
   ASSERT_GT(fy, 0);
   ASSERT_GE(adjustY, 0);

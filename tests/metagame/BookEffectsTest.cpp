@@ -47,7 +47,7 @@ struct TBookFxFixture : TFormFixture {
         [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
     return f;
   }
-  TBuySlots& Shop() { return *form->Round->BuySlots; }
+  TBuySlots& Shop() { return *form->BuySlots; }
   TMetaGame& Meta() { return *form->MetaGame; }
   // One frame; what it drew is left in the recorder.
   void Frame() {

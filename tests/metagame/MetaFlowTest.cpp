@@ -12,7 +12,7 @@ TEST(MetaFlow, AnAffordableSlotIsAnnouncedOncePerRunEvenForAnotherPlayer) {
   form.ApplySoundSettings();
   TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"MannaNotify3"});
   TMetaGame& meta = *form.MetaGame;
-  TBuySlots& shop = *form.Round->BuySlots;
+  TBuySlots& shop = *form.BuySlots;
   TElementsCount owned = shop.PriceTable(1, 1);
   for (int k = 0; k < 5; ++k) owned[k] += 5;
   shop.SetOwnedElements(owned);

@@ -113,18 +113,18 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   std::vector<TPoint> clicked;
   for (int frame = 0; frame < 33 * 60 * 3 && clicked.size() < 2; ++frame) {
     if (!planted && form.Scene() == gsMainGame && !form.SceneTransition->IsBusy() &&
-        form.Round->GameBoard->CanDraw) {
-      form.Round->GameBoard->SetBoardData(board);
+        form.Round->View().GameBoard.CanDraw) {
+      form.Round->BoardForTest().SetBoardData(board);
       TTileByteMask frames;
       frames(14, 3) = 1;
-      form.Round->LockerFrames->SetFrames(frames);
+      form.Round->SetLockerFramesForTest(frames);
       for (int k = 0; k < TElementGather::kSlotCount; ++k)
-        form.Round->ElementGather->SetTarget(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
+        form.Round->SetGatherTargetForTest(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
       planted = true;
     }
     for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
       if (planted && e.Kind == plat::TEventKind::MouseDown)
-        clicked.push_back(form.Round->GameBoard->PointToTile(e.X, e.Y));
+        clicked.push_back(form.Round->View().GameBoard.PointToTile(e.X, e.Y));
       form.HandlePlatformEvent(e);
     }
     form.OmegaTimer1Timer();

@@ -28,7 +28,7 @@ class BookTutorial : public RoundFixture {
     ChoosePlayer(name);
     if (HasFatalFailure()) return;
     for (int i = 0; i < 300 && form->SceneTransition->IsBusy(); ++i) form->OmegaTimer1Timer();
-    TBuySlots& shop = *form->Round->BuySlots;
+    TBuySlots& shop = *form->BuySlots;
     shop.IslandIdx = 1;
     shop.LevelIdx = 1;
     TElementsCount plenty;
@@ -54,7 +54,7 @@ class BookTutorial : public RoundFixture {
     return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "ANNA"), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), rec) && rec.TutorialPageShown[page - 1];
   }
-  TTutorial& Tut() { return form->Round->Tutorial; }
+  TTutorial& Tut() { return form->Round->TutorialForTest(); }
   TMetaGame& Meta() { return *form->MetaGame; }
 
   TDrawRecorder rec;
@@ -85,7 +85,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   ASSERT_TRUE(StripShown());
 
   // Neither the shop nor Play reacts under the page.
-  TBuySlots& shop = *form->Round->BuySlots;
+  TBuySlots& shop = *form->BuySlots;
   const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   shop.UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
@@ -134,20 +134,20 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
   const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
-  form->Round->BuySlots->UpdateAffordable();
+  form->BuySlots->UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
-  EXPECT_TRUE(form->Round->BuySlots->IsSlotBought(1, 1));
+  EXPECT_TRUE(form->BuySlots->IsSlotBought(1, 1));
 }
 
 // Past the first level the book's first visit has no page.
 TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   StartSession("ANNA");
-  form->Round->BuySlots->LevelIdx = 2;
+  form->BuySlots->LevelIdx = 2;
   OpenBook();
   EXPECT_FALSE(Tut().Page->Active());
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
-  EXPECT_FALSE(form->Round->Tutorial.Page->GetShownFlags()[5]);
+  EXPECT_FALSE(form->Round->View().TutorialPage.GetShownFlags()[5]);
 }
 
 }  // namespace

@@ -24,12 +24,7 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
   TLevelRun run;
   TPackGame game(20261219);
   TFormMain& form = *game.form;
-  auto hitCheck = form.Round->FallingElements->OnMonsterHitCheck;
-  form.Round->FallingElements->OnMonsterHitCheck = [&, hitCheck](TObject* s, TPoint p, bool& h,
-                                                                 bool& a) {
-    hitCheck(s, p, h, a);
-    if (h) ++run.bossHits;
-  };
+  form.Round->OnElementHitBossForTest = [&] { ++run.bossHits; };
   TAutoPlayBot bot(form, 1, [&](const std::string& line) { run.log.push_back(line); });
   bool filled = false;
   bool hammerPending = false;
@@ -39,13 +34,13 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
     const THammerEffect& hammer = form.Tools->View().HammerEffectB;
     if (hammerPending && !hammer.HitPending() && hammer.Active()) ++run.hammerHits;
     hammerPending = hammer.HitPending();
-    if (form.Scene() == gsMap && form.Round->BuySlots) {
-      form.Round->BuySlots->IslandIdx = uint8_t(island);
-      form.Round->BuySlots->LevelIdx = level;
+    if (form.Scene() == gsMap && form.BuySlots) {
+      form.BuySlots->IslandIdx = uint8_t(island);
+      form.BuySlots->LevelIdx = level;
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
         form.Tools->View().EnergyTool(tlHammer).Accessible) {
-      for (int i = 0; i < fillEnergy; ++i) form.Round->MannaEnergy->AddFruit();
+      form.Round->SetEnergyForTest(form.Round->View().MannaEnergy.FruitsCounter() + fillEnergy);
       filled = true;
     }
     if (const TBossOpponent* boss = form.Tools->View().SelectedBoss())

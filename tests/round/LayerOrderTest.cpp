@@ -70,16 +70,17 @@ class LayerOrder : public RoundFixture {
     TRoundPlay& r = *form->Round;
     TEffects& fx = *form->Effects;
     TCrawlingSpiders::TSpider& spider =
-        r.CrawlingSpiders->SlotForTest(1);  // dropping in onto (5, 5)
+        r.SpidersForTest().SlotForTest(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
     spider.Target = TCrawlingSpiders::TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
     fx.StartStrikeShine(TPoint{4, 4});
     form->Tools->StartLightningForTest(TPoint{BoardLeft, BoardTop}, TPoint{3, 3},
-                                       r.GameBoard->GetLineExtent(TPoint{3, 3}), ltHorizontal);
+                                       r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
+                                       ltHorizontal);
     fx.StartShuffleButtonShine();
-    r.Tutorial.SlotDoneEffect->Start(900);
+    r.TutorialForTest().SlotDoneEffect->Start(900);
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
     fx.StartStarsAtTile(TPoint{7, 7});
     fx.StartConfettiFireworks(600, 300);
@@ -97,12 +98,12 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   AddMarkerPictures();
   StartEveryLayer();
   form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
-  form->Round->Tutorial.Tip->Enabled = true;  // a new player's tutorial switch
-  form->Round->Tutorial.Tip->SetSpiderLandingPos(TPoint{400, 300});
-  form->Round->Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
+  form->Round->TutorialForTest().Tip->Enabled = true;  // a new player's tutorial switch
+  form->Round->TutorialForTest().Tip->SetSpiderLandingPos(TPoint{400, 300});
+  form->Round->TutorialForTest().Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
-      << int(form->Scene()) << " enabled " << form->Round->Tutorial.Tip->Enabled << " pending "
-      << form->Round->Tutorial.Tip->EventPending(TTutorialToolTip::kEventSpiderLanding);
+      << int(form->Scene()) << " enabled " << form->Round->View().ToolTip.Enabled << " pending "
+      << form->Round->View().ToolTip.EventPending(TTutorialToolTip::kEventSpiderLanding);
   Frames(2);  // the effects are under way
   recorder.Clear();
   Frames(1);
@@ -112,7 +113,7 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
                  "MannaShine", "InGameMenuButton", "SlotDone", "DiamondsBig", "LittleStars",
                  "HammerTool", "ScreenDustEffect", "Firework", "TutorialBlackRect"});
   // The pause hides most of it; its text lies under the dust and the tip.
-  form->Round->Paused = true;
+  form->Round->SetPausedForTest(true);
   recorder.Clear();
   Frames(1);
   std::vector<std::string> top;
@@ -133,7 +134,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->Tutorial.SlotDoneEffect->Start(900);
+  form->Round->TutorialForTest().SlotDoneEffect->Start(900);
   Frames(2);
   recorder.Clear();
   Frames(1);

@@ -21,14 +21,15 @@ class LevelRecords : public RoundFixture {
     if (!RunUntilScene(gsMainGame, 600)) return false;
     return FramesUntil(
         [&] {
-          const TGameBoard& b = *form->Round->GameBoard;
-          return b.CanDraw && form->Round->TubeTimer->Running() && !form->Round->IsBoardBusy();
+          const TGameBoard& b = form->Round->View().GameBoard;
+          return b.CanDraw && form->Round->View().TubeTimer.Running() &&
+                 !form->Round->IsBoardBusy();
         },
         600);
   }
   // A move the board offers, dragged with the mouse: its two tiles start to swap.
   bool PlayAMove() {
-    TGameBoard& b = *form->Round->GameBoard;
+    const TGameBoard& b = form->Round->View().GameBoard;
     TPoint p, n;
     if (!b.FindPossibleMove(p, n)) return false;
     auto centre = [](TPoint t) {
@@ -40,7 +41,7 @@ class LevelRecords : public RoundFixture {
     form->Round->MainGameMouseMove(c.X, c.Y);
     form->Round->MainGameMouseUp(c.X, c.Y);
     const bool swapping = b.TileStates[p] == tsSwapping && b.TileStates[n] == tsSwapping &&
-                          form->Round->SwapEffect->ActiveCount() == 1;
+                          form->Round->View().SwapEffect.ActiveCount() == 1;
     Frames(60);
     return swapping;
   }
@@ -139,7 +140,7 @@ TEST_F(LevelRecords, BoardsWithoutAMoveRunWithoutFault) {
     // frame fails the test) and can be left from its menu.
     Frames(2000);
     EXPECT_EQ(form->Scene(), gsMainGame);
-    EXPECT_TRUE(form->Round->InGameMenuButton->Enabled);
+    EXPECT_TRUE(form->Round->View().InGameMenuButton.Enabled);
   }
 }
 
@@ -158,8 +159,8 @@ TEST_F(LevelRecords, AMissingFilePlaysThePreviousRecordAndAShortOneIsRefused) {
   EXPECT_EQ(platform.MessageLog()[0],
             "Level file not found: " + prog.Path() + "/Levels/" + LevelFileName(1, 3));
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->TubeTimer->Time, 123);
-  EXPECT_EQ(form->Round->LevelDigit->Value(), 3);
+  EXPECT_EQ(form->Round->View().TubeTimer.Time, 123);
+  EXPECT_EQ(form->Round->View().LevelDigit.Value(), 3);
   EXPECT_TRUE(PlayAMove());
 
   // A file shorter than one record cannot be read: its message, and the map stays.
@@ -182,8 +183,8 @@ TEST_F(LevelRecords, TheFirstLevelOfARunWithoutItsFilePlaysASafeEmptyRecord) {
   StartIslandLevel(5);
   ASSERT_EQ(platform.MessageLog().size(), 1u);
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->TubeTimer->Time, 1);
-  EXPECT_EQ(form->Round->MannaEnergy->FullRequiredFruits, 1);
+  EXPECT_EQ(form->Round->View().TubeTimer.Time, 1);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FullRequiredFruits, 1);
   EXPECT_TRUE(PlayAMove());
 }
 

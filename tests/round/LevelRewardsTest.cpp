@@ -38,7 +38,7 @@ class LevelRewards : public RoundFixture {
     // While it absorbs, the boss takes no hits.
     for (int i = 0; i < 300 && form->Tools->View().Boss(4).IsAbsorbing(); ++i) Frames(1);
     form->Round->MainGameKeyDown(VK_F2);
-    ASSERT_TRUE(form->Round->RoundClearDone);
+    ASSERT_TRUE(form->Round->View().RoundClearDone);
     for (int i = 0; i < 300 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
     ASSERT_TRUE(form->Tools->View().KOStars.Active());
   }
@@ -122,7 +122,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
 TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   StartCatLevel();
   const TTubeBubbleEffect& tube = form->Effects->View().TubeBubbleEffect;
-  const TTubeTimer& timer = *form->Round->TubeTimer;
+  const TTubeTimer& timer = form->Round->View().TubeTimer;
   for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
   EXPECT_EQ(tube.TubePos(), (TPoint{timer.PosX(), timer.PosY()}));
@@ -157,12 +157,13 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
 TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   StartNormalLevel();
   const TShuffleBubbleEffect& gauge = form->Effects->View().ShuffleBubbleEffect;
-  TMannaEnergy& energy = *form->Round->MannaEnergy;
+  const TMannaEnergy& energy = form->Round->View().MannaEnergy;
   Frames(30);
   EXPECT_EQ(gauge.GaugePos(), (TPoint{energy.Left, energy.Top}));
   EXPECT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);  // nothing gathered yet
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
-  energy.AddFruitsInstantly(120);  // the surface well inside the gauge
+  form->Round->SetEnergyForTest(energy.FruitsCounter() + 120,
+                                true);  // the surface well inside the gauge
   for (int i = 0; i < 300 && gauge.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   ASSERT_GT(gauge.Bubbles().ActiveCount(), 0);
   EXPECT_LT(energy.LiquidDepth(), energy.MaxPixelProgress);
@@ -177,7 +178,7 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   ASSERT_NE(floating(), nullptr);
   EXPECT_EQ(floating()->Y, energy.LiquidDepth() + energy.LiquidAdjustY);
   // Emptied, the bar drains and the bubbles go with its last drop.
-  energy.SetFruitsCounter(0);
+  form->Round->SetEnergyForTest(0);
   for (int i = 0; i < 600 && energy.LiquidDepth() != energy.MaxPixelProgress; ++i) Frames(1);
   ASSERT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);
   Frames(1);
@@ -190,7 +191,7 @@ TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust
   const TPigeonScoring& pigeon = form->Effects->View().PigeonScoring;
   const TScoringDust& dust = form->Effects->View().ScoringDustA;
   form->Round->CheatCompleteObjectives();
-  ASSERT_TRUE(form->Round->RoundClearDone);
+  ASSERT_TRUE(form->Round->View().RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   // Not before the window has shown; then in the frame of "Bells".
   int frames = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/MannaEnergyClass.h"
+#include "round/MannaEnergyClass.h"
 
 namespace {
 

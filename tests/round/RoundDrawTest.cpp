@@ -7,9 +7,9 @@
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
 #include "round/GameCommentClass.h"
+#include "round/MannaEnergyClass.h"
 #include "round/ResultStatsClass.h"
 #include "tests/common/DrawRecorder.h"
-#include "tools/MannaEnergyClass.h"
 
 namespace {
 

@@ -114,8 +114,8 @@ class RoundFixture : public ::testing::Test {
   }
   // Starts the given level of island 1 in the open window.
   void StartIslandLevel(int level) {
-    form->Round->BuySlots->IslandIdx = 1;
-    form->Round->BuySlots->LevelIdx = level;
+    form->BuySlots->IslandIdx = 1;
+    form->BuySlots->LevelIdx = level;
     form->Round->StartRound();
   }
   // Creates the window and starts the given level of island 1.
@@ -189,8 +189,9 @@ class RoundFixture : public ::testing::Test {
   }
 
   bool RunUntilTimerRuns(int limit = 600) {
-    for (int i = 0; i < limit && !form->Round->TubeTimer->Running(); ++i) form->OmegaTimer1Timer();
-    return form->Round->TubeTimer->Running();
+    for (int i = 0; i < limit && !form->Round->View().TubeTimer.Running(); ++i)
+      form->OmegaTimer1Timer();
+    return form->Round->View().TubeTimer.Running();
   }
 
   // CatLevel as island 1's level 12, started and running.

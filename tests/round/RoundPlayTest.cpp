@@ -35,96 +35,96 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   StartIslandLevel(1);
   EXPECT_EQ(BoardLeft, 266);
   EXPECT_EQ(BoardTop, 95);
-  EXPECT_EQ(form->Round->GameBoard->Left(), 266);
-  EXPECT_EQ(form->Round->TubeTimer->Time, 125);
-  EXPECT_EQ(form->Round->ResultMedal->SilverReqTime, 81);
-  EXPECT_EQ(form->Round->ResultMedal->GoldReqTime, 50);
-  EXPECT_EQ(form->Round->ElementGather->Target(ieGoldTile1), 5);
-  EXPECT_EQ(form->Round->ElementGather->Target(ieGoldTile2), 0);
-  EXPECT_EQ(form->Round->ElementGather->Target(iePotion1), 2);
-  EXPECT_EQ(form->Round->ElementGather->Target(ieFruit1), 3);
-  EXPECT_EQ(form->Round->MannaEnergy->FullRequiredFruits, 150);
-  EXPECT_EQ(form->Round->GameObjective, goNormalMode);
-  EXPECT_FALSE(form->Round->GameBoard->CanDraw);  // until the fill-in has finished
+  EXPECT_EQ(form->Round->View().GameBoard.Left(), 266);
+  EXPECT_EQ(form->Round->View().TubeTimer.Time, 125);
+  EXPECT_EQ(form->Round->View().ResultMedal.SilverReqTime, 81);
+  EXPECT_EQ(form->Round->View().ResultMedal.GoldReqTime, 50);
+  EXPECT_EQ(form->Round->View().ElementGather.Target(ieGoldTile1), 5);
+  EXPECT_EQ(form->Round->View().ElementGather.Target(ieGoldTile2), 0);
+  EXPECT_EQ(form->Round->View().ElementGather.Target(iePotion1), 2);
+  EXPECT_EQ(form->Round->View().ElementGather.Target(ieFruit1), 3);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FullRequiredFruits, 150);
+  EXPECT_EQ(form->Round->View().GameObjective, goNormalMode);
+  EXPECT_FALSE(form->Round->View().GameBoard.CanDraw);  // until the fill-in has finished
   EXPECT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   // The banner leaves and the level proper begins; the timer runs only then.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
-  EXPECT_FALSE(form->Round->TubeTimer->Paused);
+  EXPECT_FALSE(form->Round->View().TubeTimer.Paused);
 }
 
 // The tool tips know the level from its start on, not only once the banner has left.
 TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
   WriteLevel(2, 3, MakeLevel(1, 16, 1, 12, 300));
   OpenWindow();
-  form->Round->BuySlots->IslandIdx = 2;
-  form->Round->BuySlots->LevelIdx = 3;
+  form->BuySlots->IslandIdx = 2;
+  form->BuySlots->LevelIdx = 3;
   form->Round->StartRound();
-  EXPECT_EQ(form->Round->Tutorial.Tip->IslandIdx, 2);
-  EXPECT_EQ(form->Round->Tutorial.Tip->LevelIdx, 3);
+  EXPECT_EQ(form->Round->View().ToolTip.IslandIdx, 2);
+  EXPECT_EQ(form->Round->View().ToolTip.LevelIdx, 3);
 }
 
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
-  const int scoreBefore = form->Round->JackpotScore->TargetValue();
+  const int scoreBefore = form->Round->View().JackpotScore.TargetValue();
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({7, 7, 7, 7, 7}, removed);  // five cherries
   form->Round->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 7.0f);
-  EXPECT_EQ(form->Round->RoundScore, 15);
-  EXPECT_EQ(form->Round->JackpotScore->TargetValue(), scoreBefore + 15);
-  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 5);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 7.0f);
+  EXPECT_EQ(form->Round->View().RoundScore, 15);
+  EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), scoreBefore + 15);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 5);
 
   // A blaster group: score and owned amounts but no energy steps.
   b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 0, true);
-  EXPECT_EQ(form->Round->RoundScore, 15 + 24);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 15.0f);
-  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 5);
+  EXPECT_EQ(form->Round->View().RoundScore, 15 + 24);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 15.0f);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 5);
 
   // A uni bubble and an extra fruit give score and steps, nothing owned.
   b = GroupBoard({0, 10, 17}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 1, false);
-  EXPECT_EQ(form->Round->RoundScore, 39 + 9);
-  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 8);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elPotion], 1.0f);
-  EXPECT_EQ(form->Round->BuySlots->LevelGains()[elFruit], 15.0f);
+  EXPECT_EQ(form->Round->View().RoundScore, 39 + 9);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 8);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elPotion], 1.0f);
+  EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
 
   // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
-  form->Round->OnCombosConveyerAComboArrives(5);
-  EXPECT_EQ(form->Round->MannaEnergy->FruitsCounter(), 13);
-  EXPECT_EQ(form->Round->RoundScore, 48);
-  EXPECT_EQ(form->Round->EnergyBonusImageIdx, 1);
+  form->Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
+  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 13);
+  EXPECT_EQ(form->Round->View().RoundScore, 48);
+  EXPECT_EQ(form->Round->View().EnergyBonusImageIdx, 1);
 
   // A gold-tile frame level: 1.0 gold tile (island 1, no upgrade) and 25 points.
-  const int before = form->Round->JackpotScore->TargetValue();
-  form->Round->OnLockerFramesLockerFrameEffectRequest(TPoint{4, 4}, 1);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elGoldTile], 1.0f);
-  EXPECT_EQ(form->Round->JackpotScore->TargetValue(), before + 25);
+  const int before = form->Round->View().JackpotScore.TargetValue();
+  form->Round->View().Turn.OnLockerFrameHit(TPoint{4, 4}, 1);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elGoldTile], 1.0f);
+  EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), before + 25);
 }
 
 TEST_F(RoundFixture, EnergyToolsOnlyWhileTheEnergyCoversThem) {
   WriteLevel(1, 9, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(9);
-  form->Round->OnMannaEnergyFactorReached(4);
-  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->EnergyToolEnabled[l], l <= 4) << l;
-  form->Round->OnMannaEnergyBelowEnergyFactor(3);  // from level 4 to level 2
-  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->EnergyToolEnabled[l], l <= 2) << l;
+  form->Round->View().MannaEnergy.OnEnergyFactorReached(nullptr, 4);
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 4) << l;
+  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 3);  // from level 4 to level 2
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 2) << l;
   // Falling below level 1 switches the hammer off too: no tool stays free.
-  form->Round->OnMannaEnergyBelowEnergyFactor(1);
-  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->Round->EnergyToolEnabled[l]) << l;
+  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 1);
+  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->Round->View().EnergyToolEnabled[l]) << l;
 
   // Through the bar itself: 31 elements enable the hammer, a bomb's cost disables it.
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->Round->MannaEnergy->SetFruitsCounter(31);
+  form->Round->SetEnergyForTest(31);
   Frames(40);
-  EXPECT_TRUE(form->Round->EnergyToolEnabled[1]);
-  form->Round->MannaEnergy->ConsumeForTool(tlHammer);
+  EXPECT_TRUE(form->Round->View().EnergyToolEnabled[1]);
+  form->Tools->OnSpendToolEnergy(tlHammer);  // the hammer is taken
   Frames(10);
-  EXPECT_FALSE(form->Round->EnergyToolEnabled[1]);
+  EXPECT_FALSE(form->Round->View().EnergyToolEnabled[1]);
   // Island 1 level 9 offers all but the big bomb.
-  EXPECT_TRUE(form->Round->EnergyToolAvailable[5]);
-  EXPECT_FALSE(form->Round->EnergyToolAvailable[6]);
+  EXPECT_TRUE(form->Round->View().EnergyToolAvailable[5]);
+  EXPECT_FALSE(form->Round->View().EnergyToolAvailable[6]);
 }
 
 TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
@@ -145,16 +145,16 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   TBoardData b = GroupBoard({4, 4, 4}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 0, false);
   form->Round->CheatCompleteObjectives();
-  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
   // Gold: the bonus of four flowers is credited and shown.
-  EXPECT_EQ(form->Round->ResultMedal->MedalKind(), mdGold);
-  EXPECT_EQ(form->Round->ResultStats->BonusElementKind, elFlower);
-  EXPECT_EQ(form->Round->ResultStats->BonusElementCount(), 4.0f);
-  EXPECT_EQ(form->Round->ResultStats->LevelScore(), 9);
-  EXPECT_EQ(form->Round->ResultStats->PlayingTime, 3);
-  EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 1);
-  EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 2);
+  EXPECT_EQ(form->Round->View().ResultMedal.MedalKind(), mdGold);
+  EXPECT_EQ(form->Round->View().ResultStats.BonusElementKind, elFlower);
+  EXPECT_EQ(form->Round->View().ResultStats.BonusElementCount(), 4.0f);
+  EXPECT_EQ(form->Round->View().ResultStats.LevelScore(), 9);
+  EXPECT_EQ(form->Round->View().ResultStats.PlayingTime, 3);
+  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 1);
+  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 2);
   // The save holds the owned amounts with the bonus.
   TPlayerSaveRecord saved;
   std::vector<uint8_t> bytes;
@@ -165,19 +165,19 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   EXPECT_EQ(saved.OwnedElements[elFruit], grapes);
   EXPECT_EQ(saved.OwnedElements[elFlower], 4.0f);
   EXPECT_EQ(saved.NextLevel, 2);
-  EXPECT_EQ(saved.Score, form->Round->JackpotScore->TargetValue());
+  EXPECT_EQ(saved.Score, form->Round->View().JackpotScore.TargetValue());
 
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   Frames(60);
-  EXPECT_EQ(form->Round->ResultStats->ScoreText(), "9");
+  EXPECT_EQ(form->Round->View().ResultStats.ScoreText(), "9");
   // The window closes by itself 15 s after it has shown, on to the book; its play button
   // starts the next level.
   ASSERT_TRUE(RunUntilScene(gsStickerBook, 800));
   form->MetaGame->BookPlayButtonClick();
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
-  EXPECT_EQ(form->Round->BuySlots->LevelIdx, 2);
-  EXPECT_FALSE(form->Round->RoundClearDone);
-  EXPECT_EQ(form->Round->RoundScore, 0);
+  EXPECT_EQ(form->BuySlots->LevelIdx, 2);
+  EXPECT_FALSE(form->Round->View().RoundClearDone);
+  EXPECT_EQ(form->Round->View().RoundScore, 0);
 }
 
 TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
@@ -189,23 +189,23 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 10.0f);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 10.0f);
 
   form->Round->OpenInGameMenu();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
-  EXPECT_TRUE(form->Round->Paused);
-  EXPECT_FALSE(form->Round->GameBoard->Visible);
-  const int elapsed = form->Round->TubeTimer->ElapsedMiliSecs();
+  EXPECT_TRUE(form->Round->View().Paused);
+  EXPECT_FALSE(form->Round->View().GameBoard.Visible);
+  const int elapsed = form->Round->View().TubeTimer.ElapsedMiliSecs();
   Frames(50);
-  EXPECT_EQ(form->Round->TubeTimer->ElapsedMiliSecs(), elapsed);
+  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs(), elapsed);
 
-  form->Round->InGameRestartButton->OnClick(form->Round->InGameRestartButton.get());
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
+  form->Round->View().InGameRestartButton.OnClick(nullptr);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
-  EXPECT_FALSE(form->Round->Paused);
+  EXPECT_FALSE(form->Round->View().Paused);
   // Closing the window now takes nothing more.
-  form->Round->BuySlots->RevertLevelGains();
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
+  form->BuySlots->RevertLevelGains();
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
 }
 
 TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
@@ -214,28 +214,28 @@ TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
   rec.LevelTime = 1;  // the shortest level time: no instant end
   WriteLevel(1, 2, rec);
   StartLevel(1);
-  EXPECT_EQ(form->Round->GameObjective, goNormalMode);
+  EXPECT_EQ(form->Round->View().GameObjective, goNormalMode);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // Won before the tube has filled: no playing time yet, a gold medal.
-  ASSERT_FALSE(form->Round->TubeTimer->Running());
+  ASSERT_FALSE(form->Round->View().TubeTimer.Running());
   form->Round->CheatCompleteObjectives();
-  EXPECT_EQ(form->Round->ResultStats->PlayingTime, 0);
-  ASSERT_EQ(form->Round->ResultMedal->MedalKind(), mdGold);
-  EXPECT_EQ(form->Round->ResultStats->BonusElementCount(), 4.0f);
+  EXPECT_EQ(form->Round->View().ResultStats.PlayingTime, 0);
+  ASSERT_EQ(form->Round->View().ResultMedal.MedalKind(), mdGold);
+  EXPECT_EQ(form->Round->View().ResultStats.BonusElementCount(), 4.0f);
 
-  form->Round->BuySlots->LevelIdx = 2;
+  form->BuySlots->LevelIdx = 2;
   form->Round->StartRound();
-  EXPECT_EQ(form->Round->TubeTimer->Time, 1);
+  EXPECT_EQ(form->Round->View().TubeTimer.Time, 1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   Frames(100);
   EXPECT_EQ(form->Scene(), gsMainGame);  // a normal level is never lost
-  EXPECT_GE(form->Round->TubeTimer->PercentLeft(), 0);
+  EXPECT_GE(form->Round->View().TubeTimer.PercentLeft(), 0);
   // A save that names island 9 and level -3 starts island 5's range and level 1.
-  form->Round->BuySlots->IslandIdx = 9;
-  form->Round->BuySlots->LevelIdx = -3;
+  form->BuySlots->IslandIdx = 9;
+  form->BuySlots->LevelIdx = -3;
   EXPECT_EQ(form->Round->SelectedIsland(), 5);
   EXPECT_EQ(form->Round->SelectedLevel(), 1);
-  form->Round->BuySlots->LevelIdx = INT32_MAX;
+  form->BuySlots->LevelIdx = INT32_MAX;
   EXPECT_EQ(form->Round->SelectedLevel(), 9999);
 }
 
@@ -245,21 +245,21 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   rec.BossParams.Energy = 500;
   WriteLevel(1, 12, rec);
   StartLevel(12);
-  EXPECT_EQ(form->Round->GameObjective, goBossMode);
-  EXPECT_FALSE(form->Round->ElementGather->Visible);
+  EXPECT_EQ(form->Round->View().GameObjective, goBossMode);
+  EXPECT_FALSE(form->Round->View().ElementGather.Visible);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2}, removed);
   form->Round->ProcessMatchedTiles(b, removed, 0, false);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 3.0f);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 3.0f);
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
-  EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 10);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFruit], 0.0f);
-  EXPECT_FALSE(form->Round->RoundClearDone);
+  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedSeconds(), 10);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
+  EXPECT_FALSE(form->Round->View().RoundClearDone);
   // The lost board matches no more while it collapses.
-  EXPECT_FALSE(form->Round->GameBoard->CanMatch);
-  EXPECT_TRUE(form->Round->CombosSuppressed);
+  EXPECT_FALSE(form->Round->View().GameBoard.CanMatch);
+  EXPECT_TRUE(form->Round->View().CombosSuppressed);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
   EXPECT_EQ(form->FrontEnd->View().ConfirmKind, ckBossLevelLost);
 }
@@ -276,14 +276,14 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Tools->HitBossForTest(4));
   EXPECT_TRUE(cat.IsKnockedOut());
   // The knock-out is taken at the end of the frame's falling elements, not inside the hit.
-  EXPECT_FALSE(form->Round->RoundClearDone);
+  EXPECT_FALSE(form->Round->View().RoundClearDone);
   Frames(1);
-  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coBossVictory);
+  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coBossVictory);
   // A boss level sends the player on to the next island.
-  EXPECT_EQ(form->Round->BuySlots->NextUncompletedIslandIdx, 2);
-  EXPECT_EQ(form->Round->BuySlots->NextUncompletedLevelIdx, 1);
+  EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 2);
+  EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 1);
 }
 
 // The developer's completion wins a boss level too: it knocks the boss out itself.
@@ -292,7 +292,7 @@ TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
   if (HasFatalFailure()) return;
   form->Round->CheatCompleteObjectives();
   EXPECT_TRUE(form->Tools->View().Boss(4).IsKnockedOut());
-  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
 }
 
@@ -312,9 +312,9 @@ TEST_F(RoundFixture, ABossKnockedOutAfterItsTimeRanOutLeavesTheLevelLost) {
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 1000));
   // A hit still under way when the time ran out knocks the boss out afterwards.
   for (int i = 0; i < 4; ++i) form->Tools->HitBossForTest(4);
-  form->Round->BossKnockedOutPending = true;
+  form->Tools->OnBossKnockedOut();  // as the tools tell it
   Frames(30);
-  EXPECT_FALSE(form->Round->RoundClearDone);
+  EXPECT_FALSE(form->Round->View().RoundClearDone);
   EXPECT_NE(form->Scene(), gsRoundClear);
   EXPECT_EQ(finished, std::vector<bool>{false});
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
@@ -328,9 +328,9 @@ TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(200);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_EQ(form->Round->TubeTimer->ElapsedSeconds(), 3);
-  EXPECT_FALSE(form->Round->TubeTimer->Running());
-  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coGo);
+  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedSeconds(), 3);
+  EXPECT_FALSE(form->Round->View().TubeTimer.Running());
+  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coGo);
 }
 
 TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
@@ -338,20 +338,20 @@ TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   Frames(5);
-  const double y = form->Round->ObjectiveInfo->PosY();
-  const int phase = form->Round->ObjectiveInfo->Phase();
+  const double y = form->Round->View().ObjectiveInfo.PosY();
+  const int phase = form->Round->View().ObjectiveInfo.Phase();
   ASSERT_NE(phase, 0);
   form->Round->OpenInGameMenu();
-  EXPECT_EQ(form->Round->SceneBeforeMenu, gsObjectiveInfo);
-  EXPECT_TRUE(form->Round->Paused);
-  EXPECT_FALSE(form->Round->ObjectiveInfo->Visible);
+  EXPECT_EQ(form->Round->View().SceneBeforeMenu, gsObjectiveInfo);
+  EXPECT_TRUE(form->Round->View().Paused);
+  EXPECT_FALSE(form->Round->View().ObjectiveInfo.Visible);
   Frames(100);
-  EXPECT_EQ(form->Round->ObjectiveInfo->PosY(), y);
-  EXPECT_EQ(form->Round->ObjectiveInfo->Phase(), phase);
-  form->Round->InGameResumeButton->OnClick(form->Round->InGameResumeButton.get());
+  EXPECT_EQ(form->Round->View().ObjectiveInfo.PosY(), y);
+  EXPECT_EQ(form->Round->View().ObjectiveInfo.Phase(), phase);
+  form->Round->View().InGameResumeButton.OnClick(nullptr);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
-  EXPECT_FALSE(form->Round->Paused);
-  EXPECT_TRUE(form->Round->ObjectiveInfo->Visible);
+  EXPECT_FALSE(form->Round->View().Paused);
+  EXPECT_TRUE(form->Round->View().ObjectiveInfo.Visible);
   // The banner goes on where it stood, and the level begins after it.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
 }
@@ -361,36 +361,34 @@ TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // The board takes presses once its fill-in has finished.
-  for (int i = 0; i < 1000 && !form->Round->GameBoard->CanDraw; ++i) Frames(1);
-  ASSERT_TRUE(form->Round->GameBoard->CanDraw);
+  for (int i = 0; i < 1000 && !form->Round->View().GameBoard.CanDraw; ++i) Frames(1);
+  ASSERT_TRUE(form->Round->View().GameBoard.CanDraw);
   Frames(20);
   TPoint a, b;
-  ASSERT_TRUE(form->Round->GameBoard->FindPossibleMove(a, b));
+  ASSERT_TRUE(form->Round->View().GameBoard.FindPossibleMove(a, b));
   auto centre = [&](TPoint p) {
-    return TPoint{form->Round->GameBoard->Left() + (p.X - 1) * 52 + 26,
-                  form->Round->GameBoard->Top() + (p.Y - 1) * 52 + 26};
+    return TPoint{form->Round->View().GameBoard.Left() + (p.X - 1) * 52 + 26,
+                  form->Round->View().GameBoard.Top() + (p.Y - 1) * 52 + 26};
   };
   const TPoint pa = centre(a), pb = centre(b);
 
   // Paused: the press reaches no tile.
-  form->Round->Paused = true;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(true);
   form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
   form->Round->MainGameMouseMove(pb.X, pb.Y);
   form->Round->MainGameMouseUp(pb.X, pb.Y);
-  EXPECT_EQ(form->Round->SwapEffect->ActiveCount(), 0);
-  form->Round->Paused = false;
-  form->Round->ApplyPauseState();
+  EXPECT_EQ(form->Round->View().SwapEffect.ActiveCount(), 0);
+  form->Round->SetPausedForTest(false);
 
   // Held on the first tile and moved onto its neighbour: the two are exchanged.
   form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
 
   form->Round->MainGameMouseMove(pb.X, pb.Y);
-  EXPECT_GT(form->Round->SwapEffect->ActiveCount(), 0);
+  EXPECT_GT(form->Round->View().SwapEffect.ActiveCount(), 0);
   form->Round->MainGameMouseUp(pb.X, pb.Y);
-  const int scoreBefore = form->Round->RoundScore;
+  const int scoreBefore = form->Round->View().RoundScore;
   Frames(120);
-  EXPECT_GE(form->Round->RoundScore, scoreBefore + 9);  // the match was removed and credited
+  EXPECT_GE(form->Round->View().RoundScore, scoreBefore + 9);  // the match was removed and credited
 }
 
 TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
@@ -399,22 +397,22 @@ TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(5 * 33 + 10);
-  ASSERT_EQ(form->Round->TubeTimer->PlayingSeconds(), 5);
+  ASSERT_EQ(form->Round->View().TubeTimer.PlayingSeconds(), 5);
   form->Round->CheatCompleteObjectives();
-  EXPECT_EQ(form->Round->ResultMedal->MedalKind(), mdSilver);
-  EXPECT_EQ(form->Round->ResultStats->BonusText(), "-");
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elFlower], 0.0f);
+  EXPECT_EQ(form->Round->View().ResultMedal.MedalKind(), mdSilver);
+  EXPECT_EQ(form->Round->View().ResultStats.BonusText(), "-");
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elFlower], 0.0f);
 }
 
 TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->Round->InGameMenuButton->Enabled = false;
+  form->Round->MenuButtonForTest().Enabled = false;
   int key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  form->Round->InGameMenuButton->Enabled = true;
+  form->Round->MenuButtonForTest().Enabled = true;
   key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsInGameMenu);
@@ -429,7 +427,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   TRoundPlay& round = *form->Round;
   TFrontEnd& front = *form->FrontEnd;
   form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
-  auto click = [](TGameButton& b) { b.OnClick(&b); };
+  auto click = [](const TGameButton& b) { b.OnClick(nullptr); };
   auto runUntilShown = [&](const TGameMenuWindow& w) {
     for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
     return w.State() == TGameMenuWindow::wsShown;
@@ -437,37 +435,37 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
 
   // Options: the level stays paused under the window and goes on after its OK.
   round.OpenInGameMenu();
-  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
-  click(*round.InGameOptionsButton);
+  ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
+  click(round.View().InGameOptionsButton);
   EXPECT_EQ(form->Scene(), gsInGameOptions);
   EXPECT_EQ(front.View().OptionsWindow.Tag, "INGAME_OPTIONS");
   ASSERT_TRUE(runUntilShown(front.View().OptionsWindow));
-  EXPECT_TRUE(round.Paused);
+  EXPECT_TRUE(round.View().Paused);
   front.OnOptionsOKClick(nullptr);
-  EXPECT_FALSE(round.Paused);
+  EXPECT_FALSE(round.View().Paused);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 200));
 
   // Help: back to the level at Done.
   round.OpenInGameMenu();
-  ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
-  click(*round.InGameHelpButton);
+  ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
+  click(round.View().InGameHelpButton);
   EXPECT_EQ(form->Scene(), gsHelp);
-  EXPECT_TRUE(round.Paused);
+  EXPECT_TRUE(round.View().Paused);
   front.OnHelpDoneClick(nullptr);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(round.Paused);
+  EXPECT_FALSE(round.View().Paused);
 
   // Leaving the level: No returns to it, Yes goes to the menu.
   for (bool leave : {false, true}) {
     round.OpenInGameMenu();
-    ASSERT_TRUE(runUntilShown(*round.InGameMenuWindow));
-    click(*round.InGameToMenuButton);
+    ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
+    click(round.View().InGameToMenuButton);
     EXPECT_EQ(form->Scene(), gsConfirmWindow);
     EXPECT_EQ(front.View().ConfirmKind, ckLeaveLevel);
     AnswerConfirm(leave);
     if (!leave) {
       EXPECT_EQ(form->Scene(), gsMainGame);
-      EXPECT_FALSE(round.Paused);
+      EXPECT_FALSE(round.View().Paused);
     }
   }
   EXPECT_TRUE(RunUntilScene(gsMenu, 400));

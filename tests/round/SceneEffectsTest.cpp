@@ -73,12 +73,12 @@ class SceneEffectsFixture : public RoundFixture {
 };
 
 int PotionsLeft(TRoundPlay& r) {
-  return r.ElementGather->Counter(iePotion1 + 1)->TargetValue();
+  return r.View().ElementGather.Counter(iePotion1 + 1)->TargetValue();
 }
 
 bool CanAddFlower(TFormMain& form) {
   bool canAdd = false;
-  form.Round->GameBoard->OnCanAddFlowerQuestion(nullptr, canAdd);
+  form.Round->View().GameBoard.OnCanAddFlowerQuestion(nullptr, canAdd);
   return canAdd;
 }
 
@@ -88,9 +88,9 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   StartPotionLevel();
   TRoundPlay& r = *form->Round;
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
-  ASSERT_EQ(r.ElementGather->Target(iePotion1), 2);
+  ASSERT_EQ(r.View().ElementGather.Target(iePotion1), 2);
   ASSERT_EQ(PotionsLeft(r), 2);
-  const int score = r.JackpotScore->TargetValue();
+  const int score = r.View().JackpotScore.TargetValue();
   TSimpleObjectArray removed;
   const TBoardData b = PotionBoard(removed, false);
   r.StartNewDiamondEffects(b, removed);
@@ -109,7 +109,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   }
   ASSERT_EQ(gem.State(), 3);
   // The stand is over: +60 on the score counter, still not counted.
-  EXPECT_EQ(r.JackpotScore->TargetValue(), score + 60);
+  EXPECT_EQ(r.View().JackpotScore.TargetValue(), score + 60);
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_TRUE(form->Effects->View().DiamondButterflies.ActiveCount() > 0);
   while (gem.State() == 3 && frames < 400) {
@@ -166,11 +166,11 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   b(9, 3).ElementCode = 102;
   TSimpleObjectArray flower;
   flower(9, 3) = true;
-  r.GroupedElementsEffect->Start(b, flower, false);
-  for (int i = 0; i < 8; ++i) r.GroupedElementsEffect->Draw();
+  r.GroupedEffectForTest().Start(b, flower, false);
+  for (int i = 0; i < 8; ++i) r.GroupedEffectForTest().Draw();
   EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
   EXPECT_EQ(gem.State(), 1);
-  EXPECT_EQ(gem.AcquiredFlowerIdx, r.GameBoard->PickedFlowerIdx);
+  EXPECT_EQ(gem.AcquiredFlowerIdx, r.View().GameBoard.PickedFlowerIdx);
   EXPECT_EQ(gem.PosX(), BoardLeft + 8 * 52 + 26);
   EXPECT_EQ(gem.PosY(), BoardTop + 2 * 52 + 26);
   for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
@@ -184,7 +184,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   StartPotionLevel();
   AddEffectPictures();
   // The glint is asked for but waits while the board is not drawn.
-  form->Round->GameBoard->CanDraw = false;
+  form->Round->BoardForTest().CanDraw = false;
   StartEveryEffect();
   Frames(3);
   EXPECT_EQ(rec.Count("TileShine"), 0);
@@ -195,8 +195,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   EXPECT_GT(CountButterflies(), 0);
 
   TRoundPlay& r = *form->Round;
-  r.Paused = true;
-  r.ApplyPauseState();
+  r.SetPausedForTest(true);
   const double x = form->Effects->View().NewDiamondEffect.PosX();
   const double cyanX = form->Effects->View().MatchedCyanEffect.Particle(1).X;
   rec.Clear();
@@ -210,8 +209,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   // The dust is not paused.
   EXPECT_GT(rec.Count("DustParticle"), 0);
 
-  r.Paused = false;
-  r.ApplyPauseState();
+  r.SetPausedForTest(false);
   rec.Clear();
   Frames(1);
   EXPECT_GT(rec.Count("DiamondsBig"), 0);
@@ -228,7 +226,7 @@ TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
   for (const TCase c : {TCase{false, true}, TCase{true, false}}) {
     SCOPED_TRACE(c.reduced ? "reduced" : "full");
     ReducedEffects = c.reduced;
-    form->Round->GameBoard->CanDraw = true;  // the glint waits for a drawn board
+    form->Round->BoardForTest().CanDraw = true;  // the glint waits for a drawn board
     StartEveryEffect();
     rec.Clear();
     Frames(12);

@@ -84,12 +84,12 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   ChoosePlayer("ANNA");
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  TTutorial& t = form->Round->Tutorial;
+  TTutorial& t = form->Round->TutorialForTest();
   EXPECT_EQ(t.Page->CurrentPage(), 1);
   EXPECT_TRUE(t.TutorialOKButton->Visible);
   Frames(40);
   EXPECT_EQ(form->Scene(), gsTutorial);
-  EXPECT_FALSE(form->Round->TubeTimer->Running());
+  EXPECT_FALSE(form->Round->View().TubeTimer.Running());
   Click(*t.TutorialOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
   EXPECT_FALSE(t.TutorialOKButton->Visible);
@@ -103,7 +103,7 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   ASSERT_TRUE(RunUntilScene(gsMainGame));
   Frames(30);
   EXPECT_FALSE(Entered(gsTutorial));
-  EXPECT_FALSE(form->Round->Tutorial.Page->Active());
+  EXPECT_FALSE(form->Round->View().TutorialPage.Active());
 }
 
 TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
@@ -113,28 +113,28 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   StartIslandLevel(4);  // no page here; the level's tip opens as it starts
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip));
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 13);
-  EXPECT_TRUE(r.GameBoard->Frozen);
-  EXPECT_FALSE(r.GameBoard->CanMatch);
-  EXPECT_TRUE(r.CrawlingSpiders->Frozen);
-  EXPECT_TRUE(r.TubeTimer->Paused);
+  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 13);
+  EXPECT_TRUE(r.View().GameBoard.Frozen);
+  EXPECT_FALSE(r.View().GameBoard.CanMatch);
+  EXPECT_TRUE(r.View().CrawlingSpiders.Frozen);
+  EXPECT_TRUE(r.View().TubeTimer.Paused);
   ASSERT_TRUE(RunUntilTimerRuns());  // the tube fills up, then stands
-  const int32_t elapsed = r.TubeTimer->ElapsedMiliSecs();
+  const int32_t elapsed = r.View().TubeTimer.ElapsedMiliSecs();
   Frames(100);
   EXPECT_EQ(form->Scene(), gsTutorialToolTip);
-  EXPECT_EQ(r.TubeTimer->ElapsedMiliSecs(), elapsed);
+  EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
   // A match made meanwhile is not counted.
-  r.Tutorial.Tip->CountEvent();
-  EXPECT_EQ(r.Tutorial.Tip->CountedEvents(), 0);
-  Click(*r.Tutorial.ToolTipOKButton);
+  r.View().GameBoard.OnManualMatch(nullptr);  // as the board tells a match
+  EXPECT_EQ(r.View().ToolTip.CountedEvents(), 0);
+  Click(*r.TutorialForTest().ToolTipOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(r.GameBoard->Frozen);
-  EXPECT_TRUE(r.GameBoard->CanMatch);
-  EXPECT_FALSE(r.CrawlingSpiders->Frozen);
-  EXPECT_FALSE(r.TubeTimer->Paused);
-  EXPECT_FALSE(r.Tutorial.ToolTipOKButton->Visible);
+  EXPECT_FALSE(r.View().GameBoard.Frozen);
+  EXPECT_TRUE(r.View().GameBoard.CanMatch);
+  EXPECT_FALSE(r.View().CrawlingSpiders.Frozen);
+  EXPECT_FALSE(r.View().TubeTimer.Paused);
+  EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
   Frames(40);
-  EXPECT_NE(r.TubeTimer->ElapsedMiliSecs(), elapsed);
+  EXPECT_NE(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
 }
 
 // On 1-1 the eighth match can open its tip in the same turn that completes the panel: the
@@ -146,23 +146,24 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
-  Click(*r.Tutorial.TutorialOKButton);
+  Click(*r.TutorialForTest().TutorialOKButton);
   ASSERT_TRUE(RunUntilTimerRuns());
-  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) r.Tutorial.Tip->CountEvent();
+  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
+    r.View().GameBoard.OnManualMatch(nullptr);
   ASSERT_EQ(form->Scene(), gsTutorialToolTip);
-  ASSERT_EQ(r.Tutorial.Tip->CurrentSlot(), 3);
+  ASSERT_EQ(r.View().ToolTip.CurrentSlot(), 3);
   r.CheatCompleteObjectives();
-  ASSERT_TRUE(r.RoundClearDone);
+  ASSERT_TRUE(r.View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_FALSE(r.Tutorial.ToolTipOKButton->Visible);
-  EXPECT_FALSE(r.GameBoard->CanMatch);
-  EXPECT_FALSE(r.GameBoard->Frozen);
-  EXPECT_TRUE(r.TubeTimer->Paused);
-  const int32_t elapsed = r.TubeTimer->ElapsedMiliSecs();
+  EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
+  EXPECT_FALSE(r.View().GameBoard.CanMatch);
+  EXPECT_FALSE(r.View().GameBoard.Frozen);
+  EXPECT_TRUE(r.View().TubeTimer.Paused);
+  const int32_t elapsed = r.View().TubeTimer.ElapsedMiliSecs();
   Frames(40);
-  EXPECT_FALSE(r.Tutorial.Tip->Active());  // faded out
-  EXPECT_EQ(r.TubeTimer->ElapsedMiliSecs(), elapsed);
-  EXPECT_FALSE(r.GameBoard->CanMatch);
+  EXPECT_FALSE(r.View().ToolTip.Active());  // faded out
+  EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
+  EXPECT_FALSE(r.View().GameBoard.CanMatch);
 }
 
 // The pocket's star can arrive under the in-game menu: its tip waits for the level to run
@@ -174,19 +175,19 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   StartIslandLevel(2);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 9);
-  Click(*r.Tutorial.TutorialOKButton);
+  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 9);
+  Click(*r.TutorialForTest().TutorialOKButton);
   ASSERT_EQ(form->Scene(), gsMainGame);
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
-  r.Tutorial.LirrelPocket->OnStarArrived(nullptr);
+  r.View().LirrelPocket.OnStarArrived(nullptr);
   EXPECT_EQ(form->Scene(), gsInGameMenu);
-  EXPECT_FALSE(r.Tutorial.Tip->Active());
-  EXPECT_TRUE(r.Tutorial.Tip->EventPending(TTutorialToolTip::kEventPocketStar));
-  r.OnInGameResumeButtonClick();
+  EXPECT_FALSE(r.View().ToolTip.Active());
+  EXPECT_TRUE(r.View().ToolTip.EventPending(TTutorialToolTip::kEventPocketStar));
+  r.View().InGameResumeButton.OnClick(nullptr);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
-  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 6);
-  EXPECT_TRUE(r.GameBoard->Frozen);
+  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
+  EXPECT_TRUE(r.View().GameBoard.Frozen);
 }
 
 // What the level gathers counts up in its pocket; the star flies in once the first upgrade is
@@ -201,23 +202,23 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   StartIslandLevel(2);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
-  Click(*r.Tutorial.TutorialOKButton);
+  Click(*r.TutorialForTest().TutorialOKButton);
   ASSERT_EQ(form->Scene(), gsMainGame);
-  const TElementsCount price = r.BuySlots->PriceTable(1, 1);
+  const TElementsCount price = form->BuySlots->PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 1.0f);
   for (int k = 0; k < 5; ++k)
-    if (price[k] > 0) r.BuySlots->AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
+    if (price[k] > 0) form->BuySlots->AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
   // The pocket's own count: one fruit short, no star.
-  const TLirrelPocket& pocket = *r.Tutorial.LirrelPocket;
+  const TLirrelPocket& pocket = r.View().LirrelPocket;
   EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit] - 1);
   EXPECT_EQ(pocket.StarState(), 0);
-  r.BuySlots->AddOwnedElements(elFruit, 1);
+  form->BuySlots->AddOwnedElements(elFruit, 1);
   EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit]);
   EXPECT_EQ(pocket.StarState(), 1);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
   EXPECT_EQ(pocket.StarState(), 2);
-  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 6);
-  EXPECT_EQ(r.Tutorial.Tip->Layout().Quadrant, 1);  // (1285, 113): upper right
+  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
+  EXPECT_EQ(r.View().ToolTip.Layout().Quadrant, 1);  // (1285, 113): upper right
 }
 
 TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
@@ -228,8 +229,8 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   EXPECT_TRUE(form->FrontEnd->View().TutorialCheckBox.Checked);
   ClickTutorialBoxAndOK();
   EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
-  EXPECT_FALSE(form->Round->Tutorial.Page->Enabled);
-  EXPECT_FALSE(form->Round->Tutorial.Tip->Enabled);
+  EXPECT_FALSE(form->Round->View().TutorialPage.Enabled);
+  EXPECT_FALSE(form->Round->View().ToolTip.Enabled);
   form->SavePlayerGame(false);
 
   CreateForm();
@@ -247,17 +248,17 @@ TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   ChoosePlayer("ANNA");
   form->SetScene(gsStickerBook);  // the book's enter starts the page
   TRoundPlay& r = *form->Round;
-  ASSERT_TRUE(r.Tutorial.Page->Active());
-  EXPECT_EQ(r.Tutorial.Page->CurrentPage(), 6);
-  TGameButton& ok = *r.Tutorial.TutorialOKButton;
+  ASSERT_TRUE(r.View().TutorialPage.Active());
+  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 6);
+  TGameButton& ok = *r.TutorialForTest().TutorialOKButton;
   ok.Width = ok.Height = 20;
   r.TutorialLayerMouseDown(ok.Left + 5, ok.Top + 5, 0);
   r.TutorialLayerMouseUp(ok.Left + 5, ok.Top + 5);
   // The tip over the book leaves the scene and the board as they are.
   EXPECT_EQ(form->Scene(), gsStickerBook);
-  EXPECT_EQ(r.Tutorial.Tip->CurrentSlot(), 25);
-  EXPECT_TRUE(r.Tutorial.ToolTipOKButton->Visible);
-  EXPECT_FALSE(r.GameBoard->Frozen);
+  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 25);
+  EXPECT_TRUE(r.View().ToolTipOKButton.Visible);
+  EXPECT_FALSE(r.View().GameBoard.Frozen);
   EXPECT_FALSE(r.StartBookTutorialPage());
 }
 

@@ -33,9 +33,9 @@ class ToolsInLevel : public RoundFixture {
         std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
   }
   const TCollectorBombTool& Hammer() { return form->Tools->View().EnergyTool(tlHammer); }
-  TMannaEnergy& Energy() { return *form->Round->MannaEnergy; }
+  const TMannaEnergy& Energy() { return form->Round->View().MannaEnergy; }
   void AddEnergy(int n) {
-    for (int i = 0; i < n; ++i) Energy().AddFruit();
+    form->Round->SetEnergyForTest(Energy().FruitsCounter() + n);
     Frames(n + 30);  // the bar's display catches up, one a frame, and fires its levels
   }
   // Pointer over a tile, then a press there (the tool takes its place from the move).
@@ -87,7 +87,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_TRUE(form->Round->IsBoardBusy());
   // The board takes no press while the hammer is on its way.
   ClickTile({2, 2});
-  EXPECT_NE(form->Round->GameBoard->SelectedTile, (TPoint{2, 2}));
+  EXPECT_NE(form->Round->View().GameBoard.SelectedTile, (TPoint{2, 2}));
 
   int frames = 0;
   while (swing.HitPending() && frames < 100) {
@@ -96,7 +96,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   }
   EXPECT_EQ(frames, 15);
   EXPECT_EQ(sounds->Plays("Hammer"), 1);
-  EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsGrouped);
+  EXPECT_EQ(form->Round->View().GameBoard.TileStates(8, 6), tsGrouped);
   // The strike's flash swells and shrinks over the tile.
   const TShineEffect& shine = form->Effects->View().ShineEffectA;
   EXPECT_TRUE(shine.Active());
@@ -116,10 +116,10 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
   const int32_t left = Energy().FruitsCounter();
   EXPECT_LT(left, 40);
-  form->Round->GameBoard->PutPotion1({8, 6});  // no longer a tile the hammer takes
+  form->Round->BoardForTest().PutPotion1({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
-  EXPECT_EQ(form->Round->GameBoard->TileStates(8, 6), tsIdle);
+  EXPECT_EQ(form->Round->View().GameBoard.TileStates(8, 6), tsIdle);
   EXPECT_EQ(Energy().FruitsCounter(), left);
 }
 
@@ -142,7 +142,8 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
     ++frames;
   }
   EXPECT_EQ(frames, 9);
-  for (int x = 1; x <= 16; ++x) EXPECT_NE(form->Round->GameBoard->TileStates(x, 7), tsIdle) << x;
+  for (int x = 1; x <= 16; ++x)
+    EXPECT_NE(form->Round->View().GameBoard.TileStates(x, 7), tsIdle) << x;
 }
 
 TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
@@ -241,8 +242,7 @@ TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
 TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   StartToolLevel();
   AddEnergy(40);
-  form->Round->Paused = true;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Hammer().Accessible);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.Visible);
   EXPECT_FALSE(form->Tools->View().LightningEffect.Visible);
@@ -255,8 +255,7 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   EXPECT_EQ(Energy().FruitsCounter(), 40);
-  form->Round->Paused = false;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Hammer().Accessible);
   EXPECT_TRUE(form->Tools->View().HammerEffectB.Visible);
 }
@@ -302,7 +301,7 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   const TPoint aura = Cat().AuraPos();
   EXPECT_EQ(form->Tools->View().MonsterAura.Left, aura.X);
   EXPECT_EQ(form->Tools->View().MonsterAura.Top, aura.Y);
-  const int32_t before = form->Round->TubeTimer->ElapsedMiliSecs();
+  const int32_t before = form->Round->View().TubeTimer.ElapsedMiliSecs();
   int frames = 0;
   while (!form->Tools->View().AbsorbedEnergy.Emitting() && frames < 40) {
     Frames(1);
@@ -314,15 +313,15 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
   // ten seconds are taken.
   int absorbing = 0;
-  for (; absorbing < 20 && form->Round->TubeTimer->Absorbing(); ++absorbing) Frames(1);
+  for (; absorbing < 20 && form->Round->View().TubeTimer.Absorbing(); ++absorbing) Frames(1);
   EXPECT_EQ(absorbing, 6);  // after the peak's own frame
-  EXPECT_EQ(form->Round->TubeTimer->ElapsedMiliSecs() - before,
+  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs() - before,
             10000 + (frames - 1) * FrameInterval);
   // An absorbing boss reports the hit and keeps its energy.
   bool hit = false, inAbsorb = false;
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint p{Cat().DrawPos().X + 200, Cat().DrawPos().Y + 80};
-  form->Round->FallingElements->OnMonsterHitCheck(nullptr, p, hit, inAbsorb);
+  form->Round->View().FallingElements.OnMonsterHitCheck(nullptr, p, hit, inAbsorb);
   EXPECT_TRUE(hit);
   EXPECT_TRUE(inAbsorb);
   EXPECT_EQ(Cat().EnergyLeft(), 35);
@@ -332,12 +331,12 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   StartCatLevel();
   const TBossOpponent& cat = Cat();
   int hits = 0;
-  for (int i = 0; i < 400 && !form->Round->RoundClearDone; ++i) {
+  for (int i = 0; i < 400 && !form->Round->View().RoundClearDone; ++i) {
     bool hit = false, absorbing = false;
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
     const int32_t ring = form->Effects->View().StarsEffect.RingCounter();
-    form->Round->FallingElements->OnMonsterHitCheck(nullptr, p, hit, absorbing);
+    form->Round->View().FallingElements.OnMonsterHitCheck(nullptr, p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
       EXPECT_NE(form->Effects->View().StarsEffect.RingCounter(), ring);  // stars where it hit
@@ -347,7 +346,7 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   EXPECT_EQ(hits, 35);
   EXPECT_TRUE(cat.IsKnockedOut());
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->GameCommentMain->CommentType(), coBossVictory);
+  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coBossVictory);
   for (int i = 0; i < 200 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
   ASSERT_TRUE(form->Tools->View().KOStars.Active());
   EXPECT_EQ(form->Tools->View().KOStars.Left, cat.DrawPos().X + 117);
@@ -363,27 +362,23 @@ TEST_F(BossInLevel, F2ForcesHitsAndTheBossIsKnockedOutOnce) {
     onKnockedOut();
   };
   form->CheatMode = true;
-  form->Round->Paused = true;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(true);
   form->Round->MainGameKeyDown(VK_F2);
   EXPECT_EQ(dead, 0);  // not in the pause
-  form->Round->Paused = false;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(false);
   form->Round->MainGameKeyDown(VK_F2);
   EXPECT_EQ(dead, 1);
-  EXPECT_TRUE(form->Round->RoundClearDone);
+  EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
 }
 
 TEST_F(BossInLevel, ThePauseHidesTheBossUnlessKnockedOut) {
   StartCatLevel();
-  form->Round->Paused = true;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Cat().Visible);
   EXPECT_FALSE(form->Tools->View().MonsterAura.Visible);
   EXPECT_FALSE(form->Tools->View().AbsorbedEnergy.Visible);
-  form->Round->Paused = false;
-  form->Round->ApplyPauseState();
+  form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Cat().Visible);
 }
 

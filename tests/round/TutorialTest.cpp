@@ -10,10 +10,10 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 #include "round/LirrelTutorialClass.h"
+#include "round/MannaEnergyClass.h"
 #include "round/TutorialToolTipClass.h"
 #include "shell/GameGlobals.h"
 #include "tests/metagame/MetaFixture.h"
-#include "tools/MannaEnergyClass.h"
 
 namespace {
 

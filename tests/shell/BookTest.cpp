@@ -21,7 +21,7 @@ struct TBookFixture : TFormFixture {
     f.ApplySoundSettings();
     return f;
   }
-  TBuySlots& Shop() { return *form->Round->BuySlots; }
+  TBuySlots& Shop() { return *form->BuySlots; }
   TMetaGame& Meta() { return *form->MetaGame; }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
@@ -143,7 +143,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = *form.Round->Tutorial.LirrelPocket;
+  TLirrelPocket& pocket = *form.Round->TutorialForTest().LirrelPocket;
   const TBounceDustEffect& dust = form.Effects->View().BounceDustEffect;
   form.Effects->ClearBounceDust();
   pocket.Left = 25;
@@ -270,7 +270,7 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
 TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGameComment& shown = form.Round->BookComment();
+  const TGameComment& shown = form.Round->View().GameCommentBook;
   f.Meta().OnShowBookComment("WELL DONE");
   EXPECT_NE(shown.Phase(), 0);
   EXPECT_EQ(shown.Letters(), "WELL DONE");

@@ -172,12 +172,17 @@ TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
   ASSERT_EQ(rec.Score, INT32_MAX);
   ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
   form.LoadPlayerSave();
-  ASSERT_EQ(form.Round->JackpotScore->TargetValue(), INT32_MAX);
+  ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
   // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
-  form.Round->JackpotScore->AddValue(3);
-  form.Round->OnCombosConveyerAComboArrives(5);
-  form.Round->OnLockerFramesLockerFrameEffectRequest(TPoint{3, 3}, 1);
-  EXPECT_EQ(form.Round->JackpotScore->TargetValue(), INT32_MAX);
+  TBoardData board;
+  board(1, 1).ObjectKind = okFruit;
+  board(1, 1).ElementCode = 1;
+  TSimpleObjectArray removed;
+  removed(1, 1) = true;
+  form.Round->ProcessMatchedTiles(board, removed, 0, false);
+  form.Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
+  form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
+  EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
   EXPECT_TRUE(form.SavePlayerGame(true));
   TPlayerSaveRecord back;
   const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
@@ -222,7 +227,7 @@ TEST(DamagedGameFiles, APriceFileWithPricesThatAreNoCountsStopsTheStartUpNamingI
   f.Start();
   EXPECT_FALSE(f.form->StartupFailed);
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
-  EXPECT_EQ(f.form->Round->BuySlots->Slot(1, 1)->Price[0], 0.0f);
+  EXPECT_EQ(f.form->BuySlots->Slot(1, 1)->Price[0], 0.0f);
 }
 
 TEST(DamagedGameFiles, OnlyTheTemporaryFilesOfInterruptedSavesAreRemovedAtTheStart) {

@@ -298,7 +298,7 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   form.FrontEnd->OnAddNameOKClick(nullptr);
   form.FrontEnd->SelectPlayerForTest(1);
   form.LoadPlayerSave();
-  form.Round->JackpotScore->SetValueNow(900);
+  form.Round->RestoreScore(900);
   form.FrontEnd->SelectPlayerForTest(2);
   form.FormClose();
   EXPECT_EQ(form.FrontEnd->View().HighScores.EntryName(1), "ANNA");
@@ -327,7 +327,7 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
   int tutorialClosed = 0;
-  form.Round->Tutorial.TutorialOKButton->OnClick = [&](TObject*) {
+  form.Round->TutorialForTest().TutorialOKButton->OnClick = [&](TObject*) {
     ++tutorialClosed;
     form.SetScene(gsMainGame);
   };
@@ -336,8 +336,8 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   EXPECT_EQ(tutorialClosed, 1);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
-  EXPECT_TRUE(form.Round->Paused);
-  EXPECT_FALSE(form.Round->PausedBeforeConfirm);
+  EXPECT_TRUE(form.Round->View().Paused);
+  EXPECT_FALSE(form.Round->View().PausedBeforeConfirm);
   form.SetScene(gsMenu);
   EXPECT_TRUE(form.FormCloseQuery());
 }
@@ -350,7 +350,7 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   const std::string title = form.TextStrings->GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
-  form.Round->OnInGameToMenuButtonClick();
+  form.Round->View().InGameToMenuButton.OnClick(nullptr);
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckLeaveLevel);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);

@@ -74,7 +74,7 @@ TEST(PlayerSave, ClosingSavesUnderTheLoadedName) {
   AddPlayer(form, "BOB");
   form.FrontEnd->SelectPlayerForTest(1);
   form.LoadPlayerSave();
-  form.Round->JackpotScore->SetValueNow(500);
+  form.Round->RestoreScore(500);
   // Another name selected in the list when the window closes.
   form.FrontEnd->SelectPlayerForTest(2);
   form.FormClose();
@@ -124,7 +124,7 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   form.LoadPlayerSave();
-  EXPECT_EQ(form.Round->JackpotScore->TargetValue(), 1234);
+  EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), 1234);
   EXPECT_EQ(form.SaveRecord.Score, 1234);
 }
 
@@ -177,7 +177,7 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     // The damaged save is where the message says; the next save is written beside it.
     ASSERT_TRUE(plat::PathExists(file + ".unreadable"));
     EXPECT_EQ(ReadAll(file + ".unreadable"), damaged);
-    form.Round->JackpotScore->SetValueNow(42);
+    form.Round->RestoreScore(42);
     EXPECT_TRUE(form.SavePlayerGame(true));
     EXPECT_EQ(ReadAll(file).size(), 156u);
     EXPECT_TRUE(plat::PathExists(file + ".unreadable"));
@@ -202,7 +202,7 @@ TEST(PlayerSave, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_EQ(f.platform.MessageBoxes().back().Text,
             "The save file of ANNA could not be read: " + file +
                 "\nIt stays as it is, and progress will not be saved for now.");
-  form.Round->JackpotScore->SetValueNow(42);
+  form.Round->RestoreScore(42);
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
   EXPECT_EQ(ReadAll(file), damaged);
@@ -325,7 +325,7 @@ TEST(PlayerSave, ASaveWithValuesOutOfRangeIsSetAsideAndToldOnce) {
   TPlayerSaveRecord fresh = form.DefaultSaveRecord;
   fresh.FullScreen = form.SaveRecord.FullScreen;  // the screen's state, as for every load
   EXPECT_EQ(form.SaveRecord, fresh);
-  EXPECT_FALSE(form.Round->BuySlots->IsSlotBought(1, 1));
+  EXPECT_FALSE(form.BuySlots->IsSlotBought(1, 1));
   ASSERT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(f.platform.MessageBoxes().back().Text,
             "The save file of ANNA could not be read: " + file + "\nIt was kept as " + file +
@@ -361,7 +361,7 @@ TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
     AddPlayer(form, "ANNA");
     ASSERT_TRUE(f.platform.MessageBoxes().empty());
     c.spoil(f);
-    form.Round->JackpotScore->SetValueNow(777);
+    form.Round->RestoreScore(777);
     EXPECT_FALSE(form.SavePlayerGame(true));
     ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
     EXPECT_EQ(f.platform.MessageBoxes().back().Text,
@@ -425,7 +425,7 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   AddPlayer(form, "ANNA");
   const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
   ASSERT_EQ(before.size(), 156u);
-  form.Round->JackpotScore->SetValueNow(777);
+  form.Round->RestoreScore(777);
   const std::string saved = form.FolderPaths.SavePath;
   form.FolderPaths.SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
   EXPECT_FALSE(form.SavePlayerGame(true));

@@ -28,7 +28,7 @@ void CompleteTheBook(TFormMain& form) {
   bool bought[5][4];
   for (auto& island : bought)
     for (bool& b : island) b = true;
-  form.Round->BuySlots->SetBoughtFlags(bought);
+  form.BuySlots->SetBoughtFlags(bought);
   for (bool& shown : form.SaveRecord.StickerShown) shown = true;
   form.MetaGame->RestoreStickerFlags();
   ASSERT_TRUE(form.MetaGame->IsBookComplete());
@@ -58,7 +58,7 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   // PLAYER has bought two slots (4 + 4 %); OTHER has no save file yet.
   bool bought[5][4] = {};
   bought[0][0] = bought[0][1] = true;
-  form.Round->BuySlots->SetBoughtFlags(bought);
+  form.BuySlots->SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
   form.FrontEnd->AddPlayerForTest("OTHER");
   ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "OTHER");

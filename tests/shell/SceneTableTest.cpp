@@ -59,7 +59,7 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   f.Frames(60);  // the menu panel slides in
   const TGameButton& exit = form.FrontEnd->View().ExitButton;
   ASSERT_GT(exit.Left, 0);
-  TGameButton& menuButton = *form.Round->InGameMenuButton;
+  TGameButton& menuButton = form.Round->MenuButtonForTest();
   menuButton.SetPos(exit.Left - 10, exit.Top - 10);
   menuButton.Width = menuButton.Height = 40;
   int levelClicks = 0;

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "round/CrawlingSpidersClass.h"
 #include "tests/tools/SpiderFixture.h"
-#include "tools/CrawlingSpidersClass.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ class PickingToolsInLevel : public RoundFixture {
   void MakeAvailable() {
     form->Tools->MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
   }
-  TGameBoard& Board() { return *form->Round->GameBoard; }
+  TGameBoard& Board() { return form->Round->BoardForTest(); }
   const TMagicKey& Key() { return form->Tools->View().MagicKey; }
   const TBroom& Broom() { return form->Tools->View().Broom; }
   const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
@@ -141,7 +141,7 @@ TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   ASSERT_TRUE(FramesUntil([&] { return !b.IsLockerAt({5, 5}); }, 40));
   EXPECT_EQ(b.BoardData(5, 5).ObjectKind, okFruit);
   EXPECT_FALSE(b.HasWeb({5, 5}));
-  EXPECT_TRUE(form->Round->WebEffect->Slot(form->Round->WebEffect->RingIndex()).Active);
+  EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
   EXPECT_TRUE(StarsOnTile({5, 5}));
   EXPECT_EQ(Key().State(), P::tsReturning);
   EXPECT_FALSE(b.SelectionShown);
@@ -190,7 +190,7 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   EXPECT_EQ(Key().State(), P::tsHanging);
 
   ASSERT_TRUE(FramesUntil([&] { return !b.HasWeb({7, 7}); }, 40));
-  EXPECT_TRUE(form->Round->WebEffect->Slot(form->Round->WebEffect->RingIndex()).Active);
+  EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
   // Webs are left and so are uses: the broom stays in the hand.
   EXPECT_EQ(Broom().State(), P::tsCarried);
   EXPECT_EQ(Broom().Count(), 2);
@@ -209,7 +209,7 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
 
 TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLeft) {
   Start(SpiderPickingLevel());
-  TCrawlingSpiders& sp = *form->Round->CrawlingSpiders;
+  TCrawlingSpiders& sp = form->Round->SpidersForTest();
   TSimpleObjectArray removed;
   for (int y = 2; y < 7; ++y) removed(3, y) = true;
   form->Round->ProcessMatchedTiles(Board().BoardData, removed, 0, false);

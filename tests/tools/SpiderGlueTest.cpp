@@ -29,13 +29,14 @@ class SpiderGlue : public RoundFixture {
   void Remove(int n, bool skipSteps) {
     TSimpleObjectArray removed;
     for (int y = 2; y < 2 + n; ++y) removed(3, y) = true;
-    form->Round->ProcessMatchedTiles(form->Round->GameBoard->BoardData, removed, 0, skipSteps);
+    form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, removed, 0,
+                                     skipSteps);
   }
   // Runs frames until some spider has landed on the board.
   int LandedSlot(int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       for (int s = 1; s <= S::kSlotCount; ++s) {
-        const uint8_t st = form->Round->CrawlingSpiders->Slot(s).State;
+        const uint8_t st = form->Round->View().CrawlingSpiders.Slot(s).State;
         if (st == S::ssStopping || st == S::ssWalking) return s;
       }
       Frames(1);
@@ -46,7 +47,7 @@ class SpiderGlue : public RoundFixture {
 
 TEST_F(SpiderGlue, LevelStartConfiguresAndClearsTheSpiders) {
   Start();
-  TCrawlingSpiders& sp = *form->Round->CrawlingSpiders;
+  const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
   EXPECT_EQ(sp.FruitsInterval, 5);
   EXPECT_EQ(sp.MaxSpidersOnBoard, 3);
   EXPECT_EQ(sp.MaxWebs, 4);
@@ -62,7 +63,7 @@ TEST_F(SpiderGlue, LevelStartConfiguresAndClearsTheSpiders) {
 
 TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
   Start();
-  TCrawlingSpiders& sp = *form->Round->CrawlingSpiders;
+  const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
   // Tool groups give no spider steps.
   Remove(4, true);
   EXPECT_EQ(sp.ElementCounter(), 0);
@@ -73,7 +74,7 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
   EXPECT_EQ(sp.ElementCounter(), 0);
   EXPECT_EQ(sp.SpidersToAdd(), 3);
   EXPECT_EQ(sp.WebQuota(), 3);  // four webs less the one on the board
-  EXPECT_EQ(sp.BoardCopy(), form->Round->GameBoard->BoardData);
+  EXPECT_EQ(sp.BoardCopy(), form->Round->View().GameBoard.BoardData);
   // The spider lands on the topmost content tile of a column.
   const int slot = LandedSlot();
   ASSERT_GT(slot, 0);
@@ -86,41 +87,43 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
 TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   Start();
   bool possible = false;
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({6, 6}, possible);
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {6, 6}, possible);
   EXPECT_TRUE(possible);
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({4, 4}, possible);  // already a web
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {4, 4},
+                                                                  possible);  // already a web
   EXPECT_FALSE(possible);
-  form->Round->OnCrawlingSpidersTilePossibleToWebQuestion({1, 1}, possible = true);  // unused
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {1, 1},
+                                                                  possible = true);  // unused
   EXPECT_FALSE(possible);
-  form->Round->OnCrawlingSpidersPutWeb({6, 6});
-  EXPECT_TRUE(form->Round->GameBoard->HasWeb({6, 6}));
-  EXPECT_EQ(form->Round->GameBoard->CountWebs(), 2);
-  form->Round->GameBoard->RemoveWeb({6, 6});
-  const TWebEffect& web = *form->Round->WebEffect;
+  form->Round->View().CrawlingSpiders.OnPutWeb(nullptr, {6, 6});
+  EXPECT_TRUE(form->Round->View().GameBoard.HasWeb({6, 6}));
+  EXPECT_EQ(form->Round->View().GameBoard.CountWebs(), 2);
+  form->Round->BoardForTest().RemoveWeb({6, 6});
+  const TWebEffect& web = form->Round->View().WebEffect;
   ASSERT_TRUE(web.Slot(web.RingIndex()).Active);
   EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
   // A clicked uni bubble bursts on its tile.
-  ASSERT_TRUE(form->Round->GameBoard->OnUniBubbleEffectRequest);
-  form->Round->GameBoard->OnUniBubbleEffectRequest(form->Round->GameBoard.get(), TPoint{5, 7});
-  EXPECT_TRUE(form->Round->UniBubbleEffect->Active());
-  EXPECT_EQ(form->Round->UniBubbleEffect->X(), BoardLeft + 4 * 52);
-  EXPECT_EQ(form->Round->UniBubbleEffect->Y(), BoardTop + 6 * 52);
+  ASSERT_TRUE(form->Round->View().GameBoard.OnUniBubbleEffectRequest);
+  form->Round->View().GameBoard.OnUniBubbleEffectRequest(nullptr, TPoint{5, 7});
+  EXPECT_TRUE(form->Round->View().UniBubbleEffect.Active());
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), BoardLeft + 4 * 52);
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), BoardTop + 6 * 52);
 }
 
 TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
   Start();
-  const float owned = form->Round->BuySlots->OwnedElements()[elSpider];
+  const float owned = form->BuySlots->OwnedElements()[elSpider];
   bool required = false;
-  form->Round->OnCrawlingSpidersOneSpiderHit(500, 300, required);
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required);
   EXPECT_TRUE(required);
-  EXPECT_EQ(form->Round->FlowingElements->ActiveCount(), 1);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elSpider], owned + 1.0f);
+  EXPECT_EQ(form->Round->View().FlowingElements.ActiveCount(), 1);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 1.0f);
   // The flight arrives and the panel no longer wants spiders.
-  for (int i = 0; i < 600 && form->Round->FlowingElements->ActiveCount() > 0; ++i) Frames(1);
-  EXPECT_FALSE(form->Round->ElementGather->IsSlotNeeded(ieSpider));
-  form->Round->OnCrawlingSpidersOneSpiderHit(500, 300, required = true);
+  for (int i = 0; i < 600 && form->Round->View().FlowingElements.ActiveCount() > 0; ++i) Frames(1);
+  EXPECT_FALSE(form->Round->View().ElementGather.IsSlotNeeded(ieSpider));
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required = true);
   EXPECT_FALSE(required);
-  EXPECT_EQ(form->Round->BuySlots->OwnedElements()[elSpider], owned + 2.0f);
+  EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 2.0f);
 }
 
 TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
@@ -128,19 +131,17 @@ TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
   Remove(5, false);
   const int slot = LandedSlot();
   ASSERT_GT(slot, 0);
-  TCrawlingSpiders& sp = *form->Round->CrawlingSpiders;
-  form->Round->Paused = true;
-  form->Round->ApplyPauseState();
+  const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
+  form->Round->SetPausedForTest(true);
   EXPECT_FALSE(sp.Visible);
-  EXPECT_FALSE(form->Round->WebEffect->Visible);
-  EXPECT_FALSE(form->Round->UniBubbleEffect->Visible);
-  form->Round->Paused = false;
-  form->Round->ApplyPauseState();
+  EXPECT_FALSE(form->Round->View().WebEffect.Visible);
+  EXPECT_FALSE(form->Round->View().UniBubbleEffect.Visible);
+  form->Round->SetPausedForTest(false);
   // The tile under the spider is emptied by a removal elsewhere on the board.
   const TPoint tile = sp.Slot(slot).Tile;
-  form->Round->GameBoard->TileStates[tile] = tsFalling;
+  form->Round->BoardForTest().TileStates[tile] = tsFalling;
   TSimpleObjectArray none;
-  form->Round->ProcessMatchedTiles(form->Round->GameBoard->BoardData, none, 0, false);
+  form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, none, 0, false);
   EXPECT_EQ(sp.Slot(slot).State, S::ssHit);
 }
 

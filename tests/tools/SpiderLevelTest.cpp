@@ -22,8 +22,7 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
   {
     TPackGame game(20261219);
     TFormMain& form = *game.form;
-    ASSERT_TRUE(form.Round->CrawlingSpiders);
-    TCrawlingSpiders& spiders = *form.Round->CrawlingSpiders;
+    TCrawlingSpiders& spiders = form.Round->SpidersForTest();
     spiders.OnAnySpiderLanding = [&](TObject*, TPoint) { ++landings; };
     auto hit = spiders.OnOneSpiderHit;
     ASSERT_TRUE(hit);
@@ -41,17 +40,17 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
     TAutoPlayBot bot(form, 1, [&](const std::string& line) { log.push_back(line); });
     game.Play(bot, 33 * 60 * 20, [&] {
       // The map's play button starts level 2-11.
-      if (form.Scene() == gsMap && form.Round->BuySlots) {
-        form.Round->BuySlots->IslandIdx = 2;
-        form.Round->BuySlots->LevelIdx = 11;
+      if (form.Scene() == gsMap && form.BuySlots) {
+        form.BuySlots->IslandIdx = 2;
+        form.BuySlots->LevelIdx = 11;
       }
-      if (form.Scene() == gsMainGame && form.Round->LevelParams)
-        targetSpiders = form.Round->LevelParams->Record.TargetSpiders;
+      if (form.Scene() == gsMainGame)
+        targetSpiders = form.Round->View().LevelParams.Record.TargetSpiders;
     });
     done = bot.Done();
     exitCode = bot.ExitCode();
     results = bot.Results();
-    if (form.Round->BuySlots) ownedSpiders = form.Round->BuySlots->OwnedElements()[elSpider];
+    if (form.BuySlots) ownedSpiders = form.BuySlots->OwnedElements()[elSpider];
   }
   for (const std::string& line : log) std::printf("%s\n", line.c_str());
   std::printf("spiders: %d landed, %d webs, %d hit, %d flew to the panel\n", landings, webs, hits,

@@ -1,6 +1,6 @@
+#include "round/UniBubbleEffectClass.h"
+#include "round/WebEffectClass.h"
 #include "tests/tools/SpiderFixture.h"
-#include "tools/UniBubbleEffectClass.h"
-#include "tools/WebEffectClass.h"
 
 namespace {
 

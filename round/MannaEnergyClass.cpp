@@ -1,4 +1,4 @@
-#include "tools/MannaEnergyClass.h"
+#include "round/MannaEnergyClass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/UniBubbleEffectClass.h"
+#include "round/UniBubbleEffectClass.h"
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"

@@ -1,4 +1,4 @@
-#include "tools/CrawlingSpidersClass.h"
+#include "round/CrawlingSpidersClass.h"
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"

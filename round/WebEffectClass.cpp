@@ -1,4 +1,4 @@
-#include "tools/WebEffectClass.h"
+#include "round/WebEffectClass.h"
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
