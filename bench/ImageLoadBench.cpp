@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,12 @@ void BM_BulkLoadVsPlainSingleThreaded(benchmark::State& state) {
 }
 BENCHMARK(BM_BulkLoadVsPlainSingleThreaded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The plain decoding of the files on that many threads, each taking the next file.
 double PlainParallelSeconds(const std::vector<TFile>& files, int threads) {
   std::atomic<size_t> next{0};
@@ -199,7 +206,7 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
     return;
   }
   constexpr double kFrameMs = 1000.0 / 33;
-  double bulk = 0, plain = 0;
+  double bulk = 0, plain = 0, mainCpu = 0;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -217,6 +224,7 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
       // The splash's frames: each hands over what its budget allows, then the frame's time
       // runs out (the drawing and the wait for the next tick).
       const auto t0 = std::chrono::steady_clock::now();
+      const double cpu0 = ThreadCpuSeconds();
       form.LoadLateImages();
       int n = 1;
       while (form.BulkLoadRunning && n < 100000) {
@@ -226,6 +234,7 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
         ++n;
       }
       bulk += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      mainCpu += ThreadCpuSeconds() - cpu0;
       frames += n;
       state.PauseTiming();
       form.FormClose();
@@ -239,6 +248,7 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
   state.counters["threads"] = plat::TPictureDecodePool::DefaultThreads();
   state.counters["bulk_ms"] = 1000 * bulk / runs;
   state.counters["bulk_frames"] = frames / runs;
+  state.counters["bulk_main_cpu_ms"] = 1000 * mainCpu / runs;  // the game's thread's share
   state.counters["plain_parallel_ms"] = 1000 * plain / runs;
   state.counters["ratio"] = plain > 0 ? bulk / plain : 0;
   state.counters["frames_behind"] = 1000 * (bulk - plain) / runs / kFrameMs;

@@ -238,16 +238,15 @@ void TStickerBookObjects::ResetStickerAlphas() {
 }
 
 bool TStickerBookObjects::IsObjectImageNeeded(const std::string& name) const {
-  return IsObjectImageNeededOn(name, pageIdx_, false);
+  return IsObjectImageNeededOn(name, pageIdx_);
 }
 
-bool TStickerBookObjects::IsObjectImageNeededOn(const std::string& name, int pageIdx,
-                                                bool anyShown) const {
+bool TStickerBookObjects::IsObjectImageNeededOn(const std::string& name, int pageIdx) const {
   for (const auto& r : records_) {
     if (r.ImageName != name) continue;
-    if (r.IsOldObject) return (anyShown || !r.Shown) && OldPageOf(r.StickerType) == pageIdx;
+    if (r.IsOldObject) return !r.Shown && OldPageOf(r.StickerType) == pageIdx;
     const int island = IslandOfType(r.StickerType);
-    return (anyShown || r.Shown) && !(island != 0 && island < pageIdx + 1);
+    return r.Shown && !(island != 0 && island < pageIdx + 1);
   }
   return true;
 }

@@ -67,8 +67,8 @@ class TStickerBookObjects {
   void ShowBoughtStickers(const bool bought[5][4]);
   void ResetStickerAlphas();
   bool IsObjectImageNeeded(const std::string& name) const;
-  // The same on another page; with anyShown, whatever the shown flags will be (a superset).
-  bool IsObjectImageNeededOn(const std::string& name, int pageIdx, bool anyShown) const;
+  // The same on another page.
+  bool IsObjectImageNeededOn(const std::string& name, int pageIdx) const;
   // The page SelectPageForIsland selects.
   int PageForIsland(int islandIdx) const;
 

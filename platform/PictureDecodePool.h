@@ -35,7 +35,7 @@ class TPictureDecodePool {
   using TDecode =
       std::function<bool(const std::string& path, bool jpeg, TImageData& out, std::string& error)>;
   static constexpr size_t kWholeGroup = static_cast<size_t>(-1);  // a window with no limit
-  static constexpr size_t kMaxBytesAhead = 64u * 1024u * 1024u;
+  static constexpr size_t kMaxBytesAhead = 32u * 1024u * 1024u;
 
   // threads 0: as many as the machine has, at least two. window 0: a few pictures a worker
   // ahead of those taken. decode empty: LoadPictureFile.

@@ -180,27 +180,33 @@ void AddFolderJobs(std::vector<plat::TPictureDecodePool::TJob>& jobs, const std:
 }  // namespace
 
 std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
-  // The files the book's refresh will ask for (the upgrade-scene group), from the page of the
-  // shop's island; when the book is about to be restored from the save, whatever it shows.
+  // The files the book's refresh will ask for (the upgrade-scene group and the page's
+  // background), on the page of the shop's island.
   std::vector<std::string> files;
-  if (!MetaGame || !MetaGame->StickerBook || !MetaGame->UpgradeScenePictures) return files;
-  const TStickerBookObjects& book = *MetaGame->StickerBook;
-  const bool anyShown = restoring && MetaGame->UpgradeScenePictures->RestorePending;
-  std::vector<int> pages = {book.PageForIsland(MetaGame->Shop().IslandIdx)};
-  if (anyShown) pages.push_back(4);  // every sticker shown: the last page
+  if (!MetaGame || !MetaGame->StickerBook || !MetaGame->UpgradeScenePictures || !Round)
+    return files;
+  // When the refresh restores the book from the save first, a book restored alike answers.
+  TStickerBookObjects restored;
+  const bool restore = restoring && MetaGame->UpgradeScenePictures->RestorePending;
+  if (restore) {
+    TStickerShownFlags shown{};
+    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
+    restored.SetShownFlags(shown);
+    bool bought[5][4];
+    Round->BuySlots->GetBoughtFlags(bought);
+    restored.ShowBoughtStickers(bought);
+  }
+  const TStickerBookObjects& book = restore ? restored : *MetaGame->StickerBook;
+  const int page = book.PageForIsland(MetaGame->Shop().IslandIdx);
   // Pictures the group holds stay, unless the scene left frees the group first.
   const bool groupFreed =
       FrontEnd && FrontEnd->MapEnteredFlag && (Scene() == gsMenu || Scene() == gsConfirmWindow);
   for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
     const std::string name = f.substr(0, f.size() - 4);
     if (!groupFreed && LoadedImageList->Find(lgUpgradeScene, name)) continue;
-    for (int page : pages)
-      if (book.IsObjectImageNeededOn(name, page, anyShown)) {
-        files.push_back(f);
-        break;
-      }
+    if (book.IsObjectImageNeededOn(name, page)) files.push_back(f);
   }
-  for (int page : pages) files.push_back("ciBG" + std::to_string(page + 1) + ".jpg");
+  files.push_back("ciBG" + std::to_string(page + 1) + ".jpg");
   return files;
 }
 
@@ -311,9 +317,11 @@ void TFormMain::LoadLateImages() {
   for (const std::string& f : plat::ListFiles(folder, ".png"))
     if (HasExtension(f, ".png") && f.size() > 4) jobs.push_back({folder + f, false});
   // The workers run at decoding speed, bounded by the bytes waiting to be taken, not by a
-  // few pictures: the frames take what is ready between their drawing.
+  // few pictures: the frames take what is ready between their drawing. Counted frames need
+  // no speed: a few pictures ahead.
+  const size_t window = BulkLoadPicturesPerFrame > 0 ? 0 : kBulkWindow;
   BulkLoadQueue =
-      std::make_shared<plat::TPictureDecodePool>(std::move(jobs), 0, kBulkWindow, PictureDecoder);
+      std::make_shared<plat::TPictureDecodePool>(std::move(jobs), 0, window, PictureDecoder);
   BulkLoadRunning = true;
   StepLateImageLoad();
 }
