@@ -167,7 +167,7 @@ TEST(SceneDecode, NoSceneChangeOfTheGameDecodesAPictureOnItsOwnFrames) {
     shared->Phase = active && form.SceneTransition->Closing() ? 1 : after++ <= 3 ? 2 : 0;
   });
   EXPECT_TRUE(bot.Done());
-  for (TGameSceneValues scene : {gsMenu, gsMap, gsObjectiveInfo, gsStickerBook})
+  for (TGameSceneValues scene : {gsOpeningStory, gsMenu, gsMap, gsObjectiveInfo, gsStickerBook})
     EXPECT_GE(changes[scene], 1) << "no faded change to scene " << scene;
   EXPECT_EQ(unfinished, 0);
   std::lock_guard<std::mutex> lock(shared->Mutex);
