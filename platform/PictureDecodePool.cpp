@@ -86,12 +86,17 @@ bool TPictureDecodePool::TakeAt(std::unique_lock<std::mutex>& lock, size_t index
     return false;
   out = std::move(s.Results[index]);
   s.Results[index] = TResult{};
+  const bool capped = s.HeldBytes >= kMaxBytesAhead;
   s.HeldBytes -= out.Picture.Pixels.size();
   s.TakenFlags[index] = 1;
   ++s.TakenCount;
   while (s.Cursor < s.Jobs.size() && s.TakenFlags[s.Cursor]) ++s.Cursor;
   lock.unlock();
-  s.RoomCv.notify_all();  // more pictures may be started
+  // One more picture may be started; several when the bytes held stopped them.
+  if (capped)
+    s.RoomCv.notify_all();
+  else
+    s.RoomCv.notify_one();
   return true;
 }
 
