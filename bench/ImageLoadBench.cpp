@@ -2,14 +2,21 @@
 // libjpeg-turbo decoding of the same bytes, measured side by side. The ratio counter is
 // ours / plain: 1.0 means no overhead. The bulk load (workers decoding, the pictures added to
 // an image list in order on this thread) is measured against the same plain single-threaded
-// decoding: with four or more cores its ratio should be at most 0.5. Uses the data pack's
-// pictures when it is generated, else the test pictures of tests/testdata.
+// decoding: with four or more cores its ratio should be at most 0.5. The game's own bulk load
+// (the main window's splash load, one hand-over a frame at 33 frames a second) is measured
+// against the plain decoding of the same files on as many threads as its pool has: the goal
+// is frames_behind (the difference in frames) at most 2. Uses the data pack's pictures when it
+// is generated, else the test pictures of tests/testdata.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Files.h"
@@ -17,6 +24,8 @@
 #include "platform/OmegaImageList.h"
 #include "platform/PictureDecodePool.h"
 #include "platform/null/NullPlatform.h"
+#include "shell/UMain.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -156,5 +165,99 @@ void BM_BulkLoadVsPlainSingleThreaded(benchmark::State& state) {
   state.counters["ratio"] = plain > 0 ? bulk / plain : 0;
 }
 BENCHMARK(BM_BulkLoadVsPlainSingleThreaded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The plain decoding of the files on that many threads, each taking the next file.
+double PlainParallelSeconds(const std::vector<TFile>& files, int threads) {
+  std::atomic<size_t> next{0};
+  const auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i)
+    workers.emplace_back([&] {
+      for (size_t k = next++; k < files.size(); k = next++) {
+        std::vector<uint8_t> bytes;
+        plat::ReadFile(files[k].Path, bytes);
+        std::vector<uint8_t> out;
+        if (files[k].Jpeg)
+          PlainJpeg(bytes, out);
+        else
+          PlainPng(bytes, out);
+        benchmark::DoNotOptimize(out.data());
+      }
+    });
+  for (std::thread& t : workers) t.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
+  const std::string images = std::string(JW_GAME_DIR) + "/Images/";
+  std::vector<TFile> files;
+  for (const std::string& n : plat::ListFiles(images, ".jpg"))
+    files.push_back({images + n, true, {}});
+  for (const std::string& n : plat::ListFiles(images, ".png"))
+    files.push_back({images + n, false, {}});
+  if (files.empty()) {
+    state.SkipWithError("the data pack is not built");
+    return;
+  }
+  constexpr double kFrameMs = 1000.0 / 33;
+  double bulk = 0, plain = 0, mainCpu = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TTempDir home;
+    plat::TNullPlatform platform;
+    platform.SetDisplayModes({{1366, 768}});
+    platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
+    plat::SetCurrent(&platform);
+    {
+      TFormMain form(platform);
+      form.ProgramFolderOverride = JW_GAME_DIR;
+      form.AppDataFolderOverride = home.Path() + "/data";
+      form.FormCreate();
+      state.ResumeTiming();
+      // The splash's frames: each hands over what its budget allows, then the frame's time
+      // runs out (the drawing and the wait for the next tick).
+      const auto t0 = std::chrono::steady_clock::now();
+      const double cpu0 = ThreadCpuSeconds();
+      form.LoadLateImages();
+      int n = 1;
+      while (form.BulkLoadRunning && n < 100000) {
+        std::this_thread::sleep_until(
+            t0 + std::chrono::microseconds(static_cast<int64_t>(n * kFrameMs * 1000)));
+        form.StepLateImageLoad();
+        ++n;
+      }
+      bulk += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      mainCpu += ThreadCpuSeconds() - cpu0;
+      frames += n;
+      state.PauseTiming();
+      form.FormClose();
+    }
+    plat::SetCurrent(nullptr);
+    plain += PlainParallelSeconds(files, plat::TPictureDecodePool::DefaultThreads());
+    state.ResumeTiming();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["threads"] = plat::TPictureDecodePool::DefaultThreads();
+  state.counters["bulk_ms"] = 1000 * bulk / runs;
+  state.counters["bulk_frames"] = frames / runs;
+  state.counters["bulk_main_cpu_ms"] = 1000 * mainCpu / runs;  // the game's thread's share
+  state.counters["plain_parallel_ms"] = 1000 * plain / runs;
+  state.counters["ratio"] = plain > 0 ? bulk / plain : 0;
+  state.counters["frames_behind"] = 1000 * (bulk - plain) / runs / kFrameMs;
+  std::printf(
+      "bulk load %.1f ms (%.1f frames) against the plain parallel decode %.1f ms: "
+      "%.2f times, %.2f frames behind (goal at most 2)\n",
+      1000 * bulk / runs, frames / runs, 1000 * plain / runs, plain > 0 ? bulk / plain : 0,
+      1000 * (bulk - plain) / runs / kFrameMs);
+}
+BENCHMARK(BM_GameBulkLoadVsPlainParallel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

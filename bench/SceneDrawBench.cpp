@@ -7,7 +7,13 @@
 // <scene>_ratio (median / copy frame), <scene>_cpu_ms, the median CPU time of a frame over all
 // threads, and <scene>_cpu_floors, that against the copy frame's CPU time (the blit floor).
 // <scene>_entry_ms is the worst of the first frames after entering the scene (a scene change),
-// worst_entry_goal_ratio the worst of those against 45 ms.
+// worst_entry_goal_ratio the worst of those against 45 ms. A faded scene change counts from the
+// fade's start to the third frame after it ends, to the scene it goes to: <scene>_change_ms
+// (wall), <scene>_change_run_ms (wall less the time the game's thread waited for a CPU: what a
+// busy machine adds) and <scene>_change_work_ms (CPU time of the game's thread), the worst over
+// its changes; worst_change_goal_ratio, worst_change_run_goal_ratio and
+// worst_change_work_goal_ratio those against 45 ms, worst_change_floors the worst run time
+// against the copy frame of the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,6 +124,22 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The time this thread has waited for a CPU while runnable (0 where the kernel does not tell).
+double ThreadRunQueueMs() {
+  FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!f) return 0;
+  unsigned long long run = 0, wait = 0;
+  const int n = std::fscanf(f, "%llu %llu", &run, &wait);
+  std::fclose(f);
+  return n == 2 ? static_cast<double>(wait) / 1e6 : 0;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> v, double q = 0.5) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -159,6 +181,7 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
   std::map<int, std::vector<double>> frames, cpu;
   std::map<int, double> entryWorst;  // the worst of a scene's first frames, over its entries
+  std::map<int, double> changeWorst, changeRunWorst, changeWorkWorst;  // by the scene gone to
   double worstFrame = 0;
   int worstScene = 0;
   double copyMs = 0, copyCpuMs = 0;
@@ -184,6 +207,7 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
       form.OnApplicationActivate();
       TAutoPlayBot bot(form, 2, [](const std::string&) {});
       int sceneBefore = -1, sinceChange = 0;
+      int changeTo = -1, afterFade = 0;  // the faded change under way, frames since it ended
       for (int frame = 0; frame < 20000 && !bot.Done(); ++frame) {
         for (plat::TPlatformEvent e : bot.NextInputs(frame)) {
           // The bot speaks game-screen pixels; the window may be scaled.
@@ -201,12 +225,23 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
         const bool fading = form.SceneTransition->Active();
         auto* timing = dynamic_cast<TTimingPlatform*>(platform.get());
         if (timing) timing->video_.Scene = fading ? scene + 1000 : scene;
-        const double c0 = ProcessCpuMs();
+        if (fading) changeTo = static_cast<int>(form.SceneTransition->Target()), afterFade = 0;
+        const double c0 = ProcessCpuMs(), w0 = ThreadCpuMs(), q0 = ThreadRunQueueMs();
         const auto t0 = std::chrono::steady_clock::now();
         form.OmegaTimer1Timer();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
+        const double workMs = ThreadCpuMs() - w0, runMs = ms - (ThreadRunQueueMs() - q0);
+        if (changeTo > 1) {
+          changeWorst[changeTo] = std::max(changeWorst[changeTo], ms);
+          changeRunWorst[changeTo] = std::max(changeRunWorst[changeTo], runMs);
+          changeWorkWorst[changeTo] = std::max(changeWorkWorst[changeTo], workMs);
+          if (runMs > 20 && std::getenv("JW_BENCH_SLOW"))
+            std::fprintf(stderr, "change frame %d: %.1f ms (run %.1f, work %.1f) to %s\n", frame,
+                         ms, runMs, workMs, NameOf(changeTo).c_str());
+        }
+        if (!fading && changeTo >= 0 && ++afterFade > 3) changeTo = -1;
         sinceChange = scene == sceneBefore ? sinceChange + 1 : 0;
         sceneBefore = scene;
         // The first frames of a scene load its pictures; transitions draw two scenes.
@@ -274,6 +309,29 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
   }
   state.counters["worst_entry_ms"] = worstEntry;
   state.counters["worst_entry_goal_ratio"] = worstEntry / 45.0;
+  double worstChange = 0, worstChangeRun = 0, worstChangeWork = 0;
+  for (const auto& [scene, ms] : changeWorst) {
+    const double run = changeRunWorst[scene], work = changeWorkWorst[scene];
+    state.counters[NameOf(scene) + "_change_ms"] = ms;
+    state.counters[NameOf(scene) + "_change_run_ms"] = run;
+    state.counters[NameOf(scene) + "_change_work_ms"] = work;
+    worstChange = std::max(worstChange, ms);
+    worstChangeRun = std::max(worstChangeRun, run);
+    worstChangeWork = std::max(worstChangeWork, work);
+    std::printf(
+        "change to %-14s worst frame %6.1f ms, run %6.1f ms (%.2f of 45 ms), work %6.1f ms\n",
+        NameOf(scene).c_str(), ms, run, run / 45.0, work);
+  }
+  state.counters["worst_change_ms"] = worstChange;
+  state.counters["worst_change_goal_ratio"] = worstChange / 45.0;
+  state.counters["worst_change_run_goal_ratio"] = worstChangeRun / 45.0;
+  state.counters["worst_change_work_goal_ratio"] = worstChangeWork / 45.0;
+  state.counters["worst_change_floors"] = copyMs > 0 ? worstChangeRun / copyMs : 0;
+  std::printf(
+      "worst scene-change frame: %.1f ms wall, %.1f ms run = %.2f of the 45 ms goal = %.1f copy "
+      "frames; work %.1f ms\n",
+      worstChange, worstChangeRun, worstChangeRun / 45.0, copyMs > 0 ? worstChangeRun / copyMs : 0,
+      worstChangeWork);
   state.counters["worst_frame_ms"] = worstFrame;
   state.counters["worst_frame_goal_ratio"] = worstFrame / 45.0;
   std::printf("worst frame after the load: %.1f ms in %s (%.2f of the 45 ms goal)\n", worstFrame,

@@ -6,6 +6,7 @@
 
 void TSceneTransition::StartSwitch(TGameSceneValues OldScene, TGameSceneValues NewScene) {
   target_ = NewScene;
+  held_ = 0;
   closing_ = true;
   active_ = true;
   if (OnStartToSwitch) OnStartToSwitch(this, OldScene, NewScene);
@@ -24,9 +25,13 @@ void TSceneTransition::Update() {
     size_ = static_cast<float>(size_ - (openStep + 0.3));
     if (size_ <= 0) {
       size_ = 0;
-      closing_ = false;
       alpha_ = 255;
-      if (OnSceneSwitch) OnSceneSwitch(this, target_);
+      if (held_ < MaxHoldFrames && OnReadyQuestion && !OnReadyQuestion(target_)) {
+        ++held_;  // covered until the scene is ready
+      } else {
+        closing_ = false;
+        if (OnSceneSwitch) OnSceneSwitch(this, target_);
+      }
     }
   } else {
     size_ = static_cast<float>(size_ + openStep);

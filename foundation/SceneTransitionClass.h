@@ -1,5 +1,7 @@
 // The animated change between full-screen scenes: a dark picture closes over the screen while
-// a spinning one turns in the middle; the new scene is set when the screen is covered.
+// a spinning one turns in the middle; the new scene is set when the screen is covered. While
+// the new scene's pictures are not ready the screen stays covered (drawn every frame), for a
+// bounded number of frames.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@ using TSceneTransitionStartToSwitchEvent =
     std::function<void(TObject* Sender, TGameSceneValues OldScene, TGameSceneValues NewScene)>;
 using TSceneTransitionSceneSwitchEvent =
     std::function<void(TObject* Sender, TGameSceneValues NewScene)>;
+// True when the scene can be entered now (its pictures are ready).
+using TSceneTransitionReadyQuestion = std::function<bool(TGameSceneValues NewScene)>;
 
 class TSceneTransition {
  public:
@@ -28,6 +32,8 @@ class TSceneTransition {
   float AngleAdd = 3.0f;
   TSceneTransitionStartToSwitchEvent OnStartToSwitch;
   TSceneTransitionSceneSwitchEvent OnSceneSwitch;
+  TSceneTransitionReadyQuestion OnReadyQuestion;  // none: always ready
+  int32_t MaxHoldFrames = 150;                    // covered frames at most waiting for the answer
 
   void StartSwitch(TGameSceneValues OldScene, TGameSceneValues NewScene);
   // One frame: step and draw (on top of the scene).
@@ -41,6 +47,7 @@ class TSceneTransition {
   float Angle() const { return angle_; }
   float Size() const { return size_; }
   TGameSceneValues Target() const { return target_; }
+  int32_t HeldFrames() const { return held_; }  // of the switch under way
 
  private:
   bool active_ = false;
@@ -49,4 +56,5 @@ class TSceneTransition {
   float angle_ = 0;
   float size_ = 32.0f;
   TGameSceneValues target_ = gsMenu;
+  int32_t held_ = 0;
 };

@@ -147,10 +147,13 @@ TStickerBookObjects::TStickerBookObjects() {
   SelectPage(0);
 }
 
+int TStickerBookObjects::PageForIsland(int islandIdx) const {
+  if (AllStickersShown()) return 4;
+  return islandIdx >= 1 && islandIdx <= 5 ? islandIdx - 1 : 0;
+}
+
 void TStickerBookObjects::SelectPageForIsland(int islandIdx) {
-  int page = islandIdx >= 1 && islandIdx <= 5 ? islandIdx - 1 : 0;
-  if (AllStickersShown()) page = 4;
-  SelectPage(page);
+  SelectPage(PageForIsland(islandIdx));
 }
 
 void TStickerBookObjects::SelectPage(int pageIdx) {
@@ -235,11 +238,15 @@ void TStickerBookObjects::ResetStickerAlphas() {
 }
 
 bool TStickerBookObjects::IsObjectImageNeeded(const std::string& name) const {
+  return IsObjectImageNeededOn(name, pageIdx_);
+}
+
+bool TStickerBookObjects::IsObjectImageNeededOn(const std::string& name, int pageIdx) const {
   for (const auto& r : records_) {
     if (r.ImageName != name) continue;
-    if (r.IsOldObject) return !r.Shown && OnOwnPage(r);
+    if (r.IsOldObject) return !r.Shown && OldPageOf(r.StickerType) == pageIdx;
     const int island = IslandOfType(r.StickerType);
-    return r.Shown && !(island != 0 && island < PageNumber());
+    return r.Shown && !(island != 0 && island < pageIdx + 1);
   }
   return true;
 }

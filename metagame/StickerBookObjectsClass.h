@@ -67,6 +67,10 @@ class TStickerBookObjects {
   void ShowBoughtStickers(const bool bought[5][4]);
   void ResetStickerAlphas();
   bool IsObjectImageNeeded(const std::string& name) const;
+  // The same on another page.
+  bool IsObjectImageNeededOn(const std::string& name, int pageIdx) const;
+  // The page SelectPageForIsland selects.
+  int PageForIsland(int islandIdx) const;
 
   void DrawStickers();
   void DrawReplacedObjects();

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -197,24 +198,39 @@ std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque) {
   if (w <= 0 || h <= 0 || picture.Pixels.size() < static_cast<size_t>(w) * h * 4) return cells;
   const int cols = (w + c - 1) / c, rows = (h + c - 1) / c;
   cells.assign(static_cast<size_t>(cols) * rows, 0);
-  opaque = true;
+  // A texel on a cell's edge is also within one texel of the neighbouring cell: a cell shows
+  // when a texel of its square widened by one texel on each side does. Row by row, each cell
+  // column's widened span is ORed as whole pixels, the alpha byte masked after.
+  std::vector<uint8_t> rowMarks(static_cast<size_t>(cols));
+  uint32_t all = 0xFFFFFFFFu;
+  const uint8_t alphaBytes[4] = {0, 0, 0, 0xFF};
+  uint32_t alphaMask = 0;
+  std::memcpy(&alphaMask, alphaBytes, 4);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &picture.Pixels[static_cast<size_t>(y) * w * 4];
+    const uint8_t* rowBytes = &picture.Pixels[static_cast<size_t>(y) * w * 4];
+    bool any = false;
+    for (int i = 0; i < cols; ++i) {
+      const int x0 = std::max(0, i * c - 1), x1 = std::min(w, i * c + c + 1);
+      uint32_t acc = 0, both = 0xFFFFFFFFu;
+      for (int x = x0; x < x1; ++x) {
+        uint32_t px;
+        std::memcpy(&px, rowBytes + static_cast<size_t>(x) * 4, 4);
+        acc |= px;
+        both &= px;
+      }
+      all &= both;
+      rowMarks[static_cast<size_t>(i)] = (acc & alphaMask) != 0;
+      any = any || rowMarks[static_cast<size_t>(i)];
+    }
+    if (!any) continue;
     const int cy = y / c;
-    // A texel on a cell's edge is also within one texel of the neighbouring cell.
     const int yLo = y % c == 0 && cy > 0 ? cy - 1 : cy;
     const int yHi = y % c == c - 1 && cy + 1 < rows ? cy + 1 : cy;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t a = row[x * 4 + 3];
-      opaque = opaque && a == 255;
-      if (a == 0) continue;
-      const int cx = x / c;
-      const int xLo = x % c == 0 && cx > 0 ? cx - 1 : cx;
-      const int xHi = x % c == c - 1 && cx + 1 < cols ? cx + 1 : cx;
-      for (int j = yLo; j <= yHi; ++j)
-        for (int i = xLo; i <= xHi; ++i) cells[static_cast<size_t>(j) * cols + i] = 1;
-    }
+    for (int j = yLo; j <= yHi; ++j)
+      for (int i = 0; i < cols; ++i)
+        cells[static_cast<size_t>(j) * cols + i] |= rowMarks[static_cast<size_t>(i)];
   }
+  opaque = (all & alphaMask) == alphaMask;
   return cells;
 }
 

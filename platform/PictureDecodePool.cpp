@@ -19,54 +19,114 @@ int TPictureDecodePool::DefaultThreads() {
   return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads)
-    : jobs_(std::move(jobs)), results_(jobs_.size()), ready_(jobs_.size(), 0) {
+TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size_t window,
+                                       TDecode decode)
+    : state_(std::make_shared<TState>()), born_(SteadyMicros()) {
+  TState& s = *state_;
+  s.Jobs = std::move(jobs);
+  s.Results.resize(s.Jobs.size());
+  s.Ready.assign(s.Jobs.size(), 0);
+  s.TakenFlags.assign(s.Jobs.size(), 0);
+  s.Decode = decode ? std::move(decode) : TDecode(LoadPictureFile);
   const int n = std::min<int>(threads > 0 ? threads : DefaultThreads(),
-                              std::max<int>(1, static_cast<int>(jobs_.size())));
-  window_ = static_cast<size_t>(n) * 3 + 4;
-  workers_.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+                              std::max<int>(1, static_cast<int>(s.Jobs.size())));
+  s.Window = window > 0 ? window : static_cast<size_t>(n) * 3 + 4;
+  s.Workers = static_cast<size_t>(n);
+  // Each worker holds the state, so that it outlives the pool while a decode finishes.
+  for (int i = 0; i < n; ++i) std::thread([state = state_] { Work(state); }).detach();
 }
 
 TPictureDecodePool::~TPictureDecodePool() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    std::lock_guard<std::mutex> lock(state_->Mutex);
+    state_->Stopping = true;
+    for (TResult& r : state_->Results) r = TResult{};
   }
-  roomCv_.notify_all();
-  for (std::thread& t : workers_) t.join();
+  state_->RoomCv.notify_all();
 }
 
-void TPictureDecodePool::Work() {
-  std::unique_lock<std::mutex> lock(mutex_);
+void TPictureDecodePool::Work(const std::shared_ptr<TState>& state) {
+  TState& s = *state;
+  std::unique_lock<std::mutex> lock(s.Mutex);
   for (;;) {
-    roomCv_.wait(lock,
-                 [this] { return stopping_ || next_ >= jobs_.size() || next_ < taken_ + window_; });
-    if (stopping_ || next_ >= jobs_.size()) return;
-    const size_t index = next_++;
+    s.RoomCv.wait(lock, [&] {
+      return s.Stopping || s.Next >= s.Jobs.size() ||
+             (s.Next - s.TakenCount < s.Window &&
+              (s.Window == kWholeGroup || s.HeldBytes < kMaxBytesAhead));
+    });
+    if (s.Stopping || s.Next >= s.Jobs.size()) return;
+    const size_t index = s.Next++;
     lock.unlock();
     TResult r;
-    r.Ok = LoadPictureFile(jobs_[index].Path, jobs_[index].Jpeg, r.Picture, r.Error);
+    r.Ok = s.Decode(s.Jobs[index].Path, s.Jobs[index].Jpeg, r.Picture, r.Error);
     lock.lock();
-    results_[index] = std::move(r);
-    ready_[index] = 1;
-    if (index == taken_) readyCv_.notify_all();
+    if (s.Stopping) return;
+    s.HeldBytes += r.Picture.Pixels.size();
+    s.Results[index] = std::move(r);
+    s.Ready[index] = 1;
+    ++s.ReadyCount;
+    s.ReadyCv.notify_all();
   }
+}
+
+uint64_t TPictureDecodePool::AgeMicros() const {
+  return SteadyMicros() - born_;
+}
+
+size_t TPictureDecodePool::Taken() const {
+  std::lock_guard<std::mutex> lock(state_->Mutex);
+  return state_->Cursor;
+}
+
+bool TPictureDecodePool::TakeAt(std::unique_lock<std::mutex>& lock, size_t index, TResult& out,
+                                uint64_t waitMicros) {
+  TState& s = *state_;
+  if (!s.ReadyCv.wait_for(lock, std::chrono::microseconds(waitMicros),
+                          [&] { return s.Ready[index] != 0; }))
+    return false;
+  out = std::move(s.Results[index]);
+  s.Results[index] = TResult{};
+  const bool capped = s.HeldBytes >= kMaxBytesAhead;
+  s.HeldBytes -= out.Picture.Pixels.size();
+  s.TakenFlags[index] = 1;
+  ++s.TakenCount;
+  while (s.Cursor < s.Jobs.size() && s.TakenFlags[s.Cursor]) ++s.Cursor;
+  lock.unlock();
+  // One more picture may be started; several when the bytes held stopped them.
+  if (capped)
+    s.RoomCv.notify_all();
+  else
+    s.RoomCv.notify_one();
+  return true;
 }
 
 bool TPictureDecodePool::TakeNext(TResult& out, uint64_t waitMicros) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (taken_ >= jobs_.size()) return false;
-  const size_t index = taken_;
-  if (!readyCv_.wait_for(lock, std::chrono::microseconds(waitMicros),
-                         [&] { return ready_[index] != 0; }))
-    return false;
-  out = std::move(results_[index]);
-  results_[index] = TResult{};
-  ++taken_;
-  lock.unlock();
-  roomCv_.notify_one();  // one more picture may be started
-  return true;
+  std::unique_lock<std::mutex> lock(state_->Mutex);
+  if (state_->Cursor >= state_->Jobs.size()) return false;
+  return TakeAt(lock, state_->Cursor, out, waitMicros);
+}
+
+bool TPictureDecodePool::TakePath(const std::string& path, TResult& out, uint64_t waitMicros) {
+  std::unique_lock<std::mutex> lock(state_->Mutex);
+  const TState& s = *state_;
+  for (size_t i = s.Cursor; i < s.Jobs.size(); ++i)
+    if (!s.TakenFlags[i] && s.Jobs[i].Path == path) return TakeAt(lock, i, out, waitMicros);
+  return false;
+}
+
+bool TPictureDecodePool::Holds(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(state_->Mutex);
+  const TState& s = *state_;
+  for (size_t i = s.Cursor; i < s.Jobs.size(); ++i)
+    if (!s.TakenFlags[i] && s.Jobs[i].Path == path) return true;
+  return false;
+}
+
+bool TPictureDecodePool::AllReady(uint64_t waitMicros) {
+  std::unique_lock<std::mutex> lock(state_->Mutex);
+  TState& s = *state_;
+  return s.ReadyCv.wait_for(lock, std::chrono::microseconds(waitMicros),
+                            [&] { return s.ReadyCount >= s.Jobs.size(); });
 }
 
 TStopwatch::TStopwatch() : start_(SteadyMicros()) {}

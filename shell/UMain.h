@@ -201,10 +201,18 @@ class TFormMain {
   void TellFailedImages();
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
-  // The picture group of the scene a fade goes to, decoded on workers while the fade runs;
-  // taken by the load that asks for those files (any other load drops it).
+  // The pictures the scene a fade goes to will load, decoded on workers while the fade runs;
+  // each taken by the load that asks for its file, the rest dropped at the next fade.
   std::shared_ptr<plat::TPictureDecodePool> SceneDecodeQueue;
   void StartSceneDecode(TGameSceneValues scene);
+  // The fade's question at its darkest: the scene's pictures are decoded, or they have had
+  // SceneHoldMicros of real time since the fade began. With the counted bulk load it waits for
+  // them instead (frames that do not vary by machine).
+  bool SceneDecodeReady(TGameSceneValues scene);
+  uint64_t SceneHoldMicros = 5000000;
+  std::vector<std::string> BookFilesAhead(bool restoring);
+  // Decodes every picture file of the loads; empty: LoadPictureFile (tests plant their own).
+  std::function<bool(const std::string&, bool, plat::TImageData&, std::string&)> PictureDecoder;
   bool BulkLoadRunning = false;
   // 0: each frame of the bulk load takes what is decoded within its time; a count: exactly
   // that many pictures a frame, however long they take (frames that do not vary by machine).

@@ -96,81 +96,174 @@ static void AddDecodedPicture(TFormMain& form, int kind, const std::string& file
   if (kind == 2 && form.LoadingBar) form.LoadingBar->ImageLoaded();
 }
 
+namespace {
+
+// A load waits this long at most for a picture decoded ahead (the fade held the scene until
+// they were ready, or gave up waiting), and this long in all for those it decodes itself.
+constexpr uint64_t kAheadWaitMicros = 1000000;
+constexpr uint64_t kLoadWaitMicros = 10000000;
+
+}  // namespace
+
 void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad) {
   std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
   plat::TImageData picture;
   std::string error;
-  const bool read = !folder.empty() && fileName.size() > 4 &&
-                    plat::LoadPictureFile(folder + fileName, isJpeg, picture, error);
+  bool read = false;
+  if (!folder.empty() && fileName.size() > 4) {
+    const std::string path = folder + fileName;
+    plat::TPictureDecodePool::TResult ahead;
+    if (SceneDecodeQueue && SceneDecodeQueue->Holds(path)) {
+      read = SceneDecodeQueue->TakePath(path, ahead, kAheadWaitMicros) && ahead.Ok;
+      picture = std::move(ahead.Picture);
+    } else {
+      read = PictureDecoder ? PictureDecoder(path, isJpeg, picture, error)
+                            : plat::LoadPictureFile(path, isJpeg, picture, error);
+    }
+  }
   AddDecodedPicture(*this, kind, fileName, read ? &picture : nullptr);
 }
 
 void TFormMain::LoadImageFiles(int kind, const std::vector<std::string>& fileNames) {
-  // Decoded side by side on the pool, added in the order given, as LoadImageFile would.
+  // Each file from the pictures decoded ahead for this scene, or else decoded now side by side
+  // on the pool; added in the order given, as LoadImageFile would.
   const std::string folder = ImageFolderOf(kind);
-  std::vector<plat::TPictureDecodePool::TJob> jobs;
-  std::vector<std::string> names;
-  for (const std::string& f : fileNames) {
+  std::vector<plat::TPictureDecodePool::TJob> rest;
+  std::vector<char> ahead(fileNames.size(), 0);
+  for (size_t i = 0; i < fileNames.size(); ++i) {
+    const std::string& f = fileNames[i];
+    if (folder.empty() || f.size() <= 4) continue;
+    ahead[i] = SceneDecodeQueue && SceneDecodeQueue->Holds(folder + f);
+    if (!ahead[i]) rest.push_back({folder + f, HasExtension(f, ".jpg")});
+  }
+  if (rest.size() == 1 && fileNames.size() == 1) {
+    LoadImageFile(kind, fileNames[0], rest[0].Jpeg, false);
+    return;
+  }
+  std::unique_ptr<plat::TPictureDecodePool> now;
+  if (!rest.empty())
+    now = std::make_unique<plat::TPictureDecodePool>(
+        std::move(rest), 0, plat::TPictureDecodePool::kWholeGroup, PictureDecoder);
+  const plat::TStopwatch load;
+  bool stuck = false;  // a picture the workers cannot hand over in time, and the rest
+  for (size_t i = 0; i < fileNames.size(); ++i) {
+    const std::string& f = fileNames[i];
     if (folder.empty() || f.size() <= 4) {
       AddDecodedPicture(*this, kind, f, nullptr);
       continue;
     }
-    jobs.push_back({folder + f, HasExtension(f, ".jpg")});
-    names.push_back(f);
-  }
-  if (jobs.empty()) return;
-  // Decoded already, or being decoded, since the fade to this scene began: when its next
-  // pictures are these very files.
-  std::shared_ptr<plat::TPictureDecodePool> pool = std::move(SceneDecodeQueue);
-  bool ahead = pool && pool->Count() - pool->Taken() >= jobs.size();
-  for (size_t i = 0; ahead && i < jobs.size(); ++i)
-    ahead = pool->JobPath(pool->Taken() + i) == jobs[i].Path;
-  if (!ahead) {
-    pool.reset();
-    if (jobs.size() == 1) {
-      LoadImageFile(kind, names[0], jobs[0].Jpeg, false);
-      return;
+    plat::TPictureDecodePool::TResult r;
+    bool got = false;
+    if (ahead[i]) {
+      got = SceneDecodeQueue->TakePath(folder + f, r, kAheadWaitMicros);
+    } else if (!stuck) {
+      const uint64_t spent = load.ElapsedMicros();
+      got = spent < kLoadWaitMicros && now->TakeNext(r, kLoadWaitMicros - spent);
+      stuck = !got;
     }
-    pool = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+    AddDecodedPicture(*this, kind, f, got && r.Ok ? &r.Picture : nullptr);
   }
-  plat::TPictureDecodePool::TResult r;
-  bool stuck = false;  // a picture the workers cannot hand over within a minute, and the rest
-  for (const std::string& f : names) {
-    stuck = stuck || !pool->TakeNext(r, 60000000);
-    AddDecodedPicture(*this, kind, f, !stuck && r.Ok ? &r.Picture : nullptr);
-    r = {};
-  }
-  if (ahead && !stuck && !pool->Done()) SceneDecodeQueue = std::move(pool);  // the next load's
 }
 
-void TFormMain::StartSceneDecode(TGameSceneValues scene) {
-  // The groups a scene loads as it is entered, in the order its load asks for them.
-  int kind = -1, group = -1;
-  bool jpegs = false;
-  switch (scene) {
-    case gsMenu:
-      kind = 7, group = lgMenu;
-      break;
-    case gsOpeningStory:
-      kind = 4, group = lgStory, jpegs = true;
-      break;
-    case gsEndingStory:
-      kind = 5, group = lgEnding, jpegs = true;
-      break;
-    default:
-      return;
-  }
-  if (!LoadedImageList || LoadedImageList->Count(group) > 0) return;
-  const std::string folder = ImageFolderOf(kind);
+namespace {
+
+void AddFolderJobs(std::vector<plat::TPictureDecodePool::TJob>& jobs, const std::string& folder,
+                   bool jpegs) {
   if (folder.empty()) return;
-  std::vector<plat::TPictureDecodePool::TJob> jobs;
   if (jpegs)
     for (const std::string& f : plat::ListFiles(folder, ".jpg"))
       if (f.size() > 4) jobs.push_back({folder + f, true});
   for (const std::string& f : plat::ListFiles(folder, ".png"))
     if (f.size() > 4) jobs.push_back({folder + f, HasExtension(f, ".jpg")});
-  if (jobs.size() > 1)
-    SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+}
+
+}  // namespace
+
+std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
+  // The files the book's refresh will ask for (the upgrade-scene group and the page's
+  // background), on the page of the shop's island.
+  std::vector<std::string> files;
+  if (!MetaGame || !MetaGame->StickerBook || !MetaGame->UpgradeScenePictures || !Round)
+    return files;
+  // When the refresh restores the book from the save first, a book restored alike answers.
+  TStickerBookObjects restored;
+  const bool restore = restoring && MetaGame->UpgradeScenePictures->RestorePending;
+  if (restore) {
+    TStickerShownFlags shown{};
+    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
+    restored.SetShownFlags(shown);
+    bool bought[5][4];
+    Round->BuySlots->GetBoughtFlags(bought);
+    restored.ShowBoughtStickers(bought);
+  }
+  const TStickerBookObjects& book = restore ? restored : *MetaGame->StickerBook;
+  const int page = book.PageForIsland(MetaGame->Shop().IslandIdx);
+  // Pictures the group holds stay, unless the scene left frees the group first.
+  const bool groupFreed =
+      FrontEnd && FrontEnd->MapEnteredFlag && (Scene() == gsMenu || Scene() == gsConfirmWindow);
+  for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
+    const std::string name = f.substr(0, f.size() - 4);
+    if (!groupFreed && LoadedImageList->Find(lgUpgradeScene, name)) continue;
+    if (book.IsObjectImageNeededOn(name, page)) files.push_back(f);
+  }
+  files.push_back("ciBG" + std::to_string(page + 1) + ".jpg");
+  return files;
+}
+
+void TFormMain::StartSceneDecode(TGameSceneValues scene) {
+  // What the scene loads as it is entered and as it is first drawn, in the order asked for.
+  SceneDecodeQueue.reset();
+  if (!LoadedImageList || !OmegaImageList1) return;
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  auto late = [&](const std::string& name) {
+    if (!OmegaImageList1->Find(name) && !MissingLateImages.count(name) &&
+        !FolderPaths.LateLoadImagesPath.empty())
+      jobs.push_back({FolderPaths.LateLoadImagesPath + name + ".jpg", true});
+  };
+  auto book = [&](bool restoring) {
+    for (const std::string& f : BookFilesAhead(restoring)) {
+      if (HasExtension(f, ".jpg"))
+        late(f.substr(0, f.size() - 4));
+      else
+        jobs.push_back({FolderPaths.UpgradeSceneImagesPath + f, false});
+    }
+  };
+  switch (scene) {
+    case gsMenu:
+      if (LoadedImageList->Count(lgMenu) == 0) AddFolderJobs(jobs, ImageFolderOf(7), false);
+      book(true);
+      break;
+    case gsStickerBook:
+      book(false);
+      break;
+    case gsOpeningStory:
+      if (LoadedImageList->Count(lgStory) == 0) AddFolderJobs(jobs, ImageFolderOf(4), true);
+      break;
+    case gsEndingStory:
+      if (LoadedImageList->Count(lgEnding) == 0) AddFolderJobs(jobs, ImageFolderOf(5), true);
+      break;
+    case gsMap:
+      late("MapBG");
+      break;
+    case gsObjectiveInfo:
+    case gsMainGame:
+      if (Round) late("GameBG" + std::to_string(Round->GameBGIndex));
+      break;
+    default:
+      break;
+  }
+  if (!jobs.empty())
+    SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(
+        std::move(jobs), 0, plat::TPictureDecodePool::kWholeGroup, PictureDecoder);
+}
+
+bool TFormMain::SceneDecodeReady(TGameSceneValues) {
+  if (!SceneDecodeQueue) return true;
+  if (BulkLoadPicturesPerFrame > 0) {
+    SceneDecodeQueue->AllReady(kLoadWaitMicros);
+    return true;
+  }
+  return SceneDecodeQueue->AllReady() || SceneDecodeQueue->AgeMicros() >= SceneHoldMicros;
 }
 
 void TFormMain::LoadJpegFolder(int kind) {
@@ -205,6 +298,7 @@ namespace {
 // Each frame of the bulk load hands on what the workers have decoded for this long at most,
 // so that a frame is still drawn every frame period and the bar is seen to move.
 constexpr uint64_t kBulkHandOverMicros = 20000;
+constexpr size_t kBulkWindow = 4096;
 
 std::string BulkFileName(const std::string& path) {
   return path.substr(path.find_last_of('/') + 1);
@@ -222,7 +316,12 @@ void TFormMain::LoadLateImages() {
     if (HasExtension(f, ".jpg") && f.size() > 4) jobs.push_back({folder + f, true});
   for (const std::string& f : plat::ListFiles(folder, ".png"))
     if (HasExtension(f, ".png") && f.size() > 4) jobs.push_back({folder + f, false});
-  BulkLoadQueue = std::make_shared<plat::TPictureDecodePool>(std::move(jobs));
+  // The workers run at decoding speed, bounded by the bytes waiting to be taken, not by a
+  // few pictures: the frames take what is ready between their drawing. Counted frames need
+  // no speed: a few pictures ahead.
+  const size_t window = BulkLoadPicturesPerFrame > 0 ? 0 : kBulkWindow;
+  BulkLoadQueue =
+      std::make_shared<plat::TPictureDecodePool>(std::move(jobs), 0, window, PictureDecoder);
   BulkLoadRunning = true;
   StepLateImageLoad();
 }

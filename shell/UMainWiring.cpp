@@ -1,5 +1,7 @@
 // The main window's construction, the shared services, the parts and the events that cross
 // from one part to another.
+#include <limits>
+
 #include "shell/UMainIncludes.h"
 
 TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
@@ -125,6 +127,9 @@ void TFormMain::CreateGameComponents() {
   SceneTransition->OnStartToSwitch = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
     OnSceneTransitionStartToSwitch(s, o, n);
   };
+  // The scene's pictures bound the hold in real time, not in frames.
+  SceneTransition->OnReadyQuestion = [this](TGameSceneValues n) { return SceneDecodeReady(n); };
+  SceneTransition->MaxHoldFrames = std::numeric_limits<int32_t>::max();
   SceneTransition->OnSceneSwitch = [this](TObject* s, TGameSceneValues n) {
     OnSceneTransitionSceneSwitch(s, n);
   };

@@ -152,3 +152,36 @@ TEST_F(SceneTransitionTest, InactiveTransitionIsNotBusy) {
   EXPECT_TRUE(Step().empty());
   EXPECT_EQ(trans.Target(), gsMenu);
 }
+
+// A scene whose pictures are not ready is not entered: the screen stays covered, drawn every
+// frame, until they are, and a question that never says yes lets the switch go after the bound.
+TEST_F(SceneTransitionTest, TheSwitchWaitsCoveredForTheScenesPicturesWithABound) {
+  struct TCase {
+    int ReadyAfterAsks;  // the question's first yes; -1 never
+    int SwitchFrame;
+  };
+  for (const TCase& c : {TCase{0, 21}, TCase{1, 22}, TCase{40, 61}, TCase{-1, 21 + 150}}) {
+    SCOPED_TRACE(c.ReadyAfterAsks);
+    switches.clear();
+    frame = 0;
+    int asks = 0;
+    trans.OnReadyQuestion = [&](TGameSceneValues s) {
+      EXPECT_EQ(s, gsMap);
+      EXPECT_TRUE(switches.empty());  // asked before the switch only
+      return c.ReadyAfterAsks >= 0 && asks++ >= c.ReadyAfterAsks;
+    };
+    trans.StartSwitch(gsMenu, gsMap);
+    while (trans.Active() && frame < 400) {
+      const std::vector<TRecordedDraw> d = Step();
+      ASSERT_GE(d.size(), 2u);  // drawn on every frame, held or not
+      if (frame >= 21 && switches.empty()) {
+        EXPECT_EQ(d[0].Alpha, 255);  // held: fully covered
+        EXPECT_FLOAT_EQ(trans.Size(), 0);
+        EXPECT_TRUE(trans.IsBusy());
+      }
+    }
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switchFrame, c.SwitchFrame);
+    EXPECT_FALSE(trans.Active());  // and it opened again
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -341,6 +342,48 @@ TEST(CoverageTest, SquaresAroundVisibleTexels) {
     EXPECT_EQ(plat::CoverageCells(ClearPicture({{c.X, c.Y}}), opaque), c.Cells)
         << c.X << "," << c.Y;
     EXPECT_FALSE(opaque);
+  }
+}
+
+// The squares worked out texel by texel, the plain way, against the loader's scan: pictures of
+// odd sizes with scattered texels, an opaque one, and one opaque but for a single texel.
+TEST(CoverageTest, TheScanMatchesATexelByTexelCount) {
+  auto reference = [](const plat::TImageData& p, bool& opaque) {
+    const int c = plat::kCoverageCell, cols = (p.Width + c - 1) / c, rows = (p.Height + c - 1) / c;
+    std::vector<uint8_t> cells(static_cast<size_t>(cols) * rows, 0);
+    opaque = true;
+    for (int y = 0; y < p.Height; ++y)
+      for (int x = 0; x < p.Width; ++x) {
+        const uint8_t a = p.Pixels[(static_cast<size_t>(y) * p.Width + x) * 4 + 3];
+        opaque = opaque && a == 255;
+        if (a == 0) continue;
+        for (int j = std::max(0, (y - 1) / c); j <= std::min(rows - 1, (y + 1) / c); ++j)
+          for (int i = std::max(0, (x - 1) / c); i <= std::min(cols - 1, (x + 1) / c); ++i)
+            if (x >= i * c - 1 && x <= i * c + c && y >= j * c - 1 && y <= j * c + c)
+              cells[static_cast<size_t>(j) * cols + i] = 1;
+      }
+    return cells;
+  };
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  struct TCase {
+    int W, H, Texels;
+    uint8_t Fill;  // the alpha of every other texel
+  };
+  for (const TCase& c : {TCase{1, 1, 1, 0}, TCase{33, 65, 6, 0}, TCase{100, 37, 40, 0},
+                         TCase{64, 64, 0, 255}, TCase{70, 40, 1, 255}, TCase{95, 97, 300, 0}}) {
+    plat::TImageData p;
+    p.Width = c.W;
+    p.Height = c.H;
+    p.Pixels.assign(static_cast<size_t>(c.W) * c.H * 4, c.Fill);
+    for (int k = 0; k < c.Texels; ++k) {
+      const size_t at = (next() >> 8) % (static_cast<size_t>(c.W) * c.H);
+      p.Pixels[at * 4] = static_cast<uint8_t>(next() >> 24);  // colour never counts
+      p.Pixels[at * 4 + 3] = c.Fill == 255 ? 0 : static_cast<uint8_t>(1 + (next() >> 24) % 255);
+    }
+    bool fast = false, plain = false;
+    EXPECT_EQ(plat::CoverageCells(p, fast), reference(p, plain)) << c.W << " x " << c.H;
+    EXPECT_EQ(fast, plain) << c.W << " x " << c.H;
   }
 }
 

@@ -1,11 +1,23 @@
 // A scene's picture group decoded on workers while the fade to it runs, then added as the scene
 // loads it: the same pictures in the folder's order, unreadable ones counted, as a load without
-// the head start gives.
+// the head start gives. The scene is entered when they are ready, and a decode that never ends
+// holds it only for a while. Over the whole game, no picture a scene change loads is decoded on
+// the game's thread or after the fade's darkest frame.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/ImageDecode.h"
+#include "platform/PictureDecodePool.h"
+#include "tests/common/PackGame.h"
 #include "tests/shell/FormFixture.h"
 
 namespace {
@@ -24,11 +36,11 @@ TMenuLoad LoadMenu(bool ahead) {
   TFormMain& form = f.Start();
   const int failedBefore = form.FailedImageCount;
   TMenuLoad load;
+  form.SceneHoldMicros = 600000000;  // held until ready, however slow the machine
   form.FadeToScene(gsMenu);
   load.Prefetched = form.SceneDecodeQueue != nullptr;
   if (!ahead) form.SceneDecodeQueue.reset();  // the load decodes on its own
   EXPECT_TRUE(f.RunUntil(gsMenu));
-  EXPECT_EQ(form.SceneDecodeQueue, nullptr);  // taken by the menu's load
   for (int i = 0; i < form.OmegaImageList1->Count(); ++i) {
     const std::string& name = form.OmegaImageList1->Item(i)->Name;
     if (name == "Alpha" || name == "Gamma" || name == "Delta") load.Order.push_back(name);
@@ -45,6 +57,121 @@ TEST(SceneDecode, TheMenuGroupDecodedDuringTheFadeIsTheOneLoadedWithout) {
   EXPECT_EQ(ahead.Order, plain.Order);
   EXPECT_GE(plain.Failed, 1);  // the broken one (and what else the fixture lacks)
   EXPECT_EQ(ahead.Failed, plain.Failed);
+}
+
+// A decoder whose named file is decoded only when the gate opens.
+struct TGate {
+  std::mutex Mutex;
+  std::condition_variable Cv;
+  bool Open = false;
+  std::atomic<int> Waiting{0};
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(Mutex);
+      Open = true;
+    }
+    Cv.notify_all();
+  }
+};
+
+TEST(SceneDecode, TheSceneIsEnteredWhenItsPicturesAreReadyAndANeverEndingDecodeDoesNotHangIt) {
+  for (const bool release : {true, false}) {
+    SCOPED_TRACE(release ? "released" : "never released");
+    TFormFixture f;
+    for (const char* name : {"Alpha", "Gamma"})
+      f.AddGameFile(std::string("Images/Menu/") + name + ".png", kTinyPng);
+    TFormMain& form = f.Start();
+    auto gate = std::make_shared<TGate>();
+    form.PictureDecoder = [gate](const std::string& path, bool jpeg, plat::TImageData& out,
+                                 std::string& error) {
+      if (path.find("/Gamma.png") != std::string::npos) {
+        ++gate->Waiting;
+        std::unique_lock<std::mutex> lock(gate->Mutex);
+        gate->Cv.wait(lock, [&] { return gate->Open; });
+      }
+      return plat::LoadPictureFile(path, jpeg, out, error);
+    };
+    // Held until the gate opens; never released, for a fifth of a second of real time.
+    form.SceneHoldMicros = release ? 600000000 : 200000;
+    form.FadeToScene(gsMenu);
+    int frames = 0;
+    for (; frames < 60; ++frames) form.OmegaTimer1Timer();
+    if (release || form.Scene() != gsMenu) {  // (a slow machine may have spent the time)
+      EXPECT_NE(form.Scene(), gsMenu);        // held at the darkest frame
+      EXPECT_EQ(form.SceneTransition->HeldFrames(), 60 - 20);
+    }
+    EXPECT_EQ(gate->Waiting, 1);
+    if (release) {
+      gate->Release();
+      ASSERT_TRUE(form.SceneDecodeQueue->AllReady(20000000));
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (; frames < 1000000 && form.Scene() != gsMenu; ++frames) form.OmegaTimer1Timer();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(form.Scene(), gsMenu);
+    EXPECT_LT(seconds, 20);  // the bound, not the decode, ends the hold
+    if (release) {
+      EXPECT_EQ(frames, 61);  // the frame after the gate opened
+      EXPECT_NE(form.OmegaImageList1->Find("Gamma"), nullptr);
+    } else {
+      EXPECT_GT(frames, 21);
+      EXPECT_EQ(form.OmegaImageList1->Find("Gamma"), nullptr);  // the game goes on without it
+      EXPECT_TRUE(form.LoadedImageList->Find(lgMenu, "Alpha"));
+    }
+    gate->Release();  // the worker may end
+  }
+}
+
+// Over the whole game played by the bot: every picture decoded while a faded change runs (and
+// the three frames after it) is decoded on a worker and begun before the darkest frame, and each
+// faded switch comes when every decode begun so far has ended.
+TEST(SceneDecode, NoSceneChangeOfTheGameDecodesAPictureOnItsOwnFrames) {
+  TPackGame game(5);
+  TFormMain& form = *game.form;
+  struct TShared {
+    std::atomic<int> Phase{0};  // 0 no change, 1 closing, 2 switched or opening
+    std::atomic<int> Started{0}, Ended{0};
+    std::mutex Mutex;
+    std::vector<std::string> Faults;
+  };
+  auto shared = std::make_shared<TShared>();
+  form.SceneHoldMicros = 600000000;  // held until ready, however slow the machine
+  const std::thread::id main = std::this_thread::get_id();
+  form.PictureDecoder = [shared, main](const std::string& path, bool jpeg, plat::TImageData& out,
+                                       std::string& error) {
+    const int phase = shared->Phase;
+    const bool onMain = std::this_thread::get_id() == main;
+    if (phase != 0 && (onMain || phase == 2)) {
+      std::lock_guard<std::mutex> lock(shared->Mutex);
+      shared->Faults.push_back(path + (onMain ? " on the game's thread" : " after the switch"));
+    }
+    ++shared->Started;
+    const bool ok = plat::LoadPictureFile(path, jpeg, out, error);
+    ++shared->Ended;
+    return ok;
+  };
+  std::map<TGameSceneValues, int> changes;
+  int unfinished = 0;
+  form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
+    if (!form.SceneTransition->Active()) return;
+    ++changes[scene];
+    if (shared->Started != shared->Ended) ++unfinished;
+    shared->Phase = 2;  // what the scene's entry decodes now comes too late
+  };
+  TAutoPlayBot bot(form, 1, [](const std::string&) {});
+  int after = 99;
+  game.Play(bot, 20000, [&] {
+    const bool active = form.SceneTransition->Active() && form.Scene() > gsSplash;
+    if (active) after = 0;
+    shared->Phase = active && form.SceneTransition->Closing() ? 1 : after++ <= 3 ? 2 : 0;
+  });
+  EXPECT_TRUE(bot.Done());
+  for (TGameSceneValues scene : {gsOpeningStory, gsMenu, gsMap, gsObjectiveInfo, gsStickerBook})
+    EXPECT_GE(changes[scene], 1) << "no faded change to scene " << scene;
+  EXPECT_EQ(unfinished, 0);
+  std::lock_guard<std::mutex> lock(shared->Mutex);
+  EXPECT_TRUE(shared->Faults.empty()) << shared->Faults.size() << " such as " << shared->Faults[0];
 }
 
 }  // namespace
