@@ -183,24 +183,24 @@ std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
   // The files the book's refresh will ask for (the upgrade-scene group and the page's
   // background), on the page of the shop's island.
   std::vector<std::string> files;
-  if (!MetaGame || !MetaGame->StickerBook || !MetaGame->UpgradeScenePictures || !Round)
-    return files;
+  if (!MetaGame || !Round || !BuySlots) return files;
+  const TMetaGame::TView meta = MetaGame->View();
   // When the refresh restores the book from the save first, a book restored alike answers.
   TStickerBookObjects restored;
-  const bool restore = restoring && MetaGame->UpgradeScenePictures->RestorePending;
+  const bool restore = restoring && meta.UpgradeScenePictures.RestorePending;
   if (restore) {
     TStickerShownFlags shown{};
     for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
     restored.SetShownFlags(shown);
     bool bought[5][4];
-    Round->BuySlots->GetBoughtFlags(bought);
+    BuySlots->GetBoughtFlags(bought);
     restored.ShowBoughtStickers(bought);
   }
-  const TStickerBookObjects& book = restore ? restored : *MetaGame->StickerBook;
-  const int page = book.PageForIsland(MetaGame->Shop().IslandIdx);
+  const TStickerBookObjects& book = restore ? restored : meta.StickerBook;
+  const int page = book.PageForIsland(meta.Shop.IslandIdx);
   // Pictures the group holds stay, unless the scene left frees the group first.
-  const bool groupFreed =
-      FrontEnd && FrontEnd->MapEnteredFlag && (Scene() == gsMenu || Scene() == gsConfirmWindow);
+  const bool groupFreed = FrontEnd && FrontEnd->View().MapEnteredFlag &&
+                          (Scene() == gsMenu || Scene() == gsConfirmWindow);
   for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
     const std::string name = f.substr(0, f.size() - 4);
     if (!groupFreed && LoadedImageList->Find(lgUpgradeScene, name)) continue;
@@ -247,7 +247,7 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
       break;
     case gsObjectiveInfo:
     case gsMainGame:
-      if (Round) late("GameBG" + std::to_string(Round->GameBGIndex));
+      if (Round) late("GameBG" + std::to_string(Round->View().GameBGIndex));
       break;
     default:
       break;

@@ -50,7 +50,7 @@ wine_test_folder(metagame 1 jw_app)
 wine_test_folder(platform 1 platform_core platform_null platform_sdl PkgConfig::VORBISENC)
 wine_test_folder(windows 1 jw_app platform_sdl)
 target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/cmake/windows/jadewander.rc)
-wine_test_folder(shell 2 jw_app platform_sdl)
+wine_test_folder(shell 2 jw_driver platform_sdl)
 wine_test_folder(round 3 jw_driver platform_sdl)
 
 # The programs themselves, each from an empty prefix of its own: the whole game headless
