@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The real game's CPU in a real X window under Xvfb (Mesa's software OpenGL behind SDL): walks
-# from the splash through the name entry and the opening story to the menu, the map and a
-# level, and prints the cores used by the game (and by Xvfb) over SECONDS in each.
+# from the splash through the name entry and the opening story to the menu, the map, a level
+# and the book, and prints the cores used by the game (and by Xvfb) over SECONDS in each, and
+# each against the blit floor (bench/BlitFloorBench, a full-screen copy 33 times a second)
+# measured first under the same X server.
 #
 #   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
-# With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
-# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there. With
-# JW_FPS_EVENT set to a perf event counting presents (a probe on SDL_RenderPresent, say),
-# the frames a second are printed too (count both SDL_RenderPresent and SDL_UpdateWindowSurface:
-# frames that our own rasteriser draws reach the window through the latter). JW_SCREEN sets
-# the size of Xvfb's screen (1366x768 if unset); the clicks follow the game's window.
+# The player is the developer's name, so that F2 wins the first level and the stage result
+# leads to the book. With JW_PERF_SCENE set to menu, map, level or book, that scene is also
+# recorded by perf into JW_PERF_OUT (perf.data if unset); several scenes, space-separated,
+# each go to JW_PERF_OUT.<scene>. With JW_SHOT_DIR set, a screenshot of each scene lands
+# there; JW_GAME_LOG keeps the game's output. With JW_FPS_EVENT set to a perf event counting
+# presents (a probe on SDL_RenderPresent, say), the frames a second are printed too (count
+# both SDL_RenderPresent and SDL_UpdateWindowSurface: frames that our own rasteriser draws
+# reach the window through the latter). JW_SCREEN sets the size of Xvfb's screen (1366x768 if
+# unset); the clicks follow the game's window.
 set -euo pipefail
 
 game_dir=$1
@@ -54,7 +59,7 @@ isolate=()
 if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
+  "${isolate[@]}" "$game_dir/jadewander" >"${JW_GAME_LOG:-$work/game.log}" 2>&1 &
 game_pid=$!
 for _ in $(seq 200); do
   xdotool search --name '^Jadewander$' >/dev/null 2>&1 && break
@@ -73,8 +78,12 @@ measure() {
     perf stat -x, -e "$JW_FPS_EVENT" -p "$pid" -o "$work/fps.$name" -- sleep "$seconds" \
       >/dev/null 2>&1 &
   fi
-  if [ "${JW_PERF_SCENE:-}" = "$name" ]; then
-    perf record -F 499 -g -p "$pid" -o "${JW_PERF_OUT:-perf.data}" -- sleep "$seconds" >/dev/null 2>&1 &
+  local perf_out=${JW_PERF_OUT:-perf.data}
+  case "${JW_PERF_SCENE:-}" in
+    *" "*) perf_out="$perf_out.$name" ;;  # several scenes: one file each
+  esac
+  if [[ " ${JW_PERF_SCENE:-} " == *" $name "* ]]; then
+    perf record -F 499 -g -p "$pid" -o "$perf_out" -- sleep "$seconds" >/dev/null 2>&1 &
   fi
   hz=$(getconf CLK_TCK)
   g0=$(ticks "$pid")
@@ -114,7 +123,8 @@ for _ in $(seq 10); do
   click 683 384
   sleep 2
 done
-xdotool type --delay 60 tester
+# The developer's name: F2 then finishes a level, the way to the book.
+xdotool type --delay 60 JWDEVMOD
 xdotool key Return
 sleep 5
 click 1300 745   # the opening story's Skip
@@ -128,6 +138,12 @@ sleep 9
 click 679 447    # the first level's tutorial page: OK, then the board itself
 sleep 3
 measure level
+# F2 wins the level; the stage result's OK leads to the book.
+xdotool key F2
+sleep 10
+click 680 569
+sleep 8
+measure book
 peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$pid/status")
 if [ -n "$floor_mb" ]; then
   awk -v p="$peak" -v f="$floor_mb" 'BEGIN { printf "peak   %.0f MB  (%.1f times the floor program'"'"'s %.0f MB)\n", p, p / f, f }'
