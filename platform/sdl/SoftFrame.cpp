@@ -218,12 +218,18 @@ void ModulateSse(uint32_t* px, int n, uint32_t colour) {
 // The same eight pixels at a time, where the processor has AVX2.
 #define JW_AVX2 __attribute__((target("avx2")))
 
-JW_AVX2 inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+// round(x / 255) of each 16-bit lane (x <= 65025) in two steps: with t = x + 128,
+// (t + (t >> 8)) >> 8 is (t * 257) >> 16.
+JW_AVX2 inline __m256i Div255Hi(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
-JW_AVX2 inline __m256i AlphaLanes16(__m256i px16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+// Each pixel's alpha in all four 16-bit lanes of its channels, straight from the packed
+// pixels: the low two pixels of each 128-bit half, or (hi) the high two.
+template <bool kHigh>
+JW_AVX2 inline __m256i AlphaOf(__m256i px) {
+  constexpr char z = -128, a = kHigh ? 11 : 3, b = kHigh ? 15 : 7;
+  return _mm256_shuffle_epi8(px, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a,
+                                                  z, a, z, a, z, a, z, b, z, b, z, b, z, b, z));
 }
 
 template <bool kTinted>
@@ -242,14 +248,14 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
     const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
-    __m256i alo = AlphaLanes16(slo), ahi = AlphaLanes16(shi);
+    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
     if (kTinted) {
-      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
     }
-    const __m256i lo = Div255x16(_mm256_add_epi16(
+    const __m256i lo = Div255Hi(_mm256_add_epi16(
         _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
-    const __m256i hi = Div255x16(_mm256_add_epi16(
+    const __m256i hi = Div255Hi(_mm256_add_epi16(
         _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
@@ -269,13 +275,13 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     if (_mm256_testz_si256(s, alpha)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
-    __m256i alo = AlphaLanes16(lo), ahi = AlphaLanes16(hi);
+    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
     if (kTinted) {
-      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
     }
-    const __m256i added = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(lo, alo)),
-                                              Div255x16(_mm256_mullo_epi16(hi, ahi)));
+    const __m256i added = _mm256_packus_epi16(Div255Hi(_mm256_mullo_epi16(lo, alo)),
+                                              Div255Hi(_mm256_mullo_epi16(hi, ahi)));
     _mm256_storeu_si256(
         reinterpret_cast<__m256i*>(dst + i),
         _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
@@ -289,8 +295,8 @@ JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
   const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
-    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c16));
-    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
+    const __m256i lo = Div255Hi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c16));
+    const __m256i hi = Div255Hi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_packus_epi16(lo, hi));
   }
   ModulatePlain(px + i, n - i, colour);
@@ -328,6 +334,40 @@ JW_AVX2 void GatherAvx2(const uint32_t* px, size_t pitch, int64_t u, int64_t v, 
   for (; i < n; ++i, u += du, v += dv)
     out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
 }
+// Twice the size along a row: each of n / 2 texels on two pixels.
+JW_AVX2 void DoubleAvx2(const uint32_t* t, int n, uint32_t* out) {
+  int i = 0;
+  const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  for (; i + 8 <= n; i += 8, t += 4) {
+    const __m256i four =
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(four, pairs));
+  }
+  for (; i < n; ++i) out[i] = t[(i & 7) >> 1];
+}
+
+// Texels along a row enlarged (0 < du <= 1 texel a pixel, u in 32.32 fixed point): eight
+// pixels take at most eight neighbouring texels, picked out of one load. last: the last texel
+// of the row that may be read.
+JW_AVX2 void MagnifyRowAvx2(const uint32_t* row, int last, int64_t u, int64_t du, int n,
+                            uint32_t* out) {
+  int i = 0;
+  __m256i u0 = _mm256_setr_epi64x(u, u + du, u + 4 * du, u + 5 * du);
+  __m256i u1 = _mm256_setr_epi64x(u + 2 * du, u + 3 * du, u + 6 * du, u + 7 * du);
+  const __m256i ustep = _mm256_set1_epi64x(8 * du);
+  for (; i + 8 <= n; i += 8, u += 8 * du) {
+    const int first = static_cast<int>(u >> 32);
+    if (first + 7 > last) break;
+    const __m256i index = _mm256_sub_epi32(HighHalves(u0, u1), _mm256_set1_epi32(first));
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(eight, index));
+    u0 = _mm256_add_epi64(u0, ustep);
+    u1 = _mm256_add_epi64(u1, ustep);
+  }
+  for (; i < n; ++i, u += du) out[i] = row[u >> 32];
+}
 #undef JW_AVX2
 #endif
 
@@ -340,24 +380,46 @@ void GatherPlain(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t
     out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
 }
 
+using TDoubleFn = void (*)(const uint32_t*, int, uint32_t*);
+using TMagnifyFn = void (*)(const uint32_t*, int, int64_t, int64_t, int, uint32_t*);
+
+void DoublePlain(const uint32_t* t, int n, uint32_t* out) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= n; i += 4) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + i / 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(two, two));
+  }
+#endif
+  for (; i < n; ++i) out[i] = t[i >> 1];
+}
+
+void MagnifyRowPlain(const uint32_t* row, int, int64_t u, int64_t du, int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
+}
+
 // The kernels for this processor, chosen once.
 struct TKernels {
   TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
   TModulateFn Modulate;
   TGatherFn Gather;
+  TDoubleFn Double;
+  TMagnifyFn MagnifyRow;
 };
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {
-  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain,
-                               AddSpanPlain,   ModulatePlain,  GatherPlain};
+  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
+                               ModulatePlain,  GatherPlain,    DoublePlain,  MagnifyRowPlain};
   static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
-                             AddSpanSse<true>,    ModulateSse,        GatherPlain};
+                             AddSpanSse<true>,    ModulateSse,        GatherPlain,
+                             DoublePlain,         MagnifyRowPlain};
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
   static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2};
+                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2,
+                              DoubleAvx2,           MagnifyRowAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -415,16 +477,14 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
     if (inside && shortcuts && du == kOne / 2) {
       // Twice the size: each texel on two pixels, the first perhaps on one.
       const uint32_t* t = row + first;
-      int i = 0;
-      if (u & (kOne / 2)) out[i++] = *t++;
-      const int start = i;
-#ifdef __SSE2__
-      for (; i + 4 <= n; i += 4, t += 2) {
-        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(two, two));
-      }
-#endif
-      for (; i < n; ++i) out[i] = row[first + (start > 0) + ((i - start) >> 1)];
+      const int single = (u & (kOne / 2)) ? 1 : 0;
+      if (single) out[0] = *t++;
+      Kernels(true).Double(t, n - single, out + single);
+      return out;
+    }
+    if (inside && shortcuts && du > 0 && du <= kOne) {
+      // Enlarged: neighbouring pixels share texels.
+      Kernels(true).MagnifyRow(row, w1, u, du, n, out);
       return out;
     }
     if (inside) {

@@ -1,6 +1,6 @@
-// The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size
-// fetches, texels blended straight from the picture, rows shared among threads) against its
-// plain one, a pixel at a time: the same frame, bit for bit.
+// The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size and
+// enlarged fetches, texels blended straight from the picture, rows shared among threads)
+// against its plain one, a pixel at a time: the same frame, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -64,6 +64,9 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
         add(Rect(200.0f + blend * 0.5f, y + 3, 600, 80, tint), 1);
         add(Rect(331.5f, y + 7, 74, 46, tint), 0);
         add(Rect(900.25f, y, 90, 31, tint), 0);
+        // Enlarged a little (neighbouring pixels share texels), up to the picture's edge.
+        add(Rect(450.75f, y + 5, 310, 44, tint), 1);
+        add(Rect(780.4f, y + 2, 300 / 0.7f, 52, tint), 1);
         plat::TQuad mirrored = Rect(1000, y, 300, 40, tint);
         std::swap(mirrored.Corners[0].U, mirrored.Corners[1].U);
         std::swap(mirrored.Corners[3].U, mirrored.Corners[2].U);
