@@ -3,7 +3,7 @@
 # from the splash through the name entry and the opening story to the menu, the map, a level
 # and the book, and prints the cores used by the game (and by Xvfb) over SECONDS in each, and
 # each against the blit floor (bench/BlitFloorBench, a full-screen copy 33 times a second)
-# measured first under the same X server.
+# measured under the same X server before the walk and after it (the mean of both).
 #
 #   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
 # The player is the developer's name, so that F2 wins the first level and the stage result
@@ -46,10 +46,17 @@ done
 floor_bench=${JW_FLOOR_BENCH:-$game_dir/../bench/BlitFloorBench}
 floor=""
 floor_mb=""
-if [ -x "$floor_bench" ]; then
+# The floor is measured before the walk and again after it; the scenes are set against the
+# mean of both (on a busy machine one run alone strays).
+floor_run() {
+  local line
   line=$(JW_BLIT_SECONDS="$seconds" "$floor_bench" 2>/dev/null | grep floor_cores || true)
-  floor=$(sed -n 's/.*floor_cores=\([0-9.e-]*\).*/\1/p' <<<"$line")
+  floor_cores=$(sed -n 's/.*floor_cores=\([0-9.e-]*\).*/\1/p' <<<"$line")
   floor_mb=$(sed -n 's/.*peak_mb=\([0-9.e-]*\).*/\1/p' <<<"$line")
+}
+if [ -x "$floor_bench" ]; then
+  floor_run
+  floor=$floor_cores
   [ -n "$floor" ] && printf "floor  %.3f core  (a full-screen copy 33 times a second; peak %.0f MB)\n" "$floor" "$floor_mb"
 fi
 
@@ -68,6 +75,7 @@ done
 # The process that runs the game (unshare execs it, so the pid is the same).
 pid=$game_pid
 
+scenes=()
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
   local name=$1 g0 x0 g1 x1 hz
@@ -94,9 +102,10 @@ measure() {
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
     -v t="$(ls "/proc/$pid/task" | wc -l)" \
     -v f="${floor:-0}" \
-    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)", n, g / s / hz, x / s / hz, t
-             if (f > 0) printf "  = %.1f blit floors", g / s / hz / f
+    'BEGIN { printf "%-6s game %.3f core  xvfb %.3f core  (%d threads)", n, g / s / hz, x / s / hz, t
+             if (f > 0) printf "  = %.1f blit floors (the first)", g / s / hz / f
              printf "\n" }'
+  scenes+=("$name $(awk -v g=$((g1 - g0)) -v s="$seconds" -v hz="$hz" 'BEGIN { print g / s / hz }')")
   if [ -n "${JW_FPS_EVENT:-}" ]; then
     sleep 1
     awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { n += $1 }
@@ -145,6 +154,21 @@ click 680 569
 sleep 8
 measure book
 peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$pid/status")
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+if [ -n "$floor" ]; then
+  floor_run
+  if [ -n "$floor_cores" ]; then
+    floor=$(awk -v a="$floor" -v b="$floor_cores" 'BEGIN { print (a + b) / 2 }')
+    printf "floor  %.3f core after the walk; mean %.3f core\n" "$floor_cores" "$floor"
+  fi
+  for entry in "${scenes[@]}"; do
+    read -r name cores <<<"$entry"
+    awk -v n="$name" -v c="$cores" -v f="$floor" \
+      'BEGIN { printf "%-6s %.3f core = %.1f blit floors\n", n, c, c / f }'
+  done
+fi
 if [ -n "$floor_mb" ]; then
   awk -v p="$peak" -v f="$floor_mb" 'BEGIN { printf "peak   %.0f MB  (%.1f times the floor program'"'"'s %.0f MB)\n", p, p / f, f }'
 else
