@@ -544,7 +544,106 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   std::memcpy(p->Pixels.data(), rgba.Pixels.data(), p->Pixels.size() * 4);
   if (swapRedBlue_)
     for (uint32_t& px : p->Pixels) px = SwapRedBlue(px);
+  p->First.assign(static_cast<size_t>(p->Height), p->Width);
+  p->Last.assign(static_cast<size_t>(p->Height), -1);
+  for (int y = 0; y < p->Height; ++y) {
+    const uint32_t* row = &p->Pixels[static_cast<size_t>(y) * p->Width];
+    int x0 = 0, x1 = p->Width - 1;
+    while (x0 <= x1 && (row[x0] >> 24) == 0) ++x0;
+    while (x1 >= x0 && (row[x1] >> 24) == 0) --x1;
+    p->First[y] = x0;
+    p->Last[y] = x1;
+  }
   return p;
+}
+
+void TSoftFrame::FindReach(TCommand& cmd) const {
+  double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
+  for (const TVertex& v : cmd.V) {
+    x0 = std::min(x0, v.X);
+    x1 = std::max(x1, v.X);
+    y0 = std::min(y0, v.Y);
+    y1 = std::max(y1, v.Y);
+  }
+  // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
+  const auto pixels = [](double from, double to, int size, int& a, int& b) {
+    a = static_cast<int>(std::clamp(std::floor(from - 1), 0.0, double(size)));
+    b = static_cast<int>(std::clamp(std::ceil(to + 1), 0.0, double(size)));
+  };
+  pixels(x0, x1, kWidth, cmd.X0, cmd.X1);
+  pixels(y0, y1, kHeight, cmd.Y0, cmd.Y1);
+  // Normal and additive blending leave the screen as it is under a clear texel: the draw
+  // reaches only where its texels inside the box of the picture's others map to. Worked out
+  // for a parallelogram mapped onto a parallelogram, one map for both triangles, with a texel
+  // and a pixel to spare against rounding.
+  const TPicture& p = *cmd.Picture;
+  if (!shortcuts_ || (cmd.Blend != 0 && cmd.Blend != 2) || p.First.size() != size_t(p.Height))
+    return;
+  const TVertex* v = cmd.V;
+  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(a)); };
+  if (!same(v[0].X + v[2].X, v[1].X + v[3].X) || !same(v[0].Y + v[2].Y, v[1].Y + v[3].Y) ||
+      !same(v[0].U + v[2].U, v[1].U + v[3].U) || !same(v[0].V + v[2].V, v[1].V + v[3].V))
+    return;
+  double u0 = v[0].U, u1 = u0, t0 = v[0].V, t1 = t0;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, v[i].U);
+    u1 = std::max(u1, v[i].U);
+    t0 = std::min(t0, v[i].V);
+    t1 = std::max(t1, v[i].V);
+  }
+  // The rows of texels the draw may fetch (clamped to the picture), and what is not clear in
+  // them, across the columns it may fetch.
+  const int r0 = std::clamp(static_cast<int>(std::floor(t0)) - 1, 0, p.Height - 1);
+  const int r1 = std::clamp(static_cast<int>(std::floor(t1)) + 1, 0, p.Height - 1);
+  const int c0 = std::clamp(static_cast<int>(std::floor(u0)) - 1, 0, p.Width - 1);
+  const int c1 = std::clamp(static_cast<int>(std::floor(u1)) + 1, 0, p.Width - 1);
+  int bx0 = p.Width, bx1 = -1, by0 = p.Height, by1 = -1;
+  for (int r = r0; r <= r1; ++r) {
+    const int a = std::max(p.First[r], c0), b = std::min(p.Last[r], c1);
+    if (a > b) continue;
+    bx0 = std::min(bx0, a);
+    bx1 = std::max(bx1, b);
+    by0 = std::min(by0, r);
+    by1 = std::max(by1, r);
+  }
+  if (bx0 > bx1) {
+    cmd.X1 = cmd.X0;  // every texel it may fetch is clear
+    cmd.Y1 = cmd.Y0;
+    return;
+  }
+  // The box in texel space, one texel to spare; a side at the picture's edge takes in the
+  // texels clamped to it, out to the draw's own.
+  double bu0 = bx0 - 1.0, bu1 = bx1 + 2.0, bv0 = by0 - 1.0, bv1 = by1 + 2.0;
+  if (bx0 == 0) bu0 = std::min(bu0, u0 - 2);
+  if (bx1 == p.Width - 1) bu1 = std::max(bu1, u1 + 2);
+  if (by0 == 0) bv0 = std::min(bv0, t0 - 2);
+  if (by1 == p.Height - 1) bv1 = std::max(bv1, t1 + 2);
+  // The map from texels to the screen: the corner v[0] plus the edges towards v[1] and v[3].
+  const double ex = v[1].X - v[0].X, ey = v[1].Y - v[0].Y, fx = v[3].X - v[0].X,
+               fy = v[3].Y - v[0].Y;
+  const double eu = v[1].U - v[0].U, ev = v[1].V - v[0].V, fu = v[3].U - v[0].U,
+               fv = v[3].V - v[0].V;
+  const double det = eu * fv - fu * ev;
+  if (det == 0 || !std::isfinite(det)) return;
+  double sx0 = 1e300, sx1 = -1e300, sy0 = 1e300, sy1 = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    const double du = (k & 1 ? bu1 : bu0) - v[0].U, dv = (k & 2 ? bv1 : bv0) - v[0].V;
+    // Texel offset (du, dv) = a (eu, ev) + b (fu, fv).
+    const double a = (du * fv - fu * dv) / det, b = (eu * dv - du * ev) / det;
+    const double x = v[0].X + a * ex + b * fx, y = v[0].Y + a * ey + b * fy;
+    sx0 = std::min(sx0, x);
+    sx1 = std::max(sx1, x);
+    sy0 = std::min(sy0, y);
+    sy1 = std::max(sy1, y);
+  }
+  if (!std::isfinite(sx0 + sx1 + sy0 + sy1)) return;
+  int ax0, ax1, ay0, ay1;
+  pixels(sx0, sx1, kWidth, ax0, ax1);
+  pixels(sy0, sy1, kHeight, ay0, ay1);
+  cmd.X0 = std::max(cmd.X0, ax0);
+  cmd.X1 = std::max(cmd.X0, std::min(cmd.X1, ax1));
+  cmd.Y0 = std::max(cmd.Y0, ay0);
+  cmd.Y1 = std::max(cmd.Y0, std::min(cmd.Y1, ay1));
 }
 
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
@@ -625,21 +724,11 @@ void TSoftFrame::FindDamage() {
   std::vector<int>& counts = copyStart_;  // first the entries of each tile
   counts.assign(kTiles + 1, 0);
   for (TCommand& cmd : commands_) {
-    double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
-    for (const TVertex& v : cmd.V) {
-      x0 = std::min(x0, v.X);
-      x1 = std::max(x1, v.X);
-      y0 = std::min(y0, v.Y);
-      y1 = std::max(y1, v.Y);
-    }
-    // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
-    const auto tile = [](double p, int size, int count) {
-      return static_cast<int>(std::clamp(std::floor(p / size), -1.0, double(count)));
-    };
-    cmd.Tx0 = std::max(tile(x0 - 1, kTileW, kTilesX), 0);
-    cmd.Tx1 = std::min(tile(x1 + 1, kTileW, kTilesX), kTilesX - 1);
-    cmd.Ty0 = std::max(tile(y0 - 1, kTileH, kTilesY), 0);
-    cmd.Ty1 = std::min(tile(y1 + 1, kTileH, kTilesY), kTilesY - 1);
+    FindReach(cmd);
+    cmd.Tx0 = cmd.X0 / kTileW;
+    cmd.Tx1 = cmd.X1 > cmd.X0 ? (cmd.X1 - 1) / kTileW : -1;
+    cmd.Ty0 = cmd.Y0 / kTileH;
+    cmd.Ty1 = cmd.Y1 > cmd.Y0 ? (cmd.Y1 - 1) / kTileH : -1;
     for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) ++counts[ty * kTilesX + tx];
   }
@@ -855,8 +944,9 @@ void TSoftFrame::DrawBand(int band) {
     if (i == n) break;
     const TCommand& cmd = commands_[i];
     if (!cmd.Damaged) continue;
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row, i);
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row, i);
+    if (cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
+    DrawTriangle(cmd, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
+    DrawTriangle(cmd, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
   }
 }
 
@@ -872,9 +962,11 @@ void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
   }
 }
 
-void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
-                              const TVertex& c, uint32_t colour, int blend, int band,
-                              uint32_t* rowBuffer, int command) {
+void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b,
+                              const TVertex& c, int band, uint32_t* rowBuffer, int command) {
+  const TPicture& picture = *cmd.Picture;
+  const uint32_t colour = cmd.Colour;
+  const int blend = cmd.Blend;
   const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
   if (det == 0 || !std::isfinite(det)) return;
   // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
@@ -899,8 +991,10 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     edges[count++] = {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
   }
   const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
-  const int y0 = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
-  const int y1 = static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5)));
+  // Rows and pixels outside the draw's reach stay as they are: left out.
+  const int y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
+  const int y1 =
+      std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
   // A tint of white only scales the texels' alpha: normal and additive blending take it in.
   const TKernels& k = Kernels(shortcuts_);
   const int tint = static_cast<int>(colour >> 24);
@@ -939,14 +1033,16 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
     const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
     // The runs of tiles that take this draw.
-    for (int tx = x0 / kTileW, last = (x1 - 1) / kTileW; tx <= last;) {
+    const int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+    if (reach1 <= reach0) continue;
+    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
       if (firstDraw[tx] > command) {
         ++tx;
         continue;
       }
       const int from = tx;
       while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(x0, from * kTileW), b = std::min(x1, tx * kTileW);
+      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
       const int skip = a - x0, m = b - a;
       bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;
