@@ -572,6 +572,7 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   };
   pixels(x0, x1, kWidth, cmd.X0, cmd.X1);
   pixels(y0, y1, kHeight, cmd.Y0, cmd.Y1);
+  cmd.Boxed = false;
   // Normal and additive blending leave the screen as it is under a clear texel: the draw
   // reaches only where its texels inside the box of the picture's others map to. Worked out
   // for a parallelogram mapped onto a parallelogram, one map for both triangles, with a texel
@@ -580,10 +581,6 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   if (!shortcuts_ || (cmd.Blend != 0 && cmd.Blend != 2) || p.First.size() != size_t(p.Height))
     return;
   const TVertex* v = cmd.V;
-  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(a)); };
-  if (!same(v[0].X + v[2].X, v[1].X + v[3].X) || !same(v[0].Y + v[2].Y, v[1].Y + v[3].Y) ||
-      !same(v[0].U + v[2].U, v[1].U + v[3].U) || !same(v[0].V + v[2].V, v[1].V + v[3].V))
-    return;
   double u0 = v[0].U, u1 = u0, t0 = v[0].V, t1 = t0;
   for (int i = 1; i < 4; ++i) {
     u0 = std::min(u0, v[i].U);
@@ -618,6 +615,16 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   if (bx1 == p.Width - 1) bu1 = std::max(bu1, u1 + 2);
   if (by0 == 0) bv0 = std::min(bv0, t0 - 2);
   if (by1 == p.Height - 1) bv1 = std::max(bv1, t1 + 2);
+  // Each row of each triangle is cut to where its texels fall in the box.
+  cmd.Boxed = true;
+  cmd.Box[0] = bu0;
+  cmd.Box[1] = bu1;
+  cmd.Box[2] = bv0;
+  cmd.Box[3] = bv1;
+  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(a)); };
+  if (!same(v[0].X + v[2].X, v[1].X + v[3].X) || !same(v[0].Y + v[2].Y, v[1].Y + v[3].Y) ||
+      !same(v[0].U + v[2].U, v[1].U + v[3].U) || !same(v[0].V + v[2].V, v[1].V + v[3].V))
+    return;
   // The map from texels to the screen: the corner v[0] plus the edges towards v[1] and v[3].
   const double ex = v[1].X - v[0].X, ey = v[1].Y - v[0].Y, fx = v[3].X - v[0].X,
                fy = v[3].Y - v[0].Y;
@@ -1033,7 +1040,28 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
     const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
     const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
     // The runs of tiles that take this draw.
-    const int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+    int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+    if (cmd.Boxed) {
+      // The pixel centres whose texels fall in the box (u and v run straight along the row),
+      // a pixel to spare.
+      double lo = -1e300, hi = 1e300;
+      const auto cut = [&](double d, double at, double from, double to) {
+        if (d == 0) {
+          if (at < from || at > to) hi = -1e300;
+          return;
+        }
+        const double p = (from - at) / d, q = (to - at) / d;
+        lo = std::max(lo, std::min(p, q));
+        hi = std::min(hi, std::max(p, q));
+      };
+      cut(ux, uy * yc + u0, cmd.Box[0], cmd.Box[1]);
+      cut(vx, vy * yc + v0, cmd.Box[2], cmd.Box[3]);
+      if (!(lo <= hi)) continue;
+      lo = std::clamp(lo, -1e6, 1e6);
+      hi = std::clamp(hi, -1e6, 1e6);
+      reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+      reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+    }
     if (reach1 <= reach0) continue;
     for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
       if (firstDraw[tx] > command) {

@@ -100,6 +100,10 @@ class TSoftFrame {
     // The pixels it may change: outside, its texels are clear (and the blend leaves the
     // screen as it is there).
     int X0 = 0, Y0 = 0, X1 = kWidth, Y1 = kHeight;
+    // The texels (u0, u1, v0, v1, with one to spare) outside which every texel it may fetch
+    // is clear, when Boxed.
+    bool Boxed = false;
+    double Box[4] = {};
     bool Damaged = true;  // touches a tile drawn this frame
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
