@@ -16,6 +16,8 @@
 // same way starts from that copy and draws the rest. A pixel's colour depends on nothing but
 // the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
+// A normal or additive draw leaves the screen as it is where its texels are clear: it is
+// counted in (and drawn on) only the tiles and rows where its texels that are not clear fall.
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
