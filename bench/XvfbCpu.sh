@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The real game's CPU in a real X window under Xvfb (Mesa's software OpenGL behind SDL): walks
-# from the splash through the name entry and the opening story to the menu, the map and a
-# level, and prints the cores used by the game (and by Xvfb) over SECONDS in each.
+# from the splash through the name entry and the opening story to the menu, the map, a level
+# and the book, and prints the cores used by the game (and by Xvfb) over SECONDS in each, and
+# each against the blit floor (bench/BlitFloorBench, a full-screen copy 33 times a second)
+# measured under the same X server before the walk and after it (the mean of both).
 #
 #   XvfbCpu.sh GAME_DIR [SECONDS] [DISPLAY_NUMBER]
-# With JW_PERF_SCENE set to menu, map or level, that scene is also recorded by perf into
-# JW_PERF_OUT. With JW_SHOT_DIR set, a screenshot of each scene lands there. With
-# JW_FPS_EVENT set to a perf event counting presents (a probe on SDL_RenderPresent, say),
-# the frames a second are printed too (count both SDL_RenderPresent and SDL_UpdateWindowSurface:
-# frames that our own rasteriser draws reach the window through the latter). JW_SCREEN sets
-# the size of Xvfb's screen (1366x768 if unset); the clicks follow the game's window.
+# The player is the developer's name, so that F2 wins the first level and the stage result
+# leads to the book. With JW_PERF_SCENE set to menu, map, level or book, that scene is also
+# recorded by perf into JW_PERF_OUT (perf.data if unset); several scenes, space-separated,
+# each go to JW_PERF_OUT.<scene>. With JW_SHOT_DIR set, a screenshot of each scene lands
+# there; JW_GAME_LOG keeps the game's output. With JW_FPS_EVENT set to a perf event counting
+# presents (a probe on SDL_RenderPresent, say), the frames a second are printed too (count
+# both SDL_RenderPresent and SDL_UpdateWindowSurface: frames that our own rasteriser draws
+# reach the window through the latter). JW_SCREEN sets the size of Xvfb's screen (1366x768 if
+# unset); the clicks follow the game's window.
 set -euo pipefail
 
 game_dir=$1
@@ -41,10 +46,17 @@ done
 floor_bench=${JW_FLOOR_BENCH:-$game_dir/../bench/BlitFloorBench}
 floor=""
 floor_mb=""
-if [ -x "$floor_bench" ]; then
+# The floor is measured before the walk and again after it; the scenes are set against the
+# mean of both (on a busy machine one run alone strays).
+floor_run() {
+  local line
   line=$(JW_BLIT_SECONDS="$seconds" "$floor_bench" 2>/dev/null | grep floor_cores || true)
-  floor=$(sed -n 's/.*floor_cores=\([0-9.e-]*\).*/\1/p' <<<"$line")
+  floor_cores=$(sed -n 's/.*floor_cores=\([0-9.e-]*\).*/\1/p' <<<"$line")
   floor_mb=$(sed -n 's/.*peak_mb=\([0-9.e-]*\).*/\1/p' <<<"$line")
+}
+if [ -x "$floor_bench" ]; then
+  floor_run
+  floor=$floor_cores
   [ -n "$floor" ] && printf "floor  %.3f core  (a full-screen copy 33 times a second; peak %.0f MB)\n" "$floor" "$floor_mb"
 fi
 
@@ -54,7 +66,7 @@ isolate=()
 if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
+  "${isolate[@]}" "$game_dir/jadewander" >"${JW_GAME_LOG:-$work/game.log}" 2>&1 &
 game_pid=$!
 for _ in $(seq 200); do
   xdotool search --name '^Jadewander$' >/dev/null 2>&1 && break
@@ -63,6 +75,7 @@ done
 # The process that runs the game (unshare execs it, so the pid is the same).
 pid=$game_pid
 
+scenes=()
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
   local name=$1 g0 x0 g1 x1 hz
@@ -73,8 +86,12 @@ measure() {
     perf stat -x, -e "$JW_FPS_EVENT" -p "$pid" -o "$work/fps.$name" -- sleep "$seconds" \
       >/dev/null 2>&1 &
   fi
-  if [ "${JW_PERF_SCENE:-}" = "$name" ]; then
-    perf record -F 499 -g -p "$pid" -o "${JW_PERF_OUT:-perf.data}" -- sleep "$seconds" >/dev/null 2>&1 &
+  local perf_out=${JW_PERF_OUT:-perf.data}
+  case "${JW_PERF_SCENE:-}" in
+    *" "*) perf_out="$perf_out.$name" ;;  # several scenes: one file each
+  esac
+  if [[ " ${JW_PERF_SCENE:-} " == *" $name "* ]]; then
+    perf record -F 499 -g -p "$pid" -o "$perf_out" -- sleep "$seconds" >/dev/null 2>&1 &
   fi
   hz=$(getconf CLK_TCK)
   g0=$(ticks "$pid")
@@ -85,9 +102,10 @@ measure() {
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" \
     -v t="$(ls "/proc/$pid/task" | wc -l)" \
     -v f="${floor:-0}" \
-    'BEGIN { printf "%-6s game %.2f core  xvfb %.2f core  (%d threads)", n, g / s / hz, x / s / hz, t
-             if (f > 0) printf "  = %.1f blit floors", g / s / hz / f
+    'BEGIN { printf "%-6s game %.3f core  xvfb %.3f core  (%d threads)", n, g / s / hz, x / s / hz, t
+             if (f > 0) printf "  = %.1f blit floors (the first)", g / s / hz / f
              printf "\n" }'
+  scenes+=("$name $(awk -v g=$((g1 - g0)) -v s="$seconds" -v hz="$hz" 'BEGIN { print g / s / hz }')")
   if [ -n "${JW_FPS_EVENT:-}" ]; then
     sleep 1
     awk -F, -v s="$seconds" '$1 ~ /^[0-9]+$/ { n += $1 }
@@ -114,7 +132,8 @@ for _ in $(seq 10); do
   click 683 384
   sleep 2
 done
-xdotool type --delay 60 tester
+# The developer's name: F2 then finishes a level, the way to the book.
+xdotool type --delay 60 JWDEVMOD
 xdotool key Return
 sleep 5
 click 1300 745   # the opening story's Skip
@@ -128,7 +147,28 @@ sleep 9
 click 679 447    # the first level's tutorial page: OK, then the board itself
 sleep 3
 measure level
+# F2 wins the level; the stage result's OK leads to the book.
+xdotool key F2
+sleep 10
+click 680 569
+sleep 8
+measure book
 peak=$(awk '/^VmHWM:/ { print $2 / 1024 }' "/proc/$pid/status")
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+if [ -n "$floor" ]; then
+  floor_run
+  if [ -n "$floor_cores" ]; then
+    floor=$(awk -v a="$floor" -v b="$floor_cores" 'BEGIN { print (a + b) / 2 }')
+    printf "floor  %.3f core after the walk; mean %.3f core\n" "$floor_cores" "$floor"
+  fi
+  for entry in "${scenes[@]}"; do
+    read -r name cores <<<"$entry"
+    awk -v n="$name" -v c="$cores" -v f="$floor" \
+      'BEGIN { printf "%-6s %.3f core = %.1f blit floors\n", n, c, c / f }'
+  done
+fi
 if [ -n "$floor_mb" ]; then
   awk -v p="$peak" -v f="$floor_mb" 'BEGIN { printf "peak   %.0f MB  (%.1f times the floor program'"'"'s %.0f MB)\n", p, p / f, f }'
 else

@@ -218,12 +218,18 @@ void ModulateSse(uint32_t* px, int n, uint32_t colour) {
 // The same eight pixels at a time, where the processor has AVX2.
 #define JW_AVX2 __attribute__((target("avx2")))
 
-JW_AVX2 inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+// round(x / 255) of each 16-bit lane (x <= 65025) in two steps: with t = x + 128,
+// (t + (t >> 8)) >> 8 is (t * 257) >> 16.
+JW_AVX2 inline __m256i Div255Hi(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
-JW_AVX2 inline __m256i AlphaLanes16(__m256i px16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+// Each pixel's alpha in all four 16-bit lanes of its channels, straight from the packed
+// pixels: the low two pixels of each 128-bit half, or (hi) the high two.
+template <bool kHigh>
+JW_AVX2 inline __m256i AlphaOf(__m256i px) {
+  constexpr char z = -128, a = kHigh ? 11 : 3, b = kHigh ? 15 : 7;
+  return _mm256_shuffle_epi8(px, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a,
+                                                  z, a, z, a, z, a, z, b, z, b, z, b, z, b, z));
 }
 
 template <bool kTinted>
@@ -242,14 +248,14 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
     const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
-    __m256i alo = AlphaLanes16(slo), ahi = AlphaLanes16(shi);
+    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
     if (kTinted) {
-      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
     }
-    const __m256i lo = Div255x16(_mm256_add_epi16(
+    const __m256i lo = Div255Hi(_mm256_add_epi16(
         _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
-    const __m256i hi = Div255x16(_mm256_add_epi16(
+    const __m256i hi = Div255Hi(_mm256_add_epi16(
         _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
@@ -269,13 +275,13 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     if (_mm256_testz_si256(s, alpha)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
-    __m256i alo = AlphaLanes16(lo), ahi = AlphaLanes16(hi);
+    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
     if (kTinted) {
-      alo = Div255x16(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255x16(_mm256_mullo_epi16(ahi, tints));
+      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
     }
-    const __m256i added = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(lo, alo)),
-                                              Div255x16(_mm256_mullo_epi16(hi, ahi)));
+    const __m256i added = _mm256_packus_epi16(Div255Hi(_mm256_mullo_epi16(lo, alo)),
+                                              Div255Hi(_mm256_mullo_epi16(hi, ahi)));
     _mm256_storeu_si256(
         reinterpret_cast<__m256i*>(dst + i),
         _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
@@ -289,8 +295,8 @@ JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
   const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
-    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c16));
-    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
+    const __m256i lo = Div255Hi(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c16));
+    const __m256i hi = Div255Hi(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_packus_epi16(lo, hi));
   }
   ModulatePlain(px + i, n - i, colour);
@@ -328,6 +334,40 @@ JW_AVX2 void GatherAvx2(const uint32_t* px, size_t pitch, int64_t u, int64_t v, 
   for (; i < n; ++i, u += du, v += dv)
     out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
 }
+// Twice the size along a row: each of n / 2 texels on two pixels.
+JW_AVX2 void DoubleAvx2(const uint32_t* t, int n, uint32_t* out) {
+  int i = 0;
+  const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  for (; i + 8 <= n; i += 8, t += 4) {
+    const __m256i four =
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(four, pairs));
+  }
+  for (; i < n; ++i) out[i] = t[(i & 7) >> 1];
+}
+
+// Texels along a row enlarged (0 < du <= 1 texel a pixel, u in 32.32 fixed point): eight
+// pixels take at most eight neighbouring texels, picked out of one load. last: the last texel
+// of the row that may be read.
+JW_AVX2 void MagnifyRowAvx2(const uint32_t* row, int last, int64_t u, int64_t du, int n,
+                            uint32_t* out) {
+  int i = 0;
+  __m256i u0 = _mm256_setr_epi64x(u, u + du, u + 4 * du, u + 5 * du);
+  __m256i u1 = _mm256_setr_epi64x(u + 2 * du, u + 3 * du, u + 6 * du, u + 7 * du);
+  const __m256i ustep = _mm256_set1_epi64x(8 * du);
+  for (; i + 8 <= n; i += 8, u += 8 * du) {
+    const int first = static_cast<int>(u >> 32);
+    if (first + 7 > last) break;
+    const __m256i index = _mm256_sub_epi32(HighHalves(u0, u1), _mm256_set1_epi32(first));
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(eight, index));
+    u0 = _mm256_add_epi64(u0, ustep);
+    u1 = _mm256_add_epi64(u1, ustep);
+  }
+  for (; i < n; ++i, u += du) out[i] = row[u >> 32];
+}
 #undef JW_AVX2
 #endif
 
@@ -340,24 +380,46 @@ void GatherPlain(const uint32_t* px, size_t pitch, int64_t u, int64_t v, int64_t
     out[i] = px[static_cast<size_t>(v >> 32) * pitch + static_cast<size_t>(u >> 32)];
 }
 
+using TDoubleFn = void (*)(const uint32_t*, int, uint32_t*);
+using TMagnifyFn = void (*)(const uint32_t*, int, int64_t, int64_t, int, uint32_t*);
+
+void DoublePlain(const uint32_t* t, int n, uint32_t* out) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= n; i += 4) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + i / 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(two, two));
+  }
+#endif
+  for (; i < n; ++i) out[i] = t[i >> 1];
+}
+
+void MagnifyRowPlain(const uint32_t* row, int, int64_t u, int64_t du, int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 32];
+}
+
 // The kernels for this processor, chosen once.
 struct TKernels {
   TTintSpanFn Alpha, AlphaTinted, Add, AddTinted;
   TModulateFn Modulate;
   TGatherFn Gather;
+  TDoubleFn Double;
+  TMagnifyFn MagnifyRow;
 };
 
 // Without shortcuts, a pixel at a time.
 const TKernels& Kernels(bool shortcuts) {
-  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain,
-                               AddSpanPlain,   ModulatePlain,  GatherPlain};
+  static const TKernels kPlain{AlphaSpanPlain, AlphaSpanPlain, AddSpanPlain, AddSpanPlain,
+                               ModulatePlain,  GatherPlain,    DoublePlain,  MagnifyRowPlain};
   static const TKernels kSse{AlphaSpanSse<false>, AlphaSpanSse<true>, AddSpanSse<false>,
-                             AddSpanSse<true>,    ModulateSse,        GatherPlain};
+                             AddSpanSse<true>,    ModulateSse,        GatherPlain,
+                             DoublePlain,         MagnifyRowPlain};
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
   static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2};
+                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2,
+                              DoubleAvx2,           MagnifyRowAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -415,16 +477,14 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
     if (inside && shortcuts && du == kOne / 2) {
       // Twice the size: each texel on two pixels, the first perhaps on one.
       const uint32_t* t = row + first;
-      int i = 0;
-      if (u & (kOne / 2)) out[i++] = *t++;
-      const int start = i;
-#ifdef __SSE2__
-      for (; i + 4 <= n; i += 4, t += 2) {
-        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(two, two));
-      }
-#endif
-      for (; i < n; ++i) out[i] = row[first + (start > 0) + ((i - start) >> 1)];
+      const int single = (u & (kOne / 2)) ? 1 : 0;
+      if (single) out[0] = *t++;
+      Kernels(true).Double(t, n - single, out + single);
+      return out;
+    }
+    if (inside && shortcuts && du > 0 && du <= kOne) {
+      // Enlarged: neighbouring pixels share texels.
+      Kernels(true).MagnifyRow(row, w1, u, du, n, out);
       return out;
     }
     if (inside) {
@@ -484,7 +544,113 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   std::memcpy(p->Pixels.data(), rgba.Pixels.data(), p->Pixels.size() * 4);
   if (swapRedBlue_)
     for (uint32_t& px : p->Pixels) px = SwapRedBlue(px);
+  p->First.assign(static_cast<size_t>(p->Height), p->Width);
+  p->Last.assign(static_cast<size_t>(p->Height), -1);
+  for (int y = 0; y < p->Height; ++y) {
+    const uint32_t* row = &p->Pixels[static_cast<size_t>(y) * p->Width];
+    int x0 = 0, x1 = p->Width - 1;
+    while (x0 <= x1 && (row[x0] >> 24) == 0) ++x0;
+    while (x1 >= x0 && (row[x1] >> 24) == 0) --x1;
+    p->First[y] = x0;
+    p->Last[y] = x1;
+  }
   return p;
+}
+
+void TSoftFrame::FindReach(TCommand& cmd) const {
+  double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
+  for (const TVertex& v : cmd.V) {
+    x0 = std::min(x0, v.X);
+    x1 = std::max(x1, v.X);
+    y0 = std::min(y0, v.Y);
+    y1 = std::max(y1, v.Y);
+  }
+  // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
+  const auto pixels = [](double from, double to, int size, int& a, int& b) {
+    a = static_cast<int>(std::clamp(std::floor(from - 1), 0.0, double(size)));
+    b = static_cast<int>(std::clamp(std::ceil(to + 1), 0.0, double(size)));
+  };
+  pixels(x0, x1, kWidth, cmd.X0, cmd.X1);
+  pixels(y0, y1, kHeight, cmd.Y0, cmd.Y1);
+  cmd.Boxed = false;
+  // Normal and additive blending leave the screen as it is under a clear texel: the draw
+  // reaches only where its texels inside the box of the picture's others map to. Worked out
+  // for a parallelogram mapped onto a parallelogram, one map for both triangles, with a texel
+  // and a pixel to spare against rounding.
+  const TPicture& p = *cmd.Picture;
+  if (!shortcuts_ || (cmd.Blend != 0 && cmd.Blend != 2) || p.First.size() != size_t(p.Height))
+    return;
+  const TVertex* v = cmd.V;
+  double u0 = v[0].U, u1 = u0, t0 = v[0].V, t1 = t0;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, v[i].U);
+    u1 = std::max(u1, v[i].U);
+    t0 = std::min(t0, v[i].V);
+    t1 = std::max(t1, v[i].V);
+  }
+  // The rows of texels the draw may fetch (clamped to the picture), and what is not clear in
+  // them, across the columns it may fetch.
+  const int r0 = std::clamp(static_cast<int>(std::floor(t0)) - 1, 0, p.Height - 1);
+  const int r1 = std::clamp(static_cast<int>(std::floor(t1)) + 1, 0, p.Height - 1);
+  const int c0 = std::clamp(static_cast<int>(std::floor(u0)) - 1, 0, p.Width - 1);
+  const int c1 = std::clamp(static_cast<int>(std::floor(u1)) + 1, 0, p.Width - 1);
+  int bx0 = p.Width, bx1 = -1, by0 = p.Height, by1 = -1;
+  for (int r = r0; r <= r1; ++r) {
+    const int a = std::max(p.First[r], c0), b = std::min(p.Last[r], c1);
+    if (a > b) continue;
+    bx0 = std::min(bx0, a);
+    bx1 = std::max(bx1, b);
+    by0 = std::min(by0, r);
+    by1 = std::max(by1, r);
+  }
+  if (bx0 > bx1) {
+    cmd.X1 = cmd.X0;  // every texel it may fetch is clear
+    cmd.Y1 = cmd.Y0;
+    return;
+  }
+  // The box in texel space, one texel to spare; a side at the picture's edge takes in the
+  // texels clamped to it, out to the draw's own.
+  double bu0 = bx0 - 1.0, bu1 = bx1 + 2.0, bv0 = by0 - 1.0, bv1 = by1 + 2.0;
+  if (bx0 == 0) bu0 = std::min(bu0, u0 - 2);
+  if (bx1 == p.Width - 1) bu1 = std::max(bu1, u1 + 2);
+  if (by0 == 0) bv0 = std::min(bv0, t0 - 2);
+  if (by1 == p.Height - 1) bv1 = std::max(bv1, t1 + 2);
+  // Each row of each triangle is cut to where its texels fall in the box.
+  cmd.Boxed = true;
+  cmd.Box[0] = bu0;
+  cmd.Box[1] = bu1;
+  cmd.Box[2] = bv0;
+  cmd.Box[3] = bv1;
+  const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(a)); };
+  if (!same(v[0].X + v[2].X, v[1].X + v[3].X) || !same(v[0].Y + v[2].Y, v[1].Y + v[3].Y) ||
+      !same(v[0].U + v[2].U, v[1].U + v[3].U) || !same(v[0].V + v[2].V, v[1].V + v[3].V))
+    return;
+  // The map from texels to the screen: the corner v[0] plus the edges towards v[1] and v[3].
+  const double ex = v[1].X - v[0].X, ey = v[1].Y - v[0].Y, fx = v[3].X - v[0].X,
+               fy = v[3].Y - v[0].Y;
+  const double eu = v[1].U - v[0].U, ev = v[1].V - v[0].V, fu = v[3].U - v[0].U,
+               fv = v[3].V - v[0].V;
+  const double det = eu * fv - fu * ev;
+  if (det == 0 || !std::isfinite(det)) return;
+  double sx0 = 1e300, sx1 = -1e300, sy0 = 1e300, sy1 = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    const double du = (k & 1 ? bu1 : bu0) - v[0].U, dv = (k & 2 ? bv1 : bv0) - v[0].V;
+    // Texel offset (du, dv) = a (eu, ev) + b (fu, fv).
+    const double a = (du * fv - fu * dv) / det, b = (eu * dv - du * ev) / det;
+    const double x = v[0].X + a * ex + b * fx, y = v[0].Y + a * ey + b * fy;
+    sx0 = std::min(sx0, x);
+    sx1 = std::max(sx1, x);
+    sy0 = std::min(sy0, y);
+    sy1 = std::max(sy1, y);
+  }
+  if (!std::isfinite(sx0 + sx1 + sy0 + sy1)) return;
+  int ax0, ax1, ay0, ay1;
+  pixels(sx0, sx1, kWidth, ax0, ax1);
+  pixels(sy0, sy1, kHeight, ay0, ay1);
+  cmd.X0 = std::max(cmd.X0, ax0);
+  cmd.X1 = std::max(cmd.X0, std::min(cmd.X1, ax1));
+  cmd.Y0 = std::max(cmd.Y0, ay0);
+  cmd.Y1 = std::max(cmd.Y0, std::min(cmd.Y1, ay1));
 }
 
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
@@ -565,21 +731,11 @@ void TSoftFrame::FindDamage() {
   std::vector<int>& counts = copyStart_;  // first the entries of each tile
   counts.assign(kTiles + 1, 0);
   for (TCommand& cmd : commands_) {
-    double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
-    for (const TVertex& v : cmd.V) {
-      x0 = std::min(x0, v.X);
-      x1 = std::max(x1, v.X);
-      y0 = std::min(y0, v.Y);
-      y1 = std::max(y1, v.Y);
-    }
-    // A pixel is drawn when its centre is inside: a pixel's margin around the corners holds it.
-    const auto tile = [](double p, int size, int count) {
-      return static_cast<int>(std::clamp(std::floor(p / size), -1.0, double(count)));
-    };
-    cmd.Tx0 = std::max(tile(x0 - 1, kTileW, kTilesX), 0);
-    cmd.Tx1 = std::min(tile(x1 + 1, kTileW, kTilesX), kTilesX - 1);
-    cmd.Ty0 = std::max(tile(y0 - 1, kTileH, kTilesY), 0);
-    cmd.Ty1 = std::min(tile(y1 + 1, kTileH, kTilesY), kTilesY - 1);
+    FindReach(cmd);
+    cmd.Tx0 = cmd.X0 / kTileW;
+    cmd.Tx1 = cmd.X1 > cmd.X0 ? (cmd.X1 - 1) / kTileW : -1;
+    cmd.Ty0 = cmd.Y0 / kTileH;
+    cmd.Ty1 = cmd.Y1 > cmd.Y0 ? (cmd.Y1 - 1) / kTileH : -1;
     for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) ++counts[ty * kTilesX + tx];
   }
@@ -799,8 +955,9 @@ void TSoftFrame::DrawBand(int band) {
     if (i == n) break;
     const TCommand& cmd = commands_[i];
     if (!cmd.Damaged) continue;
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[1], cmd.V[2], cmd.Colour, cmd.Blend, band, row, i);
-    DrawTriangle(*cmd.Picture, cmd.V[0], cmd.V[2], cmd.V[3], cmd.Colour, cmd.Blend, band, row, i);
+    if (cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
+    DrawTriangle(cmd, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
+    DrawTriangle(cmd, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
   }
 }
 
@@ -816,9 +973,11 @@ void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
   }
 }
 
-void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b,
-                              const TVertex& c, uint32_t colour, int blend, int band,
-                              uint32_t* rowBuffer, int command) {
+void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b,
+                              const TVertex& c, int band, uint32_t* rowBuffer, int command) {
+  const TPicture& picture = *cmd.Picture;
+  const uint32_t colour = cmd.Colour;
+  const int blend = cmd.Blend;
   const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
   if (det == 0 || !std::isfinite(det)) return;
   // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
@@ -843,8 +1002,10 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     edges[count++] = {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
   }
   const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
-  const int y0 = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
-  const int y1 = static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5)));
+  // Rows and pixels outside the draw's reach stay as they are: left out.
+  const int y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
+  const int y1 =
+      std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
   // A tint of white only scales the texels' alpha: normal and additive blending take it in.
   const TKernels& k = Kernels(shortcuts_);
   const int tint = static_cast<int>(colour >> 24);
@@ -883,14 +1044,37 @@ void TSoftFrame::DrawTriangle(const TPicture& picture, const TVertex& a, const T
     const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
     const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
     // The runs of tiles that take this draw.
-    for (int tx = x0 / kTileW, last = (x1 - 1) / kTileW; tx <= last;) {
+    int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+    if (cmd.Boxed) {
+      // The pixel centres whose texels fall in the box (u and v run straight along the row),
+      // a pixel to spare.
+      double lo = -1e300, hi = 1e300;
+      const auto cut = [&](double d, double at, double from, double to) {
+        if (d == 0) {
+          if (at < from || at > to) hi = -1e300;
+          return;
+        }
+        const double p = (from - at) / d, q = (to - at) / d;
+        lo = std::max(lo, std::min(p, q));
+        hi = std::min(hi, std::max(p, q));
+      };
+      cut(ux, uy * yc + u0, cmd.Box[0], cmd.Box[1]);
+      cut(vx, vy * yc + v0, cmd.Box[2], cmd.Box[3]);
+      if (!(lo <= hi)) continue;
+      lo = std::clamp(lo, -1e6, 1e6);
+      hi = std::clamp(hi, -1e6, 1e6);
+      reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+      reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+    }
+    if (reach1 <= reach0) continue;
+    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
       if (firstDraw[tx] > command) {
         ++tx;
         continue;
       }
       const int from = tx;
       while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(x0, from * kTileW), b = std::min(x1, tx * kTileW);
+      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
       const int skip = a - x0, m = b - a;
       bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;

@@ -16,6 +16,8 @@
 // same way starts from that copy and draws the rest. A pixel's colour depends on nothing but
 // the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
+// A normal or additive draw leaves the screen as it is where its texels are clear: it is
+// counted in (and drawn on) only the tiles and rows where its texels that are not clear fall.
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
@@ -48,6 +50,9 @@ class TSoftFrame {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;  // in the frame's channel order
     uint64_t Serial = 0;           // never the same for two pictures
+    // Each row's first and last texel that is not fully clear (First > Last: none); empty
+    // when not known.
+    std::vector<int> First, Last;
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
@@ -95,16 +100,24 @@ class TSoftFrame {
     TVertex V[4];
     uint32_t Colour = 0;
     int Blend = 0;
-    int Tx0 = 0, Ty0 = 0, Tx1 = -1, Ty1 = -1;  // the tiles it may touch (inclusive)
-    bool Damaged = true;                       // touches a tile drawn this frame
+    int Tx0 = 0, Ty0 = 0, Tx1 = -1, Ty1 = -1;  // the tiles it may change (inclusive)
+    // The pixels it may change: outside, its texels are clear (and the blend leaves the
+    // screen as it is there).
+    int X0 = 0, Y0 = 0, X1 = kWidth, Y1 = kHeight;
+    // The texels (u0, u1, v0, v1, with one to spare) outside which every texel it may fetch
+    // is clear, when Boxed.
+    bool Boxed = false;
+    double Box[4] = {};
+    bool Damaged = true;  // touches a tile drawn this frame
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
   void FindDamage();
+  void FindReach(TCommand& cmd) const;
   void Work(int band, uint64_t seen);
   void DrawBand(int band);
-  void DrawTriangle(const TPicture& picture, const TVertex& a, const TVertex& b, const TVertex& c,
-                    uint32_t colour, int blend, int band, uint32_t* rowBuffer, int command);
+  void DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b, const TVertex& c,
+                    int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 

@@ -1,6 +1,7 @@
-// The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size
-// fetches, texels blended straight from the picture, rows shared among threads) against its
-// plain one, a pixel at a time: the same frame, bit for bit.
+// The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size and
+// enlarged fetches, texels blended straight from the picture, draws left out where their
+// texels are clear, rows shared among threads) against its plain one, a pixel at a time: the
+// same frame, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,6 +32,19 @@ plat::TImageData Picture(std::mt19937& rng, int w, int h) {
   return p;
 }
 
+// Clear all round a noisy box of w / 3 x h / 3 texels (at x0, y0 of the picture) that has
+// no clear texel.
+plat::TImageData Framed(std::mt19937& rng, int w, int h, int x0, int y0) {
+  plat::TImageData p = Picture(rng, w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t& alpha = p.Pixels[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      const bool inside = x >= x0 && x < x0 + w / 3 && y >= y0 && y < y0 + h / 3;
+      alpha = !inside ? 0 : alpha == 0 ? 128 : alpha;
+    }
+  return p;
+}
+
 plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
   plat::TQuad q = RectQuad(0, x, y, w, h);
   q.Red = rgba >> 24;
@@ -43,12 +57,18 @@ plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
 TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
   std::mt19937 rng(11);
   const plat::TImageData small = Picture(rng, 37, 23), wide = Picture(rng, 300, 40);
+  // Clear margins (the quick road leaves out where a draw's texels are all clear), the box
+  // inside or at a corner of the picture.
+  const plat::TImageData framed = Framed(rng, 90, 60, 40, 25),
+                         cornered = Framed(rng, 60, 90, 0, 60);
   const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFF50u, 0xFFFFFF00u, 0x80C0FFFFu, 0x30609090u};
   for (bool swap : {false, true}) {
     TSoftFrame plain(swap, 1, false), quick(swap, 4, true);
-    const TSoftFrame::TPictureRef pics[2][2] = {
-        {plain.MakePicture(small), plain.MakePicture(wide)},
-        {quick.MakePicture(small), quick.MakePicture(wide)}};
+    const TSoftFrame::TPictureRef pics[2][4] = {
+        {plain.MakePicture(small), plain.MakePicture(wide), plain.MakePicture(framed),
+         plain.MakePicture(cornered)},
+        {quick.MakePicture(small), quick.MakePicture(wide), quick.MakePicture(framed),
+         quick.MakePicture(cornered)}};
     struct TCall {
       plat::TQuad Quad;
       int Picture, Blend;
@@ -64,6 +84,9 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
         add(Rect(200.0f + blend * 0.5f, y + 3, 600, 80, tint), 1);
         add(Rect(331.5f, y + 7, 74, 46, tint), 0);
         add(Rect(900.25f, y, 90, 31, tint), 0);
+        // Enlarged a little (neighbouring pixels share texels), up to the picture's edge.
+        add(Rect(450.75f, y + 5, 310, 44, tint), 1);
+        add(Rect(780.4f, y + 2, 300 / 0.7f, 52, tint), 1);
         plat::TQuad mirrored = Rect(1000, y, 300, 40, tint);
         std::swap(mirrored.Corners[0].U, mirrored.Corners[1].U);
         std::swap(mirrored.Corners[3].U, mirrored.Corners[2].U);
@@ -75,6 +98,34 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
           v.Y = y + x * 0.6f + yy * 0.8f;
         }
         add(turned, 0);
+        // The clear-margined pictures doubled, shrunk, turned and enlarged while turned, and
+        // a part of one (its clear margin only, and its box's edge).
+        add(Rect(1100.5f, y, 180, 120, tint), 2);
+        add(Rect(20.25f, y + 4, 41, 67, tint), 3);
+        for (int k = 0; k < 2; ++k) {
+          plat::TQuad t = Rect(0, 0, k ? 150 : 60, k ? 225 : 90, tint);
+          for (plat::TQuadVertex& v : t.Corners) {
+            const float x = v.X, yy = v.Y;
+            v.X = 700 + k * 250 + x * 0.6f + yy * 0.8f;
+            v.Y = y - 30 + x * -0.8f + yy * 0.6f;
+          }
+          add(t, 3 - k);
+        }
+        plat::TQuad part = Rect(420, y + 2, 60, 40, tint);
+        part.Corners[0].U = part.Corners[3].U = 0.1f;
+        part.Corners[1].U = part.Corners[2].U = 0.45f;
+        add(part, 2);
+        part = Rect(500, y + 2, 66, 40, tint);
+        part.Corners[0].U = part.Corners[3].U = 0.45f;
+        part.Corners[1].U = part.Corners[2].U = 0.9f;
+        add(part, 2);
+        // Texels beyond the picture, clamped to its edge: the box at its corner reaches out.
+        plat::TQuad beyond = Rect(1306, y + 1, 60, 60, tint);
+        for (plat::TQuadVertex& v : beyond.Corners) {
+          v.U = v.U * 2 - 0.5f;
+          v.V = v.V * 2 - 0.5f;
+        }
+        add(beyond, 3);
       }
     for (int k = 0; k < 2; ++k) {
       TSoftFrame& f = k ? quick : plain;
@@ -147,6 +198,64 @@ TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
     if (a != b && differing++ == 0) firstFrame = frame;
   }
   EXPECT_EQ(differing, 0) << "first at frame " << firstFrame;
+}
+
+TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
+  // A large picture clear but for a small box, moving a little: only the tiles about the box
+  // change, and the frame is the whole redraw's.
+  std::mt19937 rng(13);
+  const plat::TImageData still = Picture(rng, 300, 40), fog = Framed(rng, 300, 240, 100, 80);
+  TSoftFrame kept(false, 1), whole(false, 1);
+  whole.SetFullRedraw(true);
+  const TSoftFrame::TPictureRef pics[2][2] = {{kept.MakePicture(still), kept.MakePicture(fog)},
+                                              {whole.MakePicture(still), whole.MakePicture(fog)}};
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int k = 0; k < 2; ++k) {
+      TSoftFrame& f = k ? whole : kept;
+      f.Clear(0xFF204060u);
+      f.Draw(pics[k][0], Rect(0, 0, 1366, 768, 0xFFFFFFFFu), 0);
+      for (int blend : {0, 2})
+        f.Draw(pics[k][1], Rect(200.0f + frame * 1.5f, 100, 600, 480, 0xFFFFFFA0u), blend);
+      f.Finish();
+    }
+    std::vector<uint8_t> a, b;
+    kept.ReadRgba(a);
+    whole.ReadRgba(b);
+    EXPECT_EQ(a, b) << "frame " << frame;
+    if (frame == 0) continue;
+    // The box is at 400..600 x 260..420 on the screen.
+    ASSERT_FALSE(kept.Damage().empty());
+    for (const TSoftFrame::TRect& r : kept.Damage()) {
+      EXPECT_GE(r.X0, 384);
+      EXPECT_LE(r.X1, 640);
+      EXPECT_GE(r.Y0, 256);
+      EXPECT_LE(r.Y1, 448);
+    }
+  }
+}
+
+TEST(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
+  // The box of what is not clear is at a corner of the picture, and the draw's texels run
+  // past that corner: the pixels that take the corner's texels are all drawn.
+  std::mt19937 rng(17);
+  const plat::TImageData cornered = Framed(rng, 60, 90, 0, 60);
+  for (int blend : {0, 2}) {
+    TSoftFrame plain(false, 1, false), quick(false, 1, true);
+    plat::TQuad beyond = Rect(1206, 500, 160, 120, 0xFFFFFFFFu);
+    for (plat::TQuadVertex& v : beyond.Corners) {
+      v.U = v.U * 2 - 0.5f;
+      v.V = v.V * 2 - 0.5f;
+    }
+    for (TSoftFrame* f : {&plain, &quick}) {
+      f->Clear(0xFF000000u);
+      f->Draw(f->MakePicture(cornered), beyond, blend);
+      f->Finish();
+    }
+    std::vector<uint8_t> a, b;
+    plain.ReadRgba(a);
+    quick.ReadRgba(b);
+    EXPECT_EQ(a, b) << "blend " << blend;
+  }
 }
 
 TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
