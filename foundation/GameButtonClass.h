@@ -14,10 +14,9 @@ enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 class TGameButton {
  public:
-  TGameButton() = default;
+  explicit TGameButton(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
-  std::string ImageName;                  // frame 0 enabled, 1 disabled
+  std::string ImageName;  // frame 0 enabled, 1 disabled
   int32_t Left = 0;
   int32_t Top = 0;
   bool Visible = true;
@@ -48,6 +47,7 @@ class TGameButton {
   void Draw() { DrawWithAlpha(255); }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   bool hovered_ = false;
   bool pressed_ = false;
 };

@@ -18,9 +18,8 @@ using TSceneTransitionSceneSwitchEvent =
 
 class TSceneTransition {
  public:
-  TSceneTransition() = default;
+  explicit TSceneTransition(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
   int32_t BaseAlphaStep = 10;
@@ -43,6 +42,7 @@ class TSceneTransition {
   TGameSceneValues Target() const { return target_; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   bool active_ = false;
   bool closing_ = true;
   int32_t alpha_ = 0;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.LoadFromFile();
   list.Validate();
 
-  TNameList expected;  // no file name: nothing is written
+  TNameList expected{nullptr};  // no file name: nothing is written
   const bool readable = size == 0 || expected.Decode(data, size);
   if (readable) {
     if (!list.Problem.empty()) TFuzzForm::Fail("a readable list told", list.Problem);
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.Select(static_cast<int>(size % 11) - 2);
   list.DeleteSelected();  // written
   std::vector<uint8_t> written;
-  TNameList back;
+  TNameList back{nullptr};
   if (!plat::ReadFile(file, written) || written != list.Encode() ||
       !back.Decode(written.data(), written.size()))
     TFuzzForm::Fail("the list written does not read back");

@@ -4,15 +4,17 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop) : shop_(shop) {
+TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images)
+    : OmgImgList(images),
+      shop_(shop),
+      buttons_{TGameButton(images), TGameButton(images), TGameButton(images), TGameButton(images)} {
   CreateBuyButtons();
 }
 
 void TBuySlotsStrip::CreateBuyButtons() {
   for (int s = 1; s <= 4; ++s) {
     TGameButton& b = Button(s);
-    b = TGameButton();
-    b.OmgImgList = OmgImgList;
+    b = TGameButton(OmgImgList);
     b.ImageName = "BuySlotBuyButton";
     b.SetPos(0, 0);
     b.Tag = s;
@@ -23,10 +25,7 @@ void TBuySlotsStrip::CreateBuyButtons() {
 }
 
 void TBuySlotsStrip::InitButtonImages() {
-  for (auto& b : buttons_) {
-    b.OmgImgList = OmgImgList;
-    b.UpdateSizeFromImage();
-  }
+  for (auto& b : buttons_) b.UpdateSizeFromImage();
 }
 
 bool TBuySlotsStrip::Takes(int slot) const {

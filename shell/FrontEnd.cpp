@@ -12,8 +12,7 @@
 namespace {
 
 std::unique_ptr<TGameCheckBox> MakeCheckBox(TOmegaImageList* list, const char* image) {
-  auto c = std::make_unique<TGameCheckBox>();
-  c->OmgImgList = list;
+  auto c = std::make_unique<TGameCheckBox>(list);
   c->ImageName = image;
   c->Width = 150;
   c->Height = 31;
@@ -40,14 +39,12 @@ void TFrontEnd::CreateComponents() {
   TOmegaImageList* I = &ctx_.Images;
   DefaultPlayerName = ctx_.Texts.GameTexts(3);
 
-  NameList = std::make_unique<TNameList>();
-  NameList->OmgImgList = I;
+  NameList = std::make_unique<TNameList>(I);
   NameList->Left = kOffScreen;
   NameList->Top = kOffScreen;
   NameList->FileName = ctx_.Paths.SavePath + "Players.dat";
 
-  NameInput = std::make_unique<TNameInput>();
-  NameInput->OmgImgList = I;
+  NameInput = std::make_unique<TNameInput>(I);
   NameInput->Left = kOffScreen;
   NameInput->Top = kOffScreen;
 
@@ -56,8 +53,7 @@ void TFrontEnd::CreateComponents() {
   HighScores->Clear();
   HighScores->NormalModeFileName = ctx_.Paths.SavePath + THighScores::kFileName;
 
-  ConfirmWindow = std::make_unique<TGameConfirmWindow>();
-  ConfirmWindow->OmgImgList = I;
+  ConfirmWindow = std::make_unique<TGameConfirmWindow>(I);
   ConfirmWindow->GlobGameText = &ctx_.GameText;
   ConfirmWindow->TextStringsComp = &ctx_.Texts;
   ConfirmWindow->Left = 480;
@@ -66,16 +62,14 @@ void TFrontEnd::CreateComponents() {
   ConfirmWindow->SetNegativeButtonKind(nbCancel);
   ConfirmWindow->CreateParts();
 
-  CreditLines = std::make_unique<TCreditLines>();
-  CreditLines->OmgImgList = I;
+  CreditLines = std::make_unique<TCreditLines>(I);
   CreditLines->GlobGameText = &ctx_.GameText;
   CreditLines->TextStringsComp = &ctx_.Texts;
   CreditLines->Left = kOffScreen;
   CreditLines->Top = kOffScreen;
 
   HelpDoneButton = MakeButton(I, "WindowDoneButton", 663, 667);
-  HelpPages = std::make_unique<THelpPages>();
-  HelpPages->OmgImgList = I;
+  HelpPages = std::make_unique<THelpPages>(I);
   HelpPages->GlobGameText = &ctx_.GameText;
 
   NameListWindow = MakeWindow(I, "NameListWindow", 449, 191, -470, -400, sdToRight, 100);
@@ -96,8 +90,7 @@ void TFrontEnd::CreateComponents() {
   MenuPanelTopSwing = std::make_unique<TValueUpDown>();
   MenuPanelTopSwing->Init(0, 0.0115f, 0.00036f, 0.00036f);
 
-  CompletedStamps = std::make_unique<TCompletedStamps>();
-  CompletedStamps->OmgImgList = I;
+  CompletedStamps = std::make_unique<TCompletedStamps>(I);
   PlayButton = MakeButton(I, "PlayButton");
   OptionsButton = MakeButton(I, "OptionsButton");
   HighScoresButton = MakeButton(I, "HighScoresButton");
@@ -114,15 +107,12 @@ void TFrontEnd::CreateComponents() {
   SoundVolumePlusButton = MakeButton(I, "VolumePlusButton");
   MusicVolumeMinusButton = MakeButton(I, "VolumeMinusButton");
   MusicVolumePlusButton = MakeButton(I, "VolumePlusButton");
-  SoundVolumeBar = std::make_unique<TVolumeBar>();
-  SoundVolumeBar->OmgImgList = I;
+  SoundVolumeBar = std::make_unique<TVolumeBar>(I);
   SoundVolumeBar->SetPos(kOffScreen, kOffScreen);
-  MusicVolumeBar = std::make_unique<TVolumeBar>();
-  MusicVolumeBar->OmgImgList = I;
+  MusicVolumeBar = std::make_unique<TVolumeBar>(I);
   MusicVolumeBar->SetPos(kOffScreen, kOffScreen);
   HighScoresOKButton = MakeButton(I, "WindowOKButton");
-  MapIslands = std::make_unique<TMapIslands>();
-  MapIslands->OmgImgList = I;
+  MapIslands = std::make_unique<TMapIslands>(I);
   MapIslands->TextStringsComp = &ctx_.Texts;
   MusicCheckBox = MakeCheckBox(I, "CheckBoxMusic");
   SoundCheckBox = MakeCheckBox(I, "CheckBoxSound");
@@ -131,8 +121,7 @@ void TFrontEnd::CreateComponents() {
   TutorialCheckBox->Checked = true;
   HighScoresWindow = MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
 
-  GameCommentC = std::make_unique<TGameComment>();
-  GameCommentC->OmgImgList = I;
+  GameCommentC = std::make_unique<TGameComment>(I);
   GameCommentC->TextStringsComp = &ctx_.Texts;
   GameCommentC->LettersImg = "CommentFont";
   GameCommentC->WavingTime = 3000;

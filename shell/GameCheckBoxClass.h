@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TGameCheckBox {
  public:
-  TGameCheckBox() = default;
+  explicit TGameCheckBox(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   std::string ImageName;  // 0 unchecked, 1 unchecked hovered, 2 checked, 3 checked hovered
   int32_t Left = 0;
   int32_t Top = 0;
@@ -33,5 +32,6 @@ class TGameCheckBox {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
   bool hovered_ = false;
 };

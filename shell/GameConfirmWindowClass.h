@@ -28,9 +28,8 @@ struct TConfirmLayout {
 
 class TGameConfirmWindow {
  public:
-  TGameConfirmWindow();
+  explicit TGameConfirmWindow(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
@@ -65,6 +64,7 @@ class TGameConfirmWindow {
   TGameButton* NegativeButton() { return negative_.get(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   void PlaceButtons(TPoint pos);
   std::unique_ptr<TGameMenuWindow> window_;
   std::unique_ptr<TGameButton> positive_;

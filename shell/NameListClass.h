@@ -21,9 +21,8 @@ class TNameList {
   static constexpr size_t kNameLength = 16;
   static constexpr size_t kRecordSize = 358;
 
-  TNameList() = default;
+  explicit TNameList(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t VertGap = 35;
@@ -63,6 +62,7 @@ class TNameList {
   bool Decode(const uint8_t* data, size_t size);
 
  private:
+  TOmegaImageList* OmgImgList;
   void Clear();
   std::string names_[kPlaces];
   std::string current_;

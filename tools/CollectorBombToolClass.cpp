@@ -54,7 +54,7 @@ const char kBlink[] =
     "222222222";
 }  // namespace
 
-TCollectorBombTool::TCollectorBombTool() {
+TCollectorBombTool::TCollectorBombTool(TOmegaImageList* images) : OmgImgList(images) {
   sparks_.SetSeq(kSparks);
   sparks_.Looped = true;
   blink_.SetSeq(kBlink);

@@ -11,9 +11,9 @@
 #include "shell/StorySaveFields.h"
 
 TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
-  TComicStrips strips;
-  TLirrelTutorial tutorial;
-  TTutorialToolTip tip;
+  TComicStrips strips{nullptr};
+  TLirrelTutorial tutorial{nullptr};
+  TTutorialToolTip tip{nullptr};
   strips.OpeningStoryTold = true;
   tutorial.Start(1, 2, goNormalMode);  // page 9
   tutorial.Start(2, 12, goBossMode);   // page 7
@@ -33,9 +33,9 @@ TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
 
   TPlayerSaveRecord back;
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
-  TComicStrips strips2;
-  TLirrelTutorial tutorial2;
-  TTutorialToolTip tip2;
+  TComicStrips strips2{nullptr};
+  TLirrelTutorial tutorial2{nullptr};
+  TTutorialToolTip tip2{nullptr};
   ApplyStoryAndTutorialFields(back, strips2, tutorial2, tip2);
   EXPECT_TRUE(strips2.OpeningStoryTold);
   EXPECT_EQ(tutorial2.GetShownFlags(), tutorial.GetShownFlags());

@@ -19,7 +19,6 @@ class ToolTest : public ToolsViewTest {
   void Make(TCollectorBombTool& tool, TNewToolKind kind) {
     const TEnergyToolConfig* c = EnergyToolConfig(kind);
     ASSERT_NE(c, nullptr);
-    tool.OmgImgList = list.get();
     tool.Configure(*c);
     tool.HangingPosX = 0 + c->HookOffset.X;  // left panel at (0, 215)
     tool.HangingPosY = 215 + c->HookOffset.Y;
@@ -55,7 +54,8 @@ class ToolTest : public ToolsViewTest {
     TPoint Tile;
     bool Enabled;
   };
-  TCollectorBombTool hammer, bomb;
+  TCollectorBombTool hammer{list.get()};
+  TCollectorBombTool bomb{list.get()};
   std::vector<TObject*> picks;
   std::vector<TPoint> clicks, clickPos;
   std::vector<TReport> reports;
@@ -289,7 +289,7 @@ TEST_F(ToolTest, CarriedBombDrawsItsSparksAndTheBlasterItsOverlay) {
   bomb.UpdateAndDraw();
   EXPECT_EQ(rec.Named("BombSparks")[2].Pattern, 1);  // "11223..."
 
-  TCollectorBombTool blaster;
+  TCollectorBombTool blaster{list.get()};
   Make(blaster, tlBlaster);
   Pick(blaster, 50, 330);
   blaster.MouseMove(p.X, p.Y);

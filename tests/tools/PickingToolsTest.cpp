@@ -64,9 +64,9 @@ class PickingToolsTest : public ::testing::Test {
     tool.MouseDown(p.X, p.Y, button);
   }
 
-  TMagicKey key;
-  TBroom broom;
-  TAerosol aerosol;
+  TMagicKey key{nullptr};
+  TBroom broom{nullptr};
+  TAerosol aerosol{nullptr};
   TPoint locker{4, 5}, blankTile{1, 1}, web{7, 2};
   int32_t websLeft = 0;
   bool enemies = false;
@@ -272,7 +272,7 @@ TEST(TileAtTest, BoardEdges) {
 TEST(FlowingToolTest, FliesToItsTargetAndASecondStartCountsTheFirst) {
   BoardLeft = 391;
   BoardTop = 90;
-  TFlowingTool pickup;
+  TFlowingTool pickup{nullptr};
   int arrived = 0;
   std::vector<TPoint> path;
   pickup.OnArrive = [&](TObject*) { ++arrived; };

@@ -16,7 +16,6 @@
 class ToolsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "HammerHitting", 1, 1, 120, 120, white);
     AddFlatSheet(*list, "BombParticle", 5, 2, 48, 48, white);
@@ -42,7 +41,7 @@ class ToolsViewTest : public ::testing::Test {
   void TearDown() override { sounds.reset(); }
 
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
   std::unique_ptr<TSoundLog> sounds;
 };
