@@ -58,6 +58,7 @@ struct TGameContext {
   TGameLogger& Logger;
   TPlayerSaveRecord& SaveRecord;
   const bool& CheatMode;
+  TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
 
   // Scene switching: the current scene, a direct change, a faded change.
   std::function<TGameSceneValues()> Scene;

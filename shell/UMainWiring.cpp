@@ -89,6 +89,7 @@ void TFormMain::CreateGameComponents() {
       .Logger = *GameLogger,
       .SaveRecord = SaveRecord,
       .CheatMode = CheatMode,
+      .Language = SettingLoader->Language(),
       .Scene = [this] { return Scene(); },
       .SetScene = [this](TGameSceneValues s) { SetScene(s); },
       .FadeToScene = [this](TGameSceneValues s) { FadeToScene(s); },
