@@ -10,6 +10,7 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 #include "platform/Platform.h"
 
 class TOmegaImageList;
@@ -59,6 +60,7 @@ struct TGameContext {
   TPlayerSaveRecord& SaveRecord;
   const bool& CheatMode;
   TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
+  int16_t Cursor = crDefault;  // asked for by the widget under the mouse, shown by the window
 
   // Scene switching: the current scene, a direct change, a faded change.
   std::function<TGameSceneValues()> Scene;

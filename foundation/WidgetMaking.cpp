@@ -1,7 +1,8 @@
 #include "foundation/WidgetMaking.h"
 
-std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image, int x, int y) {
-  auto b = std::make_unique<TGameButton>(list);
+std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, int16_t* cursor, const char* image,
+                                        int x, int y) {
+  auto b = std::make_unique<TGameButton>(list, cursor);
   b->ImageName = image;
   b->SetPos(x, y);
   return b;

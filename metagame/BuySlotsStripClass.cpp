@@ -4,17 +4,19 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images)
+TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor)
     : OmgImgList(images),
       shop_(shop),
-      buttons_{TGameButton(images), TGameButton(images), TGameButton(images), TGameButton(images)} {
+      cursor_(cursor),
+      buttons_{TGameButton(images, cursor), TGameButton(images, cursor),
+               TGameButton(images, cursor), TGameButton(images, cursor)} {
   CreateBuyButtons();
 }
 
 void TBuySlotsStrip::CreateBuyButtons() {
   for (int s = 1; s <= 4; ++s) {
     TGameButton& b = Button(s);
-    b = TGameButton(OmgImgList);
+    b = TGameButton(OmgImgList, cursor_);
     b.ImageName = "BuySlotBuyButton";
     b.SetPos(0, 0);
     b.Tag = s;

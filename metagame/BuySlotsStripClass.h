@@ -14,7 +14,7 @@ class TOmegaImageList;
 
 class TBuySlotsStrip {
  public:
-  TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images);
+  TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor = nullptr);
   TBuySlotsStrip(const TBuySlotsStrip&) = delete;  // the buttons' events point at this strip
   TBuySlotsStrip& operator=(const TBuySlotsStrip&) = delete;
 
@@ -43,5 +43,6 @@ class TBuySlotsStrip {
   bool Takes(int slot) const;
 
   TBuySlots& shop_;
+  int16_t* cursor_;  // where its buttons ask for the hand
   std::array<TGameButton, 4> buttons_;
 };

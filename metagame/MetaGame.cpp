@@ -11,15 +11,16 @@
 TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
     : ctx_(context), shop_(shop), effects_(effects) {
   TOmegaImageList* list = &ctx_.Images;
-  OpeningStorySkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  ChapterDialogSkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  EndingStorySkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  BookPlayButton = MakeButton(list, "BookPlayButton", kOffScreen, kOffScreen);
+  int16_t* cursor = &ctx_.Cursor;
+  OpeningStorySkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  ChapterDialogSkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  EndingStorySkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  BookPlayButton = MakeButton(list, cursor, "BookPlayButton", kOffScreen, kOffScreen);
   BookProgressPanel = MakePanel(498, 0, 498, -51, 0, 1);
   BuySlotsPanel = MakePanel(311, 644, 311, 721, 0, 1);
   ChapterDialogSkipButton->Visible = false;
 
-  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_, list);
+  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_, list, cursor);
   BuySlotsStrip->GlobGameText = &ctx_.GameText;
   BuySlotsStrip->CreateBuyButtons();
 

@@ -40,6 +40,7 @@ TRoundPlay::~TRoundPlay() = default;
 
 void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;
+  int16_t* cursor = &ctx_.Cursor;
   TTextStrings* texts = &ctx_.Texts;
 
   LevelParams = std::make_unique<TLevelParams>();
@@ -134,17 +135,17 @@ void TRoundPlay::CreateComponents() {
   ElementsPanel->HideNow();
   LeftPanel = MakeWindow(list, "LeftPanel", -4, 200, -130, -400, sdToRight, 1);
   TopPanel = MakeWindow(list, "TopPanel", 2, 0, -400, -75, sdToDown, 1);
-  InGameMenuButton = MakeButton(list, "InGameMenuButton");
+  InGameMenuButton = MakeButton(list, cursor, "InGameMenuButton");
   InGameMenuWindow = MakeWindow(list, "InGameMenuWindow", 555, 172, -400, -430, sdToDown, 85);
-  InGameResumeButton = MakeButton(list, "InGameResumeButton");
-  InGameRestartButton = MakeButton(list, "InGameRestartButton");
-  InGameOptionsButton = MakeButton(list, "InGameOptionsButton");
-  InGameHelpButton = MakeButton(list, "InGameHelpButton");
-  InGameToMenuButton = MakeButton(list, "InGameToMenuButton");
+  InGameResumeButton = MakeButton(list, cursor, "InGameResumeButton");
+  InGameRestartButton = MakeButton(list, cursor, "InGameRestartButton");
+  InGameOptionsButton = MakeButton(list, cursor, "InGameOptionsButton");
+  InGameHelpButton = MakeButton(list, cursor, "InGameHelpButton");
+  InGameToMenuButton = MakeButton(list, cursor, "InGameToMenuButton");
   StageResultWindow = MakeWindow(list, "StageResultWindow", 480, 161, -400, -450, sdToDown, 85);
   StageResultWindow->ShownTimerEnabled = true;
   StageResultWindow->ShownTimeToTriggerEvent = 15000;
-  StageResultOKButton = MakeButton(list, "WindowOKButton");
+  StageResultOKButton = MakeButton(list, cursor, "WindowOKButton");
 }
 
 void TRoundPlay::UpdateImageSizes() {

@@ -4,8 +4,8 @@
 #include "foundation/SharedGlobals.h"
 
 TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
-  TutorialOKButton = std::make_unique<TGameButton>(&ctx_.Images);
-  ToolTipOKButton = std::make_unique<TGameButton>(&ctx_.Images);
+  TutorialOKButton = std::make_unique<TGameButton>(&ctx_.Images, &ctx_.Cursor);
+  ToolTipOKButton = std::make_unique<TGameButton>(&ctx_.Images, &ctx_.Cursor);
   TutorialOKButton->ImageName = "TutorialOKButton";
   TutorialOKButton->SetPos(630, 427);
   TutorialOKButton->Visible = false;

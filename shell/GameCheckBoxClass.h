@@ -11,7 +11,8 @@ class TOmegaImageList;
 
 class TGameCheckBox {
  public:
-  explicit TGameCheckBox(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit TGameCheckBox(TOmegaImageList* images, int16_t* cursor = nullptr)
+      : OmgImgList(images), cursor_(cursor) {}
 
   std::string ImageName;  // 0 unchecked, 1 unchecked hovered, 2 checked, 3 checked hovered
   int32_t Left = 0;
@@ -33,5 +34,6 @@ class TGameCheckBox {
 
  private:
   TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here while hovered (null: nowhere)
   bool hovered_ = false;
 };

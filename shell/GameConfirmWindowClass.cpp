@@ -15,7 +15,8 @@ const char* NegativeImage(TNegativeButtonKind kind) {
 
 }  // namespace
 
-TGameConfirmWindow::TGameConfirmWindow(TOmegaImageList* images) : OmgImgList(images) {}
+TGameConfirmWindow::TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor)
+    : OmgImgList(images), cursor_(cursor) {}
 
 void TGameConfirmWindow::CreateParts() {
   window_ = std::make_unique<TGameMenuWindow>(OmgImgList);
@@ -26,8 +27,8 @@ void TGameConfirmWindow::CreateParts() {
   window_->HidingYPos = -190;
   window_->ShowDir = sdToDown;
   window_->MoveStep = 85;
-  positive_ = std::make_unique<TGameButton>(OmgImgList);
-  negative_ = std::make_unique<TGameButton>(OmgImgList);
+  positive_ = std::make_unique<TGameButton>(OmgImgList, cursor_);
+  negative_ = std::make_unique<TGameButton>(OmgImgList, cursor_);
   for (TGameButton* b : {positive_.get(), negative_.get()}) b->SetPos(-999, -999);
   positive_->ImageName = PositiveImage(positiveKind_);
   negative_->ImageName = NegativeImage(negativeKind_);

@@ -28,7 +28,7 @@ struct TConfirmLayout {
 
 class TGameConfirmWindow {
  public:
-  explicit TGameConfirmWindow(TOmegaImageList* images);
+  explicit TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor = nullptr);
 
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
@@ -65,6 +65,7 @@ class TGameConfirmWindow {
 
  private:
   TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // where its buttons ask for the hand
   void PlaceButtons(TPoint pos);
   std::unique_ptr<TGameMenuWindow> window_;
   std::unique_ptr<TGameButton> positive_;

@@ -21,7 +21,8 @@ class TNameList {
   static constexpr size_t kNameLength = 16;
   static constexpr size_t kRecordSize = 358;
 
-  explicit TNameList(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit TNameList(TOmegaImageList* images, int16_t* cursor = nullptr)
+      : OmgImgList(images), cursor_(cursor) {}
 
   int32_t Left = 0;
   int32_t Top = 0;
@@ -63,6 +64,7 @@ class TNameList {
 
  private:
   TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here over the names (null: nowhere)
   void Clear();
   std::string names_[kPlaces];
   std::string current_;

@@ -43,7 +43,7 @@ class TCollectorBombTool {
  public:
   static constexpr int32_t kReturnSpeed = 40;  // pixels per frame on the longer axis
 
-  explicit TCollectorBombTool(TOmegaImageList* images);
+  TCollectorBombTool(TOmegaImageList* images, int16_t* cursor);
 
   std::string ImgName;  // tiles: 0 hook, 1 hook highlighted, 2 carried, 3 disabled, 4 overlay
   int32_t HangingPosX = 32, HangingPosY = 192;
@@ -91,6 +91,7 @@ class TCollectorBombTool {
 
  private:
   TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here while hovered (null: nowhere)
   void StartReturn();
   // The tile question, then the pointed-tile report with its answer.
   void AskAndReport(bool& Openable, bool& IsBlankTile);

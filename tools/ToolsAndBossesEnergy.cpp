@@ -9,7 +9,7 @@
 void TToolsAndBosses::CreateEnergyTools() {
   TOmegaImageList* list = &ctx_.Images;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list);
+    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, &ctx_.Cursor);
     EnergyTools[i]->Configure(kEnergyTools[i]);
     EnergyTools[i]->HangingPosX = EnergyTools[i]->HangingPosY = kOffScreen;
   }

@@ -8,9 +8,9 @@
 
 void TToolsAndBosses::CreatePickingTools() {
   TOmegaImageList* list = &ctx_.Images;
-  MagicKey = std::make_unique<TMagicKey>(list);
-  Broom = std::make_unique<TBroom>(list);
-  Aerosol = std::make_unique<TAerosol>(list);
+  MagicKey = std::make_unique<TMagicKey>(list, &ctx_.Cursor);
+  Broom = std::make_unique<TBroom>(list, &ctx_.Cursor);
+  Aerosol = std::make_unique<TAerosol>(list, &ctx_.Cursor);
   for (TPickingTool* t :
        {static_cast<TPickingTool*>(MagicKey.get()), static_cast<TPickingTool*>(Broom.get()),
         static_cast<TPickingTool*>(Aerosol.get())}) {

@@ -15,7 +15,8 @@
 namespace {
 
 struct ButtonFixture {
-  TGameButton b{nullptr};
+  int16_t cursor = crDefault;
+  TGameButton b{nullptr, &cursor};
   int clicks = 0;
   ButtonFixture() {
     b.SetPos(100, 100);  // 100 x 50: (100..200, 100..150)
@@ -73,13 +74,13 @@ TEST(GameButton, HoverSetsTheHandCursorAndFiresEnterAndLeave) {
   int on = 0, off = 0;
   f.b.OnActivate = [&](TObject*) { ++on; };
   f.b.OnDeactivate = [&](TObject*) { ++off; };
-  CurrentCursor = crDefault;
+  f.cursor = crDefault;
   f.b.MouseMove(150, 120);
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(f.cursor, crHandPoint);
   f.b.MouseMove(160, 120);
-  CurrentCursor = crDefault;
+  f.cursor = crDefault;
   f.b.MouseMove(10, 10);
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(f.cursor, crDefault);
   EXPECT_EQ(on, 1);
   EXPECT_EQ(off, 1);
 }

@@ -35,11 +35,12 @@ class ToolsViewTest : public ::testing::Test {
                                            "DisabledTile", "Stamper"});
     BoardLeft = 391;
     BoardTop = 90;
-    CurrentCursor = crDefault;
+    cursor = crDefault;
     SetRandomSeed(2024);
   }
   void TearDown() override { sounds.reset(); }
 
+  int16_t cursor = crDefault;  // what the tools ask for
   plat::TNullPlatform platform;
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
