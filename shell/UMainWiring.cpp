@@ -13,6 +13,7 @@ TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
   Timer1->Interval = 100;
   Timer1->OnTimer = [this] { Timer1Timer(); };
   SetSharedServices(OmegaImageList1.get(), nullptr, [this] { return VoicePlayer.get(); });
+  SetRandomClock(&Platform.Clock());
 }
 
 TFormMain::~TFormMain() {
@@ -20,6 +21,7 @@ TFormMain::~TFormMain() {
   Platform.System().SetMessageBoxFallback(nullptr);
   Platform.Audio().SetRefusedSoundHandler(nullptr);
   ClearSharedServices();
+  if (RandomClock() == &Platform.Clock()) SetRandomClock(nullptr);
 }
 
 void TFormMain::CreateGameComponents() {
