@@ -16,7 +16,7 @@ struct TBenchBoard {
   std::unique_ptr<TGameBoard> Board;
   TBenchBoard() {
     plat::SetCurrent(&Platform);
-    Board = std::make_unique<TGameBoard>();
+    Board = std::make_unique<TGameBoard>(nullptr);
     // A full board without any line and without any exchange that makes one: the match
     // check and the move search have to look at everything.
     TBoardData b;

@@ -44,22 +44,17 @@ void BM_EffectMembersFrame(benchmark::State& state) {
   AddSheet(list, "PlayShine", 1, 1, 200, 200);
   SetRandomSeed(1);
 
-  TBounceDustEffect dust;
-  TMatchedCyanEffect cyan;
-  TScreenDustEffect screenDust;
-  TFog fog;
-  TGlobalShine glint;
-  TNewDiamondEffect gem;
-  TDiamondButterflies gemButterflies;
-  TFeatherFlowers flowers;
-  TBookButterflies bookButterflies;
-  TGeneralShine general;
-  TPlayShine play;
-  for (auto* l :
-       {&dust.OmgImgList, &cyan.OmgImgList, &screenDust.OmgImgList, &fog.OmgImgList,
-        &glint.OmgImgList, &gem.OmgImgList, &gemButterflies.OmgImgList, &flowers.OmgImgList,
-        &bookButterflies.OmgImgList, &general.OmgImgList, &play.OmgImgList})
-    *l = &list;
+  TBounceDustEffect dust{&list};
+  TMatchedCyanEffect cyan{&list};
+  TScreenDustEffect screenDust{&list};
+  TFog fog{&list};
+  TGlobalShine glint{&list};
+  TNewDiamondEffect gem{&list};
+  TDiamondButterflies gemButterflies{&list};
+  TFeatherFlowers flowers{&list};
+  TBookButterflies bookButterflies{&list};
+  TGeneralShine general{&list};
+  TPlayShine play{&list};
   fog.Reset();
   glint.OnCanDrawConfirm = [](TObject*, bool& can) { can = true; };
   general.Start();

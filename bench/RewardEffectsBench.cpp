@@ -30,13 +30,12 @@ void BM_RewardEffectsFrame(benchmark::State& state) {
   AddSheet(list, "BirdScoring", 1, 1, 80, 60);
   SetRandomSeed(1);
 
-  TConfettiFireworks confetti;
-  TScoringDust dust;
-  TBookEffectWaves waves;
-  TPigeonScoring pigeon;
-  TTubeBubbleEffect tube;
-  TShuffleBubbleEffect gauge;
-  confetti.OmgImgList = dust.OmgImgList = waves.OmgImgList = pigeon.OmgImgList = &list;
+  TConfettiFireworks confetti{&list};
+  TScoringDust dust{&list};
+  TBookEffectWaves waves{&list};
+  TPigeonScoring pigeon{&list};
+  TTubeBubbleEffect tube{nullptr};
+  TShuffleBubbleEffect gauge{nullptr};
   dust.ReverseFall = true;
   dust.LocateImages();
   waves.SetImage("BookEffectWaves");

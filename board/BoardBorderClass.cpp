@@ -15,8 +15,10 @@ const int32_t kFrames[8][5] = {
 const int kDrawOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 }  // namespace
 
-TBoardBorder::TBoardBorder()
-    : IncUpdateInterval(4 * FrameInterval), DecUpdateInterval(2 * FrameInterval) {
+TBoardBorder::TBoardBorder(TOmegaImageList* images)
+    : IncUpdateInterval(4 * FrameInterval),
+      DecUpdateInterval(2 * FrameInterval),
+      OmgImgList(images) {
   Hide();
 }
 

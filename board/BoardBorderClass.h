@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TBoardBorder {
  public:
-  TBoardBorder();
+  explicit TBoardBorder(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t AlphaInc = 3;
   int32_t AlphaDec = 7;
@@ -35,6 +34,7 @@ class TBoardBorder {
   static int32_t SegmentFrame(int seg, uint8_t code);
 
  private:
+  TOmegaImageList* OmgImgList;
   bool Used(int32_t x, int32_t y) const { return OnBoard(x, y) && used_[x - 1][y - 1]; }
 
   uint8_t mode_ = 0;

@@ -19,9 +19,8 @@ class TChainLockEffect {
     double Size = 45;
   };
 
-  TChainLockEffect() = default;
+  explicit TChainLockEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t OrigChainLockWidth = 45;
   int32_t OrigChainLockHeight = 45;
@@ -37,6 +36,7 @@ class TChainLockEffect {
   const TSlot& Slot(int i) const { return slots_[i - 1]; }  // 1..20
 
  private:
+  TOmegaImageList* OmgImgList;
   TSlot slots_[kSlotCount];
   int last_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "board/BoardViewTiles.h"
 #include "foundation/GeneralMethods.h"
 
-TCombos::TCombos() {
+TCombos::TCombos(TOmegaImageList* images) : OmgImgList(images) {
   for (auto& s : slots_) {
     s.Popper.MaxRatio = 1.35;
     s.Popper.UpStep = 0.1;

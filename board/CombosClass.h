@@ -27,9 +27,8 @@ class TCombos {
     TSpritePopper Popper;
   };
 
-  TCombos();
+  explicit TCombos(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t ShowingTime = 850;
   uint8_t MinMatchXCount = 4;
@@ -49,6 +48,7 @@ class TCombos {
   int ActiveCount() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   TSlot slots_[kSlotCount];
   TValueUpDown wobbleAngle_;
   TValueUpDown wobbleScale_;

@@ -2,7 +2,7 @@
 
 #include "board/BoardViewDraw.h"
 
-TCombosConveyer::TCombosConveyer() {
+TCombosConveyer::TCombosConveyer(TOmegaImageList* images) : OmgImgList(images) {
   Clear();
 }
 

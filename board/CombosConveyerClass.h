@@ -28,9 +28,8 @@ class TCombosConveyer {
     bool Arrived = false;
   };
 
-  TCombosConveyer();
+  explicit TCombosConveyer(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TCombosConveyerAComboArrivesEvent OnAComboArrives;
 
@@ -47,5 +46,6 @@ class TCombosConveyer {
   int ActiveCount() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   TSlot slots_[kSlotCount];
 };

@@ -8,7 +8,7 @@ const int32_t kSlotFrames[TElementGather::kSlotCount] = {16, 17, 0,  1,  2,  3, 
                                                          7,  12, 13, 14, 15, 18, 19, 20};
 }
 
-TElementGather::TElementGather() {
+TElementGather::TElementGather(TOmegaImageList* images) : OmgImgList(images) {
   targets_[ieFruit1] = 1;
   targets_[ieFruit2] = 1;
 }
@@ -25,8 +25,7 @@ void TElementGather::SetTarget(TIndividualElementKind Kind, int32_t Value) {
 
 void TElementGather::CreateCounters() {
   for (auto& c : counters_) {
-    c = std::make_unique<TJackpotScore>();
-    c->OmgImgList = OmgImgList;
+    c = std::make_unique<TJackpotScore>(OmgImgList);
     c->Left = panelLeft_;
     c->Top = Top;
     c->DigitImg = "ElementGatherNumber";
@@ -41,7 +40,6 @@ void TElementGather::CreateCounters() {
 void TElementGather::UpdateCounterSizes() {
   for (auto& c : counters_)
     if (c) {
-      c->OmgImgList = OmgImgList;
       c->UpdateDigitSizes();
     }
 }

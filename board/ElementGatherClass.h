@@ -24,10 +24,9 @@ class TElementGather {
     int32_t PulseTimer = 0;
   };
 
-  TElementGather();
+  explicit TElementGather(TOmegaImageList* images);
 
   // Settings.
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t Top = 0;
   int32_t CenterPos = 684;
@@ -98,6 +97,7 @@ class TElementGather {
   static int32_t SlotFrame(int slot);
 
  private:
+  TOmegaImageList* OmgImgList;
   void UpdateSlots();
   // Slot 1..17 of an arriving element; 0 for none.
   static int ArrivalSlot(TElementKind Kind, uint8_t Idx);

@@ -42,7 +42,7 @@ void TurnAngle(int32_t& angle, bool increasing, int32_t step) {
 
 }  // namespace
 
-TFallingElements::TFallingElements() {
+TFallingElements::TFallingElements(TOmegaImageList* images) : OmgImgList(images) {
   for (int p = 0; p < kPathCount; ++p) {
     int n = 0;
     for (const TPoint& o : kRawPaths[p]) {

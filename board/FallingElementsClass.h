@@ -39,9 +39,8 @@ class TFallingElements {
     int32_t Alpha = 255;
   };
 
-  TFallingElements();
+  explicit TFallingElements(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t GroundVertPos = 705;
   int32_t AdjustX = -3;
@@ -64,6 +63,7 @@ class TFallingElements {
   bool PathOffset(int path, int step, TPoint& offset) const;
 
  private:
+  TOmegaImageList* OmgImgList;
   void Launch(uint8_t code, int32_t column, int32_t row);
 
   TSlot slots_[kSlotCount];

@@ -6,8 +6,9 @@
 #include "board/BoardViewTiles.h"
 #include "foundation/GeneralMethods.h"
 
-TFlowingElements::TFlowingElements()
-    : sways_{{{2.5f, 7.7f, 6, 6},
+TFlowingElements::TFlowingElements(TOmegaImageList* images)
+    : OmgImgList(images),
+      sways_{{{2.5f, 7.7f, 6, 6},
               {1.7f, 5.3f, 4, 4},
               {2.0f, 1.7f, 4, 4},
               {4.5f, 3.1f, 8, 8},

@@ -44,9 +44,8 @@ class TFlowingElements {
     double Scale = 1.0;
   };
 
-  TFlowingElements();
+  explicit TFlowingElements(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TTileKind TileKind = tkStandard;
   TFlowingFruitsOneFruitArrived OnOneFruitArrived;
@@ -65,6 +64,7 @@ class TFlowingElements {
   int ActiveCount() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   // Starts a flight in the next slot: codes 1-8 are fruits, 13-16 flowers, 29 a spider, 30-33
   // gold tiles; tile (0, 0) starts from the screen point.
   void Launch(uint8_t code, TPoint tile, TPoint start);

@@ -4,7 +4,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TGameBoard::TGameBoard(void*) {
+TGameBoard::TGameBoard(TOmegaImageList* images, void*) : OmgImgList(images) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:
   ElementSet = TElementSet::Range(1, 8);
   UniFruitColorIndex = 1;

@@ -55,13 +55,12 @@ struct TAreaOffset {
 
 class TGameBoard {
  public:
-  explicit TGameBoard(void* Owner = nullptr);
+  explicit TGameBoard(TOmegaImageList* images, void* Owner = nullptr);
   ~TGameBoard();
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
 
   // ---- settings ---------------------------------------------------------------------------
-  TOmegaImageList* OmgImgList = nullptr;
   // Screen position of tile (1, 1). It is the board geometry every effect draws by, so it
   // moves only through SetPosition.
   int32_t Left() const { return BoardLeft; }
@@ -319,6 +318,7 @@ class TGameBoard {
   void GetUsedAreaOrigin(TPoint& Point) const;
 
  private:
+  TOmegaImageList* OmgImgList;
   TObject* Self() { return static_cast<TObject*>(this); }
   bool Qualifies(const TBoardData& Board, int32_t X, int32_t Y, TTileObjectKind Kind,
                  int32_t Value) const;

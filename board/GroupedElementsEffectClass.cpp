@@ -4,8 +4,8 @@
 #include "board/BoardViewTiles.h"
 #include "foundation/GeneralMethods.h"
 
-TGroupedElementsEffect::TGroupedElementsEffect()
-    : jitter_{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 2}, {1, 2}} {}
+TGroupedElementsEffect::TGroupedElementsEffect(TOmegaImageList* images)
+    : OmgImgList(images), jitter_{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 2}, {1, 2}} {}
 
 void TGroupedElementsEffect::Start(const TBoardData& NewBoardData,
                                    const TSimpleObjectArray& GroupedFruits,

@@ -19,9 +19,8 @@ class TGroupedElementsEffect {
  public:
   static constexpr int kFrames = 8;
 
-  TGroupedElementsEffect();
+  explicit TGroupedElementsEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   // Colour of a grouped uni bubble ("BubbleInside" frame index - 1).
   int32_t UniFruitColorIndex = 1;
@@ -41,6 +40,7 @@ class TGroupedElementsEffect {
   bool AnyActive() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_[kBoardCols][kBoardRows] = {};
   int32_t counter_[kBoardCols][kBoardRows] = {};
   TBoardData board_;

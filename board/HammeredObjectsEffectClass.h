@@ -25,9 +25,8 @@ class THammeredObjectsEffect {
     int32_t Alpha = 255;
   };
 
-  THammeredObjectsEffect() = default;
+  explicit THammeredObjectsEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t MaxShakeCounter = 14;
   int32_t GroundVertPos = 550;
@@ -45,6 +44,7 @@ class THammeredObjectsEffect {
   bool FinishPending() const { return finishPending_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   TSlot slots_[kSlotCount];
   int last_ = 0;
   bool finishPending_ = false;

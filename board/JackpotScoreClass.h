@@ -15,7 +15,7 @@ class TJackpotScore {
   static constexpr int kMaxDigits = 6;
   static constexpr int32_t kMaxShown = 999999;  // the most six digits can show
 
-  TJackpotScore() = default;
+  explicit TJackpotScore(TOmegaImageList* images) : OmgImgList(images) {}
 
   std::string DigitImg;
   std::string DigitBlurImg;
@@ -29,7 +29,6 @@ class TJackpotScore {
   int32_t Increment = 2;
   uint8_t Digits = 5;  // 1..6
   uint8_t BlurAlpha = 150;
-  TOmegaImageList* OmgImgList = nullptr;
   TNotifyEvent OnValueUpdate;
 
   int32_t TargetValue() const { return target_; }
@@ -48,6 +47,7 @@ class TJackpotScore {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
   static int DecimalDigits(int32_t v);
   static std::string Format(int32_t v, int digits);
   void GrowDigits(int32_t v);

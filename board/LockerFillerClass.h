@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TLockerFiller {
  public:
-  TLockerFiller() = default;
+  explicit TLockerFiller(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t GapInterval = 30;
   // Colour of a uni bubble on the incoming board ("BubbleInside" frame index - 1).
@@ -31,6 +30,7 @@ class TLockerFiller {
   TPoint Cursor() const { return cursor_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool Used(int32_t x, int32_t y) const { return IsUsedTile(board_(x, y)); }
   void Release(int32_t x, int32_t y);
 

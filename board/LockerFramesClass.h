@@ -31,9 +31,8 @@ class TLockerFrames {
     float Angle = 0;
   };
 
-  TLockerFrames() = default;
+  explicit TLockerFrames(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t RotaterInterval = 2500;
   int32_t RotaterOnePerXProb = 3;
@@ -57,6 +56,7 @@ class TLockerFrames {
   const TFrame& Frame(int32_t x, int32_t y) const { return frames_[x - 1][y - 1]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   void StartFlight(TFrame& f, double fromX, double fromY, double toX, double toY, int maxStep);
 
   TFrame frames_[kBoardCols][kBoardRows];

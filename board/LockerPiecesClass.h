@@ -22,9 +22,8 @@ class TLockerPieces {
     double Fade = 0;
   };
 
-  TLockerPieces() = default;
+  explicit TLockerPieces(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   uint8_t MaxPieceIdx = 6;
   int32_t OrigPieceWidth = 26;
@@ -38,6 +37,7 @@ class TLockerPieces {
   int ActiveCount() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   TBoardData board_;
   TPiece pieces_[kSlotCount];
   int last_ = 0;

@@ -12,11 +12,10 @@ class TOmegaImageList;
 
 class TLockersAwayEffect {
  public:
-  TLockersAwayEffect() = default;
+  explicit TLockersAwayEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
   int32_t FirstShakeTime = 1000;
   int32_t UniFruitColorIndex = 1;
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TNotifyEvent OnAboutSpreading;
   TNotifyEvent OnFinished;
@@ -30,6 +29,7 @@ class TLockersAwayEffect {
   const TFlyingTile& Tile(int32_t x, int32_t y) const { return tiles_[x - 1][y - 1]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   uint8_t phase_ = 0;
   TBoardData board_;
   TFlyingTile tiles_[kBoardCols][kBoardRows];

@@ -21,14 +21,13 @@ class TLostBoardEffect {
     int32_t BounceStep = 0;
   };
 
-  TLostBoardEffect() = default;
+  explicit TLostBoardEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
   int32_t ShakingTime = 1000;
   int32_t DroppingTriggerInterval = 90;
   int32_t GroundPosY = 715;
   int32_t OneBounceEveryProb = 10;
   int32_t UniFruitColorIndex = 1;
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TNotifyEvent OnTimeForDialogWindow;
 
@@ -44,6 +43,7 @@ class TLostBoardEffect {
   const TTile& Tile(int32_t x, int32_t y) const { return tiles_[x - 1][y - 1]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   void RestAll();
   void Pick(int32_t row);
 

@@ -4,7 +4,7 @@
 #include "board/BoardViewTiles.h"
 #include "foundation/GeneralMethods.h"
 
-TOpeningLockers::TOpeningLockers() {
+TOpeningLockers::TOpeningLockers(TOmegaImageList* images) : OmgImgList(images) {
   for (auto& col : tiles_)
     for (auto& t : col) {
       t.PrePhase.SetSeq("ABBBCDEF---");

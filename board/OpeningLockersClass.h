@@ -27,9 +27,8 @@ class TOpeningLockers {
     int32_t Wave = 0;
   };
 
-  TOpeningLockers();
+  explicit TOpeningLockers(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TOpeningEffectPiecesEffectRequest OnPiecesEffectRequest;
   TOpeningEffectCompleteEvent OnOpeningEffectComplete;
@@ -45,6 +44,7 @@ class TOpeningLockers {
   bool AnyOpening() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   TBoardData board_;
   int32_t uniFruitColorIndex_ = 1;
   int32_t waveCounter_ = 0;

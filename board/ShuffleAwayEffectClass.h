@@ -16,12 +16,11 @@ using TShuffleAwayEffectFinishedEvent =
 
 class TShuffleAwayEffect {
  public:
-  TShuffleAwayEffect() = default;
+  explicit TShuffleAwayEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
   int32_t FirstShakeTime = 600;
   int32_t SecondShakeTime = 250;
   int32_t UniFruitColorIndex = 1;
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = false;
   TShuffleAwayEffectFinishedEvent OnFinished;
 
@@ -35,6 +34,7 @@ class TShuffleAwayEffect {
   const TFlyingTile& Tile(int32_t x, int32_t y) const { return tiles_[x - 1][y - 1]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool AllArrived() const;
 
   uint8_t phase_ = 0;

@@ -28,9 +28,8 @@ class TSwapEffect {
     bool SwappingBack = false;
   };
 
-  TSwapEffect() = default;
+  explicit TSwapEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t NormalPosShiftStep = 6;
   int32_t QuickPosShiftStep = 8;
@@ -52,6 +51,7 @@ class TSwapEffect {
   int ActiveCount() const;
 
  private:
+  TOmegaImageList* OmgImgList;
   void Finish(TSlot& s);
   void DrawObject(int32_t x, int32_t y, uint8_t kind, uint8_t value, uint8_t worm, bool first,
                   const TSlot& s);

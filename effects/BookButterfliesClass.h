@@ -28,9 +28,8 @@ class TBookButterflies {
     int32_t FacingTimer = 0;
   };
 
-  TBookButterflies() = default;
+  explicit TBookButterflies(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t ButterflyOrigWidth = 21, ButterflyOrigHeight = 21;  // both colours
   int32_t DirChangeMinInterval = 350;
@@ -56,6 +55,7 @@ class TBookButterflies {
   const TButterfly& Butterfly(int slot) const { return slots_[slot]; }  // 1..10
 
  private:
+  TOmegaImageList* OmgImgList;
   void Spawn(TButterfly& b);
   void Fly(TButterfly& b, bool blue);
 

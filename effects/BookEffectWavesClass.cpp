@@ -27,7 +27,7 @@ void InitWaveValue(TValueUpDown& v, double min, double max, double inc, double d
 
 }  // namespace
 
-TBookEffectWaves::TBookEffectWaves() {
+TBookEffectWaves::TBookEffectWaves(TOmegaImageList* images) : OmgImgList(images) {
   Build();
 }
 

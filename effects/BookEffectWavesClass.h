@@ -24,9 +24,7 @@ class TBookEffectWaves {
   };
 
   // Builds the waves of the default kind.
-  TBookEffectWaves();
-
-  TOmegaImageList* OmgImgList = nullptr;
+  explicit TBookEffectWaves(TOmegaImageList* images);
 
   TBookEffectWavesKind Kind() const { return kind_; }
   // Stores the kind and builds every wave again with new random values.
@@ -37,6 +35,7 @@ class TBookEffectWaves {
   const TWave& Wave(int i) const { return waves_[i - 1]; }  // 1..40
 
  private:
+  TOmegaImageList* OmgImgList;
   void Build();
 
   TBookEffectWavesKind kind_ = TBookEffectWavesKind::wkBookChapter1;

@@ -25,9 +25,8 @@ class TBounceDustEffect {
     uint8_t Row = 1;                // picture row of the kind
   };
 
-  TBounceDustEffect() = default;
+  explicit TBounceDustEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t OrigDustWidth = 51, OrigDustHeight = 45;
 
   // Five puffs of Kind 0..4 at the point; another kind adds nothing.
@@ -41,5 +40,6 @@ class TBounceDustEffect {
   int ActiveCount() const { return pool_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TEffectPool<TParticle, kParticles> pool_;
 };

@@ -39,9 +39,8 @@ class TConfettiFireworks {
     bool Released = false;
   };
 
-  TConfettiFireworks() { Clear(); }
+  explicit TConfettiFireworks(TOmegaImageList* images) : OmgImgList(images) { Clear(); }
 
-  TOmegaImageList* OmgImgList = nullptr;
   uint8_t MaxConfettiKind = 4;
   uint8_t MaxConfettiColor = 3;
   float MaxConfettiSizeRatio = 0.53f;
@@ -68,6 +67,7 @@ class TConfettiFireworks {
   int ActiveConfetti() const { return confetti_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   void AddSpark();
   void AddConfetti(double PX, double PY);
   void StepSparks();

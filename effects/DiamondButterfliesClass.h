@@ -30,9 +30,8 @@ class TDiamondButterflies {
     uint8_t Colour = 1;   // 1..3
   };
 
-  TDiamondButterflies() = default;
+  explicit TDiamondButterflies(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   float MaxMoveStep = 4.8f;  // largest speed per axis
   float MaxSize = 0.8f;
@@ -48,5 +47,6 @@ class TDiamondButterflies {
   int ActiveCount() const { return pool_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TEffectPool<TButterfly, kButterflies> pool_;
 };

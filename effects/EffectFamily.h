@@ -3,9 +3,9 @@
 // Shape of an effect component:
 //   - a class of its own in a unit named after it ("TStarsEffect" in StarsEffectClass), with a
 //     constructor that sets the defaults and clears the pools, and no virtual operations;
-//   - configuration by public fields; `OmgImgList` is the image list it draws on, `Visible`
-//     (where it has one) gates the per-frame call: while false nothing moves, nothing is drawn
-//     and no event fires (the pause writes it);
+//   - the image list it draws on given to its constructor; configuration by public fields,
+//     `Visible` (where it has one) gates the per-frame call: while false nothing moves,
+//     nothing is drawn and no event fires (the pause writes it);
 //   - picture sizes as `Orig...Width/Height` fields with built-in defaults that `LocateImages`
 //     replaces from the loaded picture; sizes only turn a wanted pixel size into a scale;
 //   - events as `std::function` members `OnX`, fired only when set;

@@ -5,15 +5,11 @@
 
 TEffects::TEffects(TGameContext& context) : ctx_(context) {
   TOmegaImageList* list = &ctx_.Images;
-  StarsEffect = std::make_unique<TStarsEffect>();
-  StarsEffect->OmgImgList = list;
-  ShineEffectA = std::make_unique<TShineEffect>();
-  ShineEffectB = std::make_unique<TShineEffect>();
-  ShineEffectC = std::make_unique<TShineEffect>();
-  for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})
-    s->OmgImgList = list;
-  ShuffleButtonShine = std::make_unique<TShuffleButtonShine>();
-  ShuffleButtonShine->OmgImgList = list;
+  StarsEffect = std::make_unique<TStarsEffect>(list);
+  ShineEffectA = std::make_unique<TShineEffect>(list);
+  ShineEffectB = std::make_unique<TShineEffect>(list);
+  ShineEffectC = std::make_unique<TShineEffect>(list);
+  ShuffleButtonShine = std::make_unique<TShuffleButtonShine>(list);
   ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
   CreateSceneEffects();
   CreateRewardEffects();

@@ -12,8 +12,7 @@ constexpr int kConfettiLeftX = -50, kConfettiRightX = 1366, kConfettiY = 710;
 
 void TEffects::CreateBookEffects() {
   TOmegaImageList* list = &ctx_.Images;
-  SmallLirrel = std::make_unique<TSmallLirrel>();
-  SmallLirrel->OmgImgList = list;
+  SmallLirrel = std::make_unique<TSmallLirrel>(list);
   SmallLirrel->OnCheerPeak = [this](TObject*) {
     if (OnSmallLirrelCheerPeak) OnSmallLirrelCheerPeak();
   };
@@ -21,18 +20,15 @@ void TEffects::CreateBookEffects() {
     if (OnSmallLirrelAfterCheerUpDelay) OnSmallLirrelAfterCheerUpDelay();
   };
 
-  ScoringDustB = std::make_unique<TScoringDust>();
-  ScoringDustB->OmgImgList = list;
+  ScoringDustB = std::make_unique<TScoringDust>(list);
   ScoringDustB->ReverseFall = true;
   ScoringDustB->AlphaRatio = 1.0f;
 
-  ConfettiFireworksB = std::make_unique<TConfettiFireworks>();
-  ConfettiFireworksB->OmgImgList = list;
+  ConfettiFireworksB = std::make_unique<TConfettiFireworks>(list);
   FireworksTrigger = std::make_unique<TFireworksTrigger>();
   FireworksTrigger->OnTrigger = [this](TObject*) { LaunchConfettiB(); };
 
-  BookEffectWaves = std::make_unique<TBookEffectWaves>();
-  BookEffectWaves->OmgImgList = list;
+  BookEffectWaves = std::make_unique<TBookEffectWaves>(list);
   BookEffectWaves->SetKind(TBookEffectWavesKind::wkBookChapter1);
 }
 

@@ -9,29 +9,25 @@ constexpr TPoint kDiamondButterflyBurst{660, 357};
 
 void TEffects::CreateSceneEffects() {
   TOmegaImageList* list = &ctx_.Images;
-  BookButterflies = std::make_unique<TBookButterflies>();
-  BookButterflies->OmgImgList = list;
+  BookButterflies = std::make_unique<TBookButterflies>(list);
   BookButterflies->PinkEnabled = true;
   BookButterflies->BlueEnabled = true;
   BookButterflies->MinSizeRatio = 0.4f;
   BookButterflies->MaxSizeRatio = 0.48f;
 
-  Fog = std::make_unique<TFog>();
-  Fog->OmgImgList = list;
+  Fog = std::make_unique<TFog>(list);
   Fog->TopLimit = 250;
   Fog->MoveStep = 1;
   Fog->AlphaAdd = 50;
   Fog->Reset();  // once: the game's fog keeps drifting from level to level
 
-  BookFog = std::make_unique<TFog>();
-  BookFog->OmgImgList = list;
+  BookFog = std::make_unique<TFog>(list);
   BookFog->TopLimit = 200;
   BookFog->MoveStep = 1;
   BookFog->AlphaAdd = 55;
   BookFog->Reset();
 
-  FeatherFlowers = std::make_unique<TFeatherFlowers>();
-  FeatherFlowers->OmgImgList = list;
+  FeatherFlowers = std::make_unique<TFeatherFlowers>(list);
   FeatherFlowers->MoveStepSpeedLimit = 2;
   FeatherFlowers->MinSize = 24;
   FeatherFlowers->MaxSize = 36;
@@ -41,22 +37,16 @@ void TEffects::CreateSceneEffects() {
   FeatherFlowers->MaxKind = 1;
   FeatherFlowers->Reset();
 
-  DiamondButterflies = std::make_unique<TDiamondButterflies>();
-  DiamondButterflies->OmgImgList = list;
-  GlobalShine = std::make_unique<TGlobalShine>();
-  GlobalShine->OmgImgList = list;
+  DiamondButterflies = std::make_unique<TDiamondButterflies>(list);
+  GlobalShine = std::make_unique<TGlobalShine>(list);
   GlobalShine->OnCanDrawConfirm = [this](TObject*, bool& canDraw) {
     if (OnBoardDrawnQuestion) canDraw = OnBoardDrawnQuestion();
   };
-  ScreenDustEffect = std::make_unique<TScreenDustEffect>();
-  ScreenDustEffect->OmgImgList = list;
-  MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>();
-  MatchedCyanEffect->OmgImgList = list;
-  BounceDustEffect = std::make_unique<TBounceDustEffect>();
-  BounceDustEffect->OmgImgList = list;
+  ScreenDustEffect = std::make_unique<TScreenDustEffect>(list);
+  MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>(list);
+  BounceDustEffect = std::make_unique<TBounceDustEffect>(list);
 
-  NewDiamondEffect = std::make_unique<TNewDiamondEffect>();
-  NewDiamondEffect->OmgImgList = list;
+  NewDiamondEffect = std::make_unique<TNewDiamondEffect>(list);
   NewDiamondEffect->OnArrivedToCenter = [this](TObject*) {
     DiamondButterflies->Burst(kDiamondButterflyBurst.X, kDiamondButterflyBurst.Y);
   };
@@ -70,10 +60,8 @@ void TEffects::CreateSceneEffects() {
     if (OnNewDiamondLanded) OnNewDiamondLanded(NewDiamondEffect->AcquiredFlowerIdx);
   };
 
-  PlayShine = std::make_unique<TPlayShine>();
-  PlayShine->OmgImgList = list;
-  GeneralShine = std::make_unique<TGeneralShine>();
-  GeneralShine->OmgImgList = list;
+  PlayShine = std::make_unique<TPlayShine>(list);
+  GeneralShine = std::make_unique<TGeneralShine>(list);
   GeneralShine->Left = 0;
   GeneralShine->Top = 0;
 }

@@ -5,15 +5,12 @@
 
 void TEffects::CreateRewardEffects() {
   TOmegaImageList* list = &ctx_.Images;
-  ConfettiFireworksA = std::make_unique<TConfettiFireworks>();
-  ConfettiFireworksA->OmgImgList = list;
-  ScoringDustA = std::make_unique<TScoringDust>();
-  ScoringDustA->OmgImgList = list;
+  ConfettiFireworksA = std::make_unique<TConfettiFireworks>(list);
+  ScoringDustA = std::make_unique<TScoringDust>(list);
   ScoringDustA->ReverseFall = false;
   ScoringDustA->AlphaRatio = 1.0f;
 
-  PigeonScoring = std::make_unique<TPigeonScoring>();
-  PigeonScoring->OmgImgList = list;
+  PigeonScoring = std::make_unique<TPigeonScoring>(list);
   PigeonScoring->OnPosUpdate = [this](TObject*, int32_t x, int32_t y) {
     const int n = x < 600 ? 3 : 2;
     for (int i = 0; i < n; ++i) {
@@ -23,8 +20,7 @@ void TEffects::CreateRewardEffects() {
     }
   };
 
-  TubeBubbleEffect = std::make_unique<TTubeBubbleEffect>();
-  TubeBubbleEffect->OmgImgList = list;
+  TubeBubbleEffect = std::make_unique<TTubeBubbleEffect>(list);
   TubeBubbleEffect->OnTubePosRequest = [this](TObject*, TPoint& pos) {
     if (OnTubePosQuestion) pos = OnTubePosQuestion();
   };
@@ -33,8 +29,7 @@ void TEffects::CreateRewardEffects() {
     if (OnTubeLiquidQuestion) OnTubeLiquidQuestion(vertPos, maxPos, vertAdjust, percentLeft);
   };
 
-  ShuffleBubbleEffect = std::make_unique<TShuffleBubbleEffect>();
-  ShuffleBubbleEffect->OmgImgList = list;
+  ShuffleBubbleEffect = std::make_unique<TShuffleBubbleEffect>(list);
   ShuffleBubbleEffect->OnShuffleButtonPosRequest = [this](TObject*, TPoint& pos) {
     if (OnGaugePosQuestion) pos = OnGaugePosQuestion();
   };

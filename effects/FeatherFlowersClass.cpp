@@ -2,7 +2,7 @@
 
 #include "effects/ParticleDrawing.h"
 
-TFeatherFlowers::TFeatherFlowers() {
+TFeatherFlowers::TFeatherFlowers(TOmegaImageList* images) : OmgImgList(images) {
   for (TValueUpDown& w : wobbles_) {
     const float min = static_cast<float>(-(12 + R(5)));
     const float max = static_cast<float>(12 + R(5));

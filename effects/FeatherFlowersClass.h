@@ -15,9 +15,8 @@ class TFeatherFlowers {
   static constexpr int kMotes = 6;
   static constexpr TMoteArea kArea{-60, -60, 1426, 828};
 
-  TFeatherFlowers();
+  explicit TFeatherFlowers(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t DustOrigWidth = 27, DustOrigHeight = 27;
   int32_t MoveStepSpeedLimit = 3;
   int32_t MinSize = 35, MaxSize = 48;
@@ -34,6 +33,7 @@ class TFeatherFlowers {
   int ActiveCount() const { return motes_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TEffectPool<TDriftMote, kMotes> motes_;
   TValueUpDown wobbles_[kMotes];  // each slot's rotation in degrees
 };

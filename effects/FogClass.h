@@ -27,9 +27,8 @@ class TFog {
     uint8_t Kind = 1;   // frame Kind - 1 of "Fog"
   };
 
-  TFog() = default;
+  explicit TFog(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   TFogKind Kind = TFogKind::fkBurrikVillage;
   int32_t TopLimit = 250;
   int32_t MoveStep = 1;
@@ -43,6 +42,7 @@ class TFog {
   int ActiveCount() const { return puffs_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   void SpawnStep();
   void PuffStep(TPuff& p);
 

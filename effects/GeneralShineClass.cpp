@@ -3,7 +3,7 @@
 #include "effects/ParticleDrawing.h"
 #include "foundation/GeneralMethods.h"
 
-TGeneralShine::TGeneralShine() {
+TGeneralShine::TGeneralShine(TOmegaImageList* images) : OmgImgList(images) {
   for (int i = 1; i <= kRays; ++i) {
     InitShineRay(rays_[i - 1], i);
     rays_[i - 1].Size = i == kRays ? 170 : 110 + 5 * i;

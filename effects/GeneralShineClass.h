@@ -12,9 +12,8 @@ class TGeneralShine {
  public:
   static constexpr int kRays = 6;
 
-  TGeneralShine();
+  explicit TGeneralShine(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0, Top = 0;  // top-left of every ray's picture
   // The picture's size has no look-up: the defaults stand.
   int32_t OrigShineWidth = 110, OrigShineHeight = 110;
@@ -29,6 +28,7 @@ class TGeneralShine {
   const TShineRay& Ray(int i) const { return rays_[i - 1]; }  // 1..6
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   float fadeIn_ = 0;
   TShineRay rays_[kRays];

@@ -23,9 +23,8 @@ class TGlobalShine {
     uint8_t FrameCounter = 0;
   };
 
-  TGlobalShine() = default;
+  explicit TGlobalShine(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t ShineFrameCount = 2;
   int32_t ShineInterval = 30000;
@@ -45,6 +44,7 @@ class TGlobalShine {
   bool Swept() const { return swept_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   TTile tiles_[kBoardCols][kBoardRows];
   int32_t intervalTimer_ = 0;
   int32_t diagonal_ = 0;

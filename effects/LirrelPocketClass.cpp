@@ -44,7 +44,7 @@ int32_t PocketCounterIndent(int32_t shown) {
   return 0;
 }
 
-TLirrelPocket::TLirrelPocket() {
+TLirrelPocket::TLirrelPocket(TOmegaImageList* images) : OmgImgList(images) {
   Reset();
 }
 

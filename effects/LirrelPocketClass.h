@@ -32,9 +32,8 @@ class TLirrelPocket {
   static constexpr int32_t kStarSpeed = 33;
   static constexpr int32_t kGlowMax = 250, kGlowUp = 18, kGlowDown = 5;
 
-  TLirrelPocket();
+  explicit TLirrelPocket(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGlobalGameText* GlobGameText = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
@@ -62,6 +61,7 @@ class TLirrelPocket {
   int32_t Glow() const { return glow_; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   void CheckStar();
   void StartStar();
   void StepStar();

@@ -24,9 +24,8 @@ class TMatchedCyanEffect {
     double Size = 0, SizeStep = 0;
   };
 
-  TMatchedCyanEffect() = default;
+  explicit TMatchedCyanEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t OrigParticleWidth = 38, OrigParticleHeight = 38;
 
@@ -43,5 +42,6 @@ class TMatchedCyanEffect {
   int ActiveCount() const { return pool_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TEffectPool<TParticle, kParticles> pool_;
 };

@@ -7,7 +7,7 @@
 #include "effects/ParticleDrawing.h"
 #include "foundation/SharedGlobals.h"
 
-TNewDiamondEffect::TNewDiamondEffect() {
+TNewDiamondEffect::TNewDiamondEffect(TOmegaImageList* images) : OmgImgList(images) {
   wobble_.Init(-9, 9, 0.4f, 0.4f);
   for (int i = 1; i <= kRays; ++i) {
     TRay& r = rays_[i - 1];

@@ -27,9 +27,8 @@ class TNewDiamondEffect {
     int32_t SizeAdd = 0;  // pixels over the gem's size
   };
 
-  TNewDiamondEffect();
+  explicit TNewDiamondEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t StretchingTime = 1800;  // ms the gem stands in the middle
   int32_t AcquiredFlowerIdx = 1;  // 7 potion 1, 8 potion 2: frame AcquiredFlowerIdx - 7
@@ -62,6 +61,7 @@ class TNewDiamondEffect {
   const TRay& Ray(int i) const { return rays_[i - 1]; }  // 1..5
 
  private:
+  TOmegaImageList* OmgImgList;
   bool Fly();  // true on arrival
   void DrawGem(int32_t cx, int32_t cy);
   void DrawRays(int32_t cx, int32_t cy);

@@ -10,9 +10,8 @@ class TOmegaImageList;
 
 class TPigeonScoring {
  public:
-  TPigeonScoring() = default;
+  explicit TPigeonScoring(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   TCommonPosUpdateEvent OnPosUpdate;
 
   void Start();
@@ -27,6 +26,7 @@ class TPigeonScoring {
   float Scale() const { return scale_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   double x_ = 0, y_ = 0, vx_ = 0, vy_ = 0, ax_ = 0, ay_ = 0;
   bool turned_ = false;

@@ -5,7 +5,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TPlayShine::TPlayShine() {
+TPlayShine::TPlayShine(TOmegaImageList* images) : OmgImgList(images) {
   for (int i = 1; i <= kRays; ++i) {
     InitShineRay(rays_[i - 1], i);
     rays_[i - 1].Size = i == kRays ? 2.0f : 1.2f + 0.055f * i;

@@ -13,9 +13,8 @@ class TPlayShine {
   static constexpr int kRays = 7;
   static constexpr int32_t kLeft = 1084, kTop = 318;
 
-  TPlayShine();
+  explicit TPlayShine(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t FullShineTime = 3500;  // milliseconds at full brightness
   int32_t MinShineAlpha = 100, MaxShineAlpha = 130;
 
@@ -26,6 +25,7 @@ class TPlayShine {
   const TShineRay& Ray(int i) const { return rays_[i - 1]; }  // 1..7; Size is a scale
 
  private:
+  TOmegaImageList* OmgImgList;
   float brightness_ = 0.9f;
   bool rising_ = true;
   int32_t fullTimer_ = 0;

@@ -24,9 +24,8 @@ class TScoringDust {
     uint8_t Red = 255, Green = 255, Blue = 0;
   };
 
-  TScoringDust() = default;
+  explicit TScoringDust(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   float GravityAccel = 0.00008f;
   bool ReverseFall = false;  // true: the particles rise
   float AlphaRatio = 1.0f;
@@ -49,6 +48,7 @@ class TScoringDust {
   int ActiveCount() const { return particles_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool pending_ = false;
   int32_t delayTimer_ = 0, delay_ = 0;
   int32_t island_ = 1, slot_ = 1;

@@ -14,9 +14,8 @@ class TScreenDustEffect {
   static constexpr int kMotes = 12;
   static constexpr TMoteArea kArea{-10, -10, 1376, 778};
 
-  TScreenDustEffect() = default;
+  explicit TScreenDustEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t DustOrigWidth = 27, DustOrigHeight = 27;
   int32_t MoveStepSpeedLimit = 6;
   int32_t MinSize = 7, MaxSize = 9;
@@ -32,5 +31,6 @@ class TScreenDustEffect {
   int ActiveCount() const { return motes_.ActiveCount(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TEffectPool<TDriftMote, kMotes> motes_;
 };

@@ -9,9 +9,8 @@ class TOmegaImageList;
 
 class TShineEffect {
  public:
-  TShineEffect() = default;
+  explicit TShineEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t StartingSize = 20;
   int32_t SizeIncrement = 60;
@@ -35,6 +34,7 @@ class TShineEffect {
   int32_t Alpha() const { return alpha_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t x_ = 0, y_ = 0;
   int32_t size_ = 0;
   bool growing_ = false;

@@ -20,9 +20,8 @@ class TShuffleBubbleEffect {
   using TTubeBubbleEffectTubeEnergyParamsReqEvent = std::function<void(
       TObject* Sender, int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust)>;
 
-  TShuffleBubbleEffect() = default;
+  explicit TShuffleBubbleEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t OrigBubbleWidth = 18, OrigBubbleHeight = 18;
   int32_t BurstTime = 2 * FrameInterval;
   int32_t MinFloatTime = 3 * FrameInterval;
@@ -38,6 +37,7 @@ class TShuffleBubbleEffect {
   const TLiquidBubbles<kBubbles>& Bubbles() const { return bubbles_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t triggerTimer_ = 0;
   TPoint gaugePos_{0, 0};
   TLiquidBubbles<kBubbles> bubbles_;

@@ -2,7 +2,7 @@
 
 #include "effects/EffectFamily.h"
 
-TShuffleButtonShine::TShuffleButtonShine() {
+TShuffleButtonShine::TShuffleButtonShine(TOmegaImageList* images) : OmgImgList(images) {
   for (int i = 1; i <= kRays; ++i) {
     InitShineRay(rays_[i - 1], i);
     rays_[i - 1].Size = kRaySize;

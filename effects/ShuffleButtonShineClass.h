@@ -13,9 +13,8 @@ class TShuffleButtonShine {
   static constexpr int kRays = 6;
   static constexpr int kRaySize = 180;
 
-  TShuffleButtonShine();
+  explicit TShuffleButtonShine(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0, Top = 0;  // top-left of every ray's picture
   int32_t OrigShineWidth = 110, OrigShineHeight = 110;
   int32_t MinShineAlpha = 70, MaxShineAlpha = 90;
@@ -33,6 +32,7 @@ class TShuffleButtonShine {
   const TShineRay& Ray(int i) const { return rays_[i - 1]; }  // 1..6
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   double fade_ = 0;
   TShineRay rays_[kRays];

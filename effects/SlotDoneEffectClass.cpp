@@ -4,7 +4,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TSlotDoneEffect::TSlotDoneEffect() {
+TSlotDoneEffect::TSlotDoneEffect(TOmegaImageList* images) : OmgImgList(images) {
   rotation_.Init(-15, 15, 3, 3);
   scale_.Init(1.0f, 1.1f, 0.01f, 0.011f);
   for (TBadge& b : badges_) b.Popper.SetRatios(1.0, 1.0, 1.35, 0.1, 0.065);

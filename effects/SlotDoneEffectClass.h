@@ -24,9 +24,8 @@ class TSlotDoneEffect {
     TSpritePopper Popper;
   };
 
-  TSlotDoneEffect();
+  explicit TSlotDoneEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   bool Visible = true;
   int32_t ShowingTime = 2250;
   int32_t HideYPos = -19;
@@ -46,6 +45,7 @@ class TSlotDoneEffect {
   float Scale() const { return scale_.Value; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   std::array<TBadge, kBadges> badges_;
   int32_t ring_ = 0;
   TValueUpDown rotation_;

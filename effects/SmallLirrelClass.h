@@ -10,9 +10,8 @@ class TOmegaImageList;
 
 class TSmallLirrel {
  public:
-  TSmallLirrel() = default;
+  explicit TSmallLirrel(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t BuySlotsIslandIdx = 1;  // the latest purchase, carried to the handlers
   int32_t BuySlotsSlotIdx = 1;
   int32_t CheerUpAngleLimit = 80;
@@ -29,6 +28,7 @@ class TSmallLirrel {
   bool DelayActive() const { return delayActive_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   double swing_ = 0, swingTarget_ = 0;
   bool swingRising_ = false;
   bool peakReported_ = false;

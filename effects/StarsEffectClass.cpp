@@ -11,7 +11,7 @@ void ClearGroup(TStarsEffect::TGroup& g) {
 }
 }  // namespace
 
-TStarsEffect::TStarsEffect() {
+TStarsEffect::TStarsEffect(TOmegaImageList* images) : OmgImgList(images) {
   for (TGroup& g : groups_) ClearGroup(g);
 }
 

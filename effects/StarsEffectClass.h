@@ -26,9 +26,8 @@ class TStarsEffect {
     TStar Stars[kStarsPerGroup];
   };
 
-  TStarsEffect();
+  explicit TStarsEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t AlphaStep = 4;
 
@@ -45,6 +44,7 @@ class TStarsEffect {
   int RingCounter() const { return groups_.RingCounter(); }
 
  private:
+  TOmegaImageList* OmgImgList;
   TGroup& NextGroup();
 
   TEffectPool<TGroup, kGroups> groups_;

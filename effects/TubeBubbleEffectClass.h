@@ -20,9 +20,8 @@ class TTubeBubbleEffect {
   static constexpr int kBubbles = 30;
   static constexpr TRect kTubeArea{36, 28, 58, 332};
 
-  TTubeBubbleEffect() = default;
+  explicit TTubeBubbleEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t OrigSurfaceWidth = 32, OrigSurfaceHeight = 10;
   int32_t OrigBubbleWidth = 18, OrigBubbleHeight = 18;
   int32_t BurstTime = 2 * FrameInterval;
@@ -41,6 +40,7 @@ class TTubeBubbleEffect {
   const TLiquidBubbles<kBubbles>& Bubbles() const { return bubbles_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t spawnTimer_ = 0;
   int32_t spawnInterval_ = 100;
   int32_t spawnOdds_ = 6;

@@ -51,7 +51,7 @@ void TGameButton::MouseMove(int32_t x, int32_t y) {
   } else if (!inside && was) {
     if (OnDeactivate) OnDeactivate(this);
   }
-  if (hovered_) CurrentCursor = crHandPoint;
+  if (hovered_ && cursor_) *cursor_ = crHandPoint;
 }
 
 void TGameButton::MouseUp(int32_t x, int32_t y) {

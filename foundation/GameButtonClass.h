@@ -14,10 +14,11 @@ enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 class TGameButton {
  public:
-  TGameButton() = default;
+  // cursor: where the button asks for the hand while the mouse is over it (null: nowhere).
+  explicit TGameButton(TOmegaImageList* images, int16_t* cursor = nullptr)
+      : OmgImgList(images), cursor_(cursor) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
-  std::string ImageName;                  // frame 0 enabled, 1 disabled
+  std::string ImageName;  // frame 0 enabled, 1 disabled
   int32_t Left = 0;
   int32_t Top = 0;
   bool Visible = true;
@@ -48,6 +49,8 @@ class TGameButton {
   void Draw() { DrawWithAlpha(255); }
 
  private:
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // null: the shared image list
   bool hovered_ = false;
   bool pressed_ = false;
 };

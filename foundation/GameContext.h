@@ -10,6 +10,7 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 #include "platform/Platform.h"
 
 class TOmegaImageList;
@@ -58,6 +59,8 @@ struct TGameContext {
   TGameLogger& Logger;
   TPlayerSaveRecord& SaveRecord;
   const bool& CheatMode;
+  TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
+  int16_t Cursor = crDefault;  // asked for by the widget under the mouse, shown by the window
 
   // Scene switching: the current scene, a direct change, a faded change.
   std::function<TGameSceneValues()> Scene;

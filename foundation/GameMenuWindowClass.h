@@ -18,9 +18,8 @@ class TGameMenuWindow {
  public:
   enum TState : uint8_t { wsHidden, wsShowing, wsShown, wsHiding };
 
-  TGameMenuWindow() = default;
+  explicit TGameMenuWindow(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   std::string WindowImg;
   int32_t Left = 220;
   int32_t Top = 140;
@@ -47,6 +46,7 @@ class TGameMenuWindow {
   bool IsHidden() const { return state_ == wsHidden; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool Horizontal() const { return ShowDir == sdToRight || ShowDir == sdToLeft; }
   TState state_ = wsHidden;
   TPoint pos_{-999, -999};

@@ -21,6 +21,7 @@ int32_t RoundHalfEven(double value) {
 
 namespace {
 uint32_t gRandSeed = 0;
+const plat::IClock* gRandClock = nullptr;
 uint32_t NextSeed() {
   gRandSeed = gRandSeed * 134775813u + 1u;
   return gRandSeed;
@@ -34,9 +35,16 @@ uint32_t GetRandomSeed() {
   return gRandSeed;
 }
 
+void SetRandomClock(const plat::IClock* clock) {
+  gRandClock = clock;
+}
+const plat::IClock* RandomClock() {
+  return gRandClock;
+}
+
 void Randomize() {
-  if (plat::HasCurrent()) {
-    uint64_t now = plat::Current().Clock().NowMicros();
+  if (gRandClock) {
+    uint64_t now = gRandClock->NowMicros();
     gRandSeed = static_cast<uint32_t>(now ^ (now >> 32));
   }
 }

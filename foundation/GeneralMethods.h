@@ -23,6 +23,9 @@
 class TOmegaImageList;
 class TSFXPlayer;
 class TVoicePlayer;
+namespace plat {
+class IClock;
+}
 
 // ---------------------------------------------------------------------------------------
 // Rounding and random numbers
@@ -35,8 +38,12 @@ int32_t RoundHalfEven(double value);
 // The shared pseudo-random source (a 32-bit linear congruential generator).
 void SetRandomSeed(uint32_t seed);
 uint32_t GetRandomSeed();
-// Re-seeds from the platform clock (tests seed with SetRandomSeed instead).
+// Re-seeds from the clock the main window hands over; without one the seed stays (tests seed
+// with SetRandomSeed instead).
 void Randomize();
+// The clock Randomize reads (not owned); null takes it away.
+void SetRandomClock(const plat::IClock* clock);
+const plat::IClock* RandomClock();
 // 0..n-1 with equal chances; 0 when n <= 0.
 int32_t R(int32_t n);
 inline int32_t Random(int32_t n) {

@@ -16,9 +16,8 @@ TTextColor TextColorOf(int32_t colorKind);
 
 class TGlobalGameText {
  public:
-  TGlobalGameText() = default;
+  explicit TGlobalGameText(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGameFontKind FontKind = fkVovozuroNormal;
   int32_t OrigLetterWidth = 19;
   int32_t OrigLetterHeight = 24;
@@ -34,4 +33,7 @@ class TGlobalGameText {
 
   // The font sheet of the font kind.
   const char* SheetName() const;
+
+ private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
 };

@@ -17,9 +17,8 @@ class TNarrationText {
   static constexpr int kMaxLines = 8;
   static constexpr int kMaxLineLength = 100;
 
-  TNarrationText() { Clear(); }
+  explicit TNarrationText(TOmegaImageList* images) : OmgImgList(images) { Clear(); }
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGameFontKind FontKind = fkVovozuroNormal;
   float FontRatio = 0.7f;
   int32_t VertSpace = 17;
@@ -56,6 +55,7 @@ class TNarrationText {
   TPoint Position() const { return TPoint{x_, y_}; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   std::array<std::string, kMaxLines> lines_;
   std::array<std::array<uint8_t, kMaxLineLength>, kMaxLines> alpha_{};
   int lineCount_ = 0;

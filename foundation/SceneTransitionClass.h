@@ -22,9 +22,8 @@ using TSceneTransitionReadyQuestion = std::function<bool(TGameSceneValues NewSce
 
 class TSceneTransition {
  public:
-  TSceneTransition() = default;
+  explicit TSceneTransition(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
   int32_t BaseAlphaStep = 10;
@@ -50,6 +49,7 @@ class TSceneTransition {
   int32_t HeldFrames() const { return held_; }  // of the switch under way
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   bool active_ = false;
   bool closing_ = true;
   int32_t alpha_ = 0;

@@ -7,9 +7,8 @@ class TOmegaImageList;
 
 class TScreenDarkener {
  public:
-  TScreenDarkener() = default;
+  explicit TScreenDarkener(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t AlphaStep = 20;
   int32_t MinAlpha = 20;
   int32_t MaxAlpha = 140;
@@ -25,6 +24,7 @@ class TScreenDarkener {
   int32_t Alpha() const { return alpha_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   bool darkening_ = true;
   int32_t alpha_ = 0;

@@ -1,4 +1,3 @@
 #include "foundation/SharedGlobals.h"
 
 bool ReducedEffects = false;
-int16_t CurrentCursor = crDefault;

@@ -1,5 +1,5 @@
 // The frame step every game timer adds, the reduced-effects switch that many components read
-// to skip decorative effects, and the cursor the widgets and tools ask for.
+// to skip decorative effects, and the cursor identifiers.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,8 @@ constexpr int32_t FrameInterval = 30;
 // movement steps and picks the "W10" picture folders.
 extern bool ReducedEffects;
 
-// Cursor identifiers of CurrentCursor.
+// Cursor identifiers: the widgets under the mouse ask for theirs through the cursor they are
+// given when they are made (the game context's), and the main window shows it after each move.
 constexpr int16_t crDefault = 0;
 constexpr int16_t crHandPoint = -21;
 constexpr int16_t crNone = -1;
-// The cursor the main window shows after each mouse move.
-extern int16_t CurrentCursor;

@@ -1,8 +1,8 @@
 #include "foundation/WidgetMaking.h"
 
-std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image, int x, int y) {
-  auto b = std::make_unique<TGameButton>();
-  b->OmgImgList = list;
+std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, int16_t* cursor, const char* image,
+                                        int x, int y) {
+  auto b = std::make_unique<TGameButton>(list, cursor);
   b->ImageName = image;
   b->SetPos(x, y);
   return b;
@@ -10,8 +10,7 @@ std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image
 
 std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,
                                             int top, int hideX, int hideY, TShowDir dir, int step) {
-  auto w = std::make_unique<TGameMenuWindow>();
-  w->OmgImgList = list;
+  auto w = std::make_unique<TGameMenuWindow>(list);
   w->WindowImg = image;
   w->Left = left;
   w->Top = top;

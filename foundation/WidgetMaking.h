@@ -10,8 +10,8 @@
 
 class TOmegaImageList;
 
-// A button with its picture, at (x, y): off screen until placed.
-std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, const char* image,
+// A button with its picture, at (x, y): off screen until placed; it asks for the hand in cursor.
+std::unique_ptr<TGameButton> MakeButton(TOmegaImageList* list, int16_t* cursor, const char* image,
                                         int x = kOffScreen, int y = kOffScreen);
 // A window sliding in the given direction from (hideX, hideY) to (left, top).
 std::unique_ptr<TGameMenuWindow> MakeWindow(TOmegaImageList* list, const char* image, int left,

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the player list", file);
   form.FrontEnd->ReadPlayerList();
 
-  TNameList expected;  // no file name: nothing is written
+  TNameList expected{nullptr};  // no file name: nothing is written
   const bool readable = size == 0 || expected.Decode(data, size);
   if (readable) {
     if (!list.Problem.empty()) TFuzzForm::Fail("a readable list told", list.Problem);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.FrontEnd->ShowConfirm(ckDeletePlayer, pbYes, nbNo);
   form.FrontEnd->OnConfirmPositiveClick(nullptr);
   std::vector<uint8_t> written;
-  TNameList back;
+  TNameList back{nullptr};
   if (!plat::ReadFile(file, written) || written != list.Encode() ||
       !back.Decode(written.data(), written.size()))
     TFuzzForm::Fail("the list written does not read back");

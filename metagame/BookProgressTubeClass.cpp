@@ -5,7 +5,7 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 
-TBookProgressTube::TBookProgressTube() {
+TBookProgressTube::TBookProgressTube(TOmegaImageList* images) : OmgImgList(images) {
   popper_.OnDelayedPopHappens = [this](TObject*) {
     PlaySound("NotifyLow");
     if (pending_) {

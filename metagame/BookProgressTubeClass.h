@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TBookProgressTube {
  public:
-  TBookProgressTube();
+  explicit TBookProgressTube(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 262;
   int32_t Top = 567;
   int32_t FillWidth = 251;
@@ -36,6 +35,7 @@ class TBookProgressTube {
   static uint8_t StatusOf(double p);
 
  private:
+  TOmegaImageList* OmgImgList;
   double position_ = 0;
   double shown_ = 0;
   uint8_t status_ = 0;

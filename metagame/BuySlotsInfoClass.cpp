@@ -4,7 +4,7 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsInfo::TBuySlotsInfo() {
+TBuySlotsInfo::TBuySlotsInfo(TOmegaImageList* images) : OmgImgList(images) {
   blink_.Init(-7, 7, 1, 1);
 }
 

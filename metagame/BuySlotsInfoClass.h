@@ -16,9 +16,8 @@ class TTextStrings;
 
 class TBuySlotsInfo {
  public:
-  TBuySlotsInfo();
+  explicit TBuySlotsInfo(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
@@ -49,6 +48,7 @@ class TBuySlotsInfo {
   static int32_t FeatureFrame(int32_t feature);
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t alpha_ = 0;
   int32_t targetAlpha_ = 0;
   int32_t island_ = 0;

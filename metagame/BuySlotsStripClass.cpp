@@ -4,15 +4,19 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop) : shop_(shop) {
+TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor)
+    : OmgImgList(images),
+      shop_(shop),
+      cursor_(cursor),
+      buttons_{TGameButton(images, cursor), TGameButton(images, cursor),
+               TGameButton(images, cursor), TGameButton(images, cursor)} {
   CreateBuyButtons();
 }
 
 void TBuySlotsStrip::CreateBuyButtons() {
   for (int s = 1; s <= 4; ++s) {
     TGameButton& b = Button(s);
-    b = TGameButton();
-    b.OmgImgList = OmgImgList;
+    b = TGameButton(OmgImgList, cursor_);
     b.ImageName = "BuySlotBuyButton";
     b.SetPos(0, 0);
     b.Tag = s;
@@ -23,10 +27,7 @@ void TBuySlotsStrip::CreateBuyButtons() {
 }
 
 void TBuySlotsStrip::InitButtonImages() {
-  for (auto& b : buttons_) {
-    b.OmgImgList = OmgImgList;
-    b.UpdateSizeFromImage();
-  }
+  for (auto& b : buttons_) b.UpdateSizeFromImage();
 }
 
 bool TBuySlotsStrip::Takes(int slot) const {

@@ -14,11 +14,10 @@ class TOmegaImageList;
 
 class TBuySlotsStrip {
  public:
-  explicit TBuySlotsStrip(TBuySlots& shop);
+  TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor = nullptr);
   TBuySlotsStrip(const TBuySlotsStrip&) = delete;  // the buttons' events point at this strip
   TBuySlotsStrip& operator=(const TBuySlotsStrip&) = delete;
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
 
   // The four buttons ("BuySlotBuyButton", Tag = slot): a click buys, the pointer's range
@@ -40,8 +39,10 @@ class TBuySlotsStrip {
   const TGameButton& Button(int slot) const { return buttons_[size_t((slot - 1) & 3)]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool Takes(int slot) const;
 
   TBuySlots& shop_;
+  int16_t* cursor_;  // where its buttons ask for the hand
   std::array<TGameButton, 4> buttons_;
 };

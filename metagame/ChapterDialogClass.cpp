@@ -30,15 +30,14 @@ int32_t LoweredMusicVolume(int32_t musicVolume) {
   return RoundHalfEven(musicVolume * 0.7);
 }
 
-TChapterDialog::TChapterDialog() {
-  for (auto& t : texts_) t = std::make_unique<TNarrationText>();
+TChapterDialog::TChapterDialog(TOmegaImageList* images) : OmgImgList(images), puppet_(images) {
+  for (auto& t : texts_) t = std::make_unique<TNarrationText>(OmgImgList);
   Reset();
 }
 
 void TChapterDialog::CreateParts(bool reducedEffects) {
   for (auto& p : poppers_) p.SetRatios(0.1, 1.0, 1.05, 0.2, 0.02);
   for (auto& t : texts_) {
-    t->OmgImgList = OmgImgList;
     t->FontKind = fkVovozuroNormal;
     t->FontRatio = 0.59f;
     t->HorzSpaceAdd = -2;
@@ -51,7 +50,6 @@ void TChapterDialog::CreateParts(bool reducedEffects) {
   }
   puppet_.Left = kPuppetPos.X;
   puppet_.Top = kPuppetPos.Y;
-  puppet_.OmgImgList = OmgImgList;
 }
 
 const TConversationLine& TChapterDialog::Line(int conv, int line) const {

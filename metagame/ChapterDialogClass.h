@@ -44,9 +44,8 @@ class TChapterDialog {
   static constexpr int kLines = 20;
   static constexpr int kMaxBalloonLines = 10;
 
-  TChapterDialog();
+  explicit TChapterDialog(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TTextStrings* TextStringsComp = nullptr;
   int32_t BalloonAlphaStep = 25;
   int32_t MaxBalloonAlpha = 230;
@@ -94,6 +93,7 @@ class TChapterDialog {
   static constexpr TPoint kBalloonPos[2] = {{455, 109}, {612, 84}};
 
  private:
+  TOmegaImageList* OmgImgList;
   bool ShowBalloon();
   void DrawBalloon(int side);
 

@@ -34,8 +34,12 @@ void ConfigureStoryNarrationText(TNarrationText& narration) {
   narration.VanishingAlphaStep = 6;
 }
 
-TStoryStripPlayer::TStoryStripPlayer(int32_t stripCount, std::vector<int> narrationLines)
-    : stripCount_(stripCount), lines_(std::move(narrationLines)), narrations_(lines_.size()) {
+TStoryStripPlayer::TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount,
+                                     std::vector<int> narrationLines)
+    : OmgImgList(images),
+      stripCount_(stripCount),
+      lines_(std::move(narrationLines)),
+      narrations_(lines_.size()) {
   duration_.assign(lines_.size(), 2500);
   start_.assign(lines_.size(), 0);
   hold_.assign(size_t(stripCount_), 0);
@@ -164,7 +168,7 @@ void TStoryStripPlayer::DrawMasks() {
                 0);
 }
 
-TComicStrips::TComicStrips() : TStoryStripPlayer(3, {1, 2, 3, 4}) {}
+TComicStrips::TComicStrips(TOmegaImageList* images) : TStoryStripPlayer(images, 3, {1, 2, 3, 4}) {}
 
 void TComicStrips::ComputeTimings() {
   const auto& d = duration_;

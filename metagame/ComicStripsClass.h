@@ -32,7 +32,6 @@ class TStoryStripPlayer {
 
   virtual ~TStoryStripPlayer() = default;
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TTextStrings* TextStringsComp = nullptr;
   TStartNarrationEvent OnStartNarration;
   TNotifyEvent OnEndNarration;
@@ -65,7 +64,8 @@ class TStoryStripPlayer {
   const std::string& NarrationText(int32_t n) const;
 
  protected:
-  TStoryStripPlayer(int32_t stripCount, std::vector<int> narrationLines);
+  TOmegaImageList* OmgImgList;  // null: the shared image list
+  TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount, std::vector<int> narrationLines);
   // Holds and starts from the narration durations.
   virtual void ComputeTimings() = 0;
 
@@ -95,7 +95,7 @@ class TStoryStripPlayer {
 
 class TComicStrips : public TStoryStripPlayer {
  public:
-  TComicStrips();
+  explicit TComicStrips(TOmegaImageList* images);
   // Set when the opening starts; kept in the player's save.
   bool OpeningStoryTold = false;
 

@@ -8,9 +8,8 @@ class TOmegaImageList;
 class TCompanyLogos {
  public:
   static constexpr int kMaxLogos = 3;
-  TCompanyLogos() = default;
+  explicit TCompanyLogos(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t AlphaInc = 6;
   int32_t AlphaDec = 12;
 
@@ -23,6 +22,7 @@ class TCompanyLogos {
   int32_t Alpha(int n) const { return n >= 1 && n <= kMaxLogos ? alpha_[n - 1] : 0; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int current_ = 1;
   int32_t holdTimer_ = 0;
   int32_t alpha_[kMaxLogos] = {};

@@ -1,6 +1,7 @@
 #include "metagame/EndingComicStripsClass.h"
 
-TEndingComicStrips::TEndingComicStrips() : TStoryStripPlayer(2, {6}) {}
+TEndingComicStrips::TEndingComicStrips(TOmegaImageList* images)
+    : TStoryStripPlayer(images, 2, {6}) {}
 
 void TEndingComicStrips::ComputeTimings() {
   start_ = {1000};

@@ -5,7 +5,7 @@
 
 class TEndingComicStrips : public TStoryStripPlayer {
  public:
-  TEndingComicStrips();
+  explicit TEndingComicStrips(TOmegaImageList* images);
 
  protected:
   void ComputeTimings() override;

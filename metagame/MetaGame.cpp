@@ -11,29 +11,27 @@
 TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
     : ctx_(context), shop_(shop), effects_(effects) {
   TOmegaImageList* list = &ctx_.Images;
-  OpeningStorySkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  ChapterDialogSkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  EndingStorySkipButton = MakeButton(list, "StorySkipButton", 1259, 728);
-  BookPlayButton = MakeButton(list, "BookPlayButton", kOffScreen, kOffScreen);
+  int16_t* cursor = &ctx_.Cursor;
+  OpeningStorySkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  ChapterDialogSkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  EndingStorySkipButton = MakeButton(list, cursor, "StorySkipButton", 1259, 728);
+  BookPlayButton = MakeButton(list, cursor, "BookPlayButton", kOffScreen, kOffScreen);
   BookProgressPanel = MakePanel(498, 0, 498, -51, 0, 1);
   BuySlotsPanel = MakePanel(311, 644, 311, 721, 0, 1);
   ChapterDialogSkipButton->Visible = false;
 
-  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_);
-  BuySlotsStrip->OmgImgList = list;
+  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_, list, cursor);
   BuySlotsStrip->GlobGameText = &ctx_.GameText;
   BuySlotsStrip->CreateBuyButtons();
 
-  BuySlotsInfo = std::make_unique<TBuySlotsInfo>();
-  BuySlotsInfo->OmgImgList = list;
+  BuySlotsInfo = std::make_unique<TBuySlotsInfo>(list);
   BuySlotsInfo->GlobGameText = &ctx_.GameText;
   BuySlotsInfo->TextStringsComp = &ctx_.Texts;
   BuySlotsInfo->Left = 494;
   BuySlotsInfo->Top = 207;
   BuySlotsInfo->ReducedEffects = ReducedEffects;
 
-  StickerBook = std::make_unique<TStickerBookObjects>();
-  StickerBook->OmgImgList = list;
+  StickerBook = std::make_unique<TStickerBookObjects>(list);
   UpgradeScenePictures = std::make_unique<TUpgradeScenePictures>(*StickerBook);
   UpgradeScenePictures->Folder = ctx_.Paths.UpgradeSceneImagesPath;
   UpgradeScenePictures->OnLoadFile = [this](const std::string& file) {
@@ -65,17 +63,13 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   StickerBook->OnDrawFlowerMotes = [this](TObject*) { effects_.DrawBookFlowerMotes(); };
   StickerBook->OnDrawFog = [this](TObject*) { effects_.DrawBookFog(); };
 
-  UpgScenePeople = std::make_unique<TUpgScenePeople>();
-  UpgScenePeople->OmgImgList = list;
-  UpgSceneClouds = std::make_unique<TUpgSceneClouds>();
-  UpgSceneClouds->OmgImgList = list;
+  UpgScenePeople = std::make_unique<TUpgScenePeople>(list);
+  UpgSceneClouds = std::make_unique<TUpgSceneClouds>(list);
 
-  BookProgressTube = std::make_unique<TBookProgressTube>();
-  BookProgressTube->OmgImgList = list;
+  BookProgressTube = std::make_unique<TBookProgressTube>(list);
   BookProgressTube->Left = BookProgressTube->Top = kOffScreen;
 
-  ChapterDialog = std::make_unique<TChapterDialog>();
-  ChapterDialog->OmgImgList = list;
+  ChapterDialog = std::make_unique<TChapterDialog>(list);
   ChapterDialog->TextStringsComp = &ctx_.Texts;
   ChapterDialog->CreateParts(ReducedEffects);
   ChapterDialog->LoadConversations();

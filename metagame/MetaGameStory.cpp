@@ -9,9 +9,9 @@
 TMetaGame::~TMetaGame() = default;
 
 void TMetaGame::CreateStoryComponents() {
-  StoryScenes = std::make_unique<TStoryScenes>();
+  StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images);
   TStoryScenes& s = *StoryScenes;
-  s.Setup(&ctx_.Images, &ctx_.Texts);
+  s.Setup(&ctx_.Texts);
   s.OnPlayVoice = [this](TObject*, const std::string& name) {
     if (TVoicePlayer* v = ctx_.Voices()) v->Play(name);
   };

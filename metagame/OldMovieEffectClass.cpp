@@ -2,7 +2,7 @@
 
 #include "foundation/GeneralMethods.h"
 
-TOldMovieEffect::TOldMovieEffect() {
+TOldMovieEffect::TOldMovieEffect(TOmegaImageList* images) : OmgImgList(images) {
   mask_.Init(-50, 200, 7, 4);
   mask_.SetRangeMin(40);
   mask_.SetRangeMax(140);

@@ -22,9 +22,8 @@ class TOldMovieEffect {
   };
 
   // Re-seeds the shared random source from the clock.
-  TOldMovieEffect();
+  explicit TOldMovieEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   bool Visible = true;
   int32_t Top = 0;
 
@@ -35,6 +34,7 @@ class TOldMovieEffect {
   float ScratchAlpha() const { return scratchPulse_.Value; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   void StepScratch(TScratch& s);
 
   TValueUpDown mask_;

@@ -100,7 +100,7 @@ int32_t TStickerBookObjects::FogAlphaAdd(int pageIdx) {
   return pageIdx >= 0 && pageIdx <= 4 ? kAdd[pageIdx] : 55;
 }
 
-TStickerBookObjects::TStickerBookObjects() {
+TStickerBookObjects::TStickerBookObjects(TOmegaImageList* images) : OmgImgList(images) {
   for (int i = 0; i < kStickerCount; ++i) {
     const TStickerDef& d = kStickers[i];
     TStickerRecord& r = records_[size_t(i)];

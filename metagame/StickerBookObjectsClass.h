@@ -33,9 +33,8 @@ using TStickerShownFlags = std::array<bool, kStickerCount>;
 
 class TStickerBookObjects {
  public:
-  TStickerBookObjects();
+  explicit TStickerBookObjects(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t ZeppelinAlphaStep = 1;
   int32_t ZeppelinMaxAlpha = 160;
   int32_t RevPlantAlphaReduce = 2;
@@ -94,6 +93,7 @@ class TStickerBookObjects {
   static int32_t FogAlphaAdd(int pageIdx);
 
  private:
+  TOmegaImageList* OmgImgList;
   struct TAnimalPicture {
     const char* Name;
     int32_t Frame;

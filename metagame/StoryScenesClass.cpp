@@ -1,6 +1,10 @@
 #include "metagame/StoryScenesClass.h"
 
-TStoryScenes::TStoryScenes() {
+TStoryScenes::TStoryScenes(TOmegaImageList* images)
+    : ComicStrips(images),
+      EndingComicStrips(images),
+      OldMovieEffect(images),
+      NarrationText(images) {
   ConfigureStoryNarrationText(NarrationText);
   NarrationText.OnTailPosUpdate = [this](TObject*, TPoint p) { NarrationTextTailPosUpdate(p); };
   ComicStrips.OnStartNarration = [this](TObject*, const std::string& t) {
@@ -17,13 +21,9 @@ TStoryScenes::TStoryScenes() {
   EndingComicStrips.OnSceneFinished = [this](TObject*) { EndingComicStripsSceneFinished(); };
 }
 
-void TStoryScenes::Setup(TOmegaImageList* images, TTextStrings* texts) {
-  ComicStrips.OmgImgList = images;
+void TStoryScenes::Setup(TTextStrings* texts) {
   ComicStrips.TextStringsComp = texts;
-  EndingComicStrips.OmgImgList = images;
   EndingComicStrips.TextStringsComp = texts;
-  OldMovieEffect.OmgImgList = images;
-  NarrationText.OmgImgList = images;
   ComicStrips.LoadNarrationTexts();
   EndingComicStrips.LoadNarrationTexts();
 }

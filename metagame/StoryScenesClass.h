@@ -19,7 +19,7 @@ class TTextStrings;
 
 class TStoryScenes {
  public:
-  TStoryScenes();
+  explicit TStoryScenes(TOmegaImageList* images);
   TStoryScenes(const TStoryScenes&) = delete;
   TStoryScenes& operator=(const TStoryScenes&) = delete;
 
@@ -42,7 +42,7 @@ class TStoryScenes {
   std::function<void(TObject* Sender, int32_t AKind, int32_t X, int32_t Y)> OnDustBurst;
 
   // Image list and texts for all parts; the narrations are read here.
-  void Setup(TOmegaImageList* images, TTextStrings* texts);
+  void Setup(TTextStrings* texts);
 
   void StartOpeningStory();
   // Enter and leave actions of the two story scenes.

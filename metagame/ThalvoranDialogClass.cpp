@@ -19,7 +19,7 @@ const char* TThalvoranDialog::HeadSequence() {
   return kSeq.c_str();
 }
 
-TThalvoranDialog::TThalvoranDialog() {
+TThalvoranDialog::TThalvoranDialog(TOmegaImageList* images) : OmgImgList(images) {
   breath_.Init(1.0f, 1.004f, 0.000079f, 0.00011f);
   wobble_.Init(-0.5f, 0.5f, 0.02f, 0.02f);
   nod_.Init(-25.0f, 18.0f, 0.16f, 0.14f);

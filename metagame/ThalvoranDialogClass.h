@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TThalvoranDialog {
  public:
-  TThalvoranDialog();
+  explicit TThalvoranDialog(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
 
@@ -26,6 +25,7 @@ class TThalvoranDialog {
   static const char* HeadSequence();
 
  private:
+  TOmegaImageList* OmgImgList;
   TValueUpDown breath_, wobble_, nod_, fan_;
   TAnimData head_;
 };

@@ -5,11 +5,12 @@ class TOmegaImageList;
 
 class TUpgSceneClouds {
  public:
-  TOmegaImageList* OmgImgList = nullptr;
+  explicit TUpgSceneClouds(TOmegaImageList* images) : OmgImgList(images) {}
 
   void Draw();
   double Angle(int layer) const { return angles_[layer & 1]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   double angles_[2] = {0, 6.6};
 };

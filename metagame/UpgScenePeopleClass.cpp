@@ -40,7 +40,7 @@ const TWalkerDef kWalkers[] = {
 
 }  // namespace
 
-TUpgScenePeople::TUpgScenePeople() {
+TUpgScenePeople::TUpgScenePeople(TOmegaImageList* images) : OmgImgList(images) {
   for (const TWalkerDef& d : kWalkers) {
     TWalkingCitizen w;
     w.Island = d.island;

@@ -38,9 +38,8 @@ struct TBirdFlock {
 
 class TUpgScenePeople {
  public:
-  TUpgScenePeople();
+  explicit TUpgScenePeople(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t AlphaStep = 3;
 
   // Called twice per frame with pass 0 then pass 1; only pass 0 draws.
@@ -54,6 +53,7 @@ class TUpgScenePeople {
   const TValueUpDown& Sway(int i) const { return sway_[size_t((i - 1) & 7)]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   void DrawWalker(TWalkingCitizen& w);
   void DrawFlock(TBirdFlock& f);
   void DrawPicture(const std::string& name, int32_t x, int32_t y, float angle, float cx, float cy,

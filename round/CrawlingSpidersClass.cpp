@@ -16,7 +16,7 @@ const int32_t kStepX[4] = {0, 0, -1, 1};
 const int32_t kStepY[4] = {-1, 1, 0, 0};
 }  // namespace
 
-TCrawlingSpiders::TCrawlingSpiders() {
+TCrawlingSpiders::TCrawlingSpiders(TOmegaImageList* images) : OmgImgList(images) {
   for (TSpider& s : slots_) {
     s.Walk.SetSeq(kWalkSeq);
     s.Walk.Looped = true;

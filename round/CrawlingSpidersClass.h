@@ -58,9 +58,8 @@ class TCrawlingSpiders {
     TAnimData HitAnim;
   };
 
-  TCrawlingSpiders();
+  explicit TCrawlingSpiders(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   bool Frozen = false;
   int32_t FruitsInterval = 60;
@@ -131,6 +130,7 @@ class TCrawlingSpiders {
   const TBoardData& BoardCopy() const { return board_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   static bool OnBoardState(uint8_t state) { return state <= ssMakingWeb; }
   void HitOne(TSpider& s, bool withSound);
   void AddSpider();

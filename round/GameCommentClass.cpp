@@ -20,7 +20,7 @@ const int kWaveShorter[8] = {1, 1, 2, 2, 3, 3, 2, 2};
 
 }  // namespace
 
-TGameComment::TGameComment() = default;
+TGameComment::TGameComment(TOmegaImageList* images) : OmgImgList(images) {}
 
 int TGameComment::CommentLine(TGameCommentType type) {
   switch (type) {

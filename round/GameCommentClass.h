@@ -32,9 +32,8 @@ class TGameComment {
  public:
   static constexpr int MaxLetters = 40;
 
-  TGameComment();
+  explicit TGameComment(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TTextStrings* TextStringsComp = nullptr;
   // Overrides the lines of "GameComments.txt" when set (tests).
   std::function<std::string(int)> CommentLineFor;
@@ -77,6 +76,7 @@ class TGameComment {
   int LetterAlpha(int i) const { return letter_[i].Alpha; }
 
  private:
+  TOmegaImageList* OmgImgList;
   struct TLetter {
     int Alpha = 0;
     TDoublePoint Pos, Target, Step;

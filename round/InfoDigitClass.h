@@ -8,13 +8,12 @@ class TOmegaImageList;
 
 class TInfoDigit {
  public:
-  TInfoDigit() = default;
+  explicit TInfoDigit(TOmegaImageList* images) : OmgImgList(images) {}
 
   std::string DigitImg;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t DigitWidth = 10;
-  TOmegaImageList* OmgImgList = nullptr;
 
   // Negative values become 0.
   void SetValue(int32_t V);
@@ -24,5 +23,6 @@ class TInfoDigit {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t value_ = 0;
 };

@@ -89,7 +89,6 @@ int32_t TutorialVoiceVolume(bool soundOn, int32_t soundVolume) {
 }
 
 void TLirrelTutorial::CreateNarrationText(bool reducedEffects) {
-  narration_.OmgImgList = OmgImgList;
   narration_.FontKind = fkVovozuroNormal;
   narration_.FontRatio = 0.567f;
   narration_.VertSpace = 20;

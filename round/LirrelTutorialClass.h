@@ -52,9 +52,8 @@ class TLirrelTutorial {
     std::string Text;  // wrapped, "|" between lines
   };
 
-  TLirrelTutorial() = default;
+  explicit TLirrelTutorial(TOmegaImageList* images) : OmgImgList(images), narration_(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TGlobalGameText* GlobGameText = nullptr;
   TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
@@ -87,6 +86,7 @@ class TLirrelTutorial {
   const TNarrationText& Narration() const { return narration_; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   void ShowPage(int32_t p);
 
   std::array<TPage, kPages> pages_{};

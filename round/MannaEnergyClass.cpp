@@ -12,7 +12,7 @@ const char* const kWaveA = "1111222233334444555566665555444433332222";
 const char* const kWaveB = "11111111122223333344444555556666555554444333332222";
 }  // namespace
 
-TMannaEnergy::TMannaEnergy() {
+TMannaEnergy::TMannaEnergy(TOmegaImageList* images) : OmgImgList(images) {
   for (int i = 0; i < 3; ++i) {
     waves_[i] = std::make_unique<TAnimData>();
     waves_[i]->SetSeq(i == 1 ? kWaveB : kWaveA);

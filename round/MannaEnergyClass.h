@@ -17,10 +17,9 @@ using TBelowEnergyFactorEvent = std::function<void(TMannaEnergy* Sender, uint8_t
 
 class TMannaEnergy {
  public:
-  TMannaEnergy();
+  explicit TMannaEnergy(TOmegaImageList* images);
   ~TMannaEnergy();
 
-  TOmegaImageList* OmgImgList = nullptr;
   int Left = 0;
   int Top = 0;
   int EnergyWidth = 68;
@@ -68,6 +67,7 @@ class TMannaEnergy {
   int FullDepth() const { return fullDepth_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   float Factor(int level) const;
   int32_t Full() const { return FullRequiredFruits > 0 ? FullRequiredFruits : 0; }
 

@@ -6,7 +6,7 @@
 #include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
 
-TObjectiveInfo::TObjectiveInfo() {
+TObjectiveInfo::TObjectiveInfo(TOmegaImageList* images) : OmgImgList(images) {
   popper_[0].SetRatios(1.0, 1.0, 1.15, 0.05, 0.03);
   popper_[1].SetRatios(1.0, 1.0, 1.1, 0.035, 0.02);
   popper_[2].SetRatios(1.0, 1.0, 1.05, 0.018, 0.01);

@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TObjectiveInfo {
  public:
-  TObjectiveInfo();
+  explicit TObjectiveInfo(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t ShowingTime = 3000;
   int32_t OrigMoveStep = 13;
@@ -34,6 +33,7 @@ class TObjectiveInfo {
   const TSpritePopper& Popper(int i) const { return popper_[i]; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int phase_ = 0;  // 0 idle, 1 rising, 2 shown, 3 leaving
   TGameObjective objective_ = goNormalMode;
   double x_ = 359, y_ = 768;

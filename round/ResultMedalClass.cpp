@@ -5,7 +5,7 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 
-TResultMedal::TResultMedal() = default;
+TResultMedal::TResultMedal(TOmegaImageList* images) : OmgImgList(images), trophy_(images) {}
 
 void TResultMedal::CreateTrophy() {
   trophy_.SetImage("ResultTrophy");
@@ -34,7 +34,6 @@ void TResultMedal::Reset() {
 }
 
 void TResultMedal::Draw() {
-  trophy_.OmgImgList = OmgImgList;
   trophy_.Left = Left;
   trophy_.Top = Top;
   trophy_.UpdateAndDraw(1.0);

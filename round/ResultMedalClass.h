@@ -12,9 +12,8 @@ class TGlobalGameText;
 
 class TResultMedal {
  public:
-  TResultMedal();
+  explicit TResultMedal(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   int Left = 0;
   int Top = 0;
@@ -30,6 +29,7 @@ class TResultMedal {
   const TPlusOneBigHeart& Trophy() const { return trophy_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   TMedalKind medalKind_ = mdNone;
   TPlusOneBigHeart trophy_;
 };

@@ -7,7 +7,7 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "platform/OmegaImageList.h"
 
-TResultStats::TResultStats() = default;
+TResultStats::TResultStats(TOmegaImageList* images) : OmgImgList(images) {}
 
 void TResultStats::SetLevelScore(int32_t v) {
   levelScore_ = v;

@@ -12,9 +12,8 @@ class TGlobalGameText;
 
 class TResultStats {
  public:
-  TResultStats();
+  explicit TResultStats(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   int Left = 0;
   int Top = 0;
@@ -46,6 +45,7 @@ class TResultStats {
   int ScoreHighlight() const { return scoreHighlight_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t levelScore_ = 0;
   float bonusCount_ = 0;
   double shownScore_ = 0, scoreStep_ = 0;

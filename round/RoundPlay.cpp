@@ -14,9 +14,8 @@
 
 namespace {
 
-void SetUpComment(TGameComment& c, TOmegaImageList* list, TTextStrings* texts, int waving, int adjX,
-                  int adjY, int space, float ratio, TShiftAdjListKind shift) {
-  c.OmgImgList = list;
+void SetUpComment(TGameComment& c, TTextStrings* texts, int waving, int adjX, int adjY, int space,
+                  float ratio, TShiftAdjListKind shift) {
   c.TextStringsComp = texts;
   c.LettersImg = "CommentFont";
   c.WavingTime = waving;
@@ -180,6 +179,7 @@ void TRoundPlay::SetPausedForTest(bool paused) {
 
 void TRoundPlay::CreateComponents() {
   TOmegaImageList* list = &ctx_.Images;
+  int16_t* cursor = &ctx_.Cursor;
   TTextStrings* texts = &ctx_.Texts;
 
   LevelParams = std::make_unique<TLevelParams>(&ctx_.Platform.System());
@@ -191,58 +191,40 @@ void TRoundPlay::CreateComponents() {
   PausedPulse = std::make_unique<TValueUpDown>();
   PausedPulse->Init(100, 600, 14, 14);
 
-  MannaEnergy = std::make_unique<TMannaEnergy>();
-  MannaEnergy->OmgImgList = list;
+  MannaEnergy = std::make_unique<TMannaEnergy>(list);
   MannaEnergy->Left = MannaEnergy->Top = kOffScreen;
 
-  ResultMedal = std::make_unique<TResultMedal>();
-  ResultMedal->OmgImgList = list;
+  ResultMedal = std::make_unique<TResultMedal>(list);
   ResultMedal->GlobGameText = &ctx_.GameText;
   ResultMedal->Left = ResultMedal->Top = kOffScreen;
   ResultMedal->CreateTrophy();
-  ResultStats = std::make_unique<TResultStats>();
-  ResultStats->OmgImgList = list;
+  ResultStats = std::make_unique<TResultStats>(list);
   ResultStats->GlobGameText = &ctx_.GameText;
   ResultStats->Left = ResultStats->Top = kOffScreen;
 
-  ObjectiveInfo = std::make_unique<TObjectiveInfo>();
-  ObjectiveInfo->OmgImgList = list;
+  ObjectiveInfo = std::make_unique<TObjectiveInfo>(list);
 
-  GameBoard = std::make_unique<TGameBoard>();
-  GameBoard->OmgImgList = list;
+  GameBoard = std::make_unique<TGameBoard>(list);
   GameBoard->SetPosition(0, 0);  // until the first level centres it
   GameBoard->RandomizeElements();
-  BoardBorder = std::make_unique<TBoardBorder>();
-  BoardBorder->OmgImgList = list;
-  SwapEffect = std::make_unique<TSwapEffect>();
-  SwapEffect->OmgImgList = list;
-  OpeningLockers = std::make_unique<TOpeningLockers>();
-  OpeningLockers->OmgImgList = list;
-  WebEffect = std::make_unique<TWebEffect>();
-  WebEffect->OmgImgList = list;
-  ChainLockEffect = std::make_unique<TChainLockEffect>();
-  ChainLockEffect->OmgImgList = list;
-  GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>();
-  GroupedElementsEffect->OmgImgList = list;
-  LockerFrames = std::make_unique<TLockerFrames>();
-  LockerFrames->OmgImgList = list;
-  LockerPieces = std::make_unique<TLockerPieces>();
-  LockerPieces->OmgImgList = list;
-  FallingElements = std::make_unique<TFallingElements>();
-  FallingElements->OmgImgList = list;
-  FlowingElements = std::make_unique<TFlowingElements>();
-  FlowingElements->OmgImgList = list;
-  CrawlingSpiders = std::make_unique<TCrawlingSpiders>();
-  CrawlingSpiders->OmgImgList = list;
-  IslandDigit = std::make_unique<TInfoDigit>();
-  LevelDigit = std::make_unique<TInfoDigit>();
+  BoardBorder = std::make_unique<TBoardBorder>(list);
+  SwapEffect = std::make_unique<TSwapEffect>(list);
+  OpeningLockers = std::make_unique<TOpeningLockers>(list);
+  WebEffect = std::make_unique<TWebEffect>(list);
+  ChainLockEffect = std::make_unique<TChainLockEffect>(list);
+  GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>(list);
+  LockerFrames = std::make_unique<TLockerFrames>(list);
+  LockerPieces = std::make_unique<TLockerPieces>(list);
+  FallingElements = std::make_unique<TFallingElements>(list);
+  FlowingElements = std::make_unique<TFlowingElements>(list);
+  CrawlingSpiders = std::make_unique<TCrawlingSpiders>(list);
+  IslandDigit = std::make_unique<TInfoDigit>(list);
+  LevelDigit = std::make_unique<TInfoDigit>(list);
   for (TInfoDigit* d : {IslandDigit.get(), LevelDigit.get()}) {
-    d->OmgImgList = list;
     d->DigitImg = "LevelInfoDigit";
     d->SetValue(1);
   }
-  JackpotScore = std::make_unique<TJackpotScore>();
-  JackpotScore->OmgImgList = list;
+  JackpotScore = std::make_unique<TJackpotScore>(list);
   JackpotScore->DigitImg = "Score";
   JackpotScore->DigitBlurImg = "ScoreBlur";
   JackpotScore->ShowLeadingZeros = false;
@@ -250,38 +232,29 @@ void TRoundPlay::CreateComponents() {
   JackpotScore->Increment = 9;
   JackpotScore->Digits = 6;
 
-  TubeTimer = std::make_unique<TTubeTimer>();
-  TubeTimer->OmgImgList = list;
+  TubeTimer = std::make_unique<TTubeTimer>(list);
   TubeTimer->Left = 1294;
   TubeTimer->HideLeft = 1420;
   TubeTimer->Top = 362;
   TubeTimer->MaxPixelProgress = TubeTimer->EnergyHeight;
   TubeTimer->Reset();
 
-  ShuffleAwayEffect = std::make_unique<TShuffleAwayEffect>();
-  ShuffleAwayEffect->OmgImgList = list;
-  LockersAwayEffect = std::make_unique<TLockersAwayEffect>();
-  LockersAwayEffect->OmgImgList = list;
-  LockerFiller = std::make_unique<TLockerFiller>();
-  LockerFiller->OmgImgList = list;
-  LostBoardEffect = std::make_unique<TLostBoardEffect>();
-  LostBoardEffect->OmgImgList = list;
-  UniBubbleEffect = std::make_unique<TUniBubbleEffect>();
-  UniBubbleEffect->OmgImgList = list;
-  ElementGather = std::make_unique<TElementGather>();
-  ElementGather->OmgImgList = list;
+  ShuffleAwayEffect = std::make_unique<TShuffleAwayEffect>(list);
+  LockersAwayEffect = std::make_unique<TLockersAwayEffect>(list);
+  LockerFiller = std::make_unique<TLockerFiller>(list);
+  LostBoardEffect = std::make_unique<TLostBoardEffect>(list);
+  UniBubbleEffect = std::make_unique<TUniBubbleEffect>(list);
+  ElementGather = std::make_unique<TElementGather>(list);
   ElementGather->CreateCounters();
-  Combos = std::make_unique<TCombos>();
-  Combos->OmgImgList = list;
-  CombosConveyer = std::make_unique<TCombosConveyer>();
-  CombosConveyer->OmgImgList = list;
+  Combos = std::make_unique<TCombos>(list);
+  CombosConveyer = std::make_unique<TCombosConveyer>(list);
 
-  GameCommentMain = std::make_unique<TGameComment>();
-  SetUpComment(*GameCommentMain, list, texts, 1500, 25, -40, 6, 1.15f, slNormal);
-  GameCommentB = std::make_unique<TGameComment>();
-  SetUpComment(*GameCommentB, list, texts, 1500, 6, 104, 3, 0.75f, slShorter);
-  GameCommentBook = std::make_unique<TGameComment>();
-  SetUpComment(*GameCommentBook, list, texts, 7500, 0, -75, 4, 1.0f, slShorter);
+  GameCommentMain = std::make_unique<TGameComment>(list);
+  SetUpComment(*GameCommentMain, texts, 1500, 25, -40, 6, 1.15f, slNormal);
+  GameCommentB = std::make_unique<TGameComment>(list);
+  SetUpComment(*GameCommentB, texts, 1500, 6, 104, 3, 0.75f, slShorter);
+  GameCommentBook = std::make_unique<TGameComment>(list);
+  SetUpComment(*GameCommentBook, texts, 7500, 0, -75, 4, 1.0f, slShorter);
 
   ElementsPanel = std::make_unique<TPanelMover>();
   ElementsPanel->Left = 1225;
@@ -293,17 +266,17 @@ void TRoundPlay::CreateComponents() {
   ElementsPanel->HideNow();
   LeftPanel = MakeWindow(list, "LeftPanel", -4, 200, -130, -400, sdToRight, 1);
   TopPanel = MakeWindow(list, "TopPanel", 2, 0, -400, -75, sdToDown, 1);
-  InGameMenuButton = MakeButton(list, "InGameMenuButton");
+  InGameMenuButton = MakeButton(list, cursor, "InGameMenuButton");
   InGameMenuWindow = MakeWindow(list, "InGameMenuWindow", 555, 172, -400, -430, sdToDown, 85);
-  InGameResumeButton = MakeButton(list, "InGameResumeButton");
-  InGameRestartButton = MakeButton(list, "InGameRestartButton");
-  InGameOptionsButton = MakeButton(list, "InGameOptionsButton");
-  InGameHelpButton = MakeButton(list, "InGameHelpButton");
-  InGameToMenuButton = MakeButton(list, "InGameToMenuButton");
+  InGameResumeButton = MakeButton(list, cursor, "InGameResumeButton");
+  InGameRestartButton = MakeButton(list, cursor, "InGameRestartButton");
+  InGameOptionsButton = MakeButton(list, cursor, "InGameOptionsButton");
+  InGameHelpButton = MakeButton(list, cursor, "InGameHelpButton");
+  InGameToMenuButton = MakeButton(list, cursor, "InGameToMenuButton");
   StageResultWindow = MakeWindow(list, "StageResultWindow", 480, 161, -400, -450, sdToDown, 85);
   StageResultWindow->ShownTimerEnabled = true;
   StageResultWindow->ShownTimeToTriggerEvent = 15000;
-  StageResultOKButton = MakeButton(list, "WindowOKButton");
+  StageResultOKButton = MakeButton(list, cursor, "WindowOKButton");
 }
 
 void TRoundPlay::UpdateImageSizes() {

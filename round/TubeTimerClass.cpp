@@ -5,7 +5,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TTubeTimer::TTubeTimer() {
+TTubeTimer::TTubeTimer(TOmegaImageList* images) : OmgImgList(images) {
   Reset();
 }
 

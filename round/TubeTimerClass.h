@@ -11,9 +11,8 @@ class TOmegaImageList;
 
 class TTubeTimer {
  public:
-  TTubeTimer();
+  explicit TTubeTimer(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int Left = 0;
   int HideLeft = 1200;
   int Top = 0;
@@ -55,6 +54,7 @@ class TTubeTimer {
   bool Absorbing() const { return absorbing_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   // Level time in milliseconds; a non-positive time counts as one second.
   int32_t TimeMs() const;
 

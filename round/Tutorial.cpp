@@ -4,19 +4,16 @@
 #include "foundation/SharedGlobals.h"
 
 TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
-  TutorialOKButton = std::make_unique<TGameButton>();
-  ToolTipOKButton = std::make_unique<TGameButton>();
-  TutorialOKButton->OmgImgList = &ctx_.Images;
+  TutorialOKButton = std::make_unique<TGameButton>(&ctx_.Images, &ctx_.Cursor);
+  ToolTipOKButton = std::make_unique<TGameButton>(&ctx_.Images, &ctx_.Cursor);
   TutorialOKButton->ImageName = "TutorialOKButton";
   TutorialOKButton->SetPos(630, 427);
   TutorialOKButton->Visible = false;
-  ToolTipOKButton->OmgImgList = &ctx_.Images;
   ToolTipOKButton->ImageName = "TutorialOKButton";
   ToolTipOKButton->SetPos(kOffScreen, kOffScreen);
   ToolTipOKButton->Visible = false;
 
-  Page = std::make_unique<TLirrelTutorial>();
-  Page->OmgImgList = &ctx_.Images;
+  Page = std::make_unique<TLirrelTutorial>(&ctx_.Images);
   Page->GlobGameText = &ctx_.GameText;
   Page->TextStringsComp = &ctx_.Texts;
   Page->Left = 453;
@@ -24,18 +21,15 @@ TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   Page->CreateNarrationText(ReducedEffects);
   Page->LoadPages();
 
-  Tip = std::make_unique<TTutorialToolTip>();
-  Tip->OmgImgList = &ctx_.Images;
+  Tip = std::make_unique<TTutorialToolTip>(&ctx_.Images);
   Tip->TextStringsComp = &ctx_.Texts;
   Tip->CreateNarrationText(ReducedEffects);
   Tip->LoadTexts();
 
-  LirrelPocket = std::make_unique<TLirrelPocket>();
-  LirrelPocket->OmgImgList = &ctx_.Images;
+  LirrelPocket = std::make_unique<TLirrelPocket>(&ctx_.Images);
   LirrelPocket->GlobGameText = &ctx_.GameText;
   LirrelPocket->Left = LirrelPocket->Top = kOffScreen;
-  SlotDoneEffect = std::make_unique<TSlotDoneEffect>();
-  SlotDoneEffect->OmgImgList = &ctx_.Images;
+  SlotDoneEffect = std::make_unique<TSlotDoneEffect>(&ctx_.Images);
 }
 
 void TTutorial::UpdateImageSizes() {

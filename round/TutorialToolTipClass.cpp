@@ -83,7 +83,8 @@ bool ToolTipSlotShows(int32_t slot) {
   return false;
 }
 
-TTutorialToolTip::TTutorialToolTip() {
+TTutorialToolTip::TTutorialToolTip(TOmegaImageList* images)
+    : OmgImgList(images), narration_(images) {
   arrow_.SetSeq("11111111112222222222");
   arrow_.Looped = true;
   texts_.fill(" ");
@@ -91,7 +92,6 @@ TTutorialToolTip::TTutorialToolTip() {
 }
 
 void TTutorialToolTip::CreateNarrationText(bool reducedEffects) {
-  narration_.OmgImgList = OmgImgList;
   narration_.FontKind = fkVovozuroNormal;
   narration_.FontRatio = 0.59f;
   narration_.VertSpace = 23;

@@ -41,9 +41,8 @@ class TTutorialToolTip {
   static constexpr int32_t kEventPocketStar = 0;
   static constexpr int32_t kEventSpiderLanding = 3;
 
-  TTutorialToolTip();
+  explicit TTutorialToolTip(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;  // null: the shared image list
   TTextStrings* TextStringsComp = nullptr;
   bool Enabled = true;
   uint8_t IslandIdx = 1;
@@ -100,6 +99,7 @@ class TTutorialToolTip {
   const TNarrationText& Narration() const { return narration_; }
 
  private:
+  TOmegaImageList* OmgImgList;  // null: the shared image list
   void ShowSlot(int32_t slot);
   int32_t EventSlot(int32_t kind) const;
 

@@ -3,7 +3,7 @@
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
 
-TUniBubbleEffect::TUniBubbleEffect() {
+TUniBubbleEffect::TUniBubbleEffect(TOmegaImageList* images) : OmgImgList(images) {
   seq_.SetSeq("11223344455566677777-");
   seq_.Looped = false;
 }

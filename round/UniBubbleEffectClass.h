@@ -10,9 +10,8 @@ class TOmegaImageList;
 
 class TUniBubbleEffect {
  public:
-  TUniBubbleEffect();
+  explicit TUniBubbleEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t Width = 40;
   int32_t Height = 40;
@@ -32,6 +31,7 @@ class TUniBubbleEffect {
   int32_t Y() const { return y_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   int32_t x_ = 0, y_ = 0;
   TAnimData seq_;

@@ -19,9 +19,8 @@ class TWebEffect {
     double Size = 0;
   };
 
-  TWebEffect() = default;
+  explicit TWebEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t OrigWebWidth = 45;
   int32_t OrigWebHeight = 45;
@@ -36,6 +35,7 @@ class TWebEffect {
   int RingIndex() const { return ring_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   TSlot slots_[kSlotCount];
   int ring_ = 0;
 };

@@ -7,8 +7,7 @@ class TOmegaImageList;
 
 class TCompletedStamps {
  public:
-  TCompletedStamps() = default;
-  TOmegaImageList* OmgImgList = nullptr;
+  explicit TCompletedStamps(TOmegaImageList* images) : OmgImgList(images) {}
   uint8_t LastOpenedIslandIdx = 1;
 
   void StartStamp();
@@ -19,6 +18,7 @@ class TCompletedStamps {
   float Value() const { return value_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool running_ = false;
   int island_ = 0;
   float value_ = 0;

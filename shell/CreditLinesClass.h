@@ -21,8 +21,7 @@ class TCreditLines {
     int32_t Alpha = 0;
   };
 
-  TCreditLines() = default;
-  TOmegaImageList* OmgImgList = nullptr;
+  explicit TCreditLines(TOmegaImageList* images) : OmgImgList(images) {}
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
@@ -41,6 +40,7 @@ class TCreditLines {
   int Restarts() const { return restarts_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   TLine lines_[kLines];
   int count_ = 0;
   int restarts_ = 0;

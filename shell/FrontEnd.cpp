@@ -13,9 +13,9 @@
 
 namespace {
 
-std::unique_ptr<TGameCheckBox> MakeCheckBox(TOmegaImageList* list, const char* image) {
-  auto c = std::make_unique<TGameCheckBox>();
-  c->OmgImgList = list;
+std::unique_ptr<TGameCheckBox> MakeCheckBox(TOmegaImageList* list, int16_t* cursor,
+                                            const char* image) {
+  auto c = std::make_unique<TGameCheckBox>(list, cursor);
   c->ImageName = image;
   c->Width = 150;
   c->Height = 31;
@@ -41,16 +41,15 @@ TFrontEnd::TFrontEnd(TGameContext& context) : ctx_(context) {
 
 void TFrontEnd::CreateComponents() {
   TOmegaImageList* I = &ctx_.Images;
+  int16_t* C = &ctx_.Cursor;
   DefaultPlayerName = ctx_.Texts.GameTexts(3);
 
-  NameList = std::make_unique<TNameList>();
-  NameList->OmgImgList = I;
+  NameList = std::make_unique<TNameList>(I, C);
   NameList->Left = kOffScreen;
   NameList->Top = kOffScreen;
   NameList->FileName = ctx_.Paths.SavePath + "Players.dat";
 
-  NameInput = std::make_unique<TNameInput>();
-  NameInput->OmgImgList = I;
+  NameInput = std::make_unique<TNameInput>(I);
   NameInput->Left = kOffScreen;
   NameInput->Top = kOffScreen;
 
@@ -59,8 +58,7 @@ void TFrontEnd::CreateComponents() {
   HighScores->Clear();
   HighScores->NormalModeFileName = ctx_.Paths.SavePath + THighScores::kFileName;
 
-  ConfirmWindow = std::make_unique<TGameConfirmWindow>();
-  ConfirmWindow->OmgImgList = I;
+  ConfirmWindow = std::make_unique<TGameConfirmWindow>(I, C);
   ConfirmWindow->GlobGameText = &ctx_.GameText;
   ConfirmWindow->TextStringsComp = &ctx_.Texts;
   ConfirmWindow->Left = 480;
@@ -69,28 +67,26 @@ void TFrontEnd::CreateComponents() {
   ConfirmWindow->SetNegativeButtonKind(nbCancel);
   ConfirmWindow->CreateParts();
 
-  CreditLines = std::make_unique<TCreditLines>();
-  CreditLines->OmgImgList = I;
+  CreditLines = std::make_unique<TCreditLines>(I);
   CreditLines->GlobGameText = &ctx_.GameText;
   CreditLines->TextStringsComp = &ctx_.Texts;
   CreditLines->Left = kOffScreen;
   CreditLines->Top = kOffScreen;
 
-  HelpDoneButton = MakeButton(I, "WindowDoneButton", 663, 667);
-  HelpPages = std::make_unique<THelpPages>();
-  HelpPages->OmgImgList = I;
+  HelpDoneButton = MakeButton(I, C, "WindowDoneButton", 663, 667);
+  HelpPages = std::make_unique<THelpPages>(I);
   HelpPages->GlobGameText = &ctx_.GameText;
 
   NameListWindow = MakeWindow(I, "NameListWindow", 449, 191, -470, -400, sdToRight, 100);
   CreditsWindow = MakeWindow(I, "InfoWindow", 480, 187, -400, -400, sdToDown, 85);
-  CreditsDoneButton = MakeButton(I, "WindowDoneButton");
+  CreditsDoneButton = MakeButton(I, C, "WindowDoneButton");
   AddNameWindow = MakeWindow(I, "AddNameWindow", 450, 271, -470, -400, sdToRight, 100);
-  NameListNewButton = MakeButton(I, "NameListNewButton");
-  NameListDeleteButton = MakeButton(I, "NameListDeleteButton");
-  NameListOKButton = MakeButton(I, "WindowOKButton");
-  AddNameOKButton = MakeButton(I, "WindowOKButton");
-  AddNameCancelButton = MakeButton(I, "WindowCancelButton");
-  ChangePlayerLink = MakeButton(I, "ChangePlayerLink");
+  NameListNewButton = MakeButton(I, C, "NameListNewButton");
+  NameListDeleteButton = MakeButton(I, C, "NameListDeleteButton");
+  NameListOKButton = MakeButton(I, C, "WindowOKButton");
+  AddNameOKButton = MakeButton(I, C, "WindowOKButton");
+  AddNameCancelButton = MakeButton(I, C, "WindowCancelButton");
+  ChangePlayerLink = MakeButton(I, C, "ChangePlayerLink");
 
   MapMenuPanel = MakePanel(-3, 645, -43, 685, 1, 1);
   MapPlayPanel = MakePanel(1181, 645, 1221, 685, 1, 1);
@@ -99,43 +95,38 @@ void TFrontEnd::CreateComponents() {
   MenuPanelTopSwing = std::make_unique<TValueUpDown>();
   MenuPanelTopSwing->Init(0, 0.0115f, 0.00036f, 0.00036f);
 
-  CompletedStamps = std::make_unique<TCompletedStamps>();
-  CompletedStamps->OmgImgList = I;
-  PlayButton = MakeButton(I, "PlayButton");
-  OptionsButton = MakeButton(I, "OptionsButton");
-  HighScoresButton = MakeButton(I, "HighScoresButton");
-  ExitButton = MakeButton(I, "ExitButton");
-  HelpButton = MakeButton(I, "HelpButton");
+  CompletedStamps = std::make_unique<TCompletedStamps>(I);
+  PlayButton = MakeButton(I, C, "PlayButton");
+  OptionsButton = MakeButton(I, C, "OptionsButton");
+  HighScoresButton = MakeButton(I, C, "HighScoresButton");
+  ExitButton = MakeButton(I, C, "ExitButton");
+  HelpButton = MakeButton(I, C, "HelpButton");
   MapArrowBounce = std::make_unique<TValueUpDown>();
   MapArrowBounce->Init(0, 3.8f, 0.32f, 0.53f);
-  MapMenuButton = MakeButton(I, "MapMenuButton");
-  MapPlayButton = MakeButton(I, "MapPlayButton");
+  MapMenuButton = MakeButton(I, C, "MapMenuButton");
+  MapPlayButton = MakeButton(I, C, "MapPlayButton");
   OptionsWindow = MakeWindow(I, "OptionsWindow", 460, 187, -450, -400, sdToRight, 100);
-  CreditsButton = MakeButton(I, "CreditsButton");
-  OptionsOKButton = MakeButton(I, "WindowOKButton");
-  SoundVolumeMinusButton = MakeButton(I, "VolumeMinusButton");
-  SoundVolumePlusButton = MakeButton(I, "VolumePlusButton");
-  MusicVolumeMinusButton = MakeButton(I, "VolumeMinusButton");
-  MusicVolumePlusButton = MakeButton(I, "VolumePlusButton");
-  SoundVolumeBar = std::make_unique<TVolumeBar>();
-  SoundVolumeBar->OmgImgList = I;
+  CreditsButton = MakeButton(I, C, "CreditsButton");
+  OptionsOKButton = MakeButton(I, C, "WindowOKButton");
+  SoundVolumeMinusButton = MakeButton(I, C, "VolumeMinusButton");
+  SoundVolumePlusButton = MakeButton(I, C, "VolumePlusButton");
+  MusicVolumeMinusButton = MakeButton(I, C, "VolumeMinusButton");
+  MusicVolumePlusButton = MakeButton(I, C, "VolumePlusButton");
+  SoundVolumeBar = std::make_unique<TVolumeBar>(I);
   SoundVolumeBar->SetPos(kOffScreen, kOffScreen);
-  MusicVolumeBar = std::make_unique<TVolumeBar>();
-  MusicVolumeBar->OmgImgList = I;
+  MusicVolumeBar = std::make_unique<TVolumeBar>(I);
   MusicVolumeBar->SetPos(kOffScreen, kOffScreen);
-  HighScoresOKButton = MakeButton(I, "WindowOKButton");
-  MapIslands = std::make_unique<TMapIslands>();
-  MapIslands->OmgImgList = I;
+  HighScoresOKButton = MakeButton(I, C, "WindowOKButton");
+  MapIslands = std::make_unique<TMapIslands>(I);
   MapIslands->TextStringsComp = &ctx_.Texts;
-  MusicCheckBox = MakeCheckBox(I, "CheckBoxMusic");
-  SoundCheckBox = MakeCheckBox(I, "CheckBoxSound");
-  FullscreenCheckBox = MakeCheckBox(I, "CheckBoxFullscreen");
-  TutorialCheckBox = MakeCheckBox(I, "CheckBoxTutorial");
+  MusicCheckBox = MakeCheckBox(I, C, "CheckBoxMusic");
+  SoundCheckBox = MakeCheckBox(I, C, "CheckBoxSound");
+  FullscreenCheckBox = MakeCheckBox(I, C, "CheckBoxFullscreen");
+  TutorialCheckBox = MakeCheckBox(I, C, "CheckBoxTutorial");
   TutorialCheckBox->Checked = true;
   HighScoresWindow = MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
 
-  GameCommentC = std::make_unique<TGameComment>();
-  GameCommentC->OmgImgList = I;
+  GameCommentC = std::make_unique<TGameComment>(I);
   GameCommentC->TextStringsComp = &ctx_.Texts;
   GameCommentC->LettersImg = "CommentFont";
   GameCommentC->WavingTime = 3000;

@@ -7,7 +7,7 @@
 
 void TGameCheckBox::MouseMove(int32_t x, int32_t y) {
   hovered_ = x >= Left && x <= Left + Width && y >= Top && y <= Top + Height;
-  if (hovered_) CurrentCursor = crHandPoint;
+  if (hovered_ && cursor_) *cursor_ = crHandPoint;
 }
 
 void TGameCheckBox::MouseDown(int32_t, int32_t, int button) {

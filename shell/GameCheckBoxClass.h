@@ -11,9 +11,9 @@ class TOmegaImageList;
 
 class TGameCheckBox {
  public:
-  TGameCheckBox() = default;
+  explicit TGameCheckBox(TOmegaImageList* images, int16_t* cursor = nullptr)
+      : OmgImgList(images), cursor_(cursor) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   std::string ImageName;  // 0 unchecked, 1 unchecked hovered, 2 checked, 3 checked hovered
   int32_t Left = 0;
   int32_t Top = 0;
@@ -33,5 +33,7 @@ class TGameCheckBox {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here while hovered (null: nowhere)
   bool hovered_ = false;
 };

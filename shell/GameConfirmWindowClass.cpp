@@ -15,11 +15,11 @@ const char* NegativeImage(TNegativeButtonKind kind) {
 
 }  // namespace
 
-TGameConfirmWindow::TGameConfirmWindow() = default;
+TGameConfirmWindow::TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor)
+    : OmgImgList(images), cursor_(cursor) {}
 
 void TGameConfirmWindow::CreateParts() {
-  window_ = std::make_unique<TGameMenuWindow>();
-  window_->OmgImgList = OmgImgList;
+  window_ = std::make_unique<TGameMenuWindow>(OmgImgList);
   window_->WindowImg = "ConfirmWindow";
   window_->Left = Left;
   window_->Top = Top;
@@ -27,12 +27,9 @@ void TGameConfirmWindow::CreateParts() {
   window_->HidingYPos = -190;
   window_->ShowDir = sdToDown;
   window_->MoveStep = 85;
-  positive_ = std::make_unique<TGameButton>();
-  negative_ = std::make_unique<TGameButton>();
-  for (TGameButton* b : {positive_.get(), negative_.get()}) {
-    b->OmgImgList = OmgImgList;
-    b->SetPos(-999, -999);
-  }
+  positive_ = std::make_unique<TGameButton>(OmgImgList, cursor_);
+  negative_ = std::make_unique<TGameButton>(OmgImgList, cursor_);
+  for (TGameButton* b : {positive_.get(), negative_.get()}) b->SetPos(-999, -999);
   positive_->ImageName = PositiveImage(positiveKind_);
   negative_->ImageName = NegativeImage(negativeKind_);
   window_->OnPosUpdate = [this](TObject*, TPoint pos) { PlaceButtons(pos); };

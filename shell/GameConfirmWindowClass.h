@@ -28,9 +28,8 @@ struct TConfirmLayout {
 
 class TGameConfirmWindow {
  public:
-  TGameConfirmWindow();
+  explicit TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor = nullptr);
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
@@ -68,6 +67,8 @@ class TGameConfirmWindow {
   const TGameButton* NegativeButton() const { return negative_.get(); }
 
  private:
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // where its buttons ask for the hand
   void PlaceButtons(TPoint pos);
   std::unique_ptr<TGameMenuWindow> window_;
   std::unique_ptr<TGameButton> positive_;

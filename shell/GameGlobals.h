@@ -1,6 +1,5 @@
-// The text language of the main window. The values the lower layers share (the frame step,
-// the reduced-effects switch, the cursor, the folder paths, the board's screen position) come
-// with it from their own headers.
+// The values the lower layers share (the frame step, the reduced-effects switch, the cursor,
+// the folder paths, the board's screen position), from their own headers.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +8,3 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/SharedGlobals.h"
-
-extern TSettingLoaderLanguage GameLanguage;

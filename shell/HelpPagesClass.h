@@ -16,9 +16,8 @@ using THelpPagesLoadAnImageEvent =
 class THelpPages {
  public:
   static constexpr int kPageCount = 1;
-  THelpPages() = default;
+  explicit THelpPages(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   TGlobalGameText* GlobGameText = nullptr;
   int32_t AlphaStep = 20;
   THelpPagesLoadAnImageEvent OnLoadAnImage;
@@ -33,6 +32,7 @@ class THelpPages {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t alpha_[kPageCount] = {};
   uint8_t pageIdx_ = 1;
   uint8_t prevPage_ = 1;

@@ -3,7 +3,7 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 
-TLoadingBar::TLoadingBar() {
+TLoadingBar::TLoadingBar(TOmegaImageList* images) : OmgImgList(images) {
   loadingPulse_.Init(120, 255, 8, 8);
   finishedPulse_.Init(40, 255, 15, 12);
 }

@@ -9,9 +9,8 @@ class TOmegaImageList;
 
 class TLoadingBar {
  public:
-  TLoadingBar();
+  explicit TLoadingBar(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t ImageCountToLoad = 0;
   int32_t FillWidth = 0;
   int32_t FillHeight = 0;
@@ -33,6 +32,7 @@ class TLoadingBar {
   void Draw();
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t left_ = 685, top_ = 682;
   int32_t drawX_ = 685, drawY_ = 682;
   int32_t loaded_ = 0;

@@ -3,7 +3,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
 
-TMapIslands::TMapIslands() = default;
+TMapIslands::TMapIslands(TOmegaImageList* images) : OmgImgList(images) {}
 
 TPoint TMapIslands::IslandPos(int idx) {
   static const TPoint kPos[5] = {{238, 428}, {100, 128}, {513, 49}, {938, 97}, {814, 413}};

@@ -13,9 +13,8 @@ class TTextStrings;
 class TMapIslands {
  public:
   static constexpr int kIslands = 5;
-  TMapIslands();
+  explicit TMapIslands(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   const TTextStrings* TextStringsComp = nullptr;
 
   void Draw();
@@ -43,6 +42,7 @@ class TMapIslands {
   static TPoint IslandPos(int idx);
 
  private:
+  TOmegaImageList* OmgImgList;
   bool opened_[6] = {true, false, false, false, false, true};
   bool completed_[5] = {};
   bool announced_[5] = {};

@@ -12,9 +12,8 @@ class TOmegaImageList;
 class TNameInput {
  public:
   static constexpr size_t kMaxLength = 16;
-  TNameInput() = default;
+  explicit TNameInput(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   TGameFontKind FontKind = fkVovozuroNormal;
@@ -33,6 +32,7 @@ class TNameInput {
   bool CaretVisible() const { return caretVisible_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   std::string entry_;
   std::string display_;
   bool caretVisible_ = true;

@@ -154,7 +154,7 @@ void TNameList::MouseDown(int32_t x, int32_t y, int button) {
 }
 
 void TNameList::MouseMove(int32_t x, int32_t y) {
-  if (InListArea(x, y)) CurrentCursor = crHandPoint;
+  if (InListArea(x, y) && cursor_) *cursor_ = crHandPoint;
 }
 
 void TNameList::Validate() {

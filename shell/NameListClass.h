@@ -24,9 +24,9 @@ class TNameList {
   static constexpr size_t kNameLength = 16;
   static constexpr size_t kRecordSize = 358;
 
-  TNameList() = default;
+  explicit TNameList(TOmegaImageList* images, int16_t* cursor = nullptr)
+      : OmgImgList(images), cursor_(cursor) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t VertGap = 35;
@@ -68,6 +68,8 @@ class TNameList {
   static const layout::TTable& Layout();
 
  private:
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here over the names (null: nowhere)
   void Clear();
   std::string names_[kPlaces];
   std::string current_;

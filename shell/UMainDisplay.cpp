@@ -61,7 +61,7 @@ void TFormMain::SetFullScreen(bool fullScreen, bool storeInSave) {
   }
   if (full) {
     window.SetPosition(0, 0);
-    CurrentCursor = crDefault;
+    if (Context) Context->Cursor = crDefault;
     window.SetCursor(plat::TCursorKind::Arrow);
   } else if (MinimizeOnWindowed) {
     MinimizeOnWindowed = false;

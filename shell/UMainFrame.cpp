@@ -54,13 +54,14 @@ void TFormMain::FormMouseDown(int button, int x, int y) {
 }
 
 void TFormMain::FormMouseMove(int x, int y) {
-  CurrentCursor = crDefault;
+  if (!Context) return;
+  Context->Cursor = crDefault;
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
   Scenes.MouseMove(GameScene->Value(), x, y);
   plat::TCursorKind cursor = plat::TCursorKind::Arrow;
-  if (CurrentCursor == crHandPoint) cursor = plat::TCursorKind::Hand;
-  if (CurrentCursor == crNone) cursor = plat::TCursorKind::Hidden;
+  if (Context->Cursor == crHandPoint) cursor = plat::TCursorKind::Hand;
+  if (Context->Cursor == crNone) cursor = plat::TCursorKind::Hidden;
   Platform.Window().SetCursor(cursor);
 }
 

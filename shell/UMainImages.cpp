@@ -186,7 +186,7 @@ std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
   if (!MetaGame || !Round || !BuySlots) return files;
   const TMetaGame::TView meta = MetaGame->View();
   // When the refresh restores the book from the save first, a book restored alike answers.
-  TStickerBookObjects restored;
+  TStickerBookObjects restored{nullptr};
   const bool restore = restoring && meta.UpgradeScenePictures.RestorePending;
   if (restore) {
     TStickerShownFlags shown{};

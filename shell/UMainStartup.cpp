@@ -39,7 +39,6 @@ void TFormMain::FailStartup(const std::string& message) {
 void TFormMain::CreateSettingLoader() {
   SettingLoader = std::make_unique<TSettingLoader>();
   if (!SettingLoader->Load(FolderPaths.TextsPath)) FailStartup(SettingLoader->ErrorMessage());
-  GameLanguage = SettingLoader->Language();
 }
 
 bool TFormMain::ReadStartFullScreen() {

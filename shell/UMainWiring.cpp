@@ -15,6 +15,7 @@ TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
   Timer1->Interval = 100;
   Timer1->OnTimer = [this] { Timer1Timer(); };
   SetSharedServices(OmegaImageList1.get(), nullptr, [this] { return VoicePlayer.get(); });
+  SetRandomClock(&Platform.Clock());
 }
 
 TFormMain::~TFormMain() {
@@ -22,6 +23,7 @@ TFormMain::~TFormMain() {
   Platform.System().SetMessageBoxFallback(nullptr);
   Platform.Audio().SetRefusedSoundHandler(nullptr);
   ClearSharedServices();
+  if (RandomClock() == &Platform.Clock()) SetRandomClock(nullptr);
 }
 
 void TFormMain::CreateGameComponents() {
@@ -36,8 +38,7 @@ void TFormMain::CreateGameComponents() {
   GameScene = std::make_unique<TGameScene>();
   GameScene->SetValue(gsCompanyLogos);  // before OnChanged is wired: no scene action
 
-  LoadingBar = std::make_unique<TLoadingBar>();
-  LoadingBar->OmgImgList = I;
+  LoadingBar = std::make_unique<TLoadingBar>(I);
   LoadingBar->ImageCountToLoad = CountImagesToLoad() + 1;
 
   MusicBox = std::make_unique<TMusicBox>(audio);
@@ -53,8 +54,7 @@ void TFormMain::CreateGameComponents() {
   VoicePlayer->LoadTutorialVoice(1);
   SetSharedServices(I, SFXPlayer.get(), [this] { return VoicePlayer.get(); });
 
-  GlobalGameText = std::make_unique<TGlobalGameText>();
-  GlobalGameText->OmgImgList = I;
+  GlobalGameText = std::make_unique<TGlobalGameText>(I);
 
   TextStrings = std::make_unique<TTextStrings>();
   if (!TextStrings->LoadAll(FolderPaths.TextsPath)) {
@@ -64,17 +64,14 @@ void TFormMain::CreateGameComponents() {
   const std::string& title = TextStrings->GameTexts(1);
   if (!title.empty()) Platform.Window().SetTitle(plat::Cp1252ToUtf8(title));
 
-  SceneTransition = std::make_unique<TSceneTransition>();
-  SceneTransition->OmgImgList = I;
+  SceneTransition = std::make_unique<TSceneTransition>(I);
   SceneTransition->GlobGameText = GlobalGameText.get();
   SceneTransition->TextStringsComp = TextStrings.get();
 
   LoadedImageList = std::make_unique<TLoadedImageList>();
-  ScreenDarkener = std::make_unique<TScreenDarkener>();
-  ScreenDarkener->OmgImgList = I;
+  ScreenDarkener = std::make_unique<TScreenDarkener>(I);
 
-  CompanyLogos = std::make_unique<TCompanyLogos>();
-  CompanyLogos->OmgImgList = I;
+  CompanyLogos = std::make_unique<TCompanyLogos>(I);
   CompanyLogos->SetLogoCount(2);
   if (plat::FileExists(FolderPaths.LogoImagesPath + "CompanyLogo3.jpg"))
     CompanyLogos->SetLogoCount(3);
@@ -96,6 +93,7 @@ void TFormMain::CreateGameComponents() {
       .Logger = *GameLogger,
       .SaveRecord = SaveRecord,
       .CheatMode = CheatMode,
+      .Language = SettingLoader->Language(),
       .Scene = [this] { return Scene(); },
       .SetScene = [this](TGameSceneValues s) { SetScene(s); },
       .FadeToScene = [this](TGameSceneValues s) { FadeToScene(s); },

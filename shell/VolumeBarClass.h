@@ -10,9 +10,8 @@ class TOmegaImageList;
 
 class TVolumeBar {
  public:
-  TVolumeBar() = default;
+  explicit TVolumeBar(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   bool Enabled = true;
@@ -32,6 +31,7 @@ class TVolumeBar {
   int32_t ShownFill() const { return shown_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int32_t position_ = 0;
   int32_t target_ = 0;
   int32_t shown_ = 0;

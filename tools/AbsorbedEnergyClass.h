@@ -30,9 +30,8 @@ class TAbsorbedEnergy {
     float ScaleStep = 0;
   };
 
-  TAbsorbedEnergy() = default;
+  explicit TAbsorbedEnergy(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TEnergyColor EnergyColor = ecGreen;
   int32_t AbsorbInterval = 1750;
@@ -52,6 +51,7 @@ class TAbsorbedEnergy {
   TPoint TargetPos() const { return target_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   void Emit();
 
   bool emitting_ = false;

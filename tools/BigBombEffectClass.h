@@ -11,9 +11,8 @@ using TBigBombFullExplosion = std::function<void(TObject* Sender, TPoint HitTile
 
 class TBigBombEffect {
  public:
-  TBigBombEffect() = default;
+  explicit TBigBombEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TPoint StartOffset{-42, -65};
   TBigBombFullExplosion OnFullExplosion;
@@ -28,6 +27,7 @@ class TBigBombEffect {
   const TBombParticle& Particle(int i) const { return particles_[i - 1]; }  // 1..20
 
  private:
+  TOmegaImageList* OmgImgList;
   TBombParticle particles_[kBombParticles];
   TPoint tile_;
   bool fired_ = false;

@@ -28,9 +28,8 @@ void DrawBombParticle(TOmegaImageList* List, const TBombParticle& P);
 
 class TBombEffect {
  public:
-  TBombEffect() = default;
+  explicit TBombEffect(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TPoint StartOffset{-32, -32};
 
@@ -42,5 +41,6 @@ class TBombEffect {
   const TBombParticle& Particle(int i) const { return particles_[i - 1]; }  // 1..20
 
  private:
+  TOmegaImageList* OmgImgList;
   TBombParticle particles_[kBombParticles];
 };

@@ -36,13 +36,14 @@ constexpr TBossConstants kCat{1,   4,  526,       156,       830, 5,          14
 
 }  // namespace
 
-TBossOpponent::TBossOpponent(const TBossConstants& c)
+TBossOpponent::TBossOpponent(const TBossConstants& c, TOmegaImageList* images)
     : TopPos(c.TopPos),
       MaxLeftPos(c.MaxLeftPos),
       MaxRightPos(c.MaxRightPos),
       FrontDeadGroundPos(c.TopPos + c.DeadDrop),
       DeadMoveStep(static_cast<float>(c.DeadDrop) / 20.0f),
       FrontViewAdjX(c.FrontViewAdjX),
+      OmgImgList(images),
       c_(c) {
   const std::string prefix = boss_looks::kLooks[c.BossKind % 5].Prefix;
   const char* const suffix[5] = {"Walk", "Front", "KO", "KOBits", "Shadow"};
@@ -59,11 +60,11 @@ TBossOpponent::TBossOpponent(const TBossConstants& c)
   drawPos_ = TPoint{MaxRightPos, TopPos};
 }
 
-TOwlBoss::TOwlBoss() : TBossOpponent(kOwl) {}
-TSquirrelBoss::TSquirrelBoss() : TBossOpponent(kSquirrel) {}
-TBeeBoss::TBeeBoss() : TBossOpponent(kBee) {}
-TBatBoss::TBatBoss() : TBossOpponent(kBat) {}
-TCatBoss::TCatBoss() : TBossOpponent(kCat) {}
+TOwlBoss::TOwlBoss(TOmegaImageList* images) : TBossOpponent(kOwl, images) {}
+TSquirrelBoss::TSquirrelBoss(TOmegaImageList* images) : TBossOpponent(kSquirrel, images) {}
+TBeeBoss::TBeeBoss(TOmegaImageList* images) : TBossOpponent(kBee, images) {}
+TBatBoss::TBatBoss(TOmegaImageList* images) : TBossOpponent(kBat, images) {}
+TCatBoss::TCatBoss(TOmegaImageList* images) : TBossOpponent(kCat, images) {}
 
 uint8_t BossKindForIsland(int32_t Island) {
   switch (Island) {

@@ -39,10 +39,9 @@ class TBossOpponent {
   // The absorbed-energy stream flies to DrawPos + this.
   static constexpr TPoint kAbsorbTargetOffset{230, -13};
 
-  explicit TBossOpponent(const TBossConstants& c);
+  TBossOpponent(const TBossConstants& c, TOmegaImageList* images);
   virtual ~TBossOpponent() = default;
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t RefTimeForAbsorbAttempt = 10000;
   int32_t HitsToCancelAbsorbAttempt = 99999;
@@ -124,6 +123,7 @@ class TBossOpponent {
   float KOProgress(int i) const;
 
  private:
+  TOmegaImageList* OmgImgList;
   static TPoint Add(TPoint a, TPoint b) { return TPoint{a.X + b.X, a.Y + b.Y}; }
   void WalkStep();
   void AttemptTimerStep();
@@ -174,21 +174,21 @@ uint8_t BossKindForIsland(int32_t Island);
 
 class TOwlBoss : public TBossOpponent {
  public:
-  TOwlBoss();
+  explicit TOwlBoss(TOmegaImageList* images);
 };
 class TSquirrelBoss : public TBossOpponent {
  public:
-  TSquirrelBoss();
+  explicit TSquirrelBoss(TOmegaImageList* images);
 };
 class TBeeBoss : public TBossOpponent {
  public:
-  TBeeBoss();
+  explicit TBeeBoss(TOmegaImageList* images);
 };
 class TBatBoss : public TBossOpponent {
  public:
-  TBatBoss();
+  explicit TBatBoss(TOmegaImageList* images);
 };
 class TCatBoss : public TBossOpponent {
  public:
-  TCatBoss();
+  explicit TCatBoss(TOmegaImageList* images);
 };

@@ -54,7 +54,8 @@ const char kBlink[] =
     "222222222";
 }  // namespace
 
-TCollectorBombTool::TCollectorBombTool() {
+TCollectorBombTool::TCollectorBombTool(TOmegaImageList* images, int16_t* cursor)
+    : OmgImgList(images), cursor_(cursor) {
   sparks_.SetSeq(kSparks);
   sparks_.Looped = true;
   blink_.SetSeq(kBlink);
@@ -140,7 +141,7 @@ void TCollectorBombTool::MouseMove(int32_t X, int32_t Y) {
   pointer_ = {X, Y};
   pointedTile_ = TileUnder(X, Y);
   hovered_ = PointInRect(X, Y, hitRect_) && enabled_;
-  if (hovered_) CurrentCursor = crHandPoint;
+  if (hovered_ && cursor_) *cursor_ = crHandPoint;
   if (pointedTile_ == lastTile_) return;
   lastTile_ = pointedTile_;
   if (carried_ && !returning_) {
@@ -154,7 +155,7 @@ void TCollectorBombTool::StartReturn() {
   StepsTowardsD(flight_, MakeDoublePoint(HangingPosX, HangingPosY), kReturnSpeed, step_);
   returning_ = true;
   if (OnTilePosChange) OnTilePosChange(this, TPoint{0, 0}, false, fruitColIdx_);
-  CurrentCursor = crDefault;
+  if (cursor_) *cursor_ = crDefault;
 }
 
 void TCollectorBombTool::UpdateAndDraw() {

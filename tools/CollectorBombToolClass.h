@@ -43,9 +43,8 @@ class TCollectorBombTool {
  public:
   static constexpr int32_t kReturnSpeed = 40;  // pixels per frame on the longer axis
 
-  TCollectorBombTool();
+  TCollectorBombTool(TOmegaImageList* images, int16_t* cursor);
 
-  TOmegaImageList* OmgImgList = nullptr;
   std::string ImgName;  // tiles: 0 hook, 1 hook highlighted, 2 carried, 3 disabled, 4 overlay
   int32_t HangingPosX = 32, HangingPosY = 192;
   bool Available = true;   // the tool exists in this level
@@ -91,6 +90,8 @@ class TCollectorBombTool {
   static bool OnBoard(int32_t X, int32_t Y);
 
  private:
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand is asked for here while hovered (null: nowhere)
   void StartReturn();
   // The tile question, then the pointed-tile report with its answer.
   void AskAndReport(bool& Openable, bool& IsBlankTile);

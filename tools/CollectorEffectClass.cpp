@@ -7,7 +7,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TCollectorEffect::TCollectorEffect() {
+TCollectorEffect::TCollectorEffect(TOmegaImageList* images) : OmgImgList(images) {
   Reset();
 }
 

@@ -17,9 +17,8 @@ class TCollectorEffect {
     int32_t Alpha = 0;
   };
 
-  TCollectorEffect();
+  explicit TCollectorEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t SpinningTime = 1050;  // ms
 
@@ -42,6 +41,7 @@ class TCollectorEffect {
   const TRing& Ring(int i) const { return rings_[i - 1]; }  // 1..20
 
  private:
+  TOmegaImageList* OmgImgList;
   void Start(int32_t X, int32_t Y, uint8_t Element, bool IslandMode);
 
   uint8_t state_ = 0;

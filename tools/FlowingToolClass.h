@@ -14,9 +14,8 @@ using TFlowingToolsPosUpdate = std::function<void(TObject* Sender, TPoint APos)>
 
 class TFlowingTool {
  public:
-  TFlowingTool() = default;
+  explicit TFlowingTool(TOmegaImageList* images) : OmgImgList(images) {}
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t TargetPosX = 48, TargetPosY = 186;
   int32_t PosAdjustX = -4, PosAdjustY = -8;
 
@@ -34,6 +33,7 @@ class TFlowingTool {
   int32_t ToolIdx() const { return toolIdx_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool flying_ = false;
   TDoublePoint pos_, step_;
   int32_t toolIdx_ = 0;

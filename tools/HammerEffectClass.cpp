@@ -7,7 +7,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-THammerEffect::THammerEffect() {
+THammerEffect::THammerEffect(TOmegaImageList* images) : OmgImgList(images) {
   angle_.Init(0, 90, 8, 24);
 }
 

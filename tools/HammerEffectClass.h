@@ -14,9 +14,8 @@ using THammerHitEvent = std::function<void(TObject* Sender, TPoint HitTilePos)>;
 
 class THammerEffect {
  public:
-  THammerEffect();
+  explicit THammerEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t PointerAdjustX = -44, PointerAdjustY = -40;
   int32_t AlphaStep = 30;
@@ -37,6 +36,7 @@ class THammerEffect {
   float Scale() const { return scale_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   TPoint tile_;
   int32_t x_ = 0, y_ = 0;

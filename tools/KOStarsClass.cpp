@@ -8,7 +8,7 @@
 #include "foundation/GeneralMethods.h"
 #include "tools/BossLooks.h"
 
-TKOStars::TKOStars() {
+TKOStars::TKOStars(TOmegaImageList* images) : OmgImgList(images) {
   for (float& s : size_) s = MaxStarSize;
   bob_.Init(-12.0f, 12.0f, 1.4f, 1.4f);
 }

@@ -14,9 +14,8 @@ class TKOStars {
   static constexpr int32_t kRadiusX = 58;
   static constexpr int32_t kRadiusY = 16;
 
-  TKOStars();
+  explicit TKOStars(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   int32_t Left = 0, Top = 0;
   float DisappearMoveStep = 3.0f;
   int32_t MaxTrackAlpha = 100;
@@ -43,6 +42,7 @@ class TKOStars {
   float Bob() const { return bob_.Value; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   bool disappearing_ = false;
   uint8_t flag_ = 0;

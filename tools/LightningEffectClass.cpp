@@ -8,7 +8,7 @@ const char kBandFrames[] = "112233445566778877665544332211";
 constexpr int kPeakPosition = 9;
 }  // namespace
 
-TLightningEffect::TLightningEffect() {
+TLightningEffect::TLightningEffect(TOmegaImageList* images) : OmgImgList(images) {
   seq_.SetSeq(kBandFrames);
   seq_.Looped = false;
 }

@@ -18,9 +18,8 @@ class TLightningEffect {
  public:
   static constexpr int32_t kStripHeight = 128;
 
-  TLightningEffect();
+  explicit TLightningEffect(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   TLightningFullEffect OnFullEffect;
 
@@ -39,6 +38,7 @@ class TLightningEffect {
   int32_t Length() const { return length_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   bool active_ = false;
   bool fired_ = false;
   TPoint tile_;

@@ -14,7 +14,7 @@ const char kSparkSeq[] = "1122334455";
 constexpr int32_t kSparkSeqLength = 10;
 }  // namespace
 
-TMonsterAura::TMonsterAura() {
+TMonsterAura::TMonsterAura(TOmegaImageList* images) : OmgImgList(images) {
   pulse_.Init(-0.05f, 0.05f, 0.003f, 0.003f);
   for (TSpark& s : sparks_) {
     PlaceSpark(s);

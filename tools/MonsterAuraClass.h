@@ -22,9 +22,8 @@ class TMonsterAura {
     float Scale = 0;
   };
 
-  TMonsterAura();
+  explicit TMonsterAura(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Visible = true;
   int32_t Left = 0, Top = 0;
   int32_t AuraPeakDelayTime = 2000;
@@ -54,6 +53,7 @@ class TMonsterAura {
   TPoint BubbleCentre() const { return TPoint{Left + SparksAdjX + 124, Top + SparksAdjY + 124}; }
 
  private:
+  TOmegaImageList* OmgImgList;
   void PlaceSpark(TSpark& s);
 
   uint8_t phase_ = phIdle;

@@ -13,9 +13,9 @@ bool OnBoardPoint(int32_t X, int32_t Y) {
 }
 }  // namespace
 
-TPickingTool::TPickingTool(int32_t hangX, int32_t hangY, int32_t adjX, int32_t adjY,
-                           int32_t idleReturn, int32_t countX, int32_t countY,
-                           std::vector<TRect> hitRects)
+TPickingTool::TPickingTool(TOmegaImageList* images, int16_t* cursor, int32_t hangX, int32_t hangY,
+                           int32_t adjX, int32_t adjY, int32_t idleReturn, int32_t countX,
+                           int32_t countY, std::vector<TRect> hitRects)
     : HangingPosX(hangX),
       HangingPosY(hangY),
       PointerAdjustX(adjX),
@@ -23,6 +23,8 @@ TPickingTool::TPickingTool(int32_t hangX, int32_t hangY, int32_t adjX, int32_t a
       IdleReturnTime(idleReturn),
       CountPosX(countX),
       CountPosY(countY),
+      OmgImgList(images),
+      cursor_(cursor),
       pos_{double(hangX), double(hangY)},
       hitRects_(std::move(hitRects)) {}
 
@@ -56,7 +58,7 @@ void TPickingTool::SendBack(bool wait) {
   waitTimer_ = 0;
   lastReported_ = TPoint{0, 0};
   ReportTile(TPoint{0, 0}, false);
-  CurrentCursor = crDefault;
+  AskCursor(crDefault);
 }
 
 void TPickingTool::MouseDown(int32_t X, int32_t Y, int32_t Button) {
@@ -77,8 +79,8 @@ void TPickingTool::MouseDown(int32_t X, int32_t Y, int32_t Button) {
 void TPickingTool::MouseMove(int32_t X, int32_t Y) {
   if (!Active()) return;
   pointer_ = TPoint{X, Y};
-  if (state_ == tsHanging && count_ > 0 && OverHangingTool(X, Y)) CurrentCursor = crHandPoint;
-  if (state_ == tsCarried) CurrentCursor = crNone;
+  if (state_ == tsHanging && count_ > 0 && OverHangingTool(X, Y)) AskCursor(crHandPoint);
+  if (state_ == tsCarried) AskCursor(crNone);
   if (!FollowsTiles()) return;
   tile_ = TileAt(X, Y);
   if (state_ == tsCarried && !(tile_ == lastReported_)) {
@@ -121,8 +123,9 @@ void TPickingTool::Update() {
 
 // --- the magic key ----------------------------------------------------------------------------
 
-TMagicKey::TMagicKey()
-    : TPickingTool(32, 192, -1, -10, 250, 85, 208, {{30, 191, 90, 218}, {56, 218, 90, 235}}) {
+TMagicKey::TMagicKey(TOmegaImageList* images, int16_t* cursor)
+    : TPickingTool(images, cursor, 32, 192, -1, -10, 250, 85, 208,
+                   {{30, 191, 90, 218}, {56, 218, 90, 235}}) {
   opening_.SetSeq("1122333332211");
   opening_.Looped = false;
 }
@@ -166,8 +169,8 @@ void TMagicKey::ActingStep() {
 
 // --- the broom --------------------------------------------------------------------------------
 
-TBroom::TBroom()
-    : TPickingTool(27, 227, -3, -38, 250, 85, 258,
+TBroom::TBroom(TOmegaImageList* images, int16_t* cursor)
+    : TPickingTool(images, cursor, 27, 227, -3, -38, 250, 85, 258,
                    {{26, 228, 52, 271}, {52, 241, 64, 273}, {64, 247, 90, 282}}) {
   sweeping_.SetSeq("112233441122334411223344");
   sweeping_.Looped = false;
@@ -220,8 +223,9 @@ void TBroom::ActingStep() {
 
 // --- the aerosol ------------------------------------------------------------------------------
 
-TAerosol::TAerosol()
-    : TPickingTool(26, 278, -16, -8, 400, 85, 308, {{27, 285, 85, 322}, {39, 305, 79, 341}}) {
+TAerosol::TAerosol(TOmegaImageList* images, int16_t* cursor)
+    : TPickingTool(images, cursor, 26, 278, -16, -8, 400, 85, 308,
+                   {{27, 285, 85, 322}, {39, 305, 79, 341}}) {
   start_.SetSeq("ABCD");
   spraying_.SetSeq("DDEEFFFFFFFFFEEEDDD");
   end_.SetSeq("DCBA");

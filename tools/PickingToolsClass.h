@@ -34,7 +34,6 @@ class TPickingTool {
 
   virtual ~TPickingTool() = default;
 
-  TOmegaImageList* OmgImgList = nullptr;
   bool Available = true;
   bool Enabled = true;
   int32_t HangingPosX, HangingPosY;
@@ -68,8 +67,14 @@ class TPickingTool {
   static TPoint TileAt(int32_t X, int32_t Y);
 
  protected:
-  TPickingTool(int32_t hangX, int32_t hangY, int32_t adjX, int32_t adjY, int32_t idleReturn,
-               int32_t countX, int32_t countY, std::vector<TRect> hitRects);
+  TOmegaImageList* OmgImgList;
+  int16_t* cursor_;  // the hand over the hanging tool, none while carried (null: nowhere)
+  void AskCursor(int16_t kind) {
+    if (cursor_) *cursor_ = kind;
+  }
+  TPickingTool(TOmegaImageList* images, int16_t* cursor, int32_t hangX, int32_t hangY, int32_t adjX,
+               int32_t adjY, int32_t idleReturn, int32_t countX, int32_t countY,
+               std::vector<TRect> hitRects);
   bool Active() const { return Available && Enabled; }
   // Back to the hanging place, at once or after IdleReturnTime.
   void SendBack(bool wait);
@@ -106,7 +111,7 @@ class TPickingTool {
 
 class TMagicKey : public TPickingTool {
  public:
-  TMagicKey();
+  TMagicKey(TOmegaImageList* images, int16_t* cursor);
 
   // Carried or opening a locker.
   bool IsHeld() const { return state_ == tsCarried || state_ == tsActing; }
@@ -130,7 +135,7 @@ class TMagicKey : public TPickingTool {
 
 class TBroom : public TPickingTool {
  public:
-  TBroom();
+  TBroom(TOmegaImageList* images, int16_t* cursor);
 
   int32_t DustAdjX = -8, DustAdjY = -5;
   uint8_t DustAlpha = 150;
@@ -156,7 +161,7 @@ class TAerosol : public TPickingTool {
  public:
   enum TSprayPhase : uint8_t { spNone, spStart, spSpraying, spEnd };
 
-  TAerosol();
+  TAerosol(TOmegaImageList* images, int16_t* cursor);
 
   int32_t MaxSpraySize = 200;
   int32_t VanishingSpraySize = 100;

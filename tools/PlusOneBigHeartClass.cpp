@@ -5,7 +5,7 @@
 #include "board/BoardViewDraw.h"
 #include "foundation/GeneralMethods.h"
 
-TPlusOneBigHeart::TPlusOneBigHeart() {
+TPlusOneBigHeart::TPlusOneBigHeart(TOmegaImageList* images) : OmgImgList(images) {
   Reset();
 }
 

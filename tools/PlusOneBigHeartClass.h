@@ -10,9 +10,8 @@ class TOmegaImageList;
 
 class TPlusOneBigHeart {
  public:
-  TPlusOneBigHeart();
+  explicit TPlusOneBigHeart(TOmegaImageList* images);
 
-  TOmegaImageList* OmgImgList = nullptr;
   std::string PlusOneBigHeartImg;  // at most 255 characters
   int32_t Left = 0, Top = 0;
   int32_t MainFrameIdx = 0;
@@ -41,6 +40,7 @@ class TPlusOneBigHeart {
   bool StartPending() const { return pending_; }
 
  private:
+  TOmegaImageList* OmgImgList;
   int phase_ = 0;
   int32_t alpha_ = 0;
   double scale_ = 0;

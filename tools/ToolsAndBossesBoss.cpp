@@ -7,21 +7,15 @@
 
 void TToolsAndBosses::CreateBosses() {
   TOmegaImageList* list = &ctx_.Images;
-  Bosses[0] = std::make_unique<TOwlBoss>();
-  Bosses[1] = std::make_unique<TSquirrelBoss>();
-  Bosses[2] = std::make_unique<TBeeBoss>();
-  Bosses[3] = std::make_unique<TBatBoss>();
-  Bosses[4] = std::make_unique<TCatBoss>();
-  for (auto& b : Bosses) {
-    b->OmgImgList = list;
-    b->Visible = false;
-  }
-  MonsterAura = std::make_unique<TMonsterAura>();
-  MonsterAura->OmgImgList = list;
-  KOStars = std::make_unique<TKOStars>();
-  KOStars->OmgImgList = list;
-  AbsorbedEnergy = std::make_unique<TAbsorbedEnergy>();
-  AbsorbedEnergy->OmgImgList = list;
+  Bosses[0] = std::make_unique<TOwlBoss>(list);
+  Bosses[1] = std::make_unique<TSquirrelBoss>(list);
+  Bosses[2] = std::make_unique<TBeeBoss>(list);
+  Bosses[3] = std::make_unique<TBatBoss>(list);
+  Bosses[4] = std::make_unique<TCatBoss>(list);
+  for (auto& b : Bosses) b->Visible = false;
+  MonsterAura = std::make_unique<TMonsterAura>(list);
+  KOStars = std::make_unique<TKOStars>(list);
+  AbsorbedEnergy = std::make_unique<TAbsorbedEnergy>(list);
 
   MonsterAura->OnAuraPeak = [this](TObject*) {
     TBossOpponent* boss = SelectedBoss();

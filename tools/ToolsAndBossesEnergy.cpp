@@ -9,22 +9,17 @@
 void TToolsAndBosses::CreateEnergyTools() {
   TOmegaImageList* list = &ctx_.Images;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    EnergyTools[i] = std::make_unique<TCollectorBombTool>();
-    EnergyTools[i]->OmgImgList = list;
+    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, &ctx_.Cursor);
     EnergyTools[i]->Configure(kEnergyTools[i]);
     EnergyTools[i]->HangingPosX = EnergyTools[i]->HangingPosY = kOffScreen;
   }
-  HammerEffectA = std::make_unique<THammerEffect>();
-  HammerEffectB = std::make_unique<THammerEffect>();
-  BombEffect = std::make_unique<TBombEffect>();
-  BigBombEffect = std::make_unique<TBigBombEffect>();
-  LightningEffect = std::make_unique<TLightningEffect>();
-  CollectorEffect = std::make_unique<TCollectorEffect>();
-  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>();
-  HammerEffectA->OmgImgList = HammerEffectB->OmgImgList = list;
-  BombEffect->OmgImgList = BigBombEffect->OmgImgList = list;
-  LightningEffect->OmgImgList = CollectorEffect->OmgImgList = list;
-  HammeredObjectsEffect->OmgImgList = list;
+  HammerEffectA = std::make_unique<THammerEffect>(list);
+  HammerEffectB = std::make_unique<THammerEffect>(list);
+  BombEffect = std::make_unique<TBombEffect>(list);
+  BigBombEffect = std::make_unique<TBigBombEffect>(list);
+  LightningEffect = std::make_unique<TLightningEffect>(list);
+  CollectorEffect = std::make_unique<TCollectorEffect>(list);
+  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>(list);
 }
 
 void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {

@@ -8,13 +8,12 @@
 
 void TToolsAndBosses::CreatePickingTools() {
   TOmegaImageList* list = &ctx_.Images;
-  MagicKey = std::make_unique<TMagicKey>();
-  Broom = std::make_unique<TBroom>();
-  Aerosol = std::make_unique<TAerosol>();
+  MagicKey = std::make_unique<TMagicKey>(list, &ctx_.Cursor);
+  Broom = std::make_unique<TBroom>(list, &ctx_.Cursor);
+  Aerosol = std::make_unique<TAerosol>(list, &ctx_.Cursor);
   for (TPickingTool* t :
        {static_cast<TPickingTool*>(MagicKey.get()), static_cast<TPickingTool*>(Broom.get()),
         static_cast<TPickingTool*>(Aerosol.get())}) {
-    t->OmgImgList = list;
     t->Available = false;
     t->HangingPosX = t->HangingPosY = kOffScreen;
     t->CountPosX = t->CountPosY = kOffScreen;
@@ -22,15 +21,14 @@ void TToolsAndBosses::CreatePickingTools() {
   }
   Aerosol->SetPanelRect({0, 0, 130, 600});
 
-  FlowingToolA = std::make_unique<TFlowingTool>();
-  FlowingToolB = std::make_unique<TFlowingTool>();
-  FlowingToolC = std::make_unique<TFlowingTool>();
+  FlowingToolA = std::make_unique<TFlowingTool>(list);
+  FlowingToolB = std::make_unique<TFlowingTool>(list);
+  FlowingToolC = std::make_unique<TFlowingTool>(list);
   TPickingTool* owners[3] = {MagicKey.get(), Broom.get(), Aerosol.get()};
   TFlowingTool* flights[3] = {FlowingToolA.get(), FlowingToolB.get(), FlowingToolC.get()};
   for (int i = 0; i < 3; ++i) {
     TFlowingTool& f = *flights[i];
     TPickingTool& owner = *owners[i];
-    f.OmgImgList = list;
     f.TargetPosX = owner.HangingPosX;
     f.TargetPosY = owner.HangingPosY;
     f.OnArrive = [&owner](TObject*) {

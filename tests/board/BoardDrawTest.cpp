@@ -12,11 +12,10 @@ namespace {
 
 class TDrawnBoard : public TBoardHarness {
  public:
-  std::unique_ptr<TOmegaImageList> List;
+  TOmegaImageList* const List = &Images;
   TDrawRecorder Rec;
 
   TDrawnBoard() {
-    List = std::make_unique<TOmegaImageList>(&Platform.Video());
     auto grey = [](int) { return 0xFF808080u; };
     AddFlatSheet(*List, "BackgroundTile", 2, 1, 52, 52, grey);
     AddFlatSheet(*List, "Elements", 23, 1, 52, 52, grey);
@@ -26,7 +25,6 @@ class TDrawnBoard : public TBoardHarness {
     AddFlatSheet(*List, "Web", 1, 1, 56, 56, grey);
     AddFlatSheet(*List, "TileSelection", 2, 1, 56, 56, grey);
     Rec.Attach(*List);
-    Board.OmgImgList = List.get();
     Board.SetPosition(391, 90);
   }
   int PlaceX(int x) const { return 391 + (x - 1) * 52; }

@@ -23,12 +23,14 @@
 #include "board/ShuffleAwayEffectClass.h"
 #include "board/SwapEffectClass.h"
 #include "foundation/GeneralMethods.h"
+#include "platform/OmegaImageList.h"
 #include "platform/Platform.h"
 #include "platform/null/NullPlatform.h"
 #include "tests/common/BoardFixture.h"
 
 struct TPlatformScope {
   plat::TNullPlatform Platform;
+  TOmegaImageList Images{&Platform.Video()};  // empty unless a test adds sheets
   TPlatformScope() { plat::SetCurrent(&Platform); }
   ~TPlatformScope() { plat::SetCurrent(nullptr); }
 };
@@ -42,15 +44,15 @@ struct TGroupRequest {
 
 // The turn's effects, owned here as the round owns them in the game.
 struct TBoardTurnRig {
-  TSwapEffect Swap;
-  TOpeningLockers OpeningLockers;
-  TLockerPieces LockerPieces;
-  TGroupedElementsEffect Grouped;
-  TLockerFrames LockerFrames;
-  TChainLockEffect ChainLock;
-  TShuffleAwayEffect ShuffleAway;
-  TBoardBorder Border;
-  TLockerFiller Filler;
+  TSwapEffect Swap{nullptr};
+  TOpeningLockers OpeningLockers{nullptr};
+  TLockerPieces LockerPieces{nullptr};
+  TGroupedElementsEffect Grouped{nullptr};
+  TLockerFrames LockerFrames{nullptr};
+  TChainLockEffect ChainLock{nullptr};
+  TShuffleAwayEffect ShuffleAway{nullptr};
+  TBoardBorder Border{nullptr};
+  TLockerFiller Filler{nullptr};
   TBoardTurn Turn;
 
   explicit TBoardTurnRig(TGameBoard& board)
@@ -74,7 +76,7 @@ inline constexpr bool kWithTurn = true;
 
 class TBoardHarness : public TPlatformScope {
  public:
-  TGameBoard Board;
+  TGameBoard Board{&Images};
 
   std::vector<std::string> Log;  // event names in firing order
   std::vector<TSwappedObjectsData> Swaps;

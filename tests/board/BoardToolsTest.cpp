@@ -408,7 +408,7 @@ TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
 
 TEST(BoardComponent, CreationAndLoading) {
   TPlatformScope scope;
-  TGameBoard b;
+  TGameBoard b{nullptr};
   EXPECT_EQ(b.ElementSet, TElementSet::Range(1, 8));
   EXPECT_EQ(b.HintInterval, 12000);
   EXPECT_EQ(b.NoMoreMovesInterval, 20000);

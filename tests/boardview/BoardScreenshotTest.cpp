@@ -77,20 +77,17 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
       data(x, y).ObjectKind = okUnused;
     }
 
-  TGameBoard board;
-  board.OmgImgList = &list;
+  TGameBoard board{&list};
   board.SetPosition(391, 90);
   board.MaxUniFruitOnBoard = 0;  // keep every element where it is
   board.SetBoardData(data);
 
-  TBoardBorder border;
-  border.OmgImgList = &list;
+  TBoardBorder border{&list};
   border.SetBoard(data);
   border.FadeIn();
   board.OnTimeToDrawBoardBorder = [&](TObject*) { border.Draw(); };
 
-  TElementGather panel;
-  panel.OmgImgList = &list;
+  TElementGather panel{&list};
   panel.CreateCounters();
   panel.UpdateCounterSizes();
   panel.SetTargetStrawberries(0);

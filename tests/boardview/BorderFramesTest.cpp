@@ -10,11 +10,8 @@ namespace {
 
 class BorderTest : public ViewTest {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    border.OmgImgList = list.get();
-  }
-  TBoardBorder border;
+  void SetUp() override { ViewTest::SetUp(); }
+  TBoardBorder border{list.get()};
 };
 
 TEST_F(BorderTest, FullBoardCornersAndStraightEdges) {
@@ -132,7 +129,6 @@ class FramesTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    frames.OmgImgList = list.get();
     frames.OnLockerFrameEffectRequest = [this](TObject*, TPoint p, uint8_t level) {
       std::string hit = "(";
       hit += std::to_string(p.X);
@@ -143,7 +139,7 @@ class FramesTest : public ViewTest {
       hits.push_back(hit);
     };
   }
-  TLockerFrames frames;
+  TLockerFrames frames{list.get()};
   std::vector<std::string> hits;
 };
 

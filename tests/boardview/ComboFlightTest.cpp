@@ -7,8 +7,7 @@ namespace {
 using ConveyerTest = ViewTest;
 
 TEST_F(ConveyerTest, FliesToTheEnergyBarThenGrowsAndFades) {
-  TCombosConveyer conveyer;
-  conveyer.OmgImgList = list.get();
+  TCombosConveyer conveyer{list.get()};
   std::vector<int> arrivals;
   int arrivalFrame = 0;
   int frame = 0;
@@ -47,7 +46,7 @@ TEST_F(ConveyerTest, FliesToTheEnergyBarThenGrowsAndFades) {
 }
 
 TEST_F(ConveyerTest, TenSlotsThenNothing) {
-  TCombosConveyer conveyer;
+  TCombosConveyer conveyer{nullptr};
   for (int i = 0; i < 11; ++i) conveyer.Add(4, TPoint{500, 200});
   EXPECT_EQ(conveyer.ActiveCount(), 10);
   conveyer.Visible = false;
@@ -60,8 +59,7 @@ TEST_F(ConveyerTest, TenSlotsThenNothing) {
 using ChainBreakTest = ViewTest;
 
 TEST_F(ChainBreakTest, FramesAndGrowthOfBothLevels) {
-  TChainLockEffect effect;
-  effect.OmgImgList = list.get();
+  TChainLockEffect effect{list.get()};
   effect.ReadChainLockSize();
   EXPECT_EQ(effect.OrigChainLockWidth, 56);
   effect.OrigChainLockWidth = effect.OrigChainLockHeight = 45;
@@ -84,7 +82,7 @@ TEST_F(ChainBreakTest, FramesAndGrowthOfBothLevels) {
 }
 
 TEST_F(ChainBreakTest, TwentyFirstBreakDropsTheOldest) {
-  TChainLockEffect effect;
+  TChainLockEffect effect{nullptr};
   for (int i = 1; i <= 21; ++i) effect.Start(TPoint{1 + i % 16, 1}, 1);
   // Slot 1 now holds the 21st break.
   EXPECT_EQ(effect.Slot(1).X, 391 + (1 + 21 % 16 - 1) * 52);

@@ -10,7 +10,6 @@ class CombosTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    combos.OmgImgList = list.get();
     combos.OnAComboDoneShowing = [this](TObject*, uint8_t n, TPoint p) {
       done.push_back(n);
       donePos.push_back(p);
@@ -21,7 +20,7 @@ class CombosTest : public ViewTest {
     for (const TPoint& p : tiles) b(p.X, p.Y).ElementCode = code;
     return b;
   }
-  TCombos combos;
+  TCombos combos{list.get()};
   std::vector<int> done;
   std::vector<TPoint> donePos;
 };

@@ -11,14 +11,13 @@ class CounterTest : public ViewTest {
     AddFlatSheet(*list, "Score", 10, 1, 20, 30, [](int) { return 0xFFFFFFFFu; });
     AddFlatSheet(*list, "ScoreBlur", 3, 1, 20, 36, [](int) { return 0xFFFFFFFFu; });
     AddFlatSheet(*list, "LevelInfoDigit", 10, 1, 13, 18, [](int) { return 0xFFFFFFFFu; });
-    score.OmgImgList = list.get();
     score.DigitImg = "Score";
     score.DigitBlurImg = "ScoreBlur";
     score.Left = 100;
     score.Top = 10;
     score.UpdateDigitSizes();
   }
-  TJackpotScore score;
+  TJackpotScore score{list.get()};
 };
 
 TEST_F(CounterTest, CentredWithoutLeadingZeros) {
@@ -91,8 +90,7 @@ TEST_F(CounterTest, DigitsGrowAndTargetNeverNegative) {
 }
 
 TEST_F(CounterTest, InfoDigitDrawsItsDecimalDigits) {
-  TInfoDigit digit;
-  digit.OmgImgList = list.get();
+  TInfoDigit digit{list.get()};
   digit.DigitImg = "LevelInfoDigit";
   digit.Left = 50;
   digit.Top = 5;

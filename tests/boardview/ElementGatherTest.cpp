@@ -10,7 +10,6 @@ class PanelTest : public ViewTest {
  protected:
   // A panel with only the given targets set.
   void Make(std::vector<std::pair<TIndividualElementKind, int>> targets) {
-    panel.OmgImgList = list.get();
     panel.CreateCounters();
     panel.UpdateCounterSizes();
     for (int k = 0; k < TElementGather::kSlotCount; ++k)
@@ -21,7 +20,7 @@ class PanelTest : public ViewTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) panel.Draw();
   }
-  TElementGather panel;
+  TElementGather panel{list.get()};
 };
 
 TEST_F(PanelTest, RestsAfterSlideInWithTwoSlots) {

@@ -11,7 +11,6 @@ class FlowTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    flow.OmgImgList = list.get();
     flow.OnOneFruitArrived = [this](TObject*, TElementKind k, uint8_t idx) {
       arrivals.push_back({k, idx});
     };
@@ -28,7 +27,7 @@ class FlowTest : public ViewTest {
     }
     return 0;
   }
-  TFlowingElements flow;
+  TFlowingElements flow{list.get()};
   std::vector<std::pair<TElementKind, uint8_t>> arrivals;
   std::vector<TIndividualElementKind> asked;
   TPoint slot{700, 26};

@@ -12,8 +12,7 @@ namespace {
 using GroupTest = ViewTest;
 
 TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
-  TGroupedElementsEffect effect;
-  effect.OmgImgList = list.get();
+  TGroupedElementsEffect effect{list.get()};
   std::vector<TPoint> reported;
   std::vector<bool> blaster;
   effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
@@ -47,8 +46,7 @@ TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
 }
 
 TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
-  TGroupedElementsEffect effect;
-  effect.OmgImgList = list.get();
+  TGroupedElementsEffect effect{list.get()};
   effect.Start(FullBoard(), MaskOf({{5, 5}}), false);
   const int jx[8] = {0, 1, 2, 0, 0, 1, 2, 1}, jy[8] = {0, 0, 0, 1, 2, 1, 2, 2};
   for (int f = 0; f < 8; ++f) {
@@ -67,7 +65,7 @@ TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
 }
 
 TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
-  TGroupedElementsEffect effect;
+  TGroupedElementsEffect effect{nullptr};
   std::vector<int> codes;
   effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
                                         bool) {
@@ -91,11 +89,8 @@ TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
 
 class FallTest : public ViewTest {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    fall.OmgImgList = list.get();
-  }
-  TFallingElements fall;
+  void SetUp() override { ViewTest::SetUp(); }
+  TFallingElements fall{list.get()};
 };
 
 TEST_F(FallTest, BouncePathsAreScaledAndEndInTime) {

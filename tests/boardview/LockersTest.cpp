@@ -13,10 +13,9 @@ class FillerTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    filler.OmgImgList = list.get();
     filler.OnFinish = [this](TObject*) { ++finished; };
   }
-  TLockerFiller filler;
+  TLockerFiller filler{list.get()};
   int finished = 0;
 };
 
@@ -104,7 +103,6 @@ class OpeningTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    opening.OmgImgList = list.get();
     opening.OnPiecesEffectRequest = [this](TObject*, const TBoardData&,
                                            const TSimpleObjectArray& m) {
       events.push_back("pieces " + std::to_string(frame) + " " + std::to_string(m.Count()));
@@ -119,7 +117,7 @@ class OpeningTest : public ViewTest {
       opening.Draw();
     }
   }
-  TOpeningLockers opening;
+  TOpeningLockers opening{list.get()};
   std::vector<std::string> events;
   int frame = 0;
 };
@@ -181,7 +179,7 @@ TEST_F(OpeningTest, EmptyMaskOnlyAdvancesTheWave) {
 }
 
 TEST(LockerPiecesTest, SixPiecesPerLockerFallOffScreen) {
-  TLockerPieces pieces;
+  TLockerPieces pieces{nullptr};
   BoardLeft = 391;
   BoardTop = 90;
   pieces.Start(FullBoard(), MaskOf({{1, 1}, {16, 12}}));

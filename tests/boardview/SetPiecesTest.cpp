@@ -12,8 +12,7 @@ namespace {
 using HammerTest = ViewTest;
 
 TEST_F(HammerTest, ShakesFourteenFramesAndFinishesOnce) {
-  THammeredObjectsEffect effect;
-  effect.OmgImgList = list.get();
+  THammeredObjectsEffect effect{list.get()};
   int finished = 0, finishFrame = 0, frame = 0;
   effect.OnFinish = [&](TObject*) {
     ++finished;
@@ -41,8 +40,7 @@ TEST_F(HammerTest, ShakesFourteenFramesAndFinishesOnce) {
 }
 
 TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
-  THammeredObjectsEffect effect;
-  effect.OmgImgList = list.get();
+  THammeredObjectsEffect effect{list.get()};
   effect.MaxShakeCounter = 1;
   effect.Start(FullBoard(), MaskOf({{3, 12}}));
   effect.Draw();  // shaking ends
@@ -63,7 +61,7 @@ TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
 }
 
 TEST_F(HammerTest, NewStartReportsTheUnfinishedStrikeFirst) {
-  THammeredObjectsEffect effect;
+  THammeredObjectsEffect effect{nullptr};
   int finished = 0;
   effect.OnFinish = [&](TObject*) { ++finished; };
   effect.Start(FullBoard(), MaskOf({{2, 2}}));
@@ -98,8 +96,7 @@ TEST_F(SetPieceTest, TileFlightMovesFortyFivePerFrameOnTheLongerAxis) {
 }
 
 TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
-  TShuffleAwayEffect shuffle;
-  shuffle.OmgImgList = list.get();
+  TShuffleAwayEffect shuffle{list.get()};
   shuffle.Visible = true;
   TBoardData oldBoard = FullBoard(), newBoard = FullBoard();
   newBoard(1, 1).ElementCode = 9;
@@ -136,7 +133,7 @@ TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
 }
 
 TEST_F(SetPieceTest, HiddenShuffleWaitsAndStopEndsSilently) {
-  TShuffleAwayEffect shuffle;
+  TShuffleAwayEffect shuffle{nullptr};
   EXPECT_FALSE(shuffle.Visible);  // shown only once the main window says so
   int finished = 0;
   shuffle.OnFinished = [&](TObject*, const TBoardData&) { ++finished; };
@@ -151,8 +148,7 @@ TEST_F(SetPieceTest, HiddenShuffleWaitsAndStopEndsSilently) {
 }
 
 TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
-  TLockersAwayEffect away;
-  away.OmgImgList = list.get();
+  TLockersAwayEffect away{list.get()};
   std::vector<int> events;
   int frame = 0;
   away.OnAboutSpreading = [&](TObject*) { events.push_back(frame); };
@@ -171,8 +167,7 @@ TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
 }
 
 TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
-  TLostBoardEffect lost;
-  lost.OmgImgList = list.get();
+  TLostBoardEffect lost{list.get()};
   int asked = 0, askedFrame = 0, frame = 0;
   lost.OnTimeForDialogWindow = [&](TObject*) {
     ++asked;
@@ -212,7 +207,7 @@ TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
 }
 
 TEST_F(SetPieceTest, LostBoardEdgeCases) {
-  TLostBoardEffect lost;
+  TLostBoardEffect lost{nullptr};
   int asked = 0;
   lost.OnTimeForDialogWindow = [&](TObject*) { ++asked; };
   lost.Start(BoardFromRows({}));  // nothing used: the dialog at once
@@ -230,8 +225,7 @@ TEST_F(SetPieceTest, LostBoardEdgeCases) {
 }
 
 TEST_F(SetPieceTest, GoneTileKeepsItsWebAndChain) {
-  TLostBoardEffect lost;
-  lost.OmgImgList = list.get();
+  TLostBoardEffect lost{list.get()};
   TBoardData b = BoardFromRows({"", "", "", "", "", "", "", "", "", "", "", "a"});
   b(1, 12).HasWeb = 1;
   b(1, 12).ChainLockLevel = 1;

@@ -21,7 +21,6 @@ class SwapTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    swap.OmgImgList = list.get();
     swap.OnEffectComplete = [this](TObject*, TTileObjectKind k, TPoint a, TPoint b) {
       events.push_back("match " + Pos(a) + Pos(b) + " kind " + std::to_string(k));
     };
@@ -46,7 +45,7 @@ class SwapTest : public ViewTest {
     }
     return 0;
   }
-  TSwapEffect swap;
+  TSwapEffect swap{list.get()};
   std::vector<std::string> events;
 };
 

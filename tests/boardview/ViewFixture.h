@@ -89,7 +89,6 @@ inline void AddBoardViewSheets(TOmegaImageList& list) {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     AddBoardViewSheets(*list);
     rec.Attach(*list);
     BoardLeft = 391;
@@ -99,6 +98,6 @@ class ViewTest : public ::testing::Test {
   }
 
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

@@ -12,7 +12,7 @@ using namespace packtest;
 TEST(ConversationPack, EveryConversationHasOneBalloonThatFitsItsEightLines) {
   TTextStrings texts;
   ASSERT_TRUE(texts.LoadAll(InPack("Texts/"))) << texts.ErrorMessage();
-  TChapterDialog dialog;
+  TChapterDialog dialog{nullptr};
   dialog.TextStringsComp = &texts;
   dialog.CreateParts(false);
   dialog.LoadConversations();

@@ -10,7 +10,7 @@ namespace {
 
 // A tube whose questions are answered from the fields below and logged in order.
 struct TTubeRig {
-  TTubeBubbleEffect tube;
+  TTubeBubbleEffect tube{nullptr};
   std::vector<std::string> asked;
   std::vector<int> percentSeen;
   int vertPos = 73, adjust = 27, percent = 80;
@@ -107,7 +107,7 @@ TEST(TubeBubbles, NoEnergyLeftOrClearEmptiesTheTube) {
 
 TEST(ShuffleBubbles, WorksOnWithoutAnswersAndEmptiesWithTheGauge) {
   SetRandomSeed(4);
-  TShuffleBubbleEffect gauge;
+  TShuffleBubbleEffect gauge{nullptr};
   gauge.OneTriggerEveryProb = 1;  // every chance spawns
   int vert = 40;
   gauge.OnShuffleButtonEnergyParamsReq = [&](TObject*, int32_t& v, int32_t& max, int32_t& adj) {
@@ -122,7 +122,7 @@ TEST(ShuffleBubbles, WorksOnWithoutAnswersAndEmptiesWithTheGauge) {
   gauge.Update();
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
 
-  TShuffleBubbleEffect bare;  // no handler at all: (0, 0, 0) reads as an empty gauge
+  TShuffleBubbleEffect bare{nullptr};  // no handler at all: (0, 0, 0) reads as an empty gauge
   for (int f = 0; f < 30; ++f) bare.Update();
   EXPECT_EQ(bare.Bubbles().ActiveCount(), 0);
 }
@@ -132,10 +132,9 @@ class WavesTest : public EffectsViewTest {
   void SetUp() override {
     EffectsViewTest::SetUp();
     AddFlatSheet(*list, "BookEffectWaves", 3, 1, 120, 50, [](int) { return 0xFFFFFFFFu; });
-    waves.OmgImgList = list.get();
     waves.SetImage("BookEffectWaves");
   }
-  TBookEffectWaves waves;
+  TBookEffectWaves waves{list.get()};
 };
 
 TEST_F(WavesTest, EachKindDrawsItsOwnPointsAndSkipsTheRest) {

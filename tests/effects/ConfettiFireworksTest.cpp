@@ -17,7 +17,6 @@ class ConfettiTest : public EffectsViewTest {
     AddFlatSheet(*list, "Confetti", 3, 2, 16, 16, white);
     sounds = std::make_unique<TSoundLog>(platform, list.get(),
                                          std::initializer_list<const char*>{"Fireworks"});
-    fx.OmgImgList = list.get();
   }
   void TearDown() override { sounds.reset(); }
 
@@ -40,7 +39,7 @@ class ConfettiTest : public EffectsViewTest {
   }
 
   std::unique_ptr<TSoundLog> sounds;
-  TConfettiFireworks fx;
+  TConfettiFireworks fx{list.get()};
 };
 
 TEST_F(ConfettiTest, RocketLeavesOneSparkAFrameStopsOnTheBurstPointAndBursts) {

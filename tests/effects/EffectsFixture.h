@@ -14,7 +14,6 @@
 class EffectsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "LittleStars", 2, 1, 24, 24, white);
     AddFlatSheet(*list, "ShineEffect", 1, 1, 90, 90, white);
@@ -26,6 +25,6 @@ class EffectsViewTest : public ::testing::Test {
   }
 
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

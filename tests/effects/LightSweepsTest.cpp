@@ -15,7 +15,6 @@ class LightSweepsTest : public EffectsViewTest {
     AddFlatSheet(*list, "GeneralShine", 1, 1, 110, 110, white);
     AddFlatSheet(*list, "PlayShine", 1, 1, 200, 200, white);
     AddFlatSheet(*list, "TileShine", 2, 1, 52, 52, white);
-    general.OmgImgList = play.OmgImgList = global.OmgImgList = list.get();
   }
   // Runs the sweep's frames and returns, per frame, the tiles drawn as (x, y, frame).
   struct TLitTile {
@@ -34,9 +33,9 @@ class LightSweepsTest : public EffectsViewTest {
     return out;
   }
 
-  TGeneralShine general;
-  TPlayShine play;
-  TGlobalShine global;
+  TGeneralShine general{list.get()};
+  TPlayShine play{list.get()};
+  TGlobalShine global{list.get()};
 };
 
 TEST_F(LightSweepsTest, GeneralShineFadesInOverFiftyOneFramesAndKeepsItsRaysOnRestart) {
@@ -180,8 +179,7 @@ TEST_F(LightSweepsTest, GlobalShineAsksEveryFrameAfterANoAndPausesWhenHidden) {
   Sweep(10);
   EXPECT_EQ(global.Diagonal(), diagonal);
 
-  TGlobalShine unasked;
-  unasked.OmgImgList = list.get();
+  TGlobalShine unasked{list.get()};
   unasked.ShineNow();
   rec.Clear();
   for (int i = 0; i < 50; ++i) unasked.Draw();  // no handler: no sweep

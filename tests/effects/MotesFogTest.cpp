@@ -21,14 +21,13 @@ class MotesTest : public EffectsViewTest {
     AddFlatSheet(*list, "PinkButterfly", 4, 2, 28, 28, white);
     AddFlatSheet(*list, "BlueButterfly", 4, 2, 28, 28, white);
     AddFlatSheet(*list, "Fog", 1, 3, 256, 128, white);
-    dust.OmgImgList = flowers.OmgImgList = butterflies.OmgImgList = fog.OmgImgList = list.get();
   }
   void TearDown() override { ReducedEffects = false; }
 
-  TScreenDustEffect dust;
-  TFeatherFlowers flowers;
-  TBookButterflies butterflies;
-  TFog fog;
+  TScreenDustEffect dust{list.get()};
+  TFeatherFlowers flowers{list.get()};
+  TBookButterflies butterflies{list.get()};
+  TFog fog{list.get()};
 };
 
 TEST(MoteDrift, PulseTurnsPastItsBoundsWithoutClampingAndTheAreaHoldsItsEdges) {
@@ -220,7 +219,7 @@ TEST_F(MotesTest, AFreshButterflysFirstDirectionIsTakenFromPositionZero) {
   int contraryLeft = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SetRandomSeed(seed);
-    TBookButterflies b;
+    TBookButterflies b{nullptr};
     b.SetVisiblePinkButterflies(0);
     b.SetVisibleBlueButterflies(1);
     b.Draw();
@@ -321,8 +320,7 @@ TEST_F(MotesTest, FogResetStartsWithPuffsSpreadAcrossTheScreen) {
 
 TEST_F(MotesTest, FogPuffsComeEveryHundredFramesAndEndPastTheLeftEnd) {
   for (TFogKind kind : {TFogKind::fkBurrikVillage, TFogKind::fkWorldMap}) {
-    TFog f;
-    f.OmgImgList = list.get();
+    TFog f{list.get()};
     f.Kind = kind;
     f.TopLimit = 200;
     for (int i = 0; i < 99; ++i) f.Draw();

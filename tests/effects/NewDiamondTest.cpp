@@ -17,7 +17,6 @@ class NewDiamondTest : public EffectsViewTest {
     AddFlatSheet(*list, "DiamondShine", 1, 1, 259, 259, white);
     for (int k = 1; k <= 3; ++k)
       AddFlatSheet(*list, "DiamondButterfly" + std::to_string(k), 1, 5, 64, 64, white);
-    gem.OmgImgList = butterflies.OmgImgList = list.get();
     gem.OnArrivedToCenter = [this](TObject*) { events.push_back({frame, "centre"}); };
     gem.OnStretchingStarsEffectRequest = [this](TObject*) {
       events.push_back({frame, "stars"});
@@ -41,8 +40,8 @@ class NewDiamondTest : public EffectsViewTest {
     return n;
   }
 
-  TNewDiamondEffect gem;
-  TDiamondButterflies butterflies;
+  TNewDiamondEffect gem{list.get()};
+  TDiamondButterflies butterflies{list.get()};
   int frame = 0;
   int starsSize = 0;
   std::vector<std::pair<int, std::string>> events;

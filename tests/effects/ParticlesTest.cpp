@@ -13,13 +13,11 @@ class ParticlesTest : public EffectsViewTest {
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "DustParticle", 3, 7, 34, 30, white);
     AddFlatSheet(*list, "CyanParticle", 5, 1, 19, 19, white);
-    dust.OmgImgList = list.get();
-    cyan.OmgImgList = list.get();
   }
   void TearDown() override { ReducedEffects = false; }
 
-  TBounceDustEffect dust;
-  TMatchedCyanEffect cyan;
+  TBounceDustEffect dust{list.get()};
+  TMatchedCyanEffect cyan{list.get()};
 };
 
 TEST_F(ParticlesTest, DustKindsStartFromTheirRowAndRanges) {

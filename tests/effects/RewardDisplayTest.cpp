@@ -22,8 +22,6 @@ class RewardDisplayTest : public MetaTest {
     AddPicture("ElementHighlight", 240, 48, 5, 1);
     AddPicture("ElementsPanelStar", 40, 40);
     AddPicture("GlobalFontWhite", 28 * 19, 5 * 24, 28, 5);
-    text.OmgImgList = images.get();
-    pocket.OmgImgList = images.get();
     pocket.GlobGameText = &text;
     pocket.Left = 1250;
     pocket.Top = 79;
@@ -37,13 +35,12 @@ class RewardDisplayTest : public MetaTest {
     return out;
   }
 
-  TGlobalGameText text;
-  TLirrelPocket pocket;
+  TGlobalGameText text{images.get()};
+  TLirrelPocket pocket{images.get()};
 };
 
 TEST_F(RewardDisplayTest, BadgeSlidesDownPopsStaysAndSlidesUp) {
-  TSlotDoneEffect fx;
-  fx.OmgImgList = images.get();
+  TSlotDoneEffect fx{images.get()};
   fx.Start(500);
   EXPECT_EQ(Plays("Combo"), 1);
   std::vector<int> ys, alphas;
@@ -89,8 +86,7 @@ TEST_F(RewardDisplayTest, BadgeSlidesDownPopsStaysAndSlidesUp) {
 }
 
 TEST_F(RewardDisplayTest, BadgesTakeARingAndHideWhenInvisible) {
-  TSlotDoneEffect fx;
-  fx.OmgImgList = images.get();
+  TSlotDoneEffect fx{images.get()};
   fx.Start(100);
   for (int f = 0; f < 80; ++f) fx.Draw();  // the first one is sliding up
   fx.Start(100);                           // the same slot again: a second badge

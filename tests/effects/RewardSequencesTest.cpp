@@ -11,12 +11,11 @@ class PigeonTest : public EffectsViewTest {
   void SetUp() override {
     EffectsViewTest::SetUp();
     AddFlatSheet(*list, "BirdScoring", 1, 1, 80, 60, [](int) { return 0xFFFFFFFFu; });
-    pigeon.OmgImgList = list.get();
     pigeon.OnPosUpdate = [this](TObject*, int32_t x, int32_t y) {
       reports.push_back(TPoint{x, y});
     };
   }
-  TPigeonScoring pigeon;
+  TPigeonScoring pigeon{list.get()};
   std::vector<TPoint> reports;
 };
 
@@ -68,7 +67,7 @@ TEST_F(PigeonTest, StopEndsTheFlightAtOnce) {
 }
 
 TEST(SmallLirrel, CheerPeaksInFrameSixteenAndCallsTheConversationInFrame117) {
-  TSmallLirrel lirrel;
+  TSmallLirrel lirrel{nullptr};
   std::vector<int> peaks, delays;
   int frame = 0;
   lirrel.OnCheerPeak = [&](TObject*) { peaks.push_back(frame); };
@@ -89,7 +88,7 @@ TEST(SmallLirrel, CheerPeaksInFrameSixteenAndCallsTheConversationInFrame117) {
 }
 
 TEST(SmallLirrel, ASecondCheerRestartsBothEvents) {
-  TSmallLirrel lirrel;
+  TSmallLirrel lirrel{nullptr};
   int peaks = 0, delays = 0;
   lirrel.OnCheerPeak = [&](TObject*) { ++peaks; };
   lirrel.OnAfterCheerUpDelay = [&](TObject*) { ++delays; };

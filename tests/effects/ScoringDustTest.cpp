@@ -10,7 +10,6 @@ class ScoringDustTest : public EffectsViewTest {
   void SetUp() override {
     EffectsViewTest::SetUp();
     AddFlatSheet(*list, "ScoringDust", 1, 1, 64, 64, [](int) { return 0xFFFFFFFFu; });
-    dust.OmgImgList = list.get();
     dust.ReverseFall = true;  // the book's instance
     dust.LocateImages();
   }
@@ -20,7 +19,7 @@ class ScoringDustTest : public EffectsViewTest {
       dust.Draw();
     }
   }
-  TScoringDust dust;
+  TScoringDust dust{list.get()};
 };
 
 TEST_F(ScoringDustTest, DelayedBurstFillsThePoolFromEveryPlaceOfTheUpgrade) {

@@ -8,13 +8,9 @@ namespace {
 
 class ShineTest : public EffectsViewTest {
  protected:
-  void SetUp() override {
-    EffectsViewTest::SetUp();
-    shine.OmgImgList = list.get();
-    rays.OmgImgList = list.get();
-  }
-  TShineEffect shine;
-  TShuffleButtonShine rays;
+  void SetUp() override { EffectsViewTest::SetUp(); }
+  TShineEffect shine{list.get()};
+  TShuffleButtonShine rays{list.get()};
 };
 
 TEST_F(ShineTest, TileFlashSwellsAndShrinksInSevenFrames) {

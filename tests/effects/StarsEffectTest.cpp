@@ -5,11 +5,8 @@ namespace {
 
 class StarsTest : public EffectsViewTest {
  protected:
-  void SetUp() override {
-    EffectsViewTest::SetUp();
-    stars.OmgImgList = list.get();
-  }
-  TStarsEffect stars;
+  void SetUp() override { EffectsViewTest::SetUp(); }
+  TStarsEffect stars{list.get()};
 };
 
 TEST_F(StarsTest, GroupOnATileLiesInsideTheTileAndFallsAdditively) {

@@ -91,8 +91,7 @@ class GameTextDraw : public NullPlatformTest {};
 
 TEST_F(GameTextDraw, DrawsEachGlyphCentredOnThePen) {
   AddPicture("GlobalFontWhite", 560, 120, 28, 5);
-  TGlobalGameText text;
-  text.OmgImgList = images.get();
+  TGlobalGameText text{images.get()};
   text.UpdateLetterSize();
   EXPECT_EQ(text.OrigLetterWidth, 20);
   EXPECT_EQ(text.OrigLetterHeight, 24);

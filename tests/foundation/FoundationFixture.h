@@ -16,7 +16,6 @@ class NullPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::SetCurrent(&platform);
-    images = std::make_unique<TOmegaImageList>(&platform.Video());
     images->OnRecordDraw = [this](const TRecordedDraw& d) { draws.push_back(d); };
   }
   void TearDown() override {
@@ -48,6 +47,6 @@ class NullPlatformTest : public ::testing::Test {
   }
 
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> images;
+  std::unique_ptr<TOmegaImageList> images = std::make_unique<TOmegaImageList>(&platform.Video());
   std::vector<TRecordedDraw> draws;
 };

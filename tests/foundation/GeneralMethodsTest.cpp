@@ -7,6 +7,8 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/GeneralMethods.h"
+#include "platform/Platform.h"
+#include "platform/null/NullPlatform.h"
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
@@ -55,6 +57,22 @@ TEST(RandomSource, SeededSequenceRepeatsAndStaysInRange) {
     ASSERT_GE(f, 0.0);
     ASSERT_LT(f, 1.0);
   }
+}
+
+TEST(RandomSource, RandomizeReadsOnlyTheClockItIsHanded) {
+  plat::TNullPlatform platform;  // its clock starts at 1 000 000 us
+  plat::SetCurrent(&platform);   // installed but not handed over: the seed stays
+  SetRandomSeed(5);
+  Randomize();
+  EXPECT_EQ(GetRandomSeed(), 5u);
+  SetRandomClock(&platform.Clock());
+  platform.Clock().SleepMicros(234);
+  Randomize();
+  EXPECT_EQ(GetRandomSeed(), 1000234u);
+  SetRandomClock(nullptr);
+  Randomize();
+  EXPECT_EQ(GetRandomSeed(), 1000234u);
+  plat::SetCurrent(nullptr);
 }
 
 TEST(RandomSource, NonPositiveRangeGivesZero) {

@@ -32,7 +32,7 @@ class NarrationTest : public NullPlatformTest {
 }  // namespace
 
 TEST_F(NarrationTest, SplitsIntoAtMostEightLinesOfAHundred) {
-  TNarrationText t;
+  TNarrationText t{nullptr};
   t.ShowText(0, 0, "A|B|C|D|E|F|G|H|I");
   EXPECT_EQ(t.LineCount(), 8);
   EXPECT_EQ(t.Line(8), "H");
@@ -40,7 +40,7 @@ TEST_F(NarrationTest, SplitsIntoAtMostEightLinesOfAHundred) {
   t.ShowText(0, 0, std::string(130, 'x') + "|yz");
   EXPECT_EQ(t.Line(1).size(), 100u);
   EXPECT_EQ(t.Line(2), "yz");
-  TNarrationText comment;
+  TNarrationText comment{nullptr};
   comment.FontKind = fkVovozuroComment;
   comment.ShowText(0, 0, "well done");
   EXPECT_EQ(comment.Line(1), "WELL DONE");  // the comment font has capitals only
@@ -49,7 +49,7 @@ TEST_F(NarrationTest, SplitsIntoAtMostEightLinesOfAHundred) {
 }
 
 TEST_F(NarrationTest, RevealsOneLetterPerStepAndReportsTheTail) {
-  TNarrationText t;
+  TNarrationText t{nullptr};
   Balloon(t);
   std::vector<TPoint> tails;
   t.OnTailPosUpdate = [&](TObject*, TPoint p) { tails.push_back(p); };
@@ -84,7 +84,7 @@ TEST_F(NarrationTest, RevealsOneLetterPerStepAndReportsTheTail) {
 
 TEST_F(NarrationTest, AlphaSaturatesInsteadOfWrapping) {
   // The story's settings: 10 + 14 k passes 250 and would wrap in a byte.
-  TNarrationText t;
+  TNarrationText t{nullptr};
   t.StartingAlpha = 10;
   t.AlphaStep = 14;
   t.SetMaxAlpha(300);  // capped at 255
@@ -101,7 +101,7 @@ TEST_F(NarrationTest, AlphaSaturatesInsteadOfWrapping) {
 }
 
 TEST_F(NarrationTest, FinishRevealShowsEverythingAndNothingFlickersBack) {
-  TNarrationText t;
+  TNarrationText t{nullptr};
   Balloon(t);
   t.ShowText(0, 0, "AAAA|B|C|D|E|F|G|HHHHHH");
   t.Draw();
@@ -117,7 +117,7 @@ TEST_F(NarrationTest, FinishRevealShowsEverythingAndNothingFlickersBack) {
 }
 
 TEST_F(NarrationTest, VanishFadesEveryLetterToNothing) {
-  TNarrationText t;
+  TNarrationText t{nullptr};
   t.StartingAlpha = 10;
   t.AlphaStep = 14;  // rising faster than it vanishes must not keep the text up
   t.VanishingAlphaStep = 6;

@@ -35,9 +35,7 @@ class SceneTransitionTest : public NullPlatformTest {
     AddPicture("TransSpin", 32, 32);
     AddPicture("GlobalFontWhite", 560, 120, 28, 5);
     texts.Set(tfGameTexts, 20, "LOADING");
-    writer.OmgImgList = images.get();
     writer.UpdateLetterSize();
-    trans.OmgImgList = images.get();
     trans.GlobGameText = &writer;
     trans.TextStringsComp = &texts;
     trans.OnSceneSwitch = [this](TObject*, TGameSceneValues s) {
@@ -54,8 +52,8 @@ class SceneTransitionTest : public NullPlatformTest {
   }
 
   TTextStrings texts;
-  TGlobalGameText writer;
-  TSceneTransition trans;
+  TGlobalGameText writer{images.get()};
+  TSceneTransition trans{images.get()};
   std::vector<TGameSceneValues> switches;
   int frame = 0;
   int switchFrame = -1;

@@ -20,7 +20,6 @@ class InfoTest : public MetaTest {
     texts.Set(tfGameTexts, 14, "PRICE");
     texts.Set(tfGameTexts, 16, "NOT ENOUGH");
     texts.Set(tfUpgradeDescs, 8, "The tree house.");
-    info.OmgImgList = images.get();
     info.GlobGameText = &font;
     info.TextStringsComp = &texts;
     info.Left = 494;
@@ -34,8 +33,8 @@ class InfoTest : public MetaTest {
   }
 
   TTextStrings texts;
-  TGlobalGameText font;
-  TBuySlotsInfo info;
+  TGlobalGameText font{nullptr};
+  TBuySlotsInfo info{images.get()};
 };
 
 }  // namespace

@@ -30,7 +30,6 @@ class StripTest : public MetaTest {
     shop.Left = 358;
     shop.Top = 685;
     shop.UpdateAffordable();  // no prices: every slot affordable
-    strip.OmgImgList = images.get();
     strip.GlobGameText = &font;
     strip.InitButtonImages();
     shop.OnBuy = [this](TBuySlots*, int island, int slot, const TElementsCount&) {
@@ -54,9 +53,9 @@ class StripTest : public MetaTest {
   }
 
   TTextStrings texts;
-  TGlobalGameText font;
+  TGlobalGameText font{nullptr};
   TBuySlots shop;
-  TBuySlotsStrip strip{shop};
+  TBuySlotsStrip strip{shop, images.get()};
   std::vector<int> bought, hovers;
 };
 

@@ -36,7 +36,6 @@ class ChapterDialogTest : public MetaTest {
   }
 
   void Load() {
-    dialog.OmgImgList = images.get();
     dialog.TextStringsComp = &texts;
     dialog.CreateParts(false);
     dialog.LoadConversations();
@@ -57,7 +56,7 @@ class ChapterDialogTest : public MetaTest {
   }
 
   TTextStrings texts;
-  TChapterDialog dialog;
+  TChapterDialog dialog{images.get()};
   std::vector<int> starts;
   int ends = 0;
   int finished = 0;
@@ -216,7 +215,7 @@ TEST_F(ChapterDialogTest, DarkensTheBookAndDrawsThePuppetWithTheFade) {
 
 TEST(ThalvoranDialog, HeadSequenceAndNoStepWhileInvisible) {
   EXPECT_EQ(std::string(TThalvoranDialog::HeadSequence()).size(), 254u);
-  TThalvoranDialog puppet;
+  TThalvoranDialog puppet{nullptr};
   puppet.Draw(0);
   puppet.Draw(-1);
   EXPECT_EQ(puppet.Head().Position(), 0);

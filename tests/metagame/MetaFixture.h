@@ -26,7 +26,6 @@ class MetaTest : public ::testing::Test {
   void SetUp() override {
     plat::SetCurrent(&platform);
     SetRandomSeed(1234);
-    images = std::make_unique<TOmegaImageList>(&platform.Video());
     images->OnRecordDraw = [this](const TRecordedDraw& d) { draws.push_back(d); };
     for (const std::string& name : SoundNames()) {
       const std::string path = dir.File("Sounds/" + name + ".ogg");
@@ -75,7 +74,7 @@ class MetaTest : public ::testing::Test {
 
   plat::TNullPlatform platform;
   TTempDir dir;
-  std::unique_ptr<TOmegaImageList> images;
+  std::unique_ptr<TOmegaImageList> images = std::make_unique<TOmegaImageList>(&platform.Video());
   std::unique_ptr<TSFXPlayer> sfx;
   std::vector<TRecordedDraw> draws;
 };

@@ -23,7 +23,6 @@ class BookTest : public MetaTest {
     AddPicture("UpgFarmAnimals", 100, 100);
     AddPicture("UpgPanda1", 100, 100);
     AddPicture("BookEffectShine", 100, 100);
-    book.OmgImgList = images.get();
     book.OnCheckIfObjectImageLoaded = [this](TObject*, const std::string& n) {
       checked.push_back(n);
     };
@@ -38,7 +37,7 @@ class BookTest : public MetaTest {
     for (int t = 2; t <= 21; ++t) book.RevealSticker(t);
   }
 
-  TStickerBookObjects book;
+  TStickerBookObjects book{images.get()};
   std::vector<std::string> checked;
 };
 
@@ -55,7 +54,7 @@ TEST(StickerBook, TypesSoundsAndOldPages) {
   EXPECT_EQ(TStickerBookObjects::UpgradeSound(1), nullptr);
   EXPECT_EQ(TStickerBookObjects::OldPageOf(14), 3);
   EXPECT_EQ(TStickerBookObjects::OldPageOf(2), -1);
-  TStickerBookObjects book;
+  TStickerBookObjects book{nullptr};
   EXPECT_EQ(book.Record(15).ImageName, "Upg3-4b");
   EXPECT_TRUE(book.Record(15).IsOldObject);
   EXPECT_EQ(book.Record(15).Alpha, 255);
@@ -205,7 +204,7 @@ TEST_F(BookTest, ShownFlagsRoundTripAndBoughtSlotsAreNeverLost) {
   book.GetShownFlags(flags);
   EXPECT_TRUE(flags[13]);
   EXPECT_TRUE(flags[14]);
-  TStickerBookObjects other;
+  TStickerBookObjects other{nullptr};
   other.SetShownFlags(flags);
   EXPECT_EQ(other.Record(14).Alpha, 255);  // shown new picture in full
   EXPECT_EQ(other.Record(15).Alpha, 0);    // its old picture gone

@@ -40,7 +40,6 @@ class StoryTest : public MetaTest {
 
   // Wires the events to a log of (story time, what).
   void Listen(TStoryStripPlayer& p) {
-    p.OmgImgList = images.get();
     p.TextStringsComp = &texts;
     p.LoadNarrationTexts();
     p.OnStartNarration = [this, &p](TObject*, const std::string& t) {
@@ -61,7 +60,7 @@ class StoryTest : public MetaTest {
 };
 
 TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
-  TComicStrips opening;
+  TComicStrips opening{images.get()};
   Listen(opening);
   opening.Start(1);
   EXPECT_TRUE(opening.Running());
@@ -73,7 +72,7 @@ TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
   EXPECT_EQ(h, (std::vector<int>{7100, 11000, 13700}));
   EXPECT_EQ(s, (std::vector<int>{1000, 8100, 19100, 26000}));
 
-  TEndingComicStrips ending;
+  TEndingComicStrips ending{images.get()};
   Listen(ending);
   ending.Start(1);
   EXPECT_EQ(ending.NarrationCount(), 1);
@@ -85,7 +84,7 @@ TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
 }
 
 TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
-  TComicStrips opening;
+  TComicStrips opening{images.get()};
   Listen(opening);
   opening.Start(1);
   const int storyLength = 7100 + 11000 + 13700;
@@ -132,7 +131,7 @@ TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
 }
 
 TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
-  TComicStrips opening;
+  TComicStrips opening{images.get()};
   Listen(opening);
   opening.Start(1);
   std::vector<int> alphas;
@@ -178,7 +177,7 @@ TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
 
 TEST_F(StoryTest, ReducedEffectsShowStillPicturesWithoutMasks) {
   ReducedEffects = true;
-  TEndingComicStrips ending;
+  TEndingComicStrips ending{images.get()};
   Listen(ending);
   ending.Start(1);
   for (int f = 0; f < 30; ++f) ending.Draw();
@@ -194,7 +193,7 @@ TEST_F(StoryTest, ReducedEffectsShowStillPicturesWithoutMasks) {
 }
 
 TEST_F(StoryTest, IdlePlayerDrawsOnlyTheCorners) {
-  TComicStrips opening;
+  TComicStrips opening{images.get()};
   Listen(opening);
   opening.Draw();
   EXPECT_EQ(opening.CurrentStrip(), 0);
@@ -207,7 +206,7 @@ TEST_F(StoryTest, IdlePlayerDrawsOnlyTheCorners) {
 }
 
 TEST_F(StoryTest, NarrationIsWrappedAndCentredByItsFirstLine) {
-  TNarrationText nt;
+  TNarrationText nt{nullptr};
   ConfigureStoryNarrationText(nt);
   EXPECT_EQ(nt.MaxAlpha(), 255);
   std::string wrapped;
@@ -229,8 +228,7 @@ TEST_F(StoryTest, NarrationIsWrappedAndCentredByItsFirstLine) {
 TEST_F(StoryTest, OldFilmScratchesComeAndGoOverAPulsingMask) {
   AddPicture("MovieEffect", 40, 768, 2, 1);
   AddPicture("MovieEffectMask", 64, 32);
-  TOldMovieEffect film;
-  film.OmgImgList = images.get();
+  TOldMovieEffect film{images.get()};
   film.Top = 5;
   SetRandomSeed(77);
   int shownFrames[2] = {0, 0}, drawnScratches = 0;
@@ -277,7 +275,7 @@ class StoryScenesTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
-    scenes.Setup(images.get(), &texts);
+    scenes.Setup(&texts);
     scenes.OnPlayVoice = [this](TObject*, const std::string& n) { log.push_back("voice " + n); };
     scenes.OnStopVoices = [this](TObject*) { log.push_back("stop voices"); };
     scenes.OnCreateVoicePlayer = [this](TObject*, int32_t k, int32_t i) {
@@ -305,7 +303,7 @@ class StoryScenesTest : public StoryTest {
     return int(std::count(log.begin(), log.end(), entry));
   }
 
-  TStoryScenes scenes;
+  TStoryScenes scenes{images.get()};
   std::vector<std::string> log;
   std::vector<std::array<int, 3>> dust;
 };

@@ -17,10 +17,9 @@ class TubeTest : public MetaTest {
     MetaTest::SetUp();
     AddPicture("BookProgressTube", 300, 3 * 45, 1, 3);
     AddPicture("BookProgressTubeFill", 251, 19);
-    tube.OmgImgList = images.get();
     tube.OnStatusChange = [this](TObject*, uint8_t s) { reports.push_back(s); };
   }
-  TBookProgressTube tube;
+  TBookProgressTube tube{images.get()};
   std::vector<int> reports;
 };
 
@@ -31,7 +30,6 @@ class PeopleTest : public MetaTest {
     for (int k = 1; k <= 8; ++k) AddPicture("WalkingCitizen" + std::to_string(k), 160, 60, 4, 1);
     AddPicture("IdleCitizen1", 40, 60);
     AddPicture("Birds", 80, 8 * 40, 1, 8);
-    people.OmgImgList = images.get();
   }
   void Frame(int island) {
     people.Draw(island, bought, 0);
@@ -43,7 +41,7 @@ class PeopleTest : public MetaTest {
       if (d.Name.rfind("WalkingCitizen", 0) == 0) out.push_back(d);
     return out;
   }
-  TUpgScenePeople people;
+  TUpgScenePeople people{images.get()};
   bool bought[5][4] = {};
 };
 
@@ -114,8 +112,7 @@ TEST_F(TubeTest, FillFollowsTheShownValue) {
 
 TEST_F(MetaTest, CloudLayersTurnToAndFro) {
   AddPicture("UpgSceneClouds", 1200, 10);
-  TUpgSceneClouds clouds;
-  clouds.OmgImgList = images.get();
+  TUpgSceneClouds clouds{images.get()};
   clouds.Draw();
   const auto d = DrawsOf("UpgSceneClouds");
   ASSERT_EQ(d.size(), 2u);

@@ -14,7 +14,7 @@ TEST(UpgradeScenePictures, LoadsWhatThePageNeedsAndRestoresOnce) {
   for (const char* f : {"Upg1-1.png", "Upg4-1.png", "Upg3-4b.png", "Zeppelin.png",
                         "UpgSceneClouds.png", "Notes.txt"})
     ASSERT_TRUE(plat::WriteFileAtomic(dir.File(f), "x", 1));
-  TStickerBookObjects book;
+  TStickerBookObjects book{nullptr};
   TUpgradeScenePictures pictures(book);
   pictures.Folder = dir.Path() + "/";
   std::vector<std::string> loaded;

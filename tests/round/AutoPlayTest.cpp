@@ -159,7 +159,7 @@ TEST(AutoPlay, PurchasesInTheBookLeadOnToIsland2) {
   ASSERT_TRUE(run.saved);
   TStickerShownFlags shown;
   for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = run.save.StickerShown[i];
-  TStickerBookObjects book;
+  TStickerBookObjects book{nullptr};
   book.SetShownFlags(shown);
   for (int s = 1; s <= 4; ++s) {
     EXPECT_TRUE(run.save.SlotBought[s - 1]) << "slot 1-" << s;

@@ -8,7 +8,7 @@
 namespace {
 
 struct CommentFixture : ::testing::Test {
-  TGameComment c;
+  TGameComment c{nullptr};
   std::vector<TGameCommentType> finished;
   void SetUp() override {
     SetRandomSeed(7);
@@ -36,7 +36,7 @@ TEST_F(CommentFixture, LettersLineUpCentredAndCutTo40) {
   EXPECT_EQ(c.Phase(), 1);
   EXPECT_EQ(c.CommentType(), coCustomText);
 
-  TGameComment g;
+  TGameComment g{nullptr};
   g.CenterAdjustX = 25;
   g.CenterAdjustY = -40;
   g.AdditionalHorzSpace = 6;

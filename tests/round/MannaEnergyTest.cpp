@@ -8,7 +8,7 @@
 namespace {
 
 struct EnergyFixture : ::testing::Test {
-  TMannaEnergy e;
+  TMannaEnergy e{nullptr};
   std::vector<std::string> log;  // "+L@value", "-L@value", "full@value"
   void SetUp() override {
     e.OnEnergyFactorReached = [this](TMannaEnergy* s, uint8_t l) {
@@ -92,7 +92,7 @@ TEST_F(EnergyFixture, InstantFillFiresNothingAndEmptyLevelShowsFull) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(e.DisplayValue(), 150.0);
 
-  TMannaEnergy z;
+  TMannaEnergy z{nullptr};
   int events = 0;
   z.OnEnergyFactorReached = [&](TMannaEnergy*, uint8_t) { ++events; };
   z.FullRequiredFruits = 0;

@@ -5,7 +5,7 @@
 #include "round/ObjectiveInfoClass.h"
 
 TEST(ObjectiveInfo, RisesRestsAndLeavesOnTime) {
-  TObjectiveInfo b;
+  TObjectiveInfo b{nullptr};
   int startHiding = 0, hidden = 0, startHidingFrame = -1;
   int frame = 0;
   b.OnStartHiding = [&](TObject*) {
@@ -40,7 +40,7 @@ TEST(ObjectiveInfo, RisesRestsAndLeavesOnTime) {
 }
 
 TEST(ObjectiveInfo, SkipOnlyWhileShownAndPauseFreezes) {
-  TObjectiveInfo b;
+  TObjectiveInfo b{nullptr};
   int startHiding = 0;
   b.OnStartHiding = [&](TObject*) { ++startHiding; };
   b.Show(goBossMode);

@@ -17,7 +17,7 @@ TEST(ResultStats, ScoreCountsUpThenTheBonus) {
     int frames;
   } cases[] = {{30, 1, 30}, {600, 12, 50}, {75, 1.5, 50}};
   for (const Case& c : cases) {
-    TResultStats s;
+    TResultStats s{nullptr};
     s.SetLevelScore(c.score);
     s.Count();
     EXPECT_EQ(s.ShownScore(), c.perFrame);
@@ -29,7 +29,7 @@ TEST(ResultStats, ScoreCountsUpThenTheBonus) {
     EXPECT_EQ(frames, c.frames) << c.score;
   }
 
-  TResultStats s;
+  TResultStats s{nullptr};
   s.SetLevelScore(30);
   s.SetBonusElementCount(80);
   s.CountingPaused = true;
@@ -49,7 +49,7 @@ TEST(ResultStats, ScoreCountsUpThenTheBonus) {
 }
 
 TEST(ResultStats, NoBonusShowsADashAndNeverCounts) {
-  TResultStats s;
+  TResultStats s{nullptr};
   s.SetLevelScore(3);
   s.SetBonusElementCount(0);
   for (int i = 0; i < 100; ++i) s.Count();
@@ -58,7 +58,7 @@ TEST(ResultStats, NoBonusShowsADashAndNeverCounts) {
 }
 
 TEST(ResultMedal, MedalFromPlayingTime) {
-  TResultMedal m;
+  TResultMedal m{nullptr};
   m.SilverReqTime = 65;
   m.GoldReqTime = 40;
   struct Case {
@@ -72,7 +72,7 @@ TEST(ResultMedal, MedalFromPlayingTime) {
 }
 
 TEST(ResultMedal, TrophyDropsAfterItsDelayAndStays) {
-  TResultMedal m;
+  TResultMedal m{nullptr};
   m.CreateTrophy();
   m.StartTrophy();
   int frame = 0;

@@ -16,7 +16,6 @@ namespace {
 struct DrawFixture : ::testing::Test {
   void SetUp() override {
     plat::SetCurrent(&platform);
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     rec.Attach(*list);
     auto grey = [](int) { return 0xFF808080u; };
     AddFlatSheet(*list, "MannaEnergy", 2, 1, 68, 90, grey);
@@ -31,15 +30,14 @@ struct DrawFixture : ::testing::Test {
     plat::SetCurrent(nullptr);
   }
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };
 
 }  // namespace
 
 TEST_F(DrawFixture, EnergyLiquidRisesFromTheBottomWithThreeWaves) {
-  TMannaEnergy e;
-  e.OmgImgList = list.get();
+  TMannaEnergy e{list.get()};
   e.ReadImageSizes();
   EXPECT_EQ(e.MaxPixelProgress, 80);
   e.Left = 10;
@@ -76,10 +74,8 @@ TEST_F(DrawFixture, EnergyLiquidRisesFromTheBottomWithThreeWaves) {
 }
 
 TEST_F(DrawFixture, ResultStatsWriteTimeScoreAndBonusRows) {
-  TGlobalGameText text;
-  text.OmgImgList = list.get();
-  TResultStats s;
-  s.OmgImgList = list.get();
+  TGlobalGameText text{list.get()};
+  TResultStats s{list.get()};
   s.GlobGameText = &text;
   s.Left = 772;
   s.Top = 380;
@@ -109,8 +105,7 @@ TEST_F(DrawFixture, ResultStatsWriteTimeScoreAndBonusRows) {
 TEST_F(DrawFixture, CommentLettersDrawTheirGlyphCellsOnTheWave) {
   AddFlatSheet(*list, "CommentFont", 14, 5, 60, 60, [](int) { return 0xFFFFFFFFu; });
   SetRandomSeed(3);
-  TGameComment c;
-  c.OmgImgList = list.get();
+  TGameComment c{list.get()};
   c.LettersImg = "CommentFont";
   c.LetterSizeRatio = 1.15f;
   c.WaveOnly = true;  // letters stand on their targets at once

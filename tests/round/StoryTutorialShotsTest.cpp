@@ -124,7 +124,7 @@ class StoryTutorialShotsTest : public ::testing::Test {
   std::unique_ptr<TOmegaScreen> screen;
   std::unique_ptr<TOmegaImageList> list;
   TTextStrings texts;
-  TGlobalGameText ggt;
+  TGlobalGameText ggt{nullptr};
   plat::TImageData shot;
 };
 
@@ -134,11 +134,11 @@ TEST_F(StoryTutorialShotsTest, StoryStripWithItsNarration) {
         "Images/MovieEffect.png", "Images/MovieEffectMask.png", "Images/BlackRect.png",
         "Images/GlobalFontWhite.png", "Images/StorySkipButton.png"})
     Load(rel);
-  TComicStrips strips;
+  TComicStrips strips{nullptr};
   strips.TextStringsComp = &texts;
   strips.LoadNarrationTexts();
-  TOldMovieEffect film;
-  TNarrationText narration;
+  TOldMovieEffect film{nullptr};
+  TNarrationText narration{nullptr};
   ConfigureStoryNarrationText(narration);
   strips.OnStartNarration = [&](TObject*, const std::string& text) {
     std::string wrapped;
@@ -168,7 +168,7 @@ TEST_F(StoryTutorialShotsTest, TutorialPageWithItsButton) {
                           "Images/TutorialOKButton.png", "Images/GlobalFontWhite.png"})
     Load(rel);
   ggt.UpdateLetterSize();
-  TLirrelTutorial page;
+  TLirrelTutorial page{nullptr};
   page.GlobGameText = &ggt;
   page.TextStringsComp = &texts;
   page.Left = 453;
@@ -198,7 +198,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
         "Images/ElementHighlight.png", "Images/ElementsPanelStar.png"})
     Load(rel);
   ggt.UpdateLetterSize();
-  TTutorialToolTip tip;
+  TTutorialToolTip tip{nullptr};
   tip.TextStringsComp = &texts;
   tip.CreateNarrationText(false);
   tip.LoadTexts();
@@ -207,7 +207,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) tip.CountEvent();
   ASSERT_EQ(tip.CurrentSlot(), 3);
 
-  TLirrelPocket pocket;
+  TLirrelPocket pocket{nullptr};
   pocket.GlobGameText = &ggt;
   pocket.Left = 1225 + 25;
   pocket.Top = 73 + 6;
@@ -245,7 +245,8 @@ TEST_F(StoryTutorialShotsTest, ToolTipArrowsPointAtTheirTargetFromEachQuadrant) 
   for (const char* rel : {"Images/TutorialBlackRect.png", "Images/MapArrow.png"}) Load(rel);
   // The pocket star (upper right), the book's strip (lower left), the first level's panel
   // (upper left) and a spider landing low on the right.
-  std::array<TTutorialToolTip, 4> tips;
+  std::array<TTutorialToolTip, 4> tips{TTutorialToolTip(nullptr), TTutorialToolTip(nullptr),
+                                       TTutorialToolTip(nullptr), TTutorialToolTip(nullptr)};
   const TPoint targets[4] = {{1285, 113}, {563, 690}, {777, 62}, {1100 + 26, 600 + 20}};
   tips[0].ShowForEvent(TTutorialToolTip::kEventPocketStar);
   tips[1].ShowForStage(0);

@@ -26,7 +26,7 @@ void StartRunning(TTubeTimer& t, int time) {
 }  // namespace
 
 TEST(TubeTimer, WarnsAt272AndTimesUpAt300) {
-  TTubeTimer t;
+  TTubeTimer t{nullptr};
   int warned = 0, up = 0, warnedAt = -1;
   t.OnAlmostTimeUp = [&](TTubeTimer* s) {
     ++warned;
@@ -56,7 +56,7 @@ TEST(TubeTimer, WarnsAt272AndTimesUpAt300) {
 }
 
 TEST(TubeTimer, PausedTimerStandsStill) {
-  TTubeTimer t;
+  TTubeTimer t{nullptr};
   StartRunning(t, 300);
   for (int i = 0; i < 10; ++i) t.Update();
   t.Paused = true;
@@ -75,7 +75,7 @@ TEST(TubeTimer, PausedTimerStandsStill) {
 }
 
 TEST(TubeTimer, AbsorbPastTheEndIsCappedAndEndsTheLevel) {
-  TTubeTimer t;
+  TTubeTimer t{nullptr};
   int up = 0;
   t.OnTimeUp = [&](TTubeTimer*) { ++up; };
   StartRunning(t, 300);
@@ -88,7 +88,7 @@ TEST(TubeTimer, AbsorbPastTheEndIsCappedAndEndsTheLevel) {
 }
 
 TEST(TubeTimer, SlidesOutAndGuardsAZeroTime) {
-  TTubeTimer t;
+  TTubeTimer t{nullptr};
   StartRunning(t, 300);
   t.StartHiding();
   for (int i = 0; i < 126; ++i) t.Update();
@@ -96,7 +96,7 @@ TEST(TubeTimer, SlidesOutAndGuardsAZeroTime) {
   EXPECT_EQ(t.PosX(), 1420);
 
   // A level record with time 0 must not divide by zero or end the level at once.
-  TTubeTimer z;
+  TTubeTimer z{nullptr};
   int up = 0;
   z.OnTimeUp = [&](TTubeTimer*) { ++up; };
   z.Time = 0;

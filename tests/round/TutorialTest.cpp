@@ -29,9 +29,7 @@ class TutorialTest : public MetaTest {
     for (int k = 1; k <= 30; ++k) texts.Set(tfGameTutorial, k, "Line " + std::to_string(k));
     texts.Set(tfGameTutorial, 1, std::string(80, 'T'));  // a title longer than 60
     for (int k = 1; k <= 5; ++k) texts.Set(tfTutorialInfo, k, "Tip " + std::to_string(k));
-    ggt.OmgImgList = images.get();
 
-    tutorial.OmgImgList = images.get();
     tutorial.GlobGameText = &ggt;
     tutorial.TextStringsComp = &texts;
     tutorial.Left = 453;
@@ -42,7 +40,6 @@ class TutorialTest : public MetaTest {
     tutorial.OnSpecificTutorialIdx = [this](TObject*, int32_t p) { specific.push_back(p); };
     tutorial.OnFinish = [this](TObject*) { ++pageFinishes; };
 
-    tip.OmgImgList = images.get();
     tip.TextStringsComp = &texts;
     tip.CreateNarrationText(false);
     tip.LoadTexts();
@@ -56,9 +53,9 @@ class TutorialTest : public MetaTest {
   }
 
   TTextStrings texts;
-  TGlobalGameText ggt;
-  TLirrelTutorial tutorial;
-  TTutorialToolTip tip;
+  TGlobalGameText ggt{images.get()};
+  TLirrelTutorial tutorial{images.get()};
+  TTutorialToolTip tip{images.get()};
   std::vector<int> pageStarts, specific, tipStarts;
   int pageFinishes = 0, tipFinishes = 0;
   TPoint button{-1, -1};
@@ -99,7 +96,7 @@ TEST(TutorialPages, EnergyPrefillStopsShortOfTheToolThenStepsOver) {
 TEST(TutorialPages, PrefillLightsExactlyTheToolOfThePage) {
   for (int full : {200, 60}) {
     for (int page = 9; page <= 13; ++page) {
-      TMannaEnergy energy;
+      TMannaEnergy energy{nullptr};
       energy.FullRequiredFruits = full;
       ApplyTutorialPrefill(energy, page);
       for (int f = 0; f < 400; ++f) energy.UpdateDisplayValue();
@@ -109,7 +106,7 @@ TEST(TutorialPages, PrefillLightsExactlyTheToolOfThePage) {
         EXPECT_FALSE(energy.LevelReached(level + 1)) << page;
       }
     }
-    TMannaEnergy energy;
+    TMannaEnergy energy{nullptr};
     energy.FullRequiredFruits = full;
     ApplyTutorialPrefill(energy, 14);
     EXPECT_EQ(energy.FruitsCounter(), full);
@@ -163,7 +160,7 @@ TEST_F(TutorialTest, APageShowsOncePerPlayerAndOnlyWhenEnabled) {
   EXPECT_TRUE(flags[6] && flags[8]);
   EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 2);
   // Another player's flags.
-  TLirrelTutorial other;
+  TLirrelTutorial other{nullptr};
   std::array<bool, 14> none{};
   other.SetShownFlags(flags);
   EXPECT_FALSE(other.ShouldShow(1, 2, goNormalMode));
@@ -269,7 +266,7 @@ TEST_F(TutorialTest, MatchTipOpensAfterTheEighthMatchOfTheFirstLevel) {
   tip.CheckCount();  // shown already: nothing
   EXPECT_EQ(tipStarts.size(), 1u);
   // Elsewhere matches open nothing.
-  TTutorialToolTip other;
+  TTutorialToolTip other{nullptr};
   other.IslandIdx = 1;
   other.LevelIdx = 2;
   other.OnStart = [this](TObject*) { tipStarts.push_back(-1); };
@@ -342,7 +339,7 @@ TEST_F(TutorialTest, EventTipsWaitUntilTheLevelRunsAgain) {
   tip.ShowPendingEvent();
   EXPECT_EQ(tipStarts.size(), 1u);
   // A waiting pocket tip survives the level start.
-  TTutorialToolTip next;
+  TTutorialToolTip next{nullptr};
   next.OnEventTipAllowed = [&](TObject*, bool& allowed) { allowed = running; };
   next.OnStart = [&](TObject*) { tipStarts.push_back(next.CurrentSlot()); };
   running = false;

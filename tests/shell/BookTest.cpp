@@ -38,7 +38,7 @@ struct TBookFixture : TFormFixture {
   static bool SavedTypeShown(const TPlayerSaveRecord& rec, int type) {
     TStickerShownFlags flags;
     for (int i = 0; i < kStickerCount; ++i) flags[size_t(i)] = rec.StickerShown[i];
-    TStickerBookObjects book;
+    TStickerBookObjects book{nullptr};
     book.SetShownFlags(flags);
     return book.IsTypeShown(type);
   }
@@ -240,7 +240,7 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
   // Slot 1-2's sticker is saved; slot 1-1 was bought but the window closed before its
   // reveal: its sticker is not lost.
   TPlayerSaveRecord rec = f.ReadSave();
-  TStickerBookObjects book;
+  TStickerBookObjects book{nullptr};
   book.RevealSticker(TStickerBookObjects::StickerTypeOf(1, 2));
   TStickerShownFlags flags;
   book.GetShownFlags(flags);

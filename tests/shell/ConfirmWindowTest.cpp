@@ -10,8 +10,8 @@ namespace {
 
 struct ConfirmFixture {
   TTextStrings texts;
-  TGlobalGameText font;
-  TGameConfirmWindow w;
+  TGlobalGameText font{nullptr};
+  TGameConfirmWindow w{nullptr};
   ConfirmFixture() {
     for (int e = 1; e <= 20; ++e) texts.Set(tfGameConfirms, e, "ENTRY " + std::to_string(e));
     w.GlobGameText = &font;

@@ -28,7 +28,7 @@ std::vector<uint8_t> Hostile(const std::string& name) {
 
 // A player list of the given names, the first current.
 std::vector<uint8_t> ListOf(const std::vector<std::string>& names) {
-  TNameList list;
+  TNameList list{nullptr};
   for (const std::string& n : names) list.AddName(n);
   list.Select(1);
   return list.Encode();

@@ -365,3 +365,20 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   EXPECT_EQ(w.Title(), title);
   EXPECT_EQ(w.Desc(1), desc);
 }
+
+TEST(Flow, TheHandShowsOverTheOptionsButtonAndBoxesAndTheArrowElsewhere) {
+  TFormFixture f;
+  TFormMain& form = f.Start();
+  form.SetScene(gsMenu);
+  form.FrontEnd->OnOptionsButtonClick(nullptr);
+  ASSERT_EQ(form.Scene(), gsOptions);
+  f.Frames(60);  // the options window slides in
+  const TGameButton& ok = form.FrontEnd->View().OptionsOKButton;
+  const TGameCheckBox& box = form.FrontEnd->View().SoundCheckBox;
+  form.FormMouseMove(ok.Left, ok.Top);
+  EXPECT_EQ(form.Context->Cursor, crHandPoint);
+  form.FormMouseMove(1, 1);
+  EXPECT_EQ(form.Context->Cursor, crDefault);
+  form.FormMouseMove(box.Left + 5, box.Top + 5);
+  EXPECT_EQ(form.Context->Cursor, crHandPoint);
+}

@@ -9,7 +9,7 @@
 #include "shell/MapIslandsClass.h"
 
 TEST(MapIslands, SelectionFollowsTheOpenedIslands) {
-  TMapIslands m;
+  TMapIslands m{nullptr};
   m.OpenIsland(2);
   m.SelectIsland(5);
   EXPECT_EQ(m.SelectedIdx(), 2);
@@ -35,7 +35,7 @@ TEST(MapIslands, SelectionFollowsTheOpenedIslands) {
 TEST(MapIslands, NewIslandMessageIsTheHighestAndComesOnce) {
   TTextStrings texts;
   for (int i = 1; i <= 12; ++i) texts.Set(tfGameComments, i, "LINE " + std::to_string(i));
-  TMapIslands m;
+  TMapIslands m{nullptr};
   m.TextStringsComp = &texts;
   m.OpenIsland(2);
   m.OpenIsland(3);
@@ -52,7 +52,7 @@ TEST(MapIslands, NewIslandMessageIsTheHighestAndComesOnce) {
 }
 
 TEST(CompletedStamps, SoundsTwentyTwoFramesAfterTheStart) {
-  TCompletedStamps s;
+  TCompletedStamps s{nullptr};
   s.StartStamp();  // island 1: no stamp
   EXPECT_FALSE(s.Running());
   s.LastOpenedIslandIdx = 3;
@@ -67,7 +67,7 @@ TEST(CompletedStamps, SoundsTwentyTwoFramesAfterTheStart) {
 }
 
 TEST(CompanyLogos, ClickDuringTheFadeInHoldsForNoTime) {
-  TCompanyLogos logos;
+  TCompanyLogos logos{nullptr};
   logos.SetLogoCount(2);
   for (int i = 0; i < 10; ++i) logos.Draw();
   logos.SkipLogo();
@@ -83,9 +83,9 @@ TEST(CompanyLogos, ClickDuringTheFadeInHoldsForNoTime) {
 
 TEST(CreditLines, LinesAreNineteenPixelsApartAndHeadingsStandHigher) {
   TTextStrings texts;
-  TGlobalGameText font;
+  TGlobalGameText font{nullptr};
   for (int i = 1; i <= 34; ++i) texts.Set(tfCredits, i, i == 2 ? "#TEAM" : "LINE");
-  TCreditLines c;
+  TCreditLines c{nullptr};
   c.TextStringsComp = &texts;
   c.GlobGameText = &font;
   c.Start();

@@ -21,7 +21,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 // A list with these names in places 1.. and a file in a temporary folder.
 struct ListFixture {
   TTempDir dir;
-  TNameList list;
+  TNameList list{nullptr};
   explicit ListFixture(std::initializer_list<const char*> names = {}) {
     list.FileName = dir.File("Players.dat");
     list.LoadFromFile();
@@ -50,7 +50,7 @@ TEST(NameList, FileAfterAddingAPlayerByteForByte) {
   EXPECT_EQ(ReadAll(f.list.FileName), expected);
   EXPECT_EQ(f.list.CurrentName(), "ANNA");
 
-  TNameList again;
+  TNameList again{nullptr};
   again.FileName = f.list.FileName;
   again.LoadFromFile();
   EXPECT_EQ(again.Name(1), "ANNA");
@@ -136,7 +136,7 @@ TEST(NameList, HostileFileNamesAreDropped) {
   put(68, std::string("A\0B", 3), 3);
   put(102, "../../ETC", 9);
   ASSERT_TRUE(plat::WriteFileAtomic(dir.File("Players.dat"), rec));
-  TNameList list;
+  TNameList list{nullptr};
   list.FileName = dir.File("Players.dat");
   list.LoadFromFile();
   EXPECT_EQ(list.Name(1), "OK NAME");
@@ -154,14 +154,14 @@ TEST(NameList, ShortFileGivesAnEmptyList) {
   TTempDir dir;
   std::vector<uint8_t> rec(100, 4);
   ASSERT_TRUE(plat::WriteFileAtomic(dir.File("Players.dat"), rec));
-  TNameList list;
+  TNameList list{nullptr};
   list.FileName = dir.File("Players.dat");
   list.LoadFromFile();
   EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST(NameInput, UpperCasesAccentsAndKeepsSixteenCharacters) {
-  TNameInput in;
+  TNameInput in{nullptr};
   in.KeyPress(0xE9);  // é
   EXPECT_EQ(in.Text(), "\xC9");
   in.KeyPress(0x9C);  // œ
@@ -175,7 +175,7 @@ TEST(NameInput, UpperCasesAccentsAndKeepsSixteenCharacters) {
   EXPECT_EQ(in.Text().size(), 16u);
   in.KeyPress(8);
   EXPECT_EQ(in.Text().size(), 15u);
-  TNameInput empty;
+  TNameInput empty{nullptr};
   empty.KeyPress(8);
   EXPECT_EQ(empty.Text(), "");
   int confirmed = 0;
@@ -185,7 +185,7 @@ TEST(NameInput, UpperCasesAccentsAndKeepsSixteenCharacters) {
 }
 
 TEST(NameInput, LongEntryShowsItsEndAndTheCaretBlinks) {
-  TNameInput in;
+  TNameInput in{nullptr};
   in.SetText(std::string(16, 'W'));
   in.UpdateDisplay();
   ASSERT_TRUE(in.CaretVisible());

@@ -13,7 +13,7 @@
 namespace {
 
 TNameList FilledList() {
-  TNameList list;
+  TNameList list{nullptr};
   for (const char* n : {"A", "BB CC", "DDDDDDDDDDDDDDDD", "EEE", "F2", "GHIJ"}) list.AddName(n);
   list.Select(4);
   return list;
@@ -60,7 +60,7 @@ TEST(RecordLayout, ThePlayerListIsWrittenAndReadByteForByte) {
   ASSERT_EQ(fixture.size(), TNameList::kRecordSize);
   EXPECT_EQ(FirstDifference(list.Encode(), fixture), "");
 
-  TNameList back;
+  TNameList back{nullptr};
   ASSERT_TRUE(back.Decode(fixture.data(), fixture.size()));
   for (int i = 1; i <= TNameList::kPlaces; ++i) EXPECT_EQ(back.Name(i), list.Name(i)) << i;
   EXPECT_EQ(back.CurrentName(), "EEE");

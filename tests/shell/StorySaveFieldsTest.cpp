@@ -11,8 +11,8 @@
 
 TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
   bool told = true;
-  TLirrelTutorial tutorial;
-  TTutorialToolTip tip;
+  TLirrelTutorial tutorial{nullptr};
+  TTutorialToolTip tip{nullptr};
   tutorial.Start(1, 2, goNormalMode);  // page 9
   tutorial.Start(2, 12, goBossMode);   // page 7
   tip.LevelIdx = 4;
@@ -32,8 +32,8 @@ TEST(StorySaveFields, RoundTripThroughTheStoredRecord) {
   TPlayerSaveRecord back;
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), back));
   bool told2 = false;
-  TLirrelTutorial tutorial2;
-  TTutorialToolTip tip2;
+  TLirrelTutorial tutorial2{nullptr};
+  TTutorialToolTip tip2{nullptr};
   ApplyStoryAndTutorialFields(back, told2, tutorial2, tip2);
   EXPECT_TRUE(told2);
   EXPECT_EQ(tutorial2.GetShownFlags(), tutorial.GetShownFlags());

@@ -25,8 +25,7 @@ struct DrawFixture {
 TEST(WidgetDraw, ButtonFramesHighlightAndPressScale) {
   DrawFixture f;
   AddFlatSheet(f.list, "Btn", 1, 2, 80, 30, [](int) { return 0xFF336699u; });
-  TGameButton b;
-  b.OmgImgList = &f.list;
+  TGameButton b{&f.list};
   b.ImageName = "Btn";
   b.SetPos(10, 20);
   b.UpdateSizeFromImage();
@@ -68,8 +67,7 @@ TEST(WidgetDraw, VolumeBarDrawsTheColouredRowWhenEnabled) {
   DrawFixture f;
   AddFlatSheet(f.list, "VolumeFill", 1, 1, 100, 20, [](int) { return 0xFF00FF00u; });
   AddFlatSheet(f.list, "VolumeGlass", 1, 1, 102, 10, [](int) { return 0x80FFFFFFu; });
-  TVolumeBar v;
-  v.OmgImgList = &f.list;
+  TVolumeBar v{&f.list};
   v.UpdateFillSize();
   EXPECT_EQ(v.FillWidth, 100);
   EXPECT_EQ(v.FillHeight, 10);
@@ -91,8 +89,7 @@ TEST(WidgetDraw, VolumeBarDrawsTheColouredRowWhenEnabled) {
 TEST(WidgetDraw, LoadingBarFillsWithTheCount) {
   DrawFixture f;
   AddFlatSheet(f.list, "LoadingBarFill", 1, 1, 300, 12, [](int) { return 0xFF00AA00u; });
-  TLoadingBar bar;
-  bar.OmgImgList = &f.list;
+  TLoadingBar bar{&f.list};
   bar.UpdateFillSize();
   bar.ImageCountToLoad = 4;
   bar.ImageLoaded();

@@ -15,7 +15,8 @@
 namespace {
 
 struct ButtonFixture {
-  TGameButton b;
+  int16_t cursor = crDefault;
+  TGameButton b{nullptr, &cursor};
   int clicks = 0;
   ButtonFixture() {
     b.SetPos(100, 100);  // 100 x 50: (100..200, 100..150)
@@ -73,19 +74,19 @@ TEST(GameButton, HoverSetsTheHandCursorAndFiresEnterAndLeave) {
   int on = 0, off = 0;
   f.b.OnActivate = [&](TObject*) { ++on; };
   f.b.OnDeactivate = [&](TObject*) { ++off; };
-  CurrentCursor = crDefault;
+  f.cursor = crDefault;
   f.b.MouseMove(150, 120);
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(f.cursor, crHandPoint);
   f.b.MouseMove(160, 120);
-  CurrentCursor = crDefault;
+  f.cursor = crDefault;
   f.b.MouseMove(10, 10);
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(f.cursor, crDefault);
   EXPECT_EQ(on, 1);
   EXPECT_EQ(off, 1);
 }
 
 TEST(GameCheckBox, TogglesOnlyWhenHoveredByTheLastMove) {
-  TGameCheckBox c;
+  TGameCheckBox c{nullptr};
   c.SetPos(10, 10);
   c.Width = 150;
   c.Height = 31;
@@ -105,7 +106,7 @@ TEST(GameCheckBox, TogglesOnlyWhenHoveredByTheLastMove) {
 }
 
 TEST(VolumeBar, TargetRoundsHalvesToEvenAndTheFillMovesTwoPixelsAFrame) {
-  TVolumeBar v;
+  TVolumeBar v{nullptr};
   v.SetPosition(50);
   EXPECT_EQ(v.TargetFill(), 62);  // 61.5
   int frames = 0;
@@ -123,7 +124,7 @@ TEST(VolumeBar, TargetRoundsHalvesToEvenAndTheFillMovesTwoPixelsAFrame) {
 }
 
 TEST(GameMenuWindow, ShowsAndHidesInTenFrames) {
-  TGameMenuWindow w;
+  TGameMenuWindow w{nullptr};
   w.Left = 449;
   w.Top = 191;
   w.HidingXPos = -470;
@@ -165,7 +166,7 @@ TEST(GameMenuWindow, ShowsAndHidesInTenFrames) {
 }
 
 TEST(GameMenuWindow, ShownTimerFiresOnceOnThe500thFrame) {
-  TGameMenuWindow w;
+  TGameMenuWindow w{nullptr};
   w.Left = 480;
   w.Top = 161;
   w.HidingYPos = -450;
@@ -210,7 +211,7 @@ TEST(PanelMover, HiddenPanelReportsItsHidingPlaceButGetPosIsOffScreen) {
 }
 
 TEST(ScreenDarkener, FadeInRestartsFromMinUnlessFullyDark) {
-  TScreenDarkener d;
+  TScreenDarkener d{nullptr};
   d.DarkenNow();
   d.FadeIn();
   EXPECT_EQ(d.Alpha(), 140);
@@ -224,7 +225,7 @@ TEST(ScreenDarkener, FadeInRestartsFromMinUnlessFullyDark) {
 }
 
 TEST(LoadingBar, LastStepsOfElevenPictures) {
-  TLoadingBar bar;
+  TLoadingBar bar{nullptr};
   bar.ImageCountToLoad = 11;
   bar.FillWidth = 220;
   for (int i = 1; i <= 9; ++i) bar.ImageLoaded();

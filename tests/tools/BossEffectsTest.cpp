@@ -36,7 +36,7 @@ class AuraTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) aura.Update();
   }
 
-  TMonsterAura aura;
+  TMonsterAura aura{nullptr};
   int peaks = 0, delayed = 0;
 };
 
@@ -113,7 +113,7 @@ class StarsTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) stars.Update();
   }
-  TKOStars stars;
+  TKOStars stars{nullptr};
 };
 
 TEST_F(StarsTest, DisappearingMovesDownOnlyWithAStep) {
@@ -165,7 +165,7 @@ class EnergyTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) energy.Update();
   }
-  TAbsorbedEnergy energy;
+  TAbsorbedEnergy energy{nullptr};
 };
 
 TEST_F(EnergyTest, OneStartEmitsFiftyEightParticlesThatEndAtTheTarget) {
@@ -202,7 +202,7 @@ TEST_F(EnergyTest, ParticlesFlyAtTenPixelsAndEndOnArrival) {
 }
 
 TEST_F(EnergyTest, ColourChangesNothingInTheMotion) {
-  TAbsorbedEnergy red;
+  TAbsorbedEnergy red{nullptr};
   red.EnergyColor = ecRed;
   for (TAbsorbedEnergy* e : {&energy, &red}) {
     SetRandomSeed(31);
@@ -244,7 +244,6 @@ class BossEffectsDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetRandomSeed(5);
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "MonsterAura", 1, 1, 200, 200, white);
     AddFlatSheet(*list, "MonsterAuraSpark", 5, 1, 40, 40, white);
@@ -253,15 +252,14 @@ class BossEffectsDrawTest : public ::testing::Test {
     rec.Attach(*list);
   }
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };
 
 TEST_F(BossEffectsDrawTest, EachDrawsOnlyWhileShown) {
-  TMonsterAura aura;
-  TKOStars stars;
-  TAbsorbedEnergy energy;
-  aura.OmgImgList = stars.OmgImgList = energy.OmgImgList = list.get();
+  TMonsterAura aura{list.get()};
+  TKOStars stars{list.get()};
+  TAbsorbedEnergy energy{list.get()};
   aura.Draw();
   stars.Draw();
   energy.Draw();

@@ -51,7 +51,9 @@ class CatBossTest : public ::testing::Test {
   // A hit in the middle of the cat's hit area.
   bool HitMiddle() { return cat.Hit(cat.DrawPos().X + 200, cat.DrawPos().Y + 100, 0); }
 
-  TCatBoss cat;
+  plat::TNullPlatform platform;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
+  TCatBoss cat{list.get()};  // drawn by the drawing tests below
   std::vector<std::string> events;
 };
 
@@ -279,11 +281,11 @@ TEST_F(CatBossTest, AppearanceTiltDropAndKnockOutBits) {
 }
 
 TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
-  TOwlBoss owl;
-  TSquirrelBoss squirrel;
-  TBeeBoss bee;
-  TBatBoss bat;
-  TCatBoss cat;
+  TOwlBoss owl{nullptr};
+  TSquirrelBoss squirrel{nullptr};
+  TBeeBoss bee{nullptr};
+  TBatBoss bat{nullptr};
+  TCatBoss cat{nullptr};
   struct Case {
     TBossOpponent* boss;
     int island, kind, ground;
@@ -323,7 +325,6 @@ class CatBossDrawTest : public CatBossTest {
  protected:
   void SetUp() override {
     CatBossTest::SetUp();
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     const auto& look = boss_looks::kLooks[4];
     for (const char* sheet : {"Walk", "Front", "KO"})
@@ -331,11 +332,8 @@ class CatBossDrawTest : public CatBossTest {
     AddFlatSheet(*list, "CatBossShadow", 1, 1, look.TileW, look.TileH, white);
     AddFlatSheet(*list, "CatBossKOBits", 6, 1, 40, 40, white);
     rec.Attach(*list);
-    cat.OmgImgList = list.get();
   }
 
-  plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
   TDrawRecorder rec;
 };
 

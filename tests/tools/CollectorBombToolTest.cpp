@@ -19,7 +19,6 @@ class ToolTest : public ToolsViewTest {
   void Make(TCollectorBombTool& tool, TNewToolKind kind) {
     const TEnergyToolConfig* c = EnergyToolConfig(kind);
     ASSERT_NE(c, nullptr);
-    tool.OmgImgList = list.get();
     tool.Configure(*c);
     tool.HangingPosX = 0 + c->HookOffset.X;  // left panel at (0, 215)
     tool.HangingPosY = 215 + c->HookOffset.Y;
@@ -55,7 +54,8 @@ class ToolTest : public ToolsViewTest {
     TPoint Tile;
     bool Enabled;
   };
-  TCollectorBombTool hammer, bomb;
+  TCollectorBombTool hammer{list.get(), &cursor};
+  TCollectorBombTool bomb{list.get(), &cursor};
   std::vector<TObject*> picks;
   std::vector<TPoint> clicks, clickPos;
   std::vector<TReport> reports;
@@ -82,7 +82,7 @@ TEST(EnergyToolTable, SixToolsInFieldOrderWithTheirPicturesAndPlaces) {
 TEST_F(ToolTest, EnabledHammerIsPickedOnItsHookWithASound) {
   hammer.MouseMove(50, 585);
   EXPECT_TRUE(hammer.Hovered());
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(cursor, crHandPoint);
   hammer.MouseDown(50, 585, 0);
   EXPECT_TRUE(hammer.Carried());
   ASSERT_EQ(picks.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(ToolTest, DisabledOrInaccessibleToolCannotBePicked) {
   hammer.SetEnabled(false);
   hammer.MouseMove(50, 585);
   EXPECT_FALSE(hammer.Hovered());
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(cursor, crDefault);
   hammer.MouseDown(50, 585, 0);
   EXPECT_FALSE(hammer.Carried());
   hammer.SetEnabled(true);
@@ -195,14 +195,14 @@ TEST_F(ToolTest, RightClickSendsTheToolHomeAtFortyPixelsAFrame) {
   const TPoint p = Centre(14, 2);
   hammer.MouseMove(p.X, p.Y);
   reports.clear();
-  CurrentCursor = crHandPoint;
+  cursor = crHandPoint;
   hammer.MouseDown(p.X, p.Y, 1);
   EXPECT_TRUE(hammer.Returning());
   EXPECT_TRUE(hammer.Carried());
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Tile, (TPoint{0, 0}));  // the highlight goes
   EXPECT_FALSE(reports[0].Enabled);
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(cursor, crDefault);
   const double dx = p.X - 9, dy = p.Y - 561;
   EXPECT_DOUBLE_EQ(hammer.FlightStep().X, 40.0);
   EXPECT_NEAR(hammer.FlightStep().Y, 40.0 * std::abs(dy) / dx, 1e-9);
@@ -289,7 +289,7 @@ TEST_F(ToolTest, CarriedBombDrawsItsSparksAndTheBlasterItsOverlay) {
   bomb.UpdateAndDraw();
   EXPECT_EQ(rec.Named("BombSparks")[2].Pattern, 1);  // "11223..."
 
-  TCollectorBombTool blaster;
+  TCollectorBombTool blaster{list.get(), &cursor};
   Make(blaster, tlBlaster);
   Pick(blaster, 50, 330);
   blaster.MouseMove(p.X, p.Y);

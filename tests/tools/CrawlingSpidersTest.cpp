@@ -12,7 +12,6 @@ class SpidersTest : public SpiderViewTest {
  protected:
   void SetUp() override {
     SpiderViewTest::SetUp();
-    sp.OmgImgList = list.get();
     sp.ReadImageSizes();
     sp.OnTopBoardPosRequest = [this](TObject*, TPoint& p) { p = landing; };
     sp.OnAnySpiderLanding = [this](TObject*, TPoint p) { landings.push_back(p); };
@@ -55,7 +54,7 @@ class SpidersTest : public SpiderViewTest {
     sp.SetBoardData(b);
   }
 
-  TCrawlingSpiders sp;
+  TCrawlingSpiders sp{list.get()};
   TPoint landing{5, 3};
   bool webOk = false;
   bool required = false;

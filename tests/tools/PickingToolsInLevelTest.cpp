@@ -93,9 +93,9 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
     EXPECT_FALSE(tool->Available);
     EXPECT_EQ(tool->Count(), 0);
   }
-  CurrentCursor = crDefault;
+  form->Context->Cursor = crDefault;
   for (TPoint place : {kKeyPlace, kBroomPlace, kAerosolPlace}) Press(place);
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(form->Context->Cursor, crDefault);
   EXPECT_FALSE(form->Tools->PickingToolBlocksBoard());
   PressTile({8, 8});
   EXPECT_EQ(b.LastClickedTile, (TPoint{8, 8}));
@@ -111,7 +111,7 @@ TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   const TPoint lastClicked = b.LastClickedTile;
 
   Move(kKeyPlace);
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(form->Context->Cursor, crHandPoint);
   Press(kKeyPlace);
   ASSERT_EQ(Key().State(), P::tsCarried);
   EXPECT_EQ(sounds->Plays("PickingTool"), 1);
@@ -318,9 +318,9 @@ TEST_F(PickingToolsInLevel, PickingToolsHaveTheMouseBeforeTheEnergyTools) {
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   const TRect hook = kEnergyTools[0].HitRect;
   Move(TPoint{hook.Left + 30, hook.Top + 12});
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(form->Context->Cursor, crHandPoint);
   Move(Centre({8, 8}));
-  EXPECT_EQ(CurrentCursor, crNone);
+  EXPECT_EQ(form->Context->Cursor, crNone);
   // The aerosol keeps the board from its clicks until it is back on its place.
   const TPoint lastClicked = Board().LastClickedTile;
   PressTile({8, 8}, 1);

@@ -24,7 +24,7 @@ class PickingToolsTest : public ::testing::Test {
   void SetUp() override {
     BoardLeft = 391;
     BoardTop = 90;
-    CurrentCursor = crDefault;
+    cursor = crDefault;
     key.OnObjectOpenableAsk = [this](TObject*, TPoint t, bool& open, bool& blank) {
       asked.push_back(t);
       open = t == locker;
@@ -64,9 +64,10 @@ class PickingToolsTest : public ::testing::Test {
     tool.MouseDown(p.X, p.Y, button);
   }
 
-  TMagicKey key;
-  TBroom broom;
-  TAerosol aerosol;
+  int16_t cursor = crDefault;
+  TMagicKey key{nullptr, &cursor};
+  TBroom broom{nullptr, &cursor};
+  TAerosol aerosol{nullptr, &cursor};
   TPoint locker{4, 5}, blankTile{1, 1}, web{7, 2};
   int32_t websLeft = 0;
   bool enemies = false;
@@ -81,7 +82,7 @@ TEST_F(PickingToolsTest, UnavailableToolsIgnoreEverything) {
     tool->MouseMove(60, 200);
     tool->MouseMove(40, 250);
     tool->MouseMove(50, 300);
-    EXPECT_EQ(CurrentCursor, crDefault);
+    EXPECT_EQ(cursor, crDefault);
     for (TPoint p : {TPoint{60, 200}, TPoint{40, 250}, TPoint{50, 300}})
       tool->MouseDown(p.X, p.Y, 0);
     tool->MouseMove(TileCentre(4, 5).X, TileCentre(4, 5).Y);
@@ -102,16 +103,16 @@ TEST_F(PickingToolsTest, PickingUpNeedsTheHitRectangleAndAUse) {
   EXPECT_EQ(key.State(), P::tsHanging);
   key.SetCount(0);
   key.MouseMove(60, 200);
-  EXPECT_EQ(CurrentCursor, crDefault);
+  EXPECT_EQ(cursor, crDefault);
   key.MouseDown(60, 200, 0);
   EXPECT_EQ(key.State(), P::tsHanging);
   key.SetCount(1);
   key.MouseMove(60, 230);  // the key's second rectangle
-  EXPECT_EQ(CurrentCursor, crHandPoint);
+  EXPECT_EQ(cursor, crHandPoint);
   key.MouseDown(60, 230, 0);
   EXPECT_EQ(key.State(), P::tsCarried);
   key.MouseMove(500, 300);
-  EXPECT_EQ(CurrentCursor, crNone);
+  EXPECT_EQ(cursor, crNone);
 }
 
 TEST_F(PickingToolsTest, OffTheBoardAndOnItsFarEdgeTheKeyAsksForTheTileUnderThePoint) {
@@ -272,7 +273,7 @@ TEST(TileAtTest, BoardEdges) {
 TEST(FlowingToolTest, FliesToItsTargetAndASecondStartCountsTheFirst) {
   BoardLeft = 391;
   BoardTop = 90;
-  TFlowingTool pickup;
+  TFlowingTool pickup{nullptr};
   int arrived = 0;
   std::vector<TPoint> path;
   pickup.OnArrive = [&](TObject*) { ++arrived; };

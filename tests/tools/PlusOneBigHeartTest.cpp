@@ -9,7 +9,6 @@ class HeartTest : public ToolsViewTest {
  protected:
   void SetUp() override {
     ToolsViewTest::SetUp();
-    heart.OmgImgList = list.get();
     heart.SetImage("ResultTrophy");
     heart.Left = 600;
     heart.Top = 200;
@@ -27,7 +26,7 @@ class HeartTest : public ToolsViewTest {
     heart.AttachedTime = 0;
     heart.Reset();
   }
-  TPlusOneBigHeart heart;
+  TPlusOneBigHeart heart{list.get()};
 };
 
 TEST_F(HeartTest, TrophyLandsInSevenFramesFromTheFifteenthAndStays) {
@@ -99,8 +98,7 @@ TEST_F(HeartTest, WithAHoldTimeTheStampFadesOutGrowingAndStops) {
 
 TEST_F(HeartTest, AlphaFactorScalesEveryDrawnAlphaAndNothingElse) {
   AsTrophy();
-  TPlusOneBigHeart other;
-  other.OmgImgList = list.get();
+  TPlusOneBigHeart other{list.get()};
   other.SetImage("ResultTrophy");
   other.ShineFrameIdx = 0;
   other.StartSize = 2.0;

@@ -15,7 +15,6 @@
 class SpiderViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "SpiderWalking", 1, 9, 50, 40, white);
     AddFlatSheet(*list, "SpiderAnchoring", 1, 7, 50, 40, white);
@@ -30,6 +29,6 @@ class SpiderViewTest : public ::testing::Test {
   }
 
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

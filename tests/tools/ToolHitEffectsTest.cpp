@@ -12,16 +12,12 @@ namespace {
 
 class HitEffectsTest : public ToolsViewTest {
  protected:
-  void SetUp() override {
-    ToolsViewTest::SetUp();
-    hammer.OmgImgList = bomb.OmgImgList = big.OmgImgList = list.get();
-    lightning.OmgImgList = collector.OmgImgList = list.get();
-  }
-  THammerEffect hammer;
-  TBombEffect bomb;
-  TBigBombEffect big;
-  TLightningEffect lightning;
-  TCollectorEffect collector;
+  void SetUp() override { ToolsViewTest::SetUp(); }
+  THammerEffect hammer{list.get()};
+  TBombEffect bomb{list.get()};
+  TBigBombEffect big{list.get()};
+  TLightningEffect lightning{list.get()};
+  TCollectorEffect collector{list.get()};
 };
 
 TEST_F(HitEffectsTest, HammerStrikesOnTheFifteenthFrameThenRestsAndFades) {

@@ -16,7 +16,6 @@
 class ToolsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = std::make_unique<TOmegaImageList>(&platform.Video());
     const auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(*list, "HammerHitting", 1, 1, 120, 120, white);
     AddFlatSheet(*list, "BombParticle", 5, 2, 48, 48, white);
@@ -36,13 +35,14 @@ class ToolsViewTest : public ::testing::Test {
                                            "DisabledTile", "Stamper"});
     BoardLeft = 391;
     BoardTop = 90;
-    CurrentCursor = crDefault;
+    cursor = crDefault;
     SetRandomSeed(2024);
   }
   void TearDown() override { sounds.reset(); }
 
+  int16_t cursor = crDefault;  // what the tools ask for
   plat::TNullPlatform platform;
-  std::unique_ptr<TOmegaImageList> list;
+  std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
   std::unique_ptr<TSoundLog> sounds;
 };

@@ -6,13 +6,9 @@ namespace {
 
 class WebTest : public SpiderViewTest {
  protected:
-  void SetUp() override {
-    SpiderViewTest::SetUp();
-    web.OmgImgList = list.get();
-    bubble.OmgImgList = list.get();
-  }
-  TWebEffect web;
-  TUniBubbleEffect bubble;
+  void SetUp() override { SpiderViewTest::SetUp(); }
+  TWebEffect web{list.get()};
+  TUniBubbleEffect bubble{list.get()};
 };
 
 TEST_F(WebTest, WebWeavesTwelveFramesGrowingAboutItsCentre) {

@@ -1,3 +1,0 @@
-#include "shell/GameGlobals.h"
-
-TSettingLoaderLanguage GameLanguage = laUS;
