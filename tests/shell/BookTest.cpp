@@ -4,8 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "board/JackpotScoreClass.h"
+#include "effects/BounceDustEffectClass.h"
+#include "effects/GeneralShineClass.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
+#include "foundation/PanelMoverClass.h"
 #include "foundation/VoicePlayerClass.h"
+#include "metagame/BookProgressTubeClass.h"
+#include "metagame/BuySlotsStripClass.h"
+#include "metagame/ChapterDialogClass.h"
+#include "metagame/StickerBookObjectsClass.h"
+#include "metagame/UpgradeScenePicturesClass.h"
+#include "round/GameCommentClass.h"
 #include "shell/MapIslandsClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/shell/FormFixture.h"
