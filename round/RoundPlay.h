@@ -13,7 +13,9 @@
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/SceneTable.h"
+#include "round/LirrelTutorialClass.h"  // the page and tip counts of the save
 #include "round/Tutorial.h"
+#include "round/TutorialToolTipClass.h"
 
 enum TGameCommentType : uint8_t;
 struct TBoardData;

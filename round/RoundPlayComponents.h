@@ -21,6 +21,8 @@
 #include "board/OpeningLockersClass.h"
 #include "board/ShuffleAwayEffectClass.h"
 #include "board/SwapEffectClass.h"
+#include "effects/LirrelPocketClass.h"
+#include "effects/SlotDoneEffectClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GameMenuWindowClass.h"
 #include "foundation/PanelMoverClass.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/GameBoardClass.h"
+#include "effects/SlotDoneEffectClass.h"
 #include "round/CrawlingSpidersClass.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/round/RoundFixture.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/GameBoardClass.h"
+#include "effects/LirrelPocketClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "metagame/StoryScenesClass.h"

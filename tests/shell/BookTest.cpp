@@ -6,6 +6,7 @@
 #include "board/JackpotScoreClass.h"
 #include "effects/BounceDustEffectClass.h"
 #include "effects/GeneralShineClass.h"
+#include "effects/LirrelPocketClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/PanelMoverClass.h"
