@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardDataClass.h"
+#include "board/LevelParamsClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"

@@ -4,13 +4,24 @@
 #include <cstdio>
 #include <utility>
 
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
+#include "board/GroupedElementsEffectClass.h"
 #include "board/LevelParamsClass.h"
+#include "board/LockerFramesClass.h"
+#include "board/ShuffleAwayEffectClass.h"
+#include "board/SwapEffectClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "metagame/BuySlotsStripClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "round/GameCommentClass.h"
+#include "round/ResultStatsClass.h"
 #include "round/RoundRules.h"
+#include "round/TubeTimerClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
+#include "tools/CollectorBombToolClass.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "board/LevelParamsClass.h"
 #include "driver/AutoPlayBot.h"
 #include "round/RoundRules.h"
+#include "round/TubeTimerClass.h"
 #include "shell/UMainIncludes.h"
 
 namespace {

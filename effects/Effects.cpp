@@ -1,5 +1,7 @@
 #include "effects/Effects.h"
 
+#include "board/BoardDataClass.h"
+#include "effects/EffectsComponents.h"
 #include "foundation/GameScreen.h"
 #include "foundation/SharedGlobals.h"
 
@@ -15,6 +17,8 @@ TEffects::TEffects(TGameContext& context) : ctx_(context) {
   CreateRewardEffects();
   CreateBookEffects();
 }
+
+TEffects::~TEffects() = default;
 
 void TEffects::UpdateImageSizes() {
   for (TShineEffect* s : {ShineEffectA.get(), ShineEffectB.get(), ShineEffectC.get()})

@@ -3,39 +3,45 @@
 // and draw them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "board/BoardDataClass.h"
-#include "effects/BookButterfliesClass.h"
-#include "effects/BookEffectWavesClass.h"
-#include "effects/BounceDustEffectClass.h"
-#include "effects/ConfettiFireworksClass.h"
-#include "effects/DiamondButterfliesClass.h"
-#include "effects/FeatherFlowersClass.h"
-#include "effects/FireworksTriggerClass.h"
-#include "effects/FogClass.h"
-#include "effects/GeneralShineClass.h"
-#include "effects/GlobalShineClass.h"
-#include "effects/LirrelPocketClass.h"
-#include "effects/MatchedCyanEffectClass.h"
-#include "effects/NewDiamondEffectClass.h"
-#include "effects/PigeonScoringClass.h"
-#include "effects/PlayShineClass.h"
-#include "effects/ScoringDustClass.h"
-#include "effects/ScreenDustEffectClass.h"
-#include "effects/ShineEffectClass.h"
-#include "effects/ShuffleBubbleEffectClass.h"
-#include "effects/ShuffleButtonShineClass.h"
-#include "effects/SmallLirrelClass.h"
-#include "effects/StarsEffectClass.h"
-#include "effects/TubeBubbleEffectClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
+
+struct TBoardData;
+struct TSimpleObjectArray;
+
+// Its components, made and included by the effects' own files.
+class TBookButterflies;
+class TBookEffectWaves;
+class TBounceDustEffect;
+class TConfettiFireworks;
+class TDiamondButterflies;
+class TFeatherFlowers;
+class TFireworksTrigger;
+class TFog;
+class TGeneralShine;
+class TGlobalShine;
+class TLirrelPocket;
+class TMatchedCyanEffect;
+class TNewDiamondEffect;
+class TPigeonScoring;
+class TPlayShine;
+class TScoringDust;
+class TScreenDustEffect;
+class TShineEffect;
+class TShuffleBubbleEffect;
+class TShuffleButtonShine;
+class TSmallLirrel;
+class TStarsEffect;
+class TTubeBubbleEffect;
 
 class TEffects {
  public:
   explicit TEffects(TGameContext& context);
+  ~TEffects();
   TEffects(const TEffects&) = delete;
   TEffects& operator=(const TEffects&) = delete;
 
@@ -110,7 +116,7 @@ class TEffects {
   // 3500 ms after the start comes OnSmallLirrelAfterCheerUpDelay.
   void StartSmallLirrelCheer(int island, int slot);
   void UpdateSmallLirrel();  // once per frame of the upgrade scene's background
-  bool SmallLirrelCheering() const { return SmallLirrel->Active() || SmallLirrel->DelayActive(); }
+  bool SmallLirrelCheering() const;
   std::function<void()> OnSmallLirrelCheerPeak;
   std::function<void()> OnSmallLirrelAfterCheerUpDelay;
   // The rising dust over the pictures of (island, slot), delayMs from now.

@@ -2,6 +2,7 @@
 // rises from the bought pictures, the collector's rings, the pond's waves, and the confetti of
 // a completed chapter with its (inert) timed launcher.
 #include "effects/Effects.h"
+#include "effects/EffectsComponents.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
@@ -45,6 +46,10 @@ void TEffects::StartSmallLirrelCheer(int island, int slot) {
 
 void TEffects::UpdateSmallLirrel() {
   SmallLirrel->Update();
+}
+
+bool TEffects::SmallLirrelCheering() const {
+  return SmallLirrel->Active() || SmallLirrel->DelayActive();
 }
 
 void TEffects::StartScoringDustB(float alphaRatio, int island, int slot, int delayMs) {

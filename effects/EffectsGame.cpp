@@ -1,6 +1,8 @@
 // The board, dust, shine, fog and new-diamond effects: created once, reset at level start,
 // hidden in the pause, drawn at their layers of the game scene.
+#include "board/BoardDataClass.h"
 #include "effects/Effects.h"
+#include "effects/EffectsComponents.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {

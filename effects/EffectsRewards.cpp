@@ -1,6 +1,7 @@
 // The rewards and bubbles of a level: the knock-out's confetti, the stage result's pigeon with
 // the dust it leaves, and the bubbles in the time tube and the energy gauge.
 #include "effects/Effects.h"
+#include "effects/EffectsComponents.h"
 #include "foundation/SharedGlobals.h"
 
 void TEffects::CreateRewardEffects() {

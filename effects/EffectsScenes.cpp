@@ -1,5 +1,6 @@
 // The effects of the front-end, map and book scenes.
 #include "effects/Effects.h"
+#include "effects/EffectsComponents.h"
 
 namespace {
 constexpr TPoint kMapShine{1204, 642};

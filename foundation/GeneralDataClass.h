@@ -89,6 +89,7 @@ enum TNewToolKind : uint8_t {
   tlVertLightning,
   tlBigBomb,
 };
+constexpr int kEnergyToolCount = 6;
 
 // The picking tools.
 enum TToolKind : uint8_t { toNone, toMagicKey, toBroom, toAerosol };

@@ -18,6 +18,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
+#include "foundation/GameButtonClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"

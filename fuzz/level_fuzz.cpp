@@ -11,11 +11,16 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/GameScreen.h"
 #include "fuzz/FuzzForm.h"
+#include "round/CrawlingSpidersClass.h"
+#include "round/MannaEnergyClass.h"
+#include "round/ResultMedalClass.h"
 #include "round/RoundRules.h"
+#include "round/TubeTimerClass.h"
 
 namespace {
 

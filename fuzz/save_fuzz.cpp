@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/JackpotScoreClass.h"
 #include "board/LevelParamsClass.h"
 #include "fuzz/FuzzForm.h"
 #include "shell/PlayerSaveRecord.h"

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameScreen.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
 #include "foundation/WidgetMaking.h"
+#include "metagame/MetaGameComponents.h"
 
 TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
     : ctx_(context), shop_(shop), effects_(effects) {

@@ -4,25 +4,34 @@
 // ending story scenes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "effects/Effects.h"
-#include "foundation/BuySlotsClass.h"
-#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
-#include "foundation/PanelMoverClass.h"
+#include "foundation/GeneralDataClass.h"
 #include "foundation/SceneTable.h"
-#include "metagame/BookProgressTubeClass.h"
-#include "metagame/BuySlotsInfoClass.h"
-#include "metagame/BuySlotsStripClass.h"
-#include "metagame/ChapterDialogClass.h"
-#include "metagame/StickerBookObjectsClass.h"
-#include "metagame/UpgSceneCloudsClass.h"
-#include "metagame/UpgScenePeopleClass.h"
-#include "metagame/UpgradeScenePicturesClass.h"
+#include "metagame/StickerShownFlags.h"
+
+enum TCharacterSide : uint8_t;
+struct TBuySlotData;
+class TBuySlots;
+class TEffects;
+
+// Its components, made and included by the meta-game's own files.
+class TBookProgressTube;
+class TBuySlotsInfo;
+class TBuySlotsStrip;
+class TChapterDialog;
+class TGameButton;
+class TPanelMover;
+class TStickerBookObjects;
+class TStoryScenes;
+class TUpgSceneClouds;
+class TUpgScenePeople;
+class TUpgradeScenePictures;
 
 // The sound and music switches and volumes of the loaded player.
 struct TMetaAudioSettings {
@@ -31,7 +40,6 @@ struct TMetaAudioSettings {
   bool MusicOn = true;
   int32_t MusicVolume = 50;
 };
-#include "metagame/StoryScenesClass.h"
 
 class TMetaGame {
  public:

@@ -2,11 +2,14 @@
 // the shop's hover.
 #include <string>
 
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/SharedGlobals.h"
 #include "metagame/MetaGame.h"
+#include "metagame/MetaGameComponents.h"
 
 void TMetaGame::ResetShopForBook() {
   shop_.SetJustBought(false);

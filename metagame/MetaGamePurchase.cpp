@@ -2,12 +2,15 @@
 // music, a completed island's bonus, the play button and the way to the ending.
 #include <string>
 
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/VoicePlayerClass.h"
 #include "metagame/MetaGame.h"
+#include "metagame/MetaGameComponents.h"
 
 TMetaAudioSettings TMetaGame::AudioSettings() const {
   return OnAudioSettingsQuestion ? OnAudioSettingsQuestion() : TMetaAudioSettings();

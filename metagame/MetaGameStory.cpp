@@ -1,10 +1,12 @@
 // The opening and ending story scenes: the strip players with their narrations and voices,
 // the old film over them and the skip button.
+#include "effects/Effects.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
 #include "metagame/MetaGame.h"
+#include "metagame/MetaGameComponents.h"
 
 TMetaGame::~TMetaGame() = default;
 

@@ -14,6 +14,7 @@
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/ValueUpDownClass.h"
+#include "metagame/StickerShownFlags.h"
 
 class TOmegaImageList;
 
@@ -27,9 +28,6 @@ struct TStickerRecord {
   int32_t OldAlpha = 0;
   float Scale = 1;
 };
-
-constexpr int kStickerCount = 32;
-using TStickerShownFlags = std::array<bool, kStickerCount>;
 
 class TStickerBookObjects {
  public:

@@ -6,11 +6,14 @@
 
 #include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/TextStringsClass.h"
 #include "foundation/WidgetMaking.h"
+#include "round/RoundPlayComponents.h"
+#include "tools/ToolsAndBosses.h"
 
 namespace {
 

@@ -10,50 +10,58 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardBorderClass.h"
-#include "board/BoardDataClass.h"
-#include "board/BoardTurnClass.h"
-#include "board/ChainLockEffectClass.h"
-#include "board/CombosClass.h"
-#include "board/CombosConveyerClass.h"
-#include "board/ElementGatherClass.h"
-#include "board/FallingElementsClass.h"
-#include "board/FlowingElementsClass.h"
-#include "board/GroupedElementsEffectClass.h"
-#include "board/JackpotScoreClass.h"
-#include "board/LevelParamsClass.h"
-#include "board/LockerFillerClass.h"
-#include "board/LockerFramesClass.h"
-#include "board/LockerPiecesClass.h"
-#include "board/LockersAwayEffectClass.h"
-#include "board/LostBoardEffectClass.h"
-#include "board/OpeningLockersClass.h"
-#include "board/ShuffleAwayEffectClass.h"
-#include "board/SwapEffectClass.h"
-#include "effects/Effects.h"
-#include "foundation/BuySlotsClass.h"
-#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
-#include "foundation/GameMenuWindowClass.h"
 #include "foundation/GeneralDataClass.h"
-#include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
-#include "foundation/SpritePopperClass.h"
-#include "foundation/ValueUpDownClass.h"
-#include "round/CrawlingSpidersClass.h"
-#include "round/GameCommentClass.h"
-#include "round/InfoDigitClass.h"
-#include "round/MannaEnergyClass.h"
-#include "round/ObjectiveInfoClass.h"
-#include "round/ResultMedalClass.h"
-#include "round/ResultStatsClass.h"
-#include "round/TubeTimerClass.h"
+#include "round/LirrelTutorialClass.h"  // the page and tip counts of the save
 #include "round/Tutorial.h"
-#include "round/UniBubbleEffectClass.h"
-#include "round/WebEffectClass.h"
-#include "tools/ToolsAndBosses.h"
+#include "round/TutorialToolTipClass.h"
 
+enum TGameCommentType : uint8_t;
+struct TBoardData;
+struct TLevelFileRecord;
+struct TSimpleObjectArray;
+struct TTileByteMask;
+class TBuySlots;
+class TEffects;
+class TToolsAndBosses;
+
+// Its components, made and included by round play's own files.
+class TBoardBorder;
+class TBoardTurn;
+class TChainLockEffect;
+class TCombos;
+class TCombosConveyer;
+class TCrawlingSpiders;
+class TElementGather;
+class TFallingElements;
+class TFlowingElements;
 class TGameBoard;
+class TGameButton;
+class TGameComment;
+class TGameMenuWindow;
+class TGroupedElementsEffect;
+class TInfoDigit;
+class TJackpotScore;
+class TLevelParams;
+class TLockerFiller;
+class TLockerFrames;
+class TLockerPieces;
+class TLockersAwayEffect;
+class TLostBoardEffect;
+class TMannaEnergy;
+class TObjectiveInfo;
+class TOpeningLockers;
+class TPanelMover;
+class TResultMedal;
+class TResultStats;
+class TShuffleAwayEffect;
+class TSpritePopper;
+class TSwapEffect;
+class TTubeTimer;
+class TUniBubbleEffect;
+class TValueUpDown;
+class TWebEffect;
 
 class TRoundPlay {
  public:

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/MusicBoxClass.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 #include "round/RoundRules.h"
+#include "tools/ToolsAndBosses.h"
 
 void TRoundPlay::FinishRound() {
   if (RoundClearDone || RoundLost) return;

@@ -2,9 +2,13 @@
 #include <algorithm>
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
+#include "tools/ToolsAndBosses.h"
 
 bool TRoundPlay::IsPausableScene() const {
   const TGameSceneValues s = ctx_.Scene();

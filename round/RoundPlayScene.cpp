@@ -2,10 +2,13 @@
 #include <string>
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/VirtualKeys.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 #include "round/RoundRules.h"
+#include "tools/ToolsAndBosses.h"
 
 void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();

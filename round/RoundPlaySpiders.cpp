@@ -3,7 +3,10 @@
 #include <string>
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 
 void TRoundPlay::WireSpiderEvents() {
   GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };

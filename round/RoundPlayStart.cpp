@@ -6,12 +6,16 @@
 
 #include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 #include "round/RoundRules.h"
+#include "tools/ToolsAndBosses.h"
 
 int TRoundPlay::SelectedIsland() const {
   return std::clamp<int>(BuySlots->IslandIdx, 1, 5);

@@ -5,12 +5,16 @@
 
 #include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/ScreenDarkenerClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/TextStringsClass.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 #include "round/RoundRules.h"
+#include "tools/ToolsAndBosses.h"
 
 void TRoundPlay::WireEvents() {
   ObjectiveInfo->OnStartHiding = [this](TObject*) {

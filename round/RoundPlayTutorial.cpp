@@ -1,10 +1,13 @@
 // Tutorial glue: the page at the start of a level, the tool tips at their moments with the
 // board, the spiders and the timer held still, the pocket and the slot-done badges.
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VoicePlayerClass.h"
 #include "round/RoundPlay.h"
+#include "round/RoundPlayComponents.h"
 
 void TRoundPlay::WireTutorialEvents() {
   TLirrelTutorial& page = *Tutorial.Page;

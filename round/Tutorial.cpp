@@ -1,7 +1,12 @@
 #include "round/Tutorial.h"
 
+#include "effects/LirrelPocketClass.h"
+#include "effects/SlotDoneEffectClass.h"
+#include "foundation/GameButtonClass.h"
 #include "foundation/GameScreen.h"
 #include "foundation/SharedGlobals.h"
+#include "round/LirrelTutorialClass.h"
+#include "round/TutorialToolTipClass.h"
 
 TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   TutorialOKButton = std::make_unique<TGameButton>(&ctx_.Images, &ctx_.Cursor);
@@ -30,6 +35,12 @@ TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   LirrelPocket->GlobGameText = &ctx_.GameText;
   LirrelPocket->Left = LirrelPocket->Top = kOffScreen;
   SlotDoneEffect = std::make_unique<TSlotDoneEffect>(&ctx_.Images);
+}
+
+TTutorial::~TTutorial() = default;
+
+bool TTutorial::LayerShown() const {
+  return Page->Active() || Tip->Active();
 }
 
 void TTutorial::UpdateImageSizes() {

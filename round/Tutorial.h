@@ -4,17 +4,19 @@
 
 #include <memory>
 
-#include "effects/LirrelPocketClass.h"
-#include "effects/SlotDoneEffectClass.h"
-#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
-#include "round/LirrelTutorialClass.h"
-#include "round/TutorialToolTipClass.h"
+
+class TGameButton;
+class TLirrelPocket;
+class TLirrelTutorial;
+class TSlotDoneEffect;
+class TTutorialToolTip;
 
 class TTutorial {
  public:
   explicit TTutorial(TGameContext& context);
+  ~TTutorial();
   TTutorial(const TTutorial&) = delete;
   TTutorial& operator=(const TTutorial&) = delete;
 
@@ -23,7 +25,7 @@ class TTutorial {
   // A level starts: nothing open, both buttons hidden.
   void Reset();
   // A page or a tip shows (fading in, open or fading out).
-  bool LayerShown() const { return Page->Active() || Tip->Active(); }
+  bool LayerShown() const;
   // The button that takes the mouse: the page's OK while a page shows, else the tip's.
   TGameButton* LayerButton() const;
   // The round stops or its result shows: an open tool tip closes.

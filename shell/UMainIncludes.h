@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/Effects.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameLoggerClass.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/GameScreen.h"
@@ -25,6 +26,8 @@
 #include "foundation/VoicePlayerClass.h"
 #include "metagame/CompanyLogosClass.h"
 #include "metagame/MetaGame.h"
+#include "metagame/StickerBookObjectsClass.h"
+#include "metagame/UpgradeScenePicturesClass.h"
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
 #include "platform/OmegaImageList.h"

@@ -34,7 +34,6 @@ struct TEnergyToolConfig {
 
 // The six instances in the main window's field order, which is also the order in which
 // mouse events and frames reach them.
-constexpr int kEnergyToolCount = 6;
 extern const TEnergyToolConfig kEnergyTools[kEnergyToolCount];
 // The entry of a kind; nullptr for tlNone.
 const TEnergyToolConfig* EnergyToolConfig(TNewToolKind Kind);

@@ -2,7 +2,9 @@
 #include "tools/ToolsAndBosses.h"
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
 #include "foundation/GameScreen.h"
+#include "tools/ToolsAndBossesComponents.h"
 
 TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
     : ctx_(context), effects_(effects) {
@@ -10,6 +12,8 @@ TToolsAndBosses::TToolsAndBosses(TGameContext& context, TEffects& effects)
   CreateBosses();
   CreatePickingTools();
 }
+
+TToolsAndBosses::~TToolsAndBosses() = default;
 
 void TToolsAndBosses::Attach(TGameBoard& board) {
   board_ = &board;

@@ -9,30 +9,37 @@
 #include <functional>
 #include <memory>
 
-#include "board/HammeredObjectsEffectClass.h"
-#include "board/LevelParamsClass.h"
-#include "effects/Effects.h"
 #include "foundation/GameContext.h"
-#include "tools/AbsorbedEnergyClass.h"
-#include "tools/BigBombEffectClass.h"
-#include "tools/BombEffectClass.h"
-#include "tools/BossOpponentClass.h"
-#include "tools/CollectorBombToolClass.h"
-#include "tools/CollectorEffectClass.h"
-#include "tools/FlowingToolClass.h"
-#include "tools/HammerEffectClass.h"
-#include "tools/KOStarsClass.h"
-#include "tools/LightningEffectClass.h"
-#include "tools/MonsterAuraClass.h"
-#include "tools/PickingToolsClass.h"
+#include "foundation/GeneralDataClass.h"
 
+struct TBossParams;
+struct TLineExtent;
+class TEffects;
 class TGameBoard;
+
+// Its components, made and included by the part's own files.
+class TAbsorbedEnergy;
+class TAerosol;
+class TBigBombEffect;
+class TBombEffect;
+class TBossOpponent;
+class TBroom;
+class TCollectorBombTool;
+class TCollectorEffect;
+class TFlowingTool;
+class THammerEffect;
+class THammeredObjectsEffect;
+class TKOStars;
+class TLightningEffect;
+class TMagicKey;
+class TMonsterAura;
 
 class TToolsAndBosses {
  public:
   static constexpr int kBossCount = 5;
 
   TToolsAndBosses(TGameContext& context, TEffects& effects);
+  ~TToolsAndBosses();
   TToolsAndBosses(const TToolsAndBosses&) = delete;
   TToolsAndBosses& operator=(const TToolsAndBosses&) = delete;
 

@@ -1,9 +1,12 @@
 // The boss of a boss level: its aura, the time it absorbs, its knock-out and the stars.
 #include <algorithm>
 
+#include "board/LevelParamsClass.h"
+#include "effects/Effects.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 #include "tools/ToolsAndBosses.h"
+#include "tools/ToolsAndBossesComponents.h"
 
 void TToolsAndBosses::CreateBosses() {
   TOmegaImageList* list = &ctx_.Images;

@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "board/GameBoardClass.h"
+#include "effects/Effects.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "tools/ToolsAndBosses.h"
+#include "tools/ToolsAndBossesComponents.h"
 
 void TToolsAndBosses::CreateEnergyTools() {
   TOmegaImageList* list = &ctx_.Images;

@@ -1,6 +1,7 @@
 // The part's frame: updates and draws in the layers of the main game scene, and the mouse.
 #include "foundation/SharedGlobals.h"
 #include "tools/ToolsAndBosses.h"
+#include "tools/ToolsAndBossesComponents.h"
 
 void TToolsAndBosses::UpdateBosses() {
   for (auto& b : Bosses) b->Update();

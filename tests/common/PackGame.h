@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelParamsClass.h"
 #include "driver/AutoPlayBot.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"

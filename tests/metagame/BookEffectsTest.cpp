@@ -7,6 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "effects/ConfettiFireworksClass.h"
+#include "effects/FireworksTriggerClass.h"
+#include "effects/ScoringDustClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "metagame/BuySlotsStripClass.h"
+#include "metagame/ChapterDialogClass.h"
+#include "metagame/StickerBookObjectsClass.h"
 #include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/common/SoundLog.h"

@@ -2,6 +2,8 @@
 // across players and purchases.
 #include <gtest/gtest.h>
 
+#include "foundation/BuySlotsClass.h"
+#include "foundation/PanelMoverClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/shell/FormFixture.h"
 

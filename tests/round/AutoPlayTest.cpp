@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
 #include "metagame/StickerBookObjectsClass.h"
 #include "tests/common/BoardFixture.h"

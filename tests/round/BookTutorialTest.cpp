@@ -3,6 +3,10 @@
 // book's tip follows, and the player's save keeps it shown.
 #include <vector>
 
+#include "foundation/BuySlotsClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "metagame/BuySlotsStripClass.h"
+#include "metagame/ChapterDialogClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BuySlotsClass.h"
+#include "round/MannaEnergyClass.h"
 #include "tests/common/PackGame.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/CollectorBombToolClass.h"
+#include "tools/HammerEffectClass.h"
 
 namespace {
 

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "board/GameBoardClass.h"
+#include "effects/SlotDoneEffectClass.h"
+#include "round/CrawlingSpidersClass.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/CollectorBombToolClass.h"
 
 namespace {
 

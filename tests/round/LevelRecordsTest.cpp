@@ -3,6 +3,10 @@
 // refused, and a missing file plays the previous record.
 #include "board/GameBoardClass.h"
 #include "board/LevelChecker.h"
+#include "board/SwapEffectClass.h"
+#include "round/InfoDigitClass.h"
+#include "round/MannaEnergyClass.h"
+#include "round/TubeTimerClass.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {

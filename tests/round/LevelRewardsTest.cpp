@@ -3,11 +3,21 @@
 // reduced-effects mode.
 #include <algorithm>
 
+#include "effects/ConfettiFireworksClass.h"
+#include "effects/LiquidBubbles.h"
+#include "effects/PigeonScoringClass.h"
+#include "effects/ScoringDustClass.h"
+#include "effects/ShuffleBubbleEffectClass.h"
+#include "effects/TubeBubbleEffectClass.h"
 #include "foundation/SharedGlobals.h"
 #include "foundation/VirtualKeys.h"
+#include "round/MannaEnergyClass.h"
+#include "round/TubeTimerClass.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/KOStarsClass.h"
 
 namespace {
 

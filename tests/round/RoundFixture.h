@@ -10,10 +10,12 @@
 #include <string>
 
 #include "board/LevelParamsClass.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GameButtonClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
+#include "round/TubeTimerClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"

@@ -1,5 +1,18 @@
+#include "board/BoardTurnClass.h"
+#include "board/CombosConveyerClass.h"
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
+#include "board/JackpotScoreClass.h"
+#include "board/SwapEffectClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "round/GameCommentClass.h"
+#include "round/MannaEnergyClass.h"
+#include "round/ObjectiveInfoClass.h"
+#include "round/ResultMedalClass.h"
+#include "round/ResultStatsClass.h"
+#include "round/TubeTimerClass.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/BossOpponentClass.h"
 
 namespace {
 

@@ -1,6 +1,12 @@
 // The decorative effects inside a level and the front-end scenes: the potion's flight to its
 // slot, the pause and the reduced-effects mode.
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
+#include "board/GroupedElementsEffectClass.h"
+#include "board/JackpotScoreClass.h"
+#include "effects/DiamondButterfliesClass.h"
+#include "effects/MatchedCyanEffectClass.h"
+#include "effects/NewDiamondEffectClass.h"
 #include "foundation/SharedGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/round/RoundFixture.h"

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "board/GameBoardClass.h"
+#include "effects/LirrelPocketClass.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
+#include "metagame/StoryScenesClass.h"
+#include "round/CrawlingSpidersClass.h"
+#include "round/TubeTimerClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"

@@ -3,10 +3,24 @@
 // effects; the pause; the boss walking, absorbing time, hit and knocked out.
 #include <vector>
 
+#include "board/FallingElementsClass.h"
 #include "board/GameBoardClass.h"
+#include "effects/ShineEffectClass.h"
+#include "effects/StarsEffectClass.h"
 #include "foundation/VirtualKeys.h"
+#include "round/GameCommentClass.h"
+#include "round/MannaEnergyClass.h"
+#include "round/TubeTimerClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/AbsorbedEnergyClass.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/CollectorBombToolClass.h"
+#include "tools/CollectorEffectClass.h"
+#include "tools/HammerEffectClass.h"
+#include "tools/KOStarsClass.h"
+#include "tools/LightningEffectClass.h"
+#include "tools/MonsterAuraClass.h"
 
 namespace {
 

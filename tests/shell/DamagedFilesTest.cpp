@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardTurnClass.h"
+#include "board/CombosConveyerClass.h"
+#include "board/JackpotScoreClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/HighScoresClass.h"
 #include "shell/NameListClass.h"

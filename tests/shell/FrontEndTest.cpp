@@ -8,6 +8,7 @@
 #include "metagame/CompanyLogosClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
+#include "round/GameCommentClass.h"
 #include "shell/CompletedStampsClass.h"
 #include "shell/LoadingBarClass.h"
 #include "shell/MapIslandsClass.h"

@@ -14,6 +14,7 @@
 #include "board/JackpotScoreClass.h"
 #include "board/LevelParamsClass.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/BuySlotsClass.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaTimer.h"
 #include "shell/GameGlobals.h"

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "foundation/BuySlotsClass.h"
 #include "foundation/VoicePlayerClass.h"
+#include "metagame/BookProgressTubeClass.h"
 #include "shell/NameListClass.h"
 #include "tests/shell/FormFixture.h"
+#include "tools/CollectorEffectClass.h"
 
 namespace {
 

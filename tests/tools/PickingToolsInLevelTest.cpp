@@ -4,8 +4,15 @@
 #include <memory>
 
 #include "board/GameBoardClass.h"
+#include "effects/StarsEffectClass.h"
+#include "round/CrawlingSpidersClass.h"
+#include "round/WebEffectClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/CollectorBombToolClass.h"
+#include "tools/FlowingToolClass.h"
+#include "tools/PickingToolsClass.h"
 
 namespace {
 

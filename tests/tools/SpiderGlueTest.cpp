@@ -1,6 +1,12 @@
 // The main window's spider glue over a level of its own: configuration from the level record,
 // waves counted from removed tiles, webs put on the board, hits and their rewards.
+#include "board/ElementGatherClass.h"
+#include "board/FlowingElementsClass.h"
 #include "board/GameBoardClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "round/CrawlingSpidersClass.h"
+#include "round/UniBubbleEffectClass.h"
+#include "round/WebEffectClass.h"
 #include "tests/round/RoundFixture.h"
 
 namespace {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelParamsClass.h"
+#include "foundation/BuySlotsClass.h"
+#include "round/CrawlingSpidersClass.h"
 #include "tests/common/PackGame.h"
 
 namespace {
