@@ -408,11 +408,11 @@ TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->Round->MenuButtonForTest().Enabled = false;
+  form->Round->SetMenuButtonEnabledForTest(false);
   int key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  form->Round->MenuButtonForTest().Enabled = true;
+  form->Round->SetMenuButtonEnabledForTest(true);
   key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsInGameMenu);

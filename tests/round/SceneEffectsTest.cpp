@@ -166,13 +166,16 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   b(9, 3).ElementCode = 102;
   TSimpleObjectArray flower;
   flower(9, 3) = true;
-  r.GroupedEffectForTest().Start(b, flower, false);
-  for (int i = 0; i < 8; ++i) r.GroupedEffectForTest().Draw();
+  r.View().GameBoard.OnGroupedElementsEffectRequest(nullptr, b, flower, false, false);
+  Frames(8);  // the grouping's eighth frame hands the flower on, and its gem takes one step
   EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.AcquiredFlowerIdx, r.View().GameBoard.PickedFlowerIdx);
-  EXPECT_EQ(gem.PosX(), BoardLeft + 8 * 52 + 26);
-  EXPECT_EQ(gem.PosY(), BoardTop + 2 * 52 + 26);
+  // The gem flies in even steps: one step back from where it stands is the tile it left.
+  const double x1 = gem.PosX(), y1 = gem.PosY();
+  Frames(1);
+  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), BoardLeft + 8 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), BoardTop + 2 * 52 + 26);
   for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
   ASSERT_EQ(gem.State(), 4);
   EXPECT_EQ(RoundHalfEven(gem.PosX()), 680);
@@ -184,7 +187,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   StartPotionLevel();
   AddEffectPictures();
   // The glint is asked for but waits while the board is not drawn.
-  form->Round->BoardForTest().CanDraw = false;
+  form->Round->SetBoardDrawnForTest(false);
   StartEveryEffect();
   Frames(3);
   EXPECT_EQ(rec.Count("TileShine"), 0);
@@ -226,7 +229,7 @@ TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
   for (const TCase c : {TCase{false, true}, TCase{true, false}}) {
     SCOPED_TRACE(c.reduced ? "reduced" : "full");
     ReducedEffects = c.reduced;
-    form->Round->BoardForTest().CanDraw = true;  // the glint waits for a drawn board
+    form->Round->SetBoardDrawnForTest(true);  // the glint waits for a drawn board
     StartEveryEffect();
     rec.Clear();
     Frames(12);

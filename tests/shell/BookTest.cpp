@@ -143,7 +143,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = *form.Round->TutorialForTest().LirrelPocket;
+  TLirrelPocket& pocket = form.Round->PocketForTest();
   const TBounceDustEffect& dust = form.Effects->View().BounceDustEffect;
   form.Effects->ClearBounceDust();
   pocket.Left = 25;
