@@ -239,10 +239,6 @@ class TRoundPlay {
   TLirrelPocket& PocketForTest() { return *Tutorial.LirrelPocket; }
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
-  // What a turn gives, for boards the tests make.
-  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
-                           uint8_t fallingMode, bool skipSteps);
-  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
   // Parts of a level's start and end, and of a boss level's course.
   void ResetRoundComponents();
   void StopLevelPlay();
@@ -260,6 +256,9 @@ class TRoundPlay {
   void ShowObjectiveHud(TGameObjective objective);
 
   // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
+  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
+                           uint8_t fallingMode, bool skipSteps);
+  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
   void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
   void OnCombosConveyerAComboArrives(int matchCount);
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);

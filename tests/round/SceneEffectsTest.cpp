@@ -90,10 +90,10 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   ASSERT_EQ(r.View().ElementGather.Target(iePotion1), 2);
   ASSERT_EQ(PotionsLeft(r), 2);
-  const int score = r.View().JackpotScore.TargetValue();
   TSimpleObjectArray removed;
   const TBoardData b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
+  const int score = r.View().JackpotScore.TargetValue();  // with the removal's own points
   // Nothing is credited at removal; the gem starts on the tile's centre.
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_EQ(gem.State(), 1);
@@ -131,12 +131,12 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   Frames(5);
   // A second potion restarts the sequence from its own tile; the first counts at once.
   b = PotionBoard(removed, true);
   removed(3, 4) = false;
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   EXPECT_EQ(PotionsLeft(r), 1);
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.PosX(), BoardLeft + 5 * 52 + 26);
@@ -144,7 +144,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   EXPECT_EQ(PotionsLeft(r), 0);
   // A potion the panel no longer needs starts nothing.
   b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   EXPECT_FALSE(gem.IsBusy());
   // A level start leaves no flight behind.
   form->Effects->StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
@@ -160,7 +160,7 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   Frames(3);
   b(9, 3).ObjectKind = okFruit;
   b(9, 3).ElementCode = 102;

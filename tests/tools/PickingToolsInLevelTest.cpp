@@ -223,7 +223,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
   TSimpleObjectArray removed;
   for (int y = 2; y < 7; ++y) removed(3, y) = true;
-  form->Round->ProcessMatchedTiles(Board().BoardData, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({Board().BoardData, removed, 0, false});
   ASSERT_TRUE(FramesUntil(
       [&] {
         int n = 0;

@@ -29,8 +29,8 @@ class SpiderGlue : public RoundFixture {
   void Remove(int n, bool skipSteps) {
     TSimpleObjectArray removed;
     for (int y = 2; y < 2 + n; ++y) removed(3, y) = true;
-    form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, removed, 0,
-                                     skipSteps);
+    form->Round->View().Turn.OnTilesRemoved(
+        {form->Round->View().GameBoard.BoardData, removed, 0, skipSteps});
   }
   // Runs frames until some spider has landed on the board.
   int LandedSlot(int limit = 600) {
@@ -141,7 +141,8 @@ TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
   const TPoint tile = sp.Slot(slot).Tile;
   form->Round->SetTileStateForTest(tile, tsFalling);
   TSimpleObjectArray none;
-  form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, none, 0, false);
+  form->Round->View().Turn.OnTilesRemoved(
+      {form->Round->View().GameBoard.BoardData, none, 0, false});
   EXPECT_EQ(sp.Slot(slot).State, S::ssHit);
 }
 
