@@ -237,15 +237,15 @@ class TRoundPlay {
   // pocket, whose star a test flies in and draws frame by frame away from a level.
   TCrawlingSpiders& SpidersForTest() { return *CrawlingSpiders; }
   TLirrelPocket& PocketForTest() { return *Tutorial.LirrelPocket; }
+  // The level's play stops as at its end, for a level the test does not win.
+  void StopLevelPlay();
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
-  // Parts of a level's start and end, and of a boss level's course.
-  void ResetRoundComponents();
-  void StopLevelPlay();
-  void ActivateBoss(uint8_t island, bool enabled);
 
  private:
   // --- level start (RoundPlayStart.cpp) --------------------------------------------------
+  void ResetRoundComponents();
+  void ActivateBoss(uint8_t island, bool enabled);
   void PrepareRound();
   void ApplyLevelParams();
   void LoadBoardImage(int island, int level);

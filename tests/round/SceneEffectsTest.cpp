@@ -148,7 +148,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   EXPECT_FALSE(gem.IsBusy());
   // A level start leaves no flight behind.
   form->Effects->StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
-  r.ResetRoundComponents();
+  r.StartRound();
   EXPECT_FALSE(form->Effects->NewDiamondBusy());
 }
 

@@ -274,6 +274,6 @@ TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   f.Meta().OnShowBookComment("WELL DONE");
   EXPECT_NE(shown.Phase(), 0);
   EXPECT_EQ(shown.Letters(), "WELL DONE");
-  form.Round->ResetRoundComponents();
+  form.Round->StartRound();  // a level starts
   EXPECT_EQ(shown.Phase(), 0);
 }

@@ -295,7 +295,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   // every hit.
   const TBossOpponent& cat = form->Tools->View().Boss(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
-  form->Round->ActivateBoss(1, false);
+  form->Tools->SetBossAbsorbAttempts(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));
   const int32_t energy = cat.EnergyLeft();
   Press(kAerosolPlace);
