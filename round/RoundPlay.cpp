@@ -167,6 +167,42 @@ void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
     MannaEnergy->SetFruitsCounter(elements);
 }
 
+void TRoundPlay::PlantTileForTest(TPoint tile, const TBoardTile& content) {
+  GameBoard->BoardData[tile] = content;
+}
+void TRoundPlay::SetTileStateForTest(TPoint tile, TTileActionState state) {
+  GameBoard->TileStates[tile] = state;
+}
+void TRoundPlay::AddWebForTest(TPoint tile) {
+  GameBoard->AddWeb(tile);
+}
+void TRoundPlay::RemoveWebForTest(TPoint tile) {
+  GameBoard->RemoveWeb(tile);
+}
+void TRoundPlay::PutPotionForTest(TPoint tile) {
+  GameBoard->PutPotion1(tile);
+}
+void TRoundPlay::SetBoardForTest(const TBoardData& board) {
+  GameBoard->SetBoardData(board);
+}
+void TRoundPlay::SetBoardDrawnForTest(bool drawn) {
+  GameBoard->CanDraw = drawn;
+}
+void TRoundPlay::PlaceSpiderForTest(int slot, const TCrawlingSpiders::TSpider& spider) {
+  CrawlingSpiders->SlotForTest(slot) = spider;
+}
+void TRoundPlay::SetSpidersFrozenForTest(bool frozen) {
+  CrawlingSpiders->Frozen = frozen;
+}
+void TRoundPlay::SetMenuButtonEnabledForTest(bool enabled) {
+  InGameMenuButton->Enabled = enabled;
+}
+void TRoundPlay::PlaceMenuButtonForTest(int left, int top, int width, int height) {
+  InGameMenuButton->SetPos(left, top);
+  InGameMenuButton->Width = width;
+  InGameMenuButton->Height = height;
+}
+
 void TRoundPlay::SetLockerFramesForTest(const TTileByteMask& frames) {
   LockerFrames->SetFrames(frames);
 }

@@ -226,26 +226,34 @@ class TRoundPlay {
   // The level's goals as a test plants them over a running level.
   void SetLockerFramesForTest(const TTileByteMask& frames);
   void SetGatherTargetForTest(TIndividualElementKind kind, int32_t target);
-  // The components a test plants tiles, spiders, a grouping or a button position in (the view
-  // shows them read-only).
-  TGameBoard& BoardForTest() { return *GameBoard; }
+  // A tile, its state, a web or a whole board as a test plants them on the running level.
+  void PlantTileForTest(TPoint tile, const TBoardTile& content);
+  void SetTileStateForTest(TPoint tile, TTileActionState state);
+  void AddWebForTest(TPoint tile);
+  void RemoveWebForTest(TPoint tile);  // as the board takes a web: its ring shows
+  void PutPotionForTest(TPoint tile);
+  void SetBoardForTest(const TBoardData& board);
+  // The board not drawn yet (its glints wait), or drawn.
+  void SetBoardDrawnForTest(bool drawn);
+  // A spider slot (1..20) as a test places it, and the spiders held still.
+  void PlaceSpiderForTest(int slot, const TCrawlingSpiders::TSpider& spider);
+  void SetSpidersFrozenForTest(bool frozen);
+  // The level's menu button switched off, or placed and sized (it has no picture here).
+  void SetMenuButtonEnabledForTest(bool enabled);
+  void PlaceMenuButtonForTest(int left, int top, int width, int height);
+  // The spiders, whose own events a test wraps to count them over a bot's whole run, and the
+  // pocket, whose star a test flies in and draws frame by frame away from a level.
   TCrawlingSpiders& SpidersForTest() { return *CrawlingSpiders; }
-  TGroupedElementsEffect& GroupedEffectForTest() { return *GroupedElementsEffect; }
-  TGameButton& MenuButtonForTest() { return *InGameMenuButton; }
-  TTutorial& TutorialForTest() { return Tutorial; }
+  TLirrelPocket& PocketForTest() { return *Tutorial.LirrelPocket; }
+  // The level's play stops as at its end, for a level the test does not win.
+  void StopLevelPlay();
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
-  // What a turn gives, for boards the tests make.
-  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
-                           uint8_t fallingMode, bool skipSteps);
-  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
-  // Parts of a level's start and end, and of a boss level's course.
-  void ResetRoundComponents();
-  void StopLevelPlay();
-  void ActivateBoss(uint8_t island, bool enabled);
 
  private:
   // --- level start (RoundPlayStart.cpp) --------------------------------------------------
+  void ResetRoundComponents();
+  void ActivateBoss(uint8_t island, bool enabled);
   void PrepareRound();
   void ApplyLevelParams();
   void LoadBoardImage(int island, int level);
@@ -256,6 +264,9 @@ class TRoundPlay {
   void ShowObjectiveHud(TGameObjective objective);
 
   // --- what a turn gives: rewards, energy, combos (RoundPlayTurn.cpp) ---------------------
+  void ProcessMatchedTiles(const TBoardData& board, const TSimpleObjectArray& removed,
+                           uint8_t fallingMode, bool skipSteps);
+  void StartNewDiamondEffects(const TBoardData& board, const TSimpleObjectArray& removed);
   void OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel);
   void OnCombosConveyerAComboArrives(int matchCount);
   void OnMannaEnergyFactorReached(uint8_t reachedLevel);

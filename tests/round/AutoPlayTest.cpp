@@ -115,7 +115,7 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   for (int frame = 0; frame < 33 * 60 * 3 && clicked.size() < 2; ++frame) {
     if (!planted && form.Scene() == gsMainGame && !form.SceneTransition->IsBusy() &&
         form.Round->View().GameBoard.CanDraw) {
-      form.Round->BoardForTest().SetBoardData(board);
+      form.Round->SetBoardForTest(board);
       TTileByteMask frames;
       frames(14, 3) = 1;
       form.Round->SetLockerFramesForTest(frames);

@@ -58,7 +58,7 @@ class BookTutorial : public RoundFixture {
     return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "ANNA"), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), rec) && rec.TutorialPageShown[page - 1];
   }
-  TTutorial& Tut() { return form->Round->TutorialForTest(); }
+  TRoundPlay::TView Tut() { return form->Round->View(); }
   TMetaGame& Meta() { return *form->MetaGame; }
 
   TDrawRecorder rec;
@@ -67,7 +67,7 @@ class BookTutorial : public RoundFixture {
 TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNeverAgain) {
   StartSession("ANNA");
   OpenBook();
-  TLirrelTutorial& page = *Tut().Page;
+  const TLirrelTutorial& page = Tut().TutorialPage;
   ASSERT_TRUE(page.Active());
   EXPECT_EQ(page.CurrentPage(), 6);
   ASSERT_TRUE(Meta().View().ChapterDialog.Active());
@@ -100,10 +100,10 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   EXPECT_EQ(form->Scene(), gsStickerBook);
 
   // OK: the page fades out and the book's tip points at the shop, over the book as it is.
-  ASSERT_TRUE(Tut().TutorialOKButton->Visible);
-  Click(*Tut().TutorialOKButton);
-  EXPECT_FALSE(Tut().TutorialOKButton->Visible);
-  TTutorialToolTip& tip = *Tut().Tip;
+  ASSERT_TRUE(Tut().TutorialOKButton.Visible);
+  Click(Tut().TutorialOKButton);
+  EXPECT_FALSE(Tut().TutorialOKButton.Visible);
+  const TTutorialToolTip& tip = Tut().ToolTip;
   ASSERT_TRUE(tip.Active());
   EXPECT_EQ(tip.CurrentSlot(), 25);
   EXPECT_EQ(tip.Layout().Box, (TPoint{563 + 23, 690 - 237}));
@@ -111,8 +111,8 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   ASSERT_TRUE(FramesUntil([&] { return !page.Active(); }, 60));
   Click(buy);
   EXPECT_FALSE(shop.IsSlotBought(1, 1));
-  ASSERT_TRUE(Tut().ToolTipOKButton->Visible);
-  Click(*Tut().ToolTipOKButton);
+  ASSERT_TRUE(Tut().ToolTipOKButton.Visible);
+  Click(Tut().ToolTipOKButton);
   ASSERT_TRUE(FramesUntil([&] { return !tip.Active(); }, 30));
   // The book answers again.
   Click(buy);
@@ -122,9 +122,9 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   StartSession("ANNA");
   EXPECT_TRUE(form->SaveRecord.TutorialPageShown[5]);
   OpenBook();
-  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Tut().TutorialPage.Active());
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
-  EXPECT_FALSE(Tut().TutorialOKButton->Visible);
+  EXPECT_FALSE(Tut().TutorialOKButton.Visible);
 }
 
 TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
@@ -133,7 +133,7 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   ClickTutorialBoxAndOK();
   EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
   OpenBook();
-  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Tut().TutorialPage.Active());
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
@@ -149,7 +149,7 @@ TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   StartSession("ANNA");
   form->BuySlots->LevelIdx = 2;
   OpenBook();
-  EXPECT_FALSE(Tut().Page->Active());
+  EXPECT_FALSE(Tut().TutorialPage.Active());
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(form->Round->View().TutorialPage.GetShownFlags()[5]);
 }

@@ -73,18 +73,18 @@ class LayerOrder : public RoundFixture {
   void StartEveryLayer() {
     TRoundPlay& r = *form->Round;
     TEffects& fx = *form->Effects;
-    TCrawlingSpiders::TSpider& spider =
-        r.SpidersForTest().SlotForTest(1);  // dropping in onto (5, 5)
+    TCrawlingSpiders::TSpider spider = r.View().CrawlingSpiders.Slot(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
     spider.Target = TCrawlingSpiders::TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
+    r.PlaceSpiderForTest(1, spider);
     fx.StartStrikeShine(TPoint{4, 4});
     form->Tools->StartLightningForTest(TPoint{BoardLeft, BoardTop}, TPoint{3, 3},
                                        r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
                                        ltHorizontal);
     fx.StartShuffleButtonShine();
-    r.TutorialForTest().SlotDoneEffect->Start(900);
+    r.View().ElementGather.OnSlotDone(nullptr, 900 + 28);  // a slot of the panel is done
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
     fx.StartStarsAtTile(TPoint{7, 7});
     fx.StartConfettiFireworks(600, 300);
@@ -102,9 +102,8 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   AddMarkerPictures();
   StartEveryLayer();
   form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
-  form->Round->TutorialForTest().Tip->Enabled = true;  // a new player's tutorial switch
-  form->Round->TutorialForTest().Tip->SetSpiderLandingPos(TPoint{400, 300});
-  form->Round->TutorialForTest().Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
+  form->Round->SetTutorialEnabled(true);  // a new player's tutorial switch
+  form->Round->View().CrawlingSpiders.OnAnySpiderLanding(nullptr, TPoint{400, 300});
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
       << int(form->Scene()) << " enabled " << form->Round->View().ToolTip.Enabled << " pending "
       << form->Round->View().ToolTip.EventPending(TTutorialToolTip::kEventSpiderLanding);
@@ -138,7 +137,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->TutorialForTest().SlotDoneEffect->Start(900);
+  form->Round->View().ElementGather.OnSlotDone(nullptr, 900 + 28);  // a slot of the panel is done
   Frames(2);
   recorder.Clear();
   Frames(1);

@@ -81,7 +81,7 @@ TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
   EXPECT_GT(rec.Count("Confetti"), 0);
   EXPECT_EQ(sounds->Plays("Fireworks"), 1);  // launched once
 
-  form->Round->ResetRoundComponents();
+  form->Round->StartRound();
   EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
   EXPECT_EQ(fx.ActiveSparks(), 0);
   EXPECT_EQ(fx.ActiveConfetti(), 0);
@@ -150,7 +150,7 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
             std::clamp(timer.PixelProgress() + timer.EnergyAdjustY,
                        TTubeBubbleEffect::kTubeArea.Top, TTubeBubbleEffect::kTubeArea.Bottom));
   // A level start clears them; a normal level never asks.
-  form->Round->ResetRoundComponents();
+  form->Round->StartRound();
   EXPECT_EQ(tube.Bubbles().ActiveCount(), 0);
   form.reset();
   StartNormalLevel();
@@ -243,7 +243,7 @@ TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(sounds->Plays("Bells"), 1);
   form->Effects->StartPigeonScoring();
-  form->Round->ResetRoundComponents();
+  form->Round->StartRound();
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(dust.ActiveCount(), 0);
 }

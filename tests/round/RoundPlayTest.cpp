@@ -82,7 +82,7 @@ TEST_F(RoundFixture, RewardOfRemovedTiles) {
   const int scoreBefore = form->Round->View().JackpotScore.TargetValue();
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({7, 7, 7, 7, 7}, removed);  // five cherries
-  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 7.0f);
   EXPECT_EQ(form->Round->View().RoundScore, 15);
   EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), scoreBefore + 15);
@@ -90,14 +90,14 @@ TEST_F(RoundFixture, RewardOfRemovedTiles) {
 
   // A blaster group: score and owned amounts but no energy steps.
   b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 0, true);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, true});
   EXPECT_EQ(form->Round->View().RoundScore, 15 + 24);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 15.0f);
   EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 5);
 
   // A uni bubble and an extra fruit give score and steps, nothing owned.
   b = GroupBoard({0, 10, 17}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 1, false);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 1, false});
   EXPECT_EQ(form->Round->View().RoundScore, 39 + 9);
   EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 8);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elPotion], 1.0f);
@@ -156,7 +156,7 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   Frames(100);  // 3 seconds of play
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({4, 4, 4}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
   form->Round->CheatCompleteObjectives();
   EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
@@ -201,7 +201,7 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   Frames(10);
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 10.0f);
 
   form->Round->OpenInGameMenu();
@@ -264,7 +264,7 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   ASSERT_TRUE(RunUntilTimerRuns());
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2}, removed);
-  form->Round->ProcessMatchedTiles(b, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 3.0f);
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
   EXPECT_EQ(form->Round->View().TubeTimer.ElapsedSeconds(), 10);
@@ -421,11 +421,11 @@ TEST_F(RoundFixture, EscapeOpensTheMenuOnlyWhileItsButtonIsEnabled) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  form->Round->MenuButtonForTest().Enabled = false;
+  form->Round->SetMenuButtonEnabledForTest(false);
   int key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  form->Round->MenuButtonForTest().Enabled = true;
+  form->Round->SetMenuButtonEnabledForTest(true);
   key = VK_ESCAPE;
   form->FormKeyDown(key);
   EXPECT_EQ(form->Scene(), gsInGameMenu);

@@ -96,10 +96,10 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   ASSERT_EQ(r.View().ElementGather.Target(iePotion1), 2);
   ASSERT_EQ(PotionsLeft(r), 2);
-  const int score = r.View().JackpotScore.TargetValue();
   TSimpleObjectArray removed;
   const TBoardData b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
+  const int score = r.View().JackpotScore.TargetValue();  // with the removal's own points
   // Nothing is credited at removal; the gem starts on the tile's centre.
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_EQ(gem.State(), 1);
@@ -137,12 +137,12 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   Frames(5);
   // A second potion restarts the sequence from its own tile; the first counts at once.
   b = PotionBoard(removed, true);
   removed(3, 4) = false;
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   EXPECT_EQ(PotionsLeft(r), 1);
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.PosX(), BoardLeft + 5 * 52 + 26);
@@ -150,11 +150,11 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   EXPECT_EQ(PotionsLeft(r), 0);
   // A potion the panel no longer needs starts nothing.
   b = PotionBoard(removed, false);
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   EXPECT_FALSE(gem.IsBusy());
   // A level start leaves no flight behind.
   form->Effects->StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
-  r.ResetRoundComponents();
+  r.StartRound();
   EXPECT_FALSE(form->Effects->NewDiamondBusy());
 }
 
@@ -166,19 +166,22 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
-  r.StartNewDiamondEffects(b, removed);
+  r.View().Turn.OnTilesRemoved({b, removed});
   Frames(3);
   b(9, 3).ObjectKind = okFruit;
   b(9, 3).ElementCode = 102;
   TSimpleObjectArray flower;
   flower(9, 3) = true;
-  r.GroupedEffectForTest().Start(b, flower, false);
-  for (int i = 0; i < 8; ++i) r.GroupedEffectForTest().Draw();
+  r.View().GameBoard.OnGroupedElementsEffectRequest(nullptr, b, flower, false, false);
+  Frames(8);  // the grouping's eighth frame hands the flower on, and its gem takes one step
   EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.AcquiredFlowerIdx, r.View().GameBoard.PickedFlowerIdx);
-  EXPECT_EQ(gem.PosX(), BoardLeft + 8 * 52 + 26);
-  EXPECT_EQ(gem.PosY(), BoardTop + 2 * 52 + 26);
+  // The gem flies in even steps: one step back from where it stands is the tile it left.
+  const double x1 = gem.PosX(), y1 = gem.PosY();
+  Frames(1);
+  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), BoardLeft + 8 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), BoardTop + 2 * 52 + 26);
   for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
   ASSERT_EQ(gem.State(), 4);
   EXPECT_EQ(RoundHalfEven(gem.PosX()), 680);
@@ -190,7 +193,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   StartPotionLevel();
   AddEffectPictures();
   // The glint is asked for but waits while the board is not drawn.
-  form->Round->BoardForTest().CanDraw = false;
+  form->Round->SetBoardDrawnForTest(false);
   StartEveryEffect();
   Frames(3);
   EXPECT_EQ(rec.Count("TileShine"), 0);
@@ -232,7 +235,7 @@ TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
   for (const TCase c : {TCase{false, true}, TCase{true, false}}) {
     SCOPED_TRACE(c.reduced ? "reduced" : "full");
     ReducedEffects = c.reduced;
-    form->Round->BoardForTest().CanDraw = true;  // the glint waits for a drawn board
+    form->Round->SetBoardDrawnForTest(true);  // the glint waits for a drawn board
     StartEveryEffect();
     rec.Clear();
     Frames(12);

@@ -89,15 +89,15 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   ChoosePlayer("ANNA");
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  TTutorial& t = form->Round->TutorialForTest();
-  EXPECT_EQ(t.Page->CurrentPage(), 1);
-  EXPECT_TRUE(t.TutorialOKButton->Visible);
+  const TRoundPlay::TView t = form->Round->View();
+  EXPECT_EQ(t.TutorialPage.CurrentPage(), 1);
+  EXPECT_TRUE(t.TutorialOKButton.Visible);
   Frames(40);
   EXPECT_EQ(form->Scene(), gsTutorial);
   EXPECT_FALSE(form->Round->View().TubeTimer.Running());
-  Click(*t.TutorialOKButton);
+  Click(t.TutorialOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(t.TutorialOKButton->Visible);
+  EXPECT_FALSE(t.TutorialOKButton.Visible);
   EXPECT_TRUE(RunUntilTimerRuns());
   form->SavePlayerGame(false);
 
@@ -131,7 +131,7 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   // A match made meanwhile is not counted.
   r.View().GameBoard.OnManualMatch(nullptr);  // as the board tells a match
   EXPECT_EQ(r.View().ToolTip.CountedEvents(), 0);
-  Click(*r.TutorialForTest().ToolTipOKButton);
+  Click(r.View().ToolTipOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
   EXPECT_FALSE(r.View().GameBoard.Frozen);
   EXPECT_TRUE(r.View().GameBoard.CanMatch);
@@ -151,7 +151,7 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
-  Click(*r.TutorialForTest().TutorialOKButton);
+  Click(r.View().TutorialOKButton);
   ASSERT_TRUE(RunUntilTimerRuns());
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
     r.View().GameBoard.OnManualMatch(nullptr);
@@ -181,7 +181,7 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
   EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 9);
-  Click(*r.TutorialForTest().TutorialOKButton);
+  Click(r.View().TutorialOKButton);
   ASSERT_EQ(form->Scene(), gsMainGame);
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
@@ -207,7 +207,7 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   StartIslandLevel(2);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   TRoundPlay& r = *form->Round;
-  Click(*r.TutorialForTest().TutorialOKButton);
+  Click(r.View().TutorialOKButton);
   ASSERT_EQ(form->Scene(), gsMainGame);
   const TElementsCount price = form->BuySlots->PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 1.0f);
@@ -255,10 +255,9 @@ TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   TRoundPlay& r = *form->Round;
   ASSERT_TRUE(r.View().TutorialPage.Active());
   EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 6);
-  TGameButton& ok = *r.TutorialForTest().TutorialOKButton;
-  ok.Width = ok.Height = 20;
-  r.TutorialLayerMouseDown(ok.Left + 5, ok.Top + 5, 0);
-  r.TutorialLayerMouseUp(ok.Left + 5, ok.Top + 5);
+  const TGameButton& ok = r.View().TutorialOKButton;
+  r.TutorialLayerMouseDown(ok.Left, ok.Top, 0);
+  r.TutorialLayerMouseUp(ok.Left, ok.Top);
   // The tip over the book leaves the scene and the board as they are.
   EXPECT_EQ(form->Scene(), gsStickerBook);
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 25);

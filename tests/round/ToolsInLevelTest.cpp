@@ -130,7 +130,7 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
   const int32_t left = Energy().FruitsCounter();
   EXPECT_LT(left, 40);
-  form->Round->BoardForTest().PutPotion1({8, 6});  // no longer a tile the hammer takes
+  form->Round->PutPotionForTest({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
   EXPECT_EQ(form->Round->View().GameBoard.TileStates(8, 6), tsIdle);

@@ -154,7 +154,7 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = *form.Round->TutorialForTest().LirrelPocket;
+  TLirrelPocket& pocket = form.Round->PocketForTest();
   const TBounceDustEffect& dust = form.Effects->View().BounceDustEffect;
   form.Effects->ClearBounceDust();
   pocket.Left = 25;
@@ -285,6 +285,6 @@ TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   f.Meta().OnShowBookComment("WELL DONE");
   EXPECT_NE(shown.Phase(), 0);
   EXPECT_EQ(shown.Letters(), "WELL DONE");
-  form.Round->ResetRoundComponents();
+  form.Round->StartRound();  // a level starts
   EXPECT_EQ(shown.Phase(), 0);
 }

@@ -182,7 +182,7 @@ TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
   board(1, 1).ElementCode = 1;
   TSimpleObjectArray removed;
   removed(1, 1) = true;
-  form.Round->ProcessMatchedTiles(board, removed, 0, false);
+  form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
   form.Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
   form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
   EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);

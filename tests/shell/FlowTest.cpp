@@ -326,14 +326,11 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
-  int tutorialClosed = 0;
-  form.Round->TutorialForTest().TutorialOKButton->OnClick = [&](TObject*) {
-    ++tutorialClosed;
-    form.SetScene(gsMainGame);
-  };
   form.SetScene(gsTutorial);
+  ASSERT_NE(form.Round->View().GameCommentMain.CommentType(), coGo);
   EXPECT_FALSE(form.FormCloseQuery());
-  EXPECT_EQ(tutorialClosed, 1);
+  // The page's OK went first: it led to the level with its "go", and the question opened over it.
+  EXPECT_EQ(form.Round->View().GameCommentMain.CommentType(), coGo);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
   EXPECT_TRUE(form.Round->View().Paused);

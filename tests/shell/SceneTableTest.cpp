@@ -59,17 +59,17 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   f.Frames(60);  // the menu panel slides in
   const TGameButton& exit = form.FrontEnd->View().ExitButton;
   ASSERT_GT(exit.Left, 0);
-  TGameButton& menuButton = form.Round->MenuButtonForTest();
-  menuButton.SetPos(exit.Left - 10, exit.Top - 10);
-  menuButton.Width = menuButton.Height = 40;
-  int levelClicks = 0;
-  menuButton.OnClick = [&](TObject*) { ++levelClicks; };
+  // The level's menu button under the exit button: a click on it would open the in-game menu.
+  form.Round->PlaceMenuButtonForTest(exit.Left - 10, exit.Top - 10, 40, 40);
+  const TGameMenuWindow& levelMenu = form.Round->View().InGameMenuWindow;
+  ASSERT_EQ(levelMenu.State(), TGameMenuWindow::wsHidden);
   form.FormMouseMove(exit.Left, exit.Top);
   form.FormMouseDown(0, exit.Left, exit.Top);
   form.FormMouseUp(0, exit.Left, exit.Top);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);  // the menu's exit button asked
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckQuitGame);
-  EXPECT_EQ(levelClicks, 0);
+  EXPECT_EQ(levelMenu.State(), TGameMenuWindow::wsHidden);
+  EXPECT_EQ(form.Round->View().SceneBeforeMenu, gsCompanyLogos);  // never opened
 }
 
 TEST(FrameFault, IsLoggedOnceReportedEachTimeAndTheGameGoesOn) {

@@ -1,6 +1,7 @@
 // The magic key, the broom and the aerosol in a running level, through the window's mouse
 // routines and handlers. No level of the game offers them: the fixture makes them available
 // with three uses each, as a level that offered them would.
+#include <functional>
 #include <memory>
 
 #include "board/GameBoardClass.h"
@@ -56,7 +57,19 @@ class PickingToolsInLevel : public RoundFixture {
   void MakeAvailable() {
     form->Tools->MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
   }
-  TGameBoard& Board() { return form->Round->BoardForTest(); }
+  const TGameBoard& Board() { return form->Round->View().GameBoard; }
+  // A tile of the running board changed as the test plants it.
+  void Plant(TPoint tile, const std::function<void(TBoardTile&)>& change) {
+    TBoardTile t = Board().BoardData[tile];
+    change(t);
+    form->Round->PlantTileForTest(tile, t);
+  }
+  void PlaceSpider(int slot, TPoint tile) {
+    S::TSpider s = form->Round->View().CrawlingSpiders.Slot(slot);
+    s.Tile = tile;
+    s.Pos = S::TilePosition(tile);
+    form->Round->PlaceSpiderForTest(slot, s);
+  }
   const TMagicKey& Key() { return form->Tools->View().MagicKey; }
   const TBroom& Broom() { return form->Tools->View().Broom; }
   const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
@@ -93,7 +106,7 @@ class PickingToolsInLevel : public RoundFixture {
 
 TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
   Start(PickingLevel(), false);
-  TGameBoard& b = Board();
+  const TGameBoard& b = Board();
   EXPECT_EQ(b.OneMagicKeyEveryProb + b.OneBroomEveryProb + b.OneAerosolEveryProb, 0);
   for (const P* tool : {static_cast<const P*>(&Key()), static_cast<const P*>(&Broom()),
                         static_cast<const P*>(&Aerosol())}) {
@@ -111,9 +124,9 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
 
 TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   Start(PickingLevel());
-  TGameBoard& b = Board();
-  b.BoardData(5, 5).ObjectKind = okLocker;
-  b.AddWeb({5, 5});
+  const TGameBoard& b = Board();
+  Plant({5, 5}, [](TBoardTile& t) { t.ObjectKind = okLocker; });
+  form->Round->AddWebForTest({5, 5});
   ASSERT_TRUE(b.HasWeb({5, 5}));
   const TPoint lastClicked = b.LastClickedTile;
 
@@ -171,12 +184,10 @@ TEST_F(PickingToolsInLevel, AKeyOnABlankTileGoesHomeWithoutUsingACount) {
 
 TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   Start(PickingLevel());
-  TGameBoard& b = Board();
-  b.AddWeb({7, 7});
-  b.AddWeb({9, 9});
-  b.AddWeb({4, 4});
-  b.BoardData(4, 4).ChainLockLevel = 1;  // a chained web is not swept
-  b.TileStates(4, 4) = tsChained;
+  const TGameBoard& b = Board();
+  for (TPoint web : {TPoint{7, 7}, TPoint{9, 9}, TPoint{4, 4}}) form->Round->AddWebForTest(web);
+  Plant({4, 4}, [](TBoardTile& t) { t.ChainLockLevel = 1; });  // a chained web is not swept
+  form->Round->SetTileStateForTest({4, 4}, tsChained);
 
   Press(kBroomPlace);
   ASSERT_EQ(Broom().State(), P::tsCarried);
@@ -209,17 +220,17 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   EXPECT_EQ(Broom().Count(), 1);
   // The chained web still counts as a web left.
   EXPECT_EQ(Broom().State(), P::tsCarried);
-  b.BoardData(4, 4).HasWeb = 0;
+  Plant({4, 4}, [](TBoardTile& t) { t.HasWeb = 0; });
   PressTile({10, 10}, 1);
   EXPECT_TRUE(FramesUntilHanging(Broom()));
 }
 
 TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLeft) {
   Start(SpiderPickingLevel());
-  TCrawlingSpiders& sp = form->Round->SpidersForTest();
+  const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
   TSimpleObjectArray removed;
   for (int y = 2; y < 7; ++y) removed(3, y) = true;
-  form->Round->ProcessMatchedTiles(Board().BoardData, removed, 0, false);
+  form->Round->View().Turn.OnTilesRemoved({Board().BoardData, removed, 0, false});
   ASSERT_TRUE(FramesUntil(
       [&] {
         int n = 0;
@@ -229,18 +240,16 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
       },
       600));
   // The two spiders are held still on tiles far apart.
-  sp.Frozen = true;
+  form->Round->SetSpidersFrozenForTest(true);
   int slots[2] = {0, 0};
   for (int s = 1, n = 0; s <= S::kSlotCount; ++s)
     if (sp.Slot(s).State == S::ssWalking || sp.Slot(s).State == S::ssStopping) slots[n++] = s;
   const TPoint near{6, 6}, far{14, 11};
-  sp.SlotForTest(slots[0]).Tile = near;
-  sp.SlotForTest(slots[0]).Pos = S::TilePosition(near);
-  sp.SlotForTest(slots[1]).Tile = far;
-  sp.SlotForTest(slots[1]).Pos = S::TilePosition(far);
+  PlaceSpider(slots[0], near);
+  PlaceSpider(slots[1], far);
   // An eating worm beside the near spider, another one far away.
-  Board().BoardData(7, 6).WormState = 1;
-  Board().BoardData(2, 12).WormState = 1;
+  Plant({7, 6}, [](TBoardTile& t) { t.WormState = 1; });
+  Plant({2, 12}, [](TBoardTile& t) { t.WormState = 1; });
 
   const TPoint spider{S::TilePosition(near).X + sp.SpiderWidth / 2,
                       S::TilePosition(near).Y + sp.SpiderHeight / 2};
@@ -275,7 +284,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   EXPECT_EQ(Aerosol().State(), P::tsCarried);
 
   // Nothing left to spray: after the third use the aerosol goes home.
-  Board().BoardData(2, 12).WormState = 0;
+  Plant({2, 12}, [](TBoardTile& t) { t.WormState = 0; });
   Press(aim2);
   ASSERT_TRUE(FramesUntil([&] { return Aerosol().State() != P::tsActing; }, 100));
   EXPECT_EQ(Aerosol().Count(), 0);
@@ -293,7 +302,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   // every hit.
   const TBossOpponent& cat = form->Tools->View().Boss(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
-  form->Round->ActivateBoss(1, false);
+  form->Tools->SetBossAbsorbAttempts(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));
   const int32_t energy = cat.EnergyLeft();
   Press(kAerosolPlace);

@@ -35,8 +35,8 @@ class SpiderGlue : public RoundFixture {
   void Remove(int n, bool skipSteps) {
     TSimpleObjectArray removed;
     for (int y = 2; y < 2 + n; ++y) removed(3, y) = true;
-    form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, removed, 0,
-                                     skipSteps);
+    form->Round->View().Turn.OnTilesRemoved(
+        {form->Round->View().GameBoard.BoardData, removed, 0, skipSteps});
   }
   // Runs frames until some spider has landed on the board.
   int LandedSlot(int limit = 600) {
@@ -104,7 +104,7 @@ TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   form->Round->View().CrawlingSpiders.OnPutWeb(nullptr, {6, 6});
   EXPECT_TRUE(form->Round->View().GameBoard.HasWeb({6, 6}));
   EXPECT_EQ(form->Round->View().GameBoard.CountWebs(), 2);
-  form->Round->BoardForTest().RemoveWeb({6, 6});
+  form->Round->RemoveWebForTest({6, 6});
   const TWebEffect& web = form->Round->View().WebEffect;
   ASSERT_TRUE(web.Slot(web.RingIndex()).Active);
   EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
@@ -145,9 +145,10 @@ TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
   form->Round->SetPausedForTest(false);
   // The tile under the spider is emptied by a removal elsewhere on the board.
   const TPoint tile = sp.Slot(slot).Tile;
-  form->Round->BoardForTest().TileStates[tile] = tsFalling;
+  form->Round->SetTileStateForTest(tile, tsFalling);
   TSimpleObjectArray none;
-  form->Round->ProcessMatchedTiles(form->Round->View().GameBoard.BoardData, none, 0, false);
+  form->Round->View().Turn.OnTilesRemoved(
+      {form->Round->View().GameBoard.BoardData, none, 0, false});
   EXPECT_EQ(sp.Slot(slot).State, S::ssHit);
 }
 
