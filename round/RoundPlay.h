@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardDataClass.h"  // the tiles the test commands plant
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/SceneTable.h"
-#include "round/LirrelTutorialClass.h"  // the page and tip counts of the save
+#include "round/CrawlingSpidersClass.h"  // the spider slot a test command places
+#include "round/LirrelTutorialClass.h"   // the page and tip counts of the save
 #include "round/Tutorial.h"
 #include "round/TutorialToolTipClass.h"
 

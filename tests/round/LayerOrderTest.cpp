@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
 #include "effects/SlotDoneEffectClass.h"
 #include "round/CrawlingSpidersClass.h"

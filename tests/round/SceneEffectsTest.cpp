@@ -1,5 +1,6 @@
 // The decorative effects inside a level and the front-end scenes: the potion's flight to its
 // slot, the pause and the reduced-effects mode.
+#include "board/BoardTurnClass.h"
 #include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
 #include "board/GroupedElementsEffectClass.h"

@@ -14,6 +14,7 @@
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
+#include "round/GameCommentClass.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/NameInputClass.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/BoardTurnClass.h"
 #include "board/GameBoardClass.h"
 #include "effects/StarsEffectClass.h"
 #include "round/CrawlingSpidersClass.h"

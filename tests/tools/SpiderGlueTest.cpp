@@ -1,5 +1,6 @@
 // The main window's spider glue over a level of its own: configuration from the level record,
 // waves counted from removed tiles, webs put on the board, hits and their rewards.
+#include "board/BoardTurnClass.h"
 #include "board/ElementGatherClass.h"
 #include "board/FlowingElementsClass.h"
 #include "board/GameBoardClass.h"
