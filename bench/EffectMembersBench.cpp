@@ -56,7 +56,7 @@ void BM_EffectMembersFrame(benchmark::State& state) {
   TGeneralShine general{&list};
   TPlayShine play{&list};
   fog.Reset();
-  glint.OnCanDrawConfirm = [](TObject*, bool& can) { can = true; };
+  glint.OnCanDrawConfirm = [](bool& can) { can = true; };
   general.Start();
 
   using Clock = std::chrono::steady_clock;

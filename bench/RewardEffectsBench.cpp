@@ -40,10 +40,10 @@ void BM_RewardEffectsFrame(benchmark::State& state) {
   dust.LocateImages();
   waves.SetImage("BookEffectWaves");
   waves.SetKind(TBookEffectWavesKind::wkBookGlobal);
-  tube.OnTubeEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max, int32_t& adj, int32_t& left) {
+  tube.OnTubeEnergyParamsReq = [](int32_t& v, int32_t& max, int32_t& adj, int32_t& left) {
     v = 120, max = 325, adj = 27, left = 5;
   };
-  gauge.OnShuffleButtonEnergyParamsReq = [](TObject*, int32_t& v, int32_t& max, int32_t& adj) {
+  gauge.OnShuffleButtonEnergyParamsReq = [](int32_t& v, int32_t& max, int32_t& adj) {
     v = 30, max = 79, adj = 5;
   };
 

@@ -18,62 +18,57 @@
 
 TBoardTurn::TBoardTurn(const TBoardTurnEffects& effects) : fx_(effects) {
   TGameBoard& b = fx_.Board;
-  b.OnSwapEffectRequest = [this](TObject*, const TSwappedObjectsData& d, bool match) {
+  b.OnSwapEffectRequest = [this](const TSwappedObjectsData& d, bool match) {
     OnSwapEffectRequest(d, match);
   };
-  fx_.Swap.OnEffectComplete = [this](TObject*, TTileObjectKind kind, TPoint p1, TPoint p2) {
+  fx_.Swap.OnEffectComplete = [this](TTileObjectKind kind, TPoint p1, TPoint p2) {
     OnEffectComplete(kind, p1, p2);
   };
-  fx_.Swap.OnSwapBackComplete = [this](TObject*, TTileObjectKind kind, TPoint p1, TPoint p2) {
+  fx_.Swap.OnSwapBackComplete = [this](TTileObjectKind kind, TPoint p1, TPoint p2) {
     OnSwapBackComplete(kind, p1, p2);
   };
-  b.OnOpeningLockersEffectRequest = [this](TObject*, const TBoardData& nb,
+  b.OnOpeningLockersEffectRequest = [this](const TBoardData& nb,
                                            const TSimpleObjectArray& lockers) {
     OnOpeningLockersEffectRequest(nb, lockers);
   };
-  fx_.OpeningLockers.OnPiecesEffectRequest = [this](TObject*, const TBoardData& tmp,
+  fx_.OpeningLockers.OnPiecesEffectRequest = [this](const TBoardData& tmp,
                                                     const TSimpleObjectArray& lockers) {
     OnPiecesEffectRequest(tmp, lockers);
   };
-  fx_.OpeningLockers.OnOpeningEffectComplete = [this](TObject*, const TSimpleObjectArray& lockers,
+  fx_.OpeningLockers.OnOpeningEffectComplete = [this](const TSimpleObjectArray& lockers,
                                                       bool last) {
     OnOpeningEffectComplete(lockers, last);
   };
-  b.OnGroupedElementsEffectRequest =
-      [this](TObject*, const TBoardData& nb, const TSimpleObjectArray& grouped, bool,
-             bool byBlaster) { OnGroupedElementsEffectRequest(nb, grouped, byBlaster); };
-  fx_.Grouped.OnGroupingEffectComplete = [this](TObject*, const TBoardData& tmp,
+  b.OnGroupedElementsEffectRequest = [this](const TBoardData& nb, const TSimpleObjectArray& grouped,
+                                            bool, bool byBlaster) {
+    OnGroupedElementsEffectRequest(nb, grouped, byBlaster);
+  };
+  fx_.Grouped.OnGroupingEffectComplete = [this](const TBoardData& tmp,
                                                 const TSimpleObjectArray& grouped, bool byBlaster) {
     OnGroupingEffectComplete(tmp, grouped, byBlaster);
   };
-  b.OnFallingElementsEffectRequest = [this](TObject*, const TBoardData& nb,
+  b.OnFallingElementsEffectRequest = [this](const TBoardData& nb,
                                             const TSimpleObjectArray& emptied) {
     OnFallingElementsEffectRequest(nb, emptied);
   };
-  b.OnEnemiesBanned = [this](TObject*, const TSimpleObjectArray& m) { OnEnemiesBanned(m); };
-  b.OnRemoveLockerFrames = [this](TObject*, const TSimpleObjectArray& m) {
-    OnRemoveLockerFrames(m);
-  };
-  fx_.LockerFrames.OnLockerFrameEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
+  b.OnEnemiesBanned = [this](const TSimpleObjectArray& m) { OnEnemiesBanned(m); };
+  b.OnRemoveLockerFrames = [this](const TSimpleObjectArray& m) { OnRemoveLockerFrames(m); };
+  fx_.LockerFrames.OnLockerFrameEffectRequest = [this](TPoint pos, uint8_t level) {
     OnLockerFrameEffectRequest(pos, level);
   };
-  b.OnChainLockEffectRequest = [this](TObject*, TPoint pos, uint8_t level) {
+  b.OnChainLockEffectRequest = [this](TPoint pos, uint8_t level) {
     OnChainLockEffectRequest(pos, level);
   };
-  b.OnStarsEffectRequest = [this](TObject*, TPoint pos) { OnStarsEffectRequest(pos); };
-  b.OnFruitRestoreEffectRequest = [this](TObject*, TPoint pos) {
-    OnFruitRestoreEffectRequest(pos);
-  };
-  b.OnCanAddFlowerQuestion = [this](TObject*, bool& canAdd) { OnCanAddFlowerQuestion(canAdd); };
-  fx_.Grouped.OnNewFlowerAcquired = [this](TObject*, TPoint pos) { OnNewFlowerAcquired(pos); };
-  fx_.Grouped.OnNewToolAcquired = [this](TObject*, TPoint pos, int32_t code) {
+  b.OnStarsEffectRequest = [this](TPoint pos) { OnStarsEffectRequest(pos); };
+  b.OnFruitRestoreEffectRequest = [this](TPoint pos) { OnFruitRestoreEffectRequest(pos); };
+  b.OnCanAddFlowerQuestion = [this](bool& canAdd) { OnCanAddFlowerQuestion(canAdd); };
+  fx_.Grouped.OnNewFlowerAcquired = [this](TPoint pos) { OnNewFlowerAcquired(pos); };
+  fx_.Grouped.OnNewToolAcquired = [this](TPoint pos, int32_t code) {
     OnNewToolAcquired(pos, code);
   };
-  fx_.Filler.OnFinish = [this](TObject*) { OnLockerFillerFinish(); };
-  b.OnNoMoreMoves = [this](TObject*) { OnNoMoreMoves(); };
-  fx_.ShuffleAway.OnFinished = [this](TObject*, const TBoardData& nb) {
-    OnShuffleAwayFinished(nb);
-  };
+  fx_.Filler.OnFinish = [this] { OnLockerFillerFinish(); };
+  b.OnNoMoreMoves = [this] { OnNoMoreMoves(); };
+  fx_.ShuffleAway.OnFinished = [this](const TBoardData& nb) { OnShuffleAwayFinished(nb); };
 }
 
 bool TBoardTurn::EffectsRunning() const {

@@ -85,7 +85,7 @@ void TCombos::Draw() {
     s.Timer += FrameInterval;
     if (s.Timer >= ShowingTime) {
       s.Active = false;
-      if (OnAComboDoneShowing) OnAComboDoneShowing(this, s.MatchCount, s.Pos);
+      if (OnAComboDoneShowing) OnAComboDoneShowing(s.MatchCount, s.Pos);
     }
     s.Alpha = std::min(255, s.Alpha + 25);
     const float scale = static_cast<float>(wobbleScale_.Value * s.Popper.Ratio);

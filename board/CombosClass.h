@@ -11,8 +11,7 @@
 
 class TOmegaImageList;
 
-using TCombosAComboArriveEvent =
-    std::function<void(TObject* Sender, uint8_t AMatchXCount, TPoint APos)>;
+using TCombosAComboArriveEvent = std::function<void(uint8_t AMatchXCount, TPoint APos)>;
 
 class TCombos {
  public:

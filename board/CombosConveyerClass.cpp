@@ -64,7 +64,7 @@ void TCombosConveyer::Draw() {
                 static_cast<float>(s.Scale), 255, 255, 255, s.Alpha, s.MatchCount - 4);
     if (!s.Arrived && s.Pos.X == TargetX && s.Pos.Y == TargetY) {
       s.Arrived = true;
-      if (OnAComboArrives) OnAComboArrives(this, s.MatchCount);
+      if (OnAComboArrives) OnAComboArrives(s.MatchCount);
     }
   }
 }

@@ -10,8 +10,7 @@
 
 class TOmegaImageList;
 
-using TCombosConveyerAComboArrivesEvent =
-    std::function<void(TObject* Sender, uint8_t AMatchXCount)>;
+using TCombosConveyerAComboArrivesEvent = std::function<void(uint8_t AMatchXCount)>;
 
 class TCombosConveyer {
  public:

@@ -176,7 +176,7 @@ void TElementGather::ElementArrived(TElementKind ElementKind, uint8_t ElementIdx
     TJackpotScore* counter = counters_[slot - 1].get();
     if (counter && counter->TargetValue() > 0) {
       counter->AddValueWithSound(-1, 0);
-      if (counter->TargetValue() == 0 && OnSlotDone) OnSlotDone(this, counter->Left);
+      if (counter->TargetValue() == 0 && OnSlotDone) OnSlotDone(counter->Left);
       TPulse& p = pulses_[slot - 1];
       p.PulseActive = true;
       p.PulseGrowing = true;
@@ -191,7 +191,7 @@ void TElementGather::CompletionTest() {
     if (c && c->TargetValue() > 0) return;
   if (objectiveReported_) return;
   objectiveReported_ = true;
-  if (OnComplete) OnComplete(this);
+  if (OnComplete) OnComplete();
 }
 
 bool TElementGather::IsSlotNeeded(TIndividualElementKind Kind) const {

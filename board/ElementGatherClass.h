@@ -11,7 +11,7 @@
 
 class TOmegaImageList;
 
-using TSlotDoneEvent = std::function<void(TObject* Sender, int32_t SlotX)>;
+using TSlotDoneEvent = std::function<void(int32_t SlotX)>;
 
 class TElementGather {
  public:

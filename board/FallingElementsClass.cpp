@@ -140,7 +140,7 @@ void TFallingElements::Draw() {
       s.Scale += FallSizeAdd;
       if (OnMonsterHitCheck && !s.HitChecked) {
         bool hitting = false, absorbing = false;
-        OnMonsterHitCheck(this, TPoint{px, py}, hitting, absorbing);
+        OnMonsterHitCheck(TPoint{px, py}, hitting, absorbing);
         if (hitting) s.HitChecked = true;
         if (hitting && absorbing) s.Absorbed = true;
       }
@@ -149,7 +149,7 @@ void TFallingElements::Draw() {
         static const char* const kBounce[3] = {"ElementBounce1", "ElementBounce2",
                                                "ElementBounce3"};
         PlaySound(kBounce[R(3)]);
-        if (OnGroundHit) OnGroundHit(this, s.Code, s.Tile.X);
+        if (OnGroundHit) OnGroundHit(s.Code, s.Tile.X);
       }
     } else if (s.State == fsDrifting) {
       s.X += s.DriftX;
@@ -183,7 +183,7 @@ void TFallingElements::Draw() {
                                                "ElementBounce3"};
         PlaySound(kBounce[R(3)]);
       }
-      if (OnDustEffectRequest) OnDustEffectRequest(this, px, py);
+      if (OnDustEffectRequest) OnDustEffectRequest(px, py);
     }
     if (s.Absorbed) {
       s.Alpha -= 65;

@@ -10,8 +10,7 @@
 
 class TOmegaImageList;
 
-using TOnGroundHitEvent =
-    std::function<void(TObject* Sender, int32_t FruitColorIdx, int32_t HorzTilePos)>;
+using TOnGroundHitEvent = std::function<void(int32_t FruitColorIdx, int32_t HorzTilePos)>;
 
 class TFallingElements {
  public:

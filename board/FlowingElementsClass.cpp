@@ -108,7 +108,7 @@ void TFlowingElements::Launch(uint8_t code, TPoint tile, TPoint start) {
   // A flight cut short by the ring is counted at once: the panel must not wait for it.
   if (s.State != fwDone && OnOneFruitArrived) {
     s.State = fwDone;
-    OnOneFruitArrived(this, s.ElementKind, s.ElementIdx);
+    OnOneFruitArrived(s.ElementKind, s.ElementIdx);
   }
   s.State = fwWaiting;
   s.Delay = 0;
@@ -143,7 +143,7 @@ void TFlowingElements::Launch(uint8_t code, TPoint tile, TPoint start) {
     s.Y = start.Y;
   }
   TPoint slotPos{395, 0};
-  if (OnSlotPosRequest) OnSlotPosRequest(this, s.Individual, slotPos);
+  if (OnSlotPosRequest) OnSlotPosRequest(s.Individual, slotPos);
   s.TargetX = slotPos.X;
   s.TargetY = slotPos.Y;
   TDoublePoint step;
@@ -183,10 +183,10 @@ void TFlowingElements::Draw() {
       const bool arrived = FlyStep(s);
       if (arrived) {
         s.State = fwDone;
-        if (OnOneFruitArrived) OnOneFruitArrived(this, s.ElementKind, s.ElementIdx);
+        if (OnOneFruitArrived) OnOneFruitArrived(s.ElementKind, s.ElementIdx);
       }
       if (OnDustEffectRequest)
-        OnDustEffectRequest(this, RoundHalfEven(s.X + s.SwayX), RoundHalfEven(s.Y));
+        OnDustEffectRequest(RoundHalfEven(s.X + s.SwayX), RoundHalfEven(s.Y));
     }
     if (s.AngleIncreasing) {
       s.Angle += s.TurnStep;

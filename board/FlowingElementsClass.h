@@ -11,9 +11,9 @@
 class TOmegaImageList;
 
 using TFlowingFruitsOneFruitArrived =
-    std::function<void(TObject* Sender, TElementKind ElementKind, uint8_t ElementIdx)>;
-using TFlowingFruitsSlotPosRequestEvent = std::function<void(
-    TObject* Sender, TIndividualElementKind AIndividualElementKind, TPoint& SlotPos)>;
+    std::function<void(TElementKind ElementKind, uint8_t ElementIdx)>;
+using TFlowingFruitsSlotPosRequestEvent =
+    std::function<void(TIndividualElementKind AIndividualElementKind, TPoint& SlotPos)>;
 
 class TFlowingElements {
  public:

@@ -4,7 +4,7 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TGameBoard::TGameBoard(TOmegaImageList* images, void*) : OmgImgList(images) {
+TGameBoard::TGameBoard(TOmegaImageList* images) : OmgImgList(images) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:
   ElementSet = TElementSet::Range(1, 8);
   UniFruitColorIndex = 1;
@@ -62,8 +62,8 @@ void TGameBoard::UpdateAndDraw() {
   StartFalling(BoardData);
   UpdateFalling();
   if (!ReducedEffects) DrawBackground();
-  if (OnTimeToDrawBoardBorder) OnTimeToDrawBoardBorder(Self());
-  if (OnTimeToDrawLockerFrames) OnTimeToDrawLockerFrames(Self());
+  if (OnTimeToDrawBoardBorder) OnTimeToDrawBoardBorder();
+  if (OnTimeToDrawLockerFrames) OnTimeToDrawLockerFrames();
   DrawElements();
   DrawPops();
   DrawChains();

@@ -25,23 +25,22 @@ class TOmegaImageItem;
 struct TLevelFileRecord;
 
 // Event types. Board data and masks are copies taken when the event fires.
-using TSwapEffectRequestEvent = std::function<void(
-    TObject* Sender, const TSwappedObjectsData& SwappedObjectsData, bool MatchOccurs)>;
-using TGroupedElementsEffectRequestEvent = std::function<void(
-    TObject* Sender, const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits,
-    bool CheckCombos, bool TriggeredByBlaster)>;
-using TBoardMaskEvent = std::function<void(TObject* Sender, const TBoardData& NewBoardData,
-                                           const TSimpleObjectArray& Mask)>;
-using TMaskEvent = std::function<void(TObject* Sender, const TSimpleObjectArray& Mask)>;
-using TTilePosEvent = std::function<void(TObject* Sender, TPoint ATilePos)>;
+using TSwapEffectRequestEvent =
+    std::function<void(const TSwappedObjectsData& SwappedObjectsData, bool MatchOccurs)>;
+using TGroupedElementsEffectRequestEvent =
+    std::function<void(const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits,
+                       bool CheckCombos, bool TriggeredByBlaster)>;
+using TBoardMaskEvent =
+    std::function<void(const TBoardData& NewBoardData, const TSimpleObjectArray& Mask)>;
+using TMaskEvent = std::function<void(const TSimpleObjectArray& Mask)>;
+using TTilePosEvent = std::function<void(TPoint ATilePos)>;
 using TUniBubbleEffectRequestEvent = TTilePosEvent;
 using TMultiBubbleClickedEvent =
-    std::function<void(TObject* Sender, TPoint ATilePos, TPoint AToolPos, int32_t AMultiBubbleIdx)>;
-using TChainLockEffectRequestEvent =
-    std::function<void(TObject* Sender, TPoint ATilePos, uint8_t AChainLockLevel)>;
-using TBoolQuestionEvent = std::function<void(TObject* Sender, bool& Answer)>;
-using TCountQuestionEvent = std::function<void(TObject* Sender, int32_t& Count)>;
-using TFlowerIdxSetRequestEvent = std::function<void(TObject* Sender, TFlowerIdxSet& Set)>;
+    std::function<void(TPoint ATilePos, TPoint AToolPos, int32_t AMultiBubbleIdx)>;
+using TChainLockEffectRequestEvent = std::function<void(TPoint ATilePos, uint8_t AChainLockLevel)>;
+using TBoolQuestionEvent = std::function<void(bool& Answer)>;
+using TCountQuestionEvent = std::function<void(int32_t& Count)>;
+using TFlowerIdxSetRequestEvent = std::function<void(TFlowerIdxSet& Set)>;
 
 // One landing-bounce record: Direction 0 resting, 1 moving up, 2 moving down.
 struct TBounceRecord {
@@ -55,7 +54,7 @@ struct TAreaOffset {
 
 class TGameBoard {
  public:
-  explicit TGameBoard(TOmegaImageList* images, void* Owner = nullptr);
+  explicit TGameBoard(TOmegaImageList* images);
   ~TGameBoard();
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
@@ -319,7 +318,6 @@ class TGameBoard {
 
  private:
   TOmegaImageList* OmgImgList;
-  TObject* Self() { return static_cast<TObject*>(this); }
   bool Qualifies(const TBoardData& Board, int32_t X, int32_t Y, TTileObjectKind Kind,
                  int32_t Value) const;
   // One match hit on a tile: grouped without web or chain, else web and one chain level go.

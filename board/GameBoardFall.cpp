@@ -124,7 +124,7 @@ void TGameBoard::SpawnElement(TPoint Pos) {
       CountUniBubbles() < MaxUniFruitOnBoard) {
     UniBubbleCounter = 0;
     t.ElementCode = ecUniBubble;
-    if (OnFruitBubbleAdded) OnFruitBubbleAdded(Self());
+    if (OnFruitBubbleAdded) OnFruitBubbleAdded();
   }
 }
 

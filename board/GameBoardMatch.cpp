@@ -126,7 +126,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   if (TileStates[Pos] != tsIdle) return;
 
   CancelHint();
-  if (OnObjectTileClick) OnObjectTileClick(Self());
+  if (OnObjectTileClick) OnObjectTileClick();
 
   if (!SelectionShown) {
     LastClickedTile = Pos;
@@ -165,7 +165,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   TBoardData trial = BoardData;
   std::swap(trial[SelectedTile], trial[SecondTile]);
   const bool matchOccurs = BoardHasMatch(trial);
-  if (matchOccurs && OnManualMatch) OnManualMatch(Self());
+  if (matchOccurs && OnManualMatch) OnManualMatch();
 
   TileStates[SelectedTile] = tsSwapping;
   TileStates[SecondTile] = tsSwapping;
@@ -185,7 +185,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   data.Worm1 = a.WormState;
   data.Worm2 = b.WormState;
   SelectionShown = false;
-  if (OnSwapEffectRequest) OnSwapEffectRequest(Self(), data, matchOccurs);
+  if (OnSwapEffectRequest) OnSwapEffectRequest(data, matchOccurs);
 }
 
 void TGameBoard::SwapCells(TPoint Pos1, TPoint Pos2) {
@@ -232,24 +232,24 @@ void TGameBoard::HitTile(int32_t X, int32_t Y, TSimpleObjectArray& Grouped) {
   }
   if (t.HasWeb) {
     t.HasWeb = 0;
-    if (OnWebEffectRequest) OnWebEffectRequest(Self(), p);
+    if (OnWebEffectRequest) OnWebEffectRequest(p);
   }
   if (t.ChainLockLevel > 0) {
     const uint8_t before = t.ChainLockLevel;
     t.ChainLockLevel = static_cast<uint8_t>(before - 1);
     if (t.ChainLockLevel == 0) TileStates(X, Y) = tsIdle;
-    if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), p, before);
+    if (OnChainLockEffectRequest) OnChainLockEffectRequest(p, before);
   }
 }
 
 void TGameBoard::FireGrouped(const TSimpleObjectArray& Grouped, bool TriggeredByBlaster) {
-  if (OnRemoveLockerFrames) OnRemoveLockerFrames(Self(), Grouped);
+  if (OnRemoveLockerFrames) OnRemoveLockerFrames(Grouped);
   if (!Grouped.Any()) return;
   const TBoardData copy = BoardData;
   const bool combos = ComboCheckPending;
   ComboCheckPending = false;
   if (OnGroupedElementsEffectRequest)
-    OnGroupedElementsEffectRequest(Self(), copy, Grouped, combos, TriggeredByBlaster);
+    OnGroupedElementsEffectRequest(copy, Grouped, combos, TriggeredByBlaster);
 }
 
 void TGameBoard::CheckMatches() {
@@ -274,7 +274,7 @@ void TGameBoard::CheckMatches() {
   }
   const bool any = grouped.Any();
   FireGrouped(grouped, false);
-  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset();
 }
 
 void TGameBoard::RemoveGroupedCells(const TSimpleObjectArray& Mask) {
@@ -296,7 +296,7 @@ void TGameBoard::ExplodeFruitBombs(const TSimpleObjectArray& Mask) {
       if (!Mask(x, y) || !t.IsFruitBomb || t.ObjectKind != okTempBlank) continue;
       t.IsFruitBomb = 0;
       const TPoint p{x, y};
-      if (OnExplossionEffectRequest) OnExplossionEffectRequest(Self(), p);
+      if (OnExplossionEffectRequest) OnExplossionEffectRequest(p);
       BanEnemiesAround(p, Area2x2);
       ExplodeArea(p, Area2x2);
       StartBigShake(p);
@@ -306,7 +306,7 @@ void TGameBoard::ExplodeFruitBombs(const TSimpleObjectArray& Mask) {
 void TGameBoard::OpenMatchedLockers() {
   const TBoardData copy = BoardData;
   const TSimpleObjectArray none;
-  if (OnOpeningLockersEffectRequest) OnOpeningLockersEffectRequest(Self(), copy, none);
+  if (OnOpeningLockersEffectRequest) OnOpeningLockersEffectRequest(copy, none);
 }
 
 void TGameBoard::LockersToFruit(const TSimpleObjectArray& Mask) {

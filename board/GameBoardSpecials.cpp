@@ -28,7 +28,7 @@ int32_t TGameBoard::CountWebs() const {
 void TGameBoard::RemoveWeb(TPoint Pos) {
   if (!OnBoard(Pos) || !BoardData[Pos].HasWeb) return;
   BoardData[Pos].HasWeb = 0;
-  if (OnWebEffectRequest) OnWebEffectRequest(Self(), Pos);
+  if (OnWebEffectRequest) OnWebEffectRequest(Pos);
 }
 
 bool TGameBoard::HasWebToSweep(TPoint Pos) const {
@@ -67,9 +67,9 @@ void TGameBoard::ActivateSpecial(TPoint Pos) {
   if (!OnBoard(Pos)) return;
   TBoardTile& t = BoardData[Pos];
   if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble) return;
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
   PlaySound("BubblePop");
-  if (OnUniBubbleEffectRequest) OnUniBubbleEffectRequest(Self(), Pos);
+  if (OnUniBubbleEffectRequest) OnUniBubbleEffectRequest(Pos);
   // The bubble always turns into a line element, even if the colour index went astray.
   t.ElementCode =
       static_cast<uint8_t>(IsLineValue(UniFruitColorIndex) ? UniFruitColorIndex : RandomElement());
@@ -93,7 +93,7 @@ void TGameBoard::BanWormsInRect(const TRect& Rect) {
       if (!PointInRect(cx, cy, Rect)) continue;
       t.WormState = 0;
       t.WormTime = 0;
-      if (OnAFruitWormBanRequest) OnAFruitWormBanRequest(Self(), TPoint{x, y});
+      if (OnAFruitWormBanRequest) OnAFruitWormBanRequest(TPoint{x, y});
     }
 }
 
@@ -117,7 +117,7 @@ void TGameBoard::HammerHit(TPoint Pos) {
   TSimpleObjectArray mask;
   mask[Pos] = true;
   const TBoardData copy = BoardData;
-  if (OnHammeredObjectsEffectRequest) OnHammeredObjectsEffectRequest(Self(), copy, mask);
+  if (OnHammeredObjectsEffectRequest) OnHammeredObjectsEffectRequest(copy, mask);
 }
 
 void TGameBoard::RemoveHammeredCells() {

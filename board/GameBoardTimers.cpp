@@ -164,7 +164,7 @@ void TGameBoard::CheckNoMoreMoves() {
   NoMoreMovesTimer = 0;
   if (NoMoreMovesFired || !CanMatch || HasPossibleMove()) return;
   NoMoreMovesFired = true;
-  if (OnNoMoreMoves) OnNoMoreMoves(Self());
+  if (OnNoMoreMoves) OnNoMoreMoves();
 }
 
 void TGameBoard::ResetIdleTimers() {

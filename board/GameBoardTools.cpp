@@ -124,17 +124,17 @@ void TGameBoard::ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area) {
     taken[q] = true;
     if (t.HasWeb) {
       t.HasWeb = 0;
-      if (OnWebEffectRequest) OnWebEffectRequest(Self(), q);
+      if (OnWebEffectRequest) OnWebEffectRequest(q);
     }
     if (t.ChainLockLevel > 0) {
       t.ChainLockLevel = 0;
-      if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), q, 1);
+      if (OnChainLockEffectRequest) OnChainLockEffectRequest(q, 1);
     }
   }
   if (!taken.Any()) return;
   const TBoardData copy = BoardData;
-  if (OnFallingElementsEffectRequest) OnFallingElementsEffectRequest(Self(), copy, taken);
-  if (OnRemoveLockerFrames) OnRemoveLockerFrames(Self(), taken);
+  if (OnFallingElementsEffectRequest) OnFallingElementsEffectRequest(copy, taken);
+  if (OnRemoveLockerFrames) OnRemoveLockerFrames(taken);
 }
 
 void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Area) {
@@ -144,17 +144,17 @@ void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Ar
     const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
     if (OnBoard(q)) mask[q] = true;
   }
-  if (OnEnemiesBanned) OnEnemiesBanned(Self(), mask);
+  if (OnEnemiesBanned) OnEnemiesBanned(mask);
 }
 
 void TGameBoard::BombAt(TPoint Pos) {
   // The area goes off even when the aimed tile has changed meanwhile: the energy is spent.
   if (!OnBoard(Pos)) return;
-  if (OnExplossionEffectRequest) OnExplossionEffectRequest(Self(), Pos);
+  if (OnExplossionEffectRequest) OnExplossionEffectRequest(Pos);
   BanEnemiesAround(Pos, Area2x2);
   ExplodeArea(Pos, Area2x2);
   StartBigShake(Pos);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -163,7 +163,7 @@ void TGameBoard::BigBombAt(TPoint Pos) {
   BanEnemiesAround(Pos, BigBombArea45);
   ExplodeArea(Pos, BigBombArea45);
   StartBigShake(Pos);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -198,17 +198,17 @@ void TGameBoard::GroupToolTile(TPoint Pos, TSimpleObjectArray& Grouped) {
   Grouped[Pos] = true;
   if (t.HasWeb) {
     t.HasWeb = 0;
-    if (OnWebEffectRequest) OnWebEffectRequest(Self(), Pos);
+    if (OnWebEffectRequest) OnWebEffectRequest(Pos);
   }
   if (t.ChainLockLevel > 0) {
     t.ChainLockLevel = 0;
-    if (OnChainLockEffectRequest) OnChainLockEffectRequest(Self(), Pos, 1);
+    if (OnChainLockEffectRequest) OnChainLockEffectRequest(Pos, 1);
   }
 }
 
 void TGameBoard::FinishToolGroup(const TSimpleObjectArray& Grouped) {
   FireGrouped(Grouped, true);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -218,8 +218,8 @@ void TGameBoard::BlasterAt(TPoint Pos, TPoint ToolPos) {
   TBoardTile& t = BoardData[Pos];
   t.MultiBubbleElement = t.ElementCode;
   BlasterElement = t.ElementCode;
-  if (OnMultiBubbleClicked) OnMultiBubbleClicked(Self(), Pos, ToolPos, BlasterElement);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (OnMultiBubbleClicked) OnMultiBubbleClicked(Pos, ToolPos, BlasterElement);
+  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -265,7 +265,7 @@ void TGameBoard::StrikeRing(int32_t Ring) {
       const TBoardTile& t = BoardData(x, y);
       if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb && t.ElementCode == BlasterElement &&
           OnStarsEffectRequest)
-        OnStarsEffectRequest(Self(), TPoint{x, y});
+        OnStarsEffectRequest(TPoint{x, y});
     }
 }
 
@@ -282,5 +282,5 @@ void TGameBoard::GroupAllOfElement(int32_t Value) {
     }
   const bool any = grouped.Any();
   FireGrouped(grouped, true);
-  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset(Self());
+  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset();
 }

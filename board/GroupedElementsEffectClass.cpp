@@ -59,21 +59,21 @@ void TGroupedElementsEffect::Draw() {
           const uint8_t code = board_(tx, ty).ElementCode;
           if (active_[tx - 1][ty - 1] && code >= 104 && code <= 106) {
             active_[tx - 1][ty - 1] = false;
-            if (OnNewToolAcquired) OnNewToolAcquired(this, TPoint{tx, ty}, code);
+            if (OnNewToolAcquired) OnNewToolAcquired(TPoint{tx, ty}, code);
           }
         }
       for (int tx = 1; tx <= kBoardCols; ++tx)
         for (int ty = 1; ty <= kBoardRows; ++ty)
           if (active_[tx - 1][ty - 1] && board_(tx, ty).ElementCode == 102) {
             active_[tx - 1][ty - 1] = false;
-            if (OnNewFlowerAcquired) OnNewFlowerAcquired(this, TPoint{tx, ty});
+            if (OnNewFlowerAcquired) OnNewFlowerAcquired(TPoint{tx, ty});
           }
       active_[x - 1][y - 1] = false;  // before the event: its handler may start a new group
       if (OnGroupingEffectComplete) {
         TSimpleObjectArray mask;
         mask(x, y) = true;
         const TBoardData copy = board_;
-        OnGroupingEffectComplete(this, copy, mask, triggeredByBlaster_);
+        OnGroupingEffectComplete(copy, mask, triggeredByBlaster_);
       }
     }
 }

@@ -9,11 +9,10 @@
 class TOmegaImageList;
 
 using TGroupingEffectCompleteEvent =
-    std::function<void(TObject* Sender, const TBoardData& BoardDataTmp,
-                       const TSimpleObjectArray& GroupedFruits, bool TriggeredByBlaster)>;
-using TNewFlowerAcquiredEvent = std::function<void(TObject* Sender, TPoint TilePos)>;
-using TNewToolAcquiredEvent =
-    std::function<void(TObject* Sender, TPoint TilePos, int32_t AToolIdx)>;
+    std::function<void(const TBoardData& BoardDataTmp, const TSimpleObjectArray& GroupedFruits,
+                       bool TriggeredByBlaster)>;
+using TNewFlowerAcquiredEvent = std::function<void(TPoint TilePos)>;
+using TNewToolAcquiredEvent = std::function<void(TPoint TilePos, int32_t AToolIdx)>;
 
 class TGroupedElementsEffect {
  public:

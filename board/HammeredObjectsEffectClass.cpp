@@ -30,7 +30,7 @@ void THammeredObjectsEffect::Start(const TBoardData& BoardData,
                                    const TSimpleObjectArray& HammeredTiles) {
   if (finishPending_) {
     finishPending_ = false;
-    if (OnFinish) OnFinish(this);
+    if (OnFinish) OnFinish();
   }
   last_ = 0;
   for (int y = 1; y <= kBoardRows; ++y)
@@ -68,7 +68,7 @@ void THammeredObjectsEffect::Draw() {
         s.State = 1;
         if (finishPending_ && OnFinish) {
           finishPending_ = false;
-          OnFinish(this);
+          OnFinish();
         }
       }
     } else if (s.State == 1) {
@@ -81,7 +81,7 @@ void THammeredObjectsEffect::Draw() {
       py = RoundHalfEven(s.Y);
       if (!s.HitChecked && OnMonsterHitCheck) {
         bool hitting = false, absorbing = false;
-        OnMonsterHitCheck(this, TPoint{px, py}, hitting, absorbing);
+        OnMonsterHitCheck(TPoint{px, py}, hitting, absorbing);
         if (hitting) s.HitChecked = true;
         if (hitting && absorbing) s.Absorbed = true;
       }

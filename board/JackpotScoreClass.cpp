@@ -127,5 +127,5 @@ void TJackpotScore::StopRolls() {
 }
 
 void TJackpotScore::Notify() {
-  if (OnValueUpdate) OnValueUpdate(this);
+  if (OnValueUpdate) OnValueUpdate();
 }

@@ -91,5 +91,5 @@ void TLockerFiller::Draw() {
     for (int y = 1; y <= kBoardRows; ++y)
       if (Used(x, y) && !landed_[x - 1][y - 1]) return;
   active_ = false;
-  if (OnFinish) OnFinish(this);
+  if (OnFinish) OnFinish();
 }

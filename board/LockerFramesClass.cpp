@@ -69,7 +69,7 @@ void TLockerFrames::HitFrames(const TSimpleObjectArray& AFramesToRemove) {
       const uint8_t before = f.Level;
       if (f.Level > 0) f.Level -= 1;
       if (f.Level == 0) f.State = 0;
-      if (OnLockerFrameEffectRequest) OnLockerFrameEffectRequest(this, TPoint{x, y}, before);
+      if (OnLockerFrameEffectRequest) OnLockerFrameEffectRequest(TPoint{x, y}, before);
     }
 }
 

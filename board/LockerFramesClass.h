@@ -13,8 +13,7 @@
 
 class TOmegaImageList;
 
-using TLockerFrameEffectRequest =
-    std::function<void(TObject* Sender, TPoint ATilePos, uint8_t ATileLevel)>;
+using TLockerFrameEffectRequest = std::function<void(TPoint ATilePos, uint8_t ATileLevel)>;
 
 class TLockerFrames {
  public:

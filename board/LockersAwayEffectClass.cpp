@@ -30,10 +30,10 @@ void TLockersAwayEffect::Draw() {
     if (timer_ >= FirstShakeTime) {
       phase_ = 2;
       PlaySound("WhipAway");
-      if (OnAboutSpreading) OnAboutSpreading(this);
+      if (OnAboutSpreading) OnAboutSpreading();
     }
   } else if (all) {
     phase_ = 0;
-    if (OnFinished) OnFinished(this);
+    if (OnFinished) OnFinished();
   }
 }

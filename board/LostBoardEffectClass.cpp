@@ -108,6 +108,6 @@ void TLostBoardEffect::Draw() {
     }
   if (!dialogAsked_ && count_ * 0.7 <= dropped_) {
     dialogAsked_ = true;
-    if (OnTimeForDialogWindow) OnTimeForDialogWindow(this);
+    if (OnTimeForDialogWindow) OnTimeForDialogWindow();
   }
 }

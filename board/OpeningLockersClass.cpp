@@ -77,14 +77,14 @@ void TOpeningLockers::Draw() {
         mask(x, y) = true;
         const TBoardData copy = board_;
         t.PiecesRequested = true;
-        OnPiecesEffectRequest(this, copy, mask);
+        OnPiecesEffectRequest(copy, mask);
       }
       if (t.Break.IsLastFrame()) {
         t.State = 0;
         TSimpleObjectArray mask;
         mask(x, y) = true;
         const bool last = !AnyOpening();
-        if (OnOpeningEffectComplete) OnOpeningEffectComplete(this, mask, last);
+        if (OnOpeningEffectComplete) OnOpeningEffectComplete(mask, last);
       }
     }
 }

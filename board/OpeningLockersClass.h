@@ -10,10 +10,10 @@
 
 class TOmegaImageList;
 
-using TOpeningEffectPiecesEffectRequest = std::function<void(
-    TObject* Sender, const TBoardData& BoardDataTmp, const TSimpleObjectArray& LockersToOpen)>;
-using TOpeningEffectCompleteEvent = std::function<void(
-    TObject* Sender, const TSimpleObjectArray& LockersToOpen, bool IsLastOpeningEffect)>;
+using TOpeningEffectPiecesEffectRequest =
+    std::function<void(const TBoardData& BoardDataTmp, const TSimpleObjectArray& LockersToOpen)>;
+using TOpeningEffectCompleteEvent =
+    std::function<void(const TSimpleObjectArray& LockersToOpen, bool IsLastOpeningEffect)>;
 
 class TOpeningLockers {
  public:

@@ -65,7 +65,7 @@ void TShuffleAwayEffect::Draw() {
       if (timer_ >= SecondShakeTime) {
         phase_ = 0;
         const TBoardData copy = new_;
-        if (OnFinished) OnFinished(this, copy);
+        if (OnFinished) OnFinished(copy);
       }
       break;
   }

@@ -11,8 +11,7 @@
 
 class TOmegaImageList;
 
-using TShuffleAwayEffectFinishedEvent =
-    std::function<void(TObject* Sender, const TBoardData& ANewBoardData)>;
+using TShuffleAwayEffectFinishedEvent = std::function<void(const TBoardData& ANewBoardData)>;
 
 class TShuffleAwayEffect {
  public:

@@ -31,9 +31,9 @@ void TSwapEffect::Finish(TSlot& s) {
   s.Active = false;
   const auto kind = static_cast<TTileObjectKind>(s.SwapObjKind);
   if (s.MatchOccurs) {
-    if (OnEffectComplete) OnEffectComplete(this, kind, s.PosA, s.PosB);
+    if (OnEffectComplete) OnEffectComplete(kind, s.PosA, s.PosB);
   } else {
-    if (OnSwapBackComplete) OnSwapBackComplete(this, kind, s.PosA, s.PosB);
+    if (OnSwapBackComplete) OnSwapBackComplete(kind, s.PosA, s.PosB);
   }
 }
 

@@ -9,8 +9,8 @@
 
 class TOmegaImageList;
 
-using TSwapEffectCompleteEvent = std::function<void(TObject* Sender, TTileObjectKind SwapObjKind,
-                                                    TPoint Object1Pos, TPoint Object2Pos)>;
+using TSwapEffectCompleteEvent =
+    std::function<void(TTileObjectKind SwapObjKind, TPoint Object1Pos, TPoint Object2Pos)>;
 
 class TSwapEffect {
  public:

@@ -14,10 +14,10 @@ constexpr int kConfettiLeftX = -50, kConfettiRightX = 1366, kConfettiY = 710;
 void TEffects::CreateBookEffects() {
   TOmegaImageList* list = &ctx_.Images;
   SmallLirrel = std::make_unique<TSmallLirrel>(list);
-  SmallLirrel->OnCheerPeak = [this](TObject*) {
+  SmallLirrel->OnCheerPeak = [this] {
     if (OnSmallLirrelCheerPeak) OnSmallLirrelCheerPeak();
   };
-  SmallLirrel->OnAfterCheerUpDelay = [this](TObject*) {
+  SmallLirrel->OnAfterCheerUpDelay = [this] {
     if (OnSmallLirrelAfterCheerUpDelay) OnSmallLirrelAfterCheerUpDelay();
   };
 
@@ -27,7 +27,7 @@ void TEffects::CreateBookEffects() {
 
   ConfettiFireworksB = std::make_unique<TConfettiFireworks>(list);
   FireworksTrigger = std::make_unique<TFireworksTrigger>();
-  FireworksTrigger->OnTrigger = [this](TObject*) { LaunchConfettiB(); };
+  FireworksTrigger->OnTrigger = [this] { LaunchConfettiB(); };
 
   BookEffectWaves = std::make_unique<TBookEffectWaves>(list);
   BookEffectWaves->SetKind(TBookEffectWavesKind::wkBookChapter1);

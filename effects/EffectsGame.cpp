@@ -41,7 +41,7 @@ void TEffects::CreateSceneEffects() {
 
   DiamondButterflies = std::make_unique<TDiamondButterflies>(list);
   GlobalShine = std::make_unique<TGlobalShine>(list);
-  GlobalShine->OnCanDrawConfirm = [this](TObject*, bool& canDraw) {
+  GlobalShine->OnCanDrawConfirm = [this](bool& canDraw) {
     if (OnBoardDrawnQuestion) canDraw = OnBoardDrawnQuestion();
   };
   ScreenDustEffect = std::make_unique<TScreenDustEffect>(list);
@@ -49,16 +49,16 @@ void TEffects::CreateSceneEffects() {
   BounceDustEffect = std::make_unique<TBounceDustEffect>(list);
 
   NewDiamondEffect = std::make_unique<TNewDiamondEffect>(list);
-  NewDiamondEffect->OnArrivedToCenter = [this](TObject*) {
+  NewDiamondEffect->OnArrivedToCenter = [this] {
     DiamondButterflies->Burst(kDiamondButterflyBurst.X, kDiamondButterflyBurst.Y);
   };
-  NewDiamondEffect->OnStretchingStarsEffectRequest = [this](TObject*) {
+  NewDiamondEffect->OnStretchingStarsEffectRequest = [this] {
     if (OnNewDiamondStarsRequest) OnNewDiamondStarsRequest(NewDiamondEffect->AcquiredFlowerIdx);
   };
-  NewDiamondEffect->OnStretchingFinished = [this](TObject*) {
+  NewDiamondEffect->OnStretchingFinished = [this] {
     if (OnNewDiamondStretchingFinished) OnNewDiamondStretchingFinished();
   };
-  NewDiamondEffect->OnFlowerArrivedOnRoot = [this](TObject*) {
+  NewDiamondEffect->OnFlowerArrivedOnRoot = [this] {
     if (OnNewDiamondLanded) OnNewDiamondLanded(NewDiamondEffect->AcquiredFlowerIdx);
   };
 

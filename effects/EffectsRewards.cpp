@@ -12,7 +12,7 @@ void TEffects::CreateRewardEffects() {
   ScoringDustA->AlphaRatio = 1.0f;
 
   PigeonScoring = std::make_unique<TPigeonScoring>(list);
-  PigeonScoring->OnPosUpdate = [this](TObject*, int32_t x, int32_t y) {
+  PigeonScoring->OnPosUpdate = [this](int32_t x, int32_t y) {
     const int n = x < 600 ? 3 : 2;
     for (int i = 0; i < n; ++i) {
       const int32_t dx = 18 + 2 * R(16);  // X drawn before Y
@@ -22,22 +22,22 @@ void TEffects::CreateRewardEffects() {
   };
 
   TubeBubbleEffect = std::make_unique<TTubeBubbleEffect>(list);
-  TubeBubbleEffect->OnTubePosRequest = [this](TObject*, TPoint& pos) {
+  TubeBubbleEffect->OnTubePosRequest = [this](TPoint& pos) {
     if (OnTubePosQuestion) pos = OnTubePosQuestion();
   };
-  TubeBubbleEffect->OnTubeEnergyParamsReq = [this](TObject*, int32_t& vertPos, int32_t& maxPos,
+  TubeBubbleEffect->OnTubeEnergyParamsReq = [this](int32_t& vertPos, int32_t& maxPos,
                                                    int32_t& vertAdjust, int32_t& percentLeft) {
     if (OnTubeLiquidQuestion) OnTubeLiquidQuestion(vertPos, maxPos, vertAdjust, percentLeft);
   };
 
   ShuffleBubbleEffect = std::make_unique<TShuffleBubbleEffect>(list);
-  ShuffleBubbleEffect->OnShuffleButtonPosRequest = [this](TObject*, TPoint& pos) {
+  ShuffleBubbleEffect->OnShuffleButtonPosRequest = [this](TPoint& pos) {
     if (OnGaugePosQuestion) pos = OnGaugePosQuestion();
   };
-  ShuffleBubbleEffect->OnShuffleButtonEnergyParamsReq =
-      [this](TObject*, int32_t& vertPos, int32_t& maxPos, int32_t& vertAdjust) {
-        if (OnGaugeLiquidQuestion) OnGaugeLiquidQuestion(vertPos, maxPos, vertAdjust);
-      };
+  ShuffleBubbleEffect->OnShuffleButtonEnergyParamsReq = [this](int32_t& vertPos, int32_t& maxPos,
+                                                               int32_t& vertAdjust) {
+    if (OnGaugeLiquidQuestion) OnGaugeLiquidQuestion(vertPos, maxPos, vertAdjust);
+  };
 }
 
 void TEffects::LocateRewardEffectImages() {

@@ -9,6 +9,6 @@ void TFireworksTrigger::Update() {
   for (int i = 0; i < kMoments; ++i)
     if (!fired_[i] && timer_ >= kMomentMs[i]) {
       fired_[i] = true;
-      if (OnTrigger) OnTrigger(this);
+      if (OnTrigger) OnTrigger();
     }
 }

@@ -27,7 +27,7 @@ void TGlobalShine::Draw() {
   if (intervalTimer_ >= ShineInterval) {
     intervalTimer_ = ShineInterval;  // asked again every frame until the answer is yes
     bool canDraw = false;
-    if (OnCanDrawConfirm) OnCanDrawConfirm(this, canDraw);
+    if (OnCanDrawConfirm) OnCanDrawConfirm(canDraw);
     if (canDraw) {
       for (auto& column : tiles_)
         for (TTile& t : column) {

@@ -11,7 +11,7 @@
 class TOmegaImageList;
 
 // Asked before each sweep; ShineCanDraw comes in False.
-using TGlobalShineCanDrawConfirmEvent = std::function<void(TObject* Sender, bool& ShineCanDraw)>;
+using TGlobalShineCanDrawConfirmEvent = std::function<void(bool& ShineCanDraw)>;
 
 class TGlobalShine {
  public:

@@ -117,7 +117,7 @@ void TLirrelPocket::StepStar() {
       if (starAngle_ > 360) starAngle_ = starAngle_ - 360;
       starScale_ = std::min(starScale_ + 0.035f, 1.0f);
       if (OnStarPosUpdate)
-        OnStarPosUpdate(this, RoundHalfEven(starX_) + Left, RoundHalfEven(starY_) + Top);
+        OnStarPosUpdate(RoundHalfEven(starX_) + Left, RoundHalfEven(starY_) + Top);
       MoveTowardsPoint(starX_, starY_, starStepX_, starStepY_, kStarTarget.X, kStarTarget.Y);
       if (starX_ == kStarTarget.X && starY_ == kStarTarget.Y) {
         starState_ = ssArrived;
@@ -126,7 +126,7 @@ void TLirrelPocket::StepStar() {
         starAlpha_ = 255;
         glowRising_ = true;
         PlaySound("Bonus");
-        if (OnStarArrived) OnStarArrived(this);
+        if (OnStarArrived) OnStarArrived();
       }
       break;
     case ssArrived:

@@ -64,7 +64,7 @@ void TNewDiamondEffect::Draw() {
       if (Fly()) {
         holdTimer_ = 0;
         state_ = 2;
-        if (OnArrivedToCenter) OnArrivedToCenter(this);
+        if (OnArrivedToCenter) OnArrivedToCenter();
       }
       break;
     case 2:
@@ -72,12 +72,12 @@ void TNewDiamondEffect::Draw() {
         target_ = rootPos_;
         StepsTowardsD(pos_, TDoublePoint{double(target_.X), double(target_.Y)}, 20, step_);
         state_ = 3;
-        if (OnStretchingFinished) OnStretchingFinished(this);
+        if (OnStretchingFinished) OnStretchingFinished();
       }
       break;
     case 3:
       if (Fly()) {
-        if (OnFlowerArrivedOnRoot) OnFlowerArrivedOnRoot(this);
+        if (OnFlowerArrivedOnRoot) OnFlowerArrivedOnRoot();
         rootedTimer_ = 0;
         state_ = 4;
       }
@@ -100,7 +100,7 @@ void TNewDiamondEffect::Draw() {
         size_ = MaxResizeCount;
         if (!starsRequested_) {
           starsRequested_ = true;
-          if (OnStretchingStarsEffectRequest) OnStretchingStarsEffectRequest(this);
+          if (OnStretchingStarsEffectRequest) OnStretchingStarsEffectRequest();
         }
       }
     }

@@ -36,5 +36,5 @@ void TPigeonScoring::Draw() {
   DrawFrameEx(OmgImgList, "BirdScoring", x, y, static_cast<float>(tilt + 23), 0.5f, 0.5f,
               scale_ * 1.25f, scale_ * 1.25f, 255, 255, 255, 255, 0, 0);
   if (x_ < -200 || y_ < -200) active_ = false;
-  if (OnPosUpdate) OnPosUpdate(this, x, y);
+  if (OnPosUpdate) OnPosUpdate(x, y);
 }

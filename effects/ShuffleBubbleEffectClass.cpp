@@ -7,11 +7,10 @@ void TShuffleBubbleEffect::Update() {
     if (R(OneTriggerEveryProb) == 0) bubbles_.Spawn(kGaugeArea, 0, MinFloatTime);
   }
   TPoint pos{0, 0};
-  if (OnShuffleButtonPosRequest) OnShuffleButtonPosRequest(this, pos);
+  if (OnShuffleButtonPosRequest) OnShuffleButtonPosRequest(pos);
   gaugePos_ = pos;
   int32_t vertPos = 0, maxPos = 0, vertAdjust = 0;
-  if (OnShuffleButtonEnergyParamsReq)
-    OnShuffleButtonEnergyParamsReq(this, vertPos, maxPos, vertAdjust);
+  if (OnShuffleButtonEnergyParamsReq) OnShuffleButtonEnergyParamsReq(vertPos, maxPos, vertAdjust);
   if (maxPos == vertPos) bubbles_.Clear();  // the gauge is empty
   bubbles_.Step(kGaugeArea, vertPos + vertAdjust, BurstTime);
 }

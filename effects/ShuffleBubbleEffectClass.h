@@ -15,10 +15,9 @@ class TShuffleBubbleEffect {
   static constexpr int kBubbles = 30;
   static constexpr TRect kGaugeArea{0, 0, 63, 68};
 
-  using TTubeBubbleEffectTubePosRequestEvent =
-      std::function<void(TObject* Sender, TPoint& ATubePos)>;
-  using TTubeBubbleEffectTubeEnergyParamsReqEvent = std::function<void(
-      TObject* Sender, int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust)>;
+  using TTubeBubbleEffectTubePosRequestEvent = std::function<void(TPoint& ATubePos)>;
+  using TTubeBubbleEffectTubeEnergyParamsReqEvent =
+      std::function<void(int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust)>;
 
   explicit TShuffleBubbleEffect(TOmegaImageList* images) : OmgImgList(images) {}
 

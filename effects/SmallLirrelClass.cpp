@@ -14,7 +14,7 @@ void TSmallLirrel::Cheer() {
 void TSmallLirrel::Update() {
   if (delayActive_ && IncTimer(delayTimer_, AfterCheerPeakDelay)) {
     delayActive_ = false;
-    if (OnAfterCheerUpDelay) OnAfterCheerUpDelay(this);
+    if (OnAfterCheerUpDelay) OnAfterCheerUpDelay();
   }
   ApproachDouble(swing_, 5, swingTarget_);
   if (swingRising_ && swing_ == swingTarget_) {
@@ -24,6 +24,6 @@ void TSmallLirrel::Update() {
   if (swing_ == 0 && swingTarget_ == 0) active_ = false;
   if (swing_ >= CheerUpAngleLimit && !peakReported_) {
     peakReported_ = true;
-    if (OnCheerPeak) OnCheerPeak(this);
+    if (OnCheerPeak) OnCheerPeak();
   }
 }

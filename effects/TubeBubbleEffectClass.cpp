@@ -12,10 +12,10 @@ void TTubeBubbleEffect::Update() {
     if (R(spawnOdds_) == 0) bubbles_.Spawn(kTubeArea, extraRise_, MinFloatTime);
   }
   TPoint pos{0, 0};
-  if (OnTubePosRequest) OnTubePosRequest(this, pos);
+  if (OnTubePosRequest) OnTubePosRequest(pos);
   tubePos_ = pos;
   int32_t vertPos = 0, maxPos = 0, vertAdjust = 0, left = energyLeft_;
-  if (OnTubeEnergyParamsReq) OnTubeEnergyParamsReq(this, vertPos, maxPos, vertAdjust, left);
+  if (OnTubeEnergyParamsReq) OnTubeEnergyParamsReq(vertPos, maxPos, vertAdjust, left);
   energyLeft_ = left;
   if (left <= 10) {
     spawnInterval_ = 10, spawnOdds_ = 1, extraRise_ = 3.5;

@@ -10,10 +10,9 @@
 
 class TOmegaImageList;
 
-using TTubeBubbleEffectTubePosRequestEvent = std::function<void(TObject* Sender, TPoint& ATubePos)>;
-using TTubeBubbleEffectTubeEnergyParamsReqEvent =
-    std::function<void(TObject* Sender, int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust,
-                       int32_t& AEnergyLeftPercentage)>;
+using TTubeBubbleEffectTubePosRequestEvent = std::function<void(TPoint& ATubePos)>;
+using TTubeBubbleEffectTubeEnergyParamsReqEvent = std::function<void(
+    int32_t& AVertPos, int32_t& AMaxPos, int32_t& AVertAdjust, int32_t& AEnergyLeftPercentage)>;
 
 class TTubeBubbleEffect {
  public:

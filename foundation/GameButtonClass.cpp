@@ -47,9 +47,9 @@ void TGameButton::MouseMove(int32_t x, int32_t y) {
   hovered_ = inside;
   if (inside && !was) {
     PlaySound("MouseOver");
-    if (OnActivate) OnActivate(this);
+    if (OnActivate) OnActivate();
   } else if (!inside && was) {
-    if (OnDeactivate) OnDeactivate(this);
+    if (OnDeactivate) OnDeactivate();
   }
   if (hovered_ && cursor_) *cursor_ = crHandPoint;
 }
@@ -61,16 +61,16 @@ void TGameButton::MouseUp(int32_t x, int32_t y) {
   pressed_ = false;
   if (click) {
     hovered_ = false;
-    if (OnClick) OnClick(this);
+    if (OnClick) OnClick();
   }
 }
 
 void TGameButton::MouseMoveRangeOn(int32_t x, int32_t y) {
-  if (Visible && Contains(x, y) && OnMouseRangeOn) OnMouseRangeOn(this);
+  if (Visible && Contains(x, y) && OnMouseRangeOn) OnMouseRangeOn();
 }
 
 void TGameButton::MouseMoveRangeOff(int32_t x, int32_t y) {
-  if (Visible && !Contains(x, y) && OnMouseRangeOff) OnMouseRangeOff(this);
+  if (Visible && !Contains(x, y) && OnMouseRangeOff) OnMouseRangeOff();
 }
 
 void TGameButton::DrawWithAlpha(int32_t alpha) {

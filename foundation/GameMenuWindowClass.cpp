@@ -10,13 +10,13 @@ void TGameMenuWindow::StartShowing() {
     pos_ = TPoint{Left, HidingYPos};
   shownTimer_ = 0;
   timerFired_ = false;
-  if (OnStartShowing) OnStartShowing(this);
+  if (OnStartShowing) OnStartShowing();
   state_ = wsShowing;
 }
 
 void TGameMenuWindow::StartHiding() {
   state_ = wsHiding;
-  if (OnStartHiding) OnStartHiding(this);
+  if (OnStartHiding) OnStartHiding();
 }
 
 void TGameMenuWindow::HideNow() {
@@ -25,7 +25,7 @@ void TGameMenuWindow::HideNow() {
   Tag.clear();
   shownTimer_ = 0;
   timerFired_ = false;
-  if (OnPosUpdate) OnPosUpdate(this, pos_);
+  if (OnPosUpdate) OnPosUpdate(pos_);
 }
 
 void TGameMenuWindow::Update() {
@@ -49,7 +49,7 @@ void TGameMenuWindow::Update() {
       if (ShownTimerEnabled && !timerFired_) {
         if (IncTimer(shownTimer_, ShownTimeToTriggerEvent)) {
           timerFired_ = true;
-          if (OnShownTimerReached) OnShownTimerReached(this);
+          if (OnShownTimerReached) OnShownTimerReached();
         }
       }
       break;
@@ -64,9 +64,9 @@ void TGameMenuWindow::Update() {
     case wsHidden:
       break;
   }
-  if (!(pos_ == before) && OnPosUpdate) OnPosUpdate(this, pos_);
-  if (showingDone && OnShowingComplete) OnShowingComplete(this);
-  if (hidingDone && OnHidingComplete) OnHidingComplete(this);
+  if (!(pos_ == before) && OnPosUpdate) OnPosUpdate(pos_);
+  if (showingDone && OnShowingComplete) OnShowingComplete();
+  if (hidingDone && OnHidingComplete) OnHidingComplete();
 }
 
 void TGameMenuWindow::Draw() {

@@ -12,7 +12,7 @@ class TOmegaImageList;
 
 enum TShowDir : uint8_t { sdToRight, sdToLeft, sdToDown, sdToUp };
 
-using TGameMenuWindowPosUpdateEvent = std::function<void(TObject* Sender, TPoint NewPos)>;
+using TGameMenuWindowPosUpdateEvent = std::function<void(TPoint NewPos)>;
 
 class TGameMenuWindow {
  public:

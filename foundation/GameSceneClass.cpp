@@ -3,6 +3,6 @@
 void TGameScene::SetValue(TGameSceneValues scene) {
   if (scene == value_) return;
   TGameSceneValues old = value_;
-  if (OnChanged) OnChanged(this, old, scene);
+  if (OnChanged) OnChanged(old, scene);
   value_ = scene;
 }

@@ -5,8 +5,7 @@
 
 #include "foundation/GeneralDataClass.h"
 
-using TOnChangedEvent =
-    std::function<void(TObject* Sender, TGameSceneValues OldScene, TGameSceneValues NewScene)>;
+using TOnChangedEvent = std::function<void(TGameSceneValues OldScene, TGameSceneValues NewScene)>;
 
 class TGameScene {
  public:

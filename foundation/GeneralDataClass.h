@@ -8,9 +8,6 @@
 
 #include "platform/OmegaImageList.h"  // TRectI
 
-// The sender of an event: any component passes `this`.
-using TObject = void;
-
 // A tile or screen position (tile positions are 1-based: X column 1..16, Y row 1..12).
 struct TPoint {
   int32_t X = 0;
@@ -134,12 +131,12 @@ void ReadElementsCount(const uint8_t* src, TElementsCount& out);
 void WriteElementsCount(const TElementsCount& in, uint8_t* dst);
 
 // Plain notification.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = std::function<void()>;
 
 // Asks whether the element leaving the board at FruitPos hits the boss (Hitting) and whether
 // the boss absorbs it instead (Absorbing); the handler writes the answers.
 using TOnMonsterHitCheckEvent =
-    std::function<void(TObject* Sender, TPoint FruitPos, bool& Hitting, bool& Absorbing)>;
+    std::function<void(TPoint FruitPos, bool& Hitting, bool& Absorbing)>;
 
 // A position report in game-screen pixels.
-using TCommonPosUpdateEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y)>;
+using TCommonPosUpdateEvent = std::function<void(int32_t X, int32_t Y)>;

@@ -92,7 +92,7 @@ void TNarrationText::Draw() {
         DrawImageWith(OmgImgList, sheet, x_ + pen, y, 0, 0, 0, FontRatio, FontRatio, red_, green_,
                       blue_, a, GlyphIndex(FontKind, ch), 0);
         if (a == StartingAlpha + AlphaStep && !vanishing_ && OnTailPosUpdate)
-          OnTailPosUpdate(this, TPoint{x_ + pen, y});
+          OnTailPosUpdate(TPoint{x_ + pen, y});
       }
       pen += GlyphWidth(FontKind, ch, HorzSpaceAdd, FontRatio);
     }

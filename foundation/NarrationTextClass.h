@@ -28,7 +28,7 @@ class TNarrationText {
   int32_t AlphaUpdateRepeat = 2;
   int32_t VanishingAlphaStep = 25;
   // The letter's screen position when it has just begun to fade in (the reveal's tail).
-  std::function<void(TObject* Sender, TPoint Pos)> OnTailPosUpdate;
+  std::function<void(TPoint Pos)> OnTailPosUpdate;
 
   int32_t MaxAlpha() const { return maxAlpha_; }
   void SetMaxAlpha(int32_t value) { maxAlpha_ = value > 255 ? 255 : (value < 0 ? 0 : value); }

@@ -23,13 +23,13 @@ void TPanelMover::Update() {
     bool yDone = ApproachInt(pos_.Y, VertStep, showing ? Top : HideTop);
     if (xDone && yDone) {
       state_ = showing ? psShown : psHidden;
-      if (OnPosUpdate) OnPosUpdate(this, pos_);
+      if (OnPosUpdate) OnPosUpdate(pos_);
       TNotifyEvent& done = showing ? OnShowingCompleted : OnHidingCompleted;
-      if (done) done(this);
+      if (done) done();
       return;
     }
   }
-  if (OnPosUpdate) OnPosUpdate(this, pos_);
+  if (OnPosUpdate) OnPosUpdate(pos_);
 }
 
 TPoint TPanelMover::GetPos() const {

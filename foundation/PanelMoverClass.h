@@ -6,7 +6,7 @@
 
 #include "foundation/GeneralDataClass.h"
 
-using TPanelMoverPosUpdateEvent = std::function<void(TObject* Sender, TPoint APos)>;
+using TPanelMoverPosUpdateEvent = std::function<void(TPoint APos)>;
 
 class TPanelMover {
  public:

@@ -9,7 +9,7 @@ void TSceneTransition::StartSwitch(TGameSceneValues OldScene, TGameSceneValues N
   held_ = 0;
   closing_ = true;
   active_ = true;
-  if (OnStartToSwitch) OnStartToSwitch(this, OldScene, NewScene);
+  if (OnStartToSwitch) OnStartToSwitch(OldScene, NewScene);
 }
 
 bool TSceneTransition::IsBusy() const {
@@ -30,7 +30,7 @@ void TSceneTransition::Update() {
         ++held_;  // covered until the scene is ready
       } else {
         closing_ = false;
-        if (OnSceneSwitch) OnSceneSwitch(this, target_);
+        if (OnSceneSwitch) OnSceneSwitch(target_);
       }
     }
   } else {

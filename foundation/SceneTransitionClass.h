@@ -14,9 +14,8 @@ class TGlobalGameText;
 class TTextStrings;
 
 using TSceneTransitionStartToSwitchEvent =
-    std::function<void(TObject* Sender, TGameSceneValues OldScene, TGameSceneValues NewScene)>;
-using TSceneTransitionSceneSwitchEvent =
-    std::function<void(TObject* Sender, TGameSceneValues NewScene)>;
+    std::function<void(TGameSceneValues OldScene, TGameSceneValues NewScene)>;
+using TSceneTransitionSceneSwitchEvent = std::function<void(TGameSceneValues NewScene)>;
 // True when the scene can be entered now (its pictures are ready).
 using TSceneTransitionReadyQuestion = std::function<bool(TGameSceneValues NewScene)>;
 

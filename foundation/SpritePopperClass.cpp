@@ -52,7 +52,7 @@ void TSpritePopper::Update() {
   if (Delayed && Delay > 0) {
     if (!IncTimer(DelayTimer, Delay)) return;
     Delayed = false;
-    if (OnDelayedPopHappens) OnDelayedPopHappens(this);
+    if (OnDelayedPopHappens) OnDelayedPopHappens();
   }
   Started = true;
   switch (State) {

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.FrontEnd->SelectPlayerForTest(static_cast<int>(size % 11) - 2);
   // Deleted as the confirm window's yes deletes it: the list is written.
   form.FrontEnd->ShowConfirm(ckDeletePlayer, pbYes, nbNo);
-  form.FrontEnd->OnConfirmPositiveClick(nullptr);
+  form.FrontEnd->OnConfirmPositiveClick();
   std::vector<uint8_t> written;
   TNameList back{nullptr};
   if (!plat::ReadFile(file, written) || written != list.Encode() ||

@@ -6,11 +6,11 @@
 #include "platform/OmegaImageList.h"
 
 TBookProgressTube::TBookProgressTube(TOmegaImageList* images) : OmgImgList(images) {
-  popper_.OnDelayedPopHappens = [this](TObject*) {
+  popper_.OnDelayedPopHappens = [this] {
     PlaySound("NotifyLow");
     if (pending_) {
       pending_ = false;
-      if (OnStatusChange) OnStatusChange(this, status_);
+      if (OnStatusChange) OnStatusChange(status_);
     }
   };
 }

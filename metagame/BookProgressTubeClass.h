@@ -17,7 +17,7 @@ class TBookProgressTube {
   int32_t Top = 567;
   int32_t FillWidth = 251;
   int32_t FillHeight = 19;
-  std::function<void(TObject* Sender, uint8_t StatusIdx)> OnStatusChange;
+  std::function<void(uint8_t StatusIdx)> OnStatusChange;
 
   double Position() const { return position_; }
   // A new band of 2 or more starts the delayed sound and report.

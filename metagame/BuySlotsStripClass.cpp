@@ -20,9 +20,9 @@ void TBuySlotsStrip::CreateBuyButtons() {
     b.ImageName = "BuySlotBuyButton";
     b.SetPos(0, 0);
     b.Tag = s;
-    b.OnClick = [this, s](TObject*) { shop_.BuySlot(s); };
-    b.OnMouseRangeOn = [this, s](TObject*) { shop_.BuyButtonMouseRangeOn(s); };
-    b.OnMouseRangeOff = [this, s](TObject*) { shop_.BuyButtonMouseRangeOff(s); };
+    b.OnClick = [this, s] { shop_.BuySlot(s); };
+    b.OnMouseRangeOn = [this, s] { shop_.BuyButtonMouseRangeOn(s); };
+    b.OnMouseRangeOff = [this, s] { shop_.BuyButtonMouseRangeOff(s); };
   }
 }
 

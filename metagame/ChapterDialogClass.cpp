@@ -151,7 +151,7 @@ bool TChapterDialog::ShowBalloon() {
                                 0);
   texts_[1 - side]->Vanish();
   balloonDuration_ = BalloonDisplayTime(uint8_t(conv_), line_) + ExtraIntervalPerBalloon;
-  if (OnStartOfBalloon) OnStartOfBalloon(this, line_, line.Speaker, clientIdx_);
+  if (OnStartOfBalloon) OnStartOfBalloon(line_, line.Speaker, clientIdx_);
   return true;
 }
 
@@ -192,7 +192,7 @@ void TChapterDialog::Draw() {
   for (auto& t : texts_) t->Draw();
 
   if (balloonsRunning_ && IncTimer(balloonTimer_, balloonDuration_)) {
-    if (OnEndOfBalloon) OnEndOfBalloon(this);
+    if (OnEndOfBalloon) OnEndOfBalloon();
     balloonTimer_ = 0;
     if (line_ < lastLine_) {
       ++line_;
@@ -204,7 +204,7 @@ void TChapterDialog::Draw() {
 
   if (finishing_ && fade_ <= 0 && targetFade_ <= 0) {
     active_ = false;
-    if (OnEndOfConversations) OnEndOfConversations(this);
+    if (OnEndOfConversations) OnEndOfConversations();
   }
 }
 

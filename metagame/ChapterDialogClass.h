@@ -54,8 +54,7 @@ class TChapterDialog {
   int32_t LinesGap = 24;
   int32_t ExtraIntervalPerBalloon = 700;
   // AConvsIdx is the balloon's line number within its conversation.
-  std::function<void(TObject* Sender, int32_t AConvsIdx, TCharacterSide ASpeaker,
-                     uint8_t AClientIdx)>
+  std::function<void(int32_t AConvsIdx, TCharacterSide ASpeaker, uint8_t AClientIdx)>
       OnStartOfBalloon;
   TNotifyEvent OnEndOfBalloon;
   TNotifyEvent OnEndOfConversations;

@@ -116,14 +116,14 @@ void TStoryStripPlayer::Draw() {
       if (stripAlpha_ <= 0) {
         stripAlpha_ = 0;
         ++strip_;
-        if (OnStripChange) OnStripChange(this, strip_);
+        if (OnStripChange) OnStripChange(strip_);
         if (strip_ > stripCount_) {
           // Past the last strip the screen stays black: every further frame tells the
           // change again, the end only the first time.
           strip_ = stripCount_;
           if (!finishedReported_) {
             finishedReported_ = true;
-            if (OnSceneFinished) OnSceneFinished(this);
+            if (OnSceneFinished) OnSceneFinished();
           }
         } else {
           RestartStrip();
@@ -148,14 +148,14 @@ void TStoryStripPlayer::Draw() {
   for (int32_t n = narration_ + 1; n <= NarrationCount(); ++n) {
     if (storyTimer_ < NarrationStart(n)) continue;
     narration_ = n;
-    if (n == NarrationCount() && OnEnteringLastNarration) OnEnteringLastNarration(this);
+    if (n == NarrationCount() && OnEnteringLastNarration) OnEnteringLastNarration();
     narrationTimer_ = 0;
-    if (OnStartNarration) OnStartNarration(this, NarrationText(n));
+    if (OnStartNarration) OnStartNarration(NarrationText(n));
     break;
   }
   if (narration_ > 0 && IncTimer(narrationTimer_, NarrationDuration(narration_))) {
     narrationTimer_ = 0;
-    if (OnEndNarration) OnEndNarration(this);
+    if (OnEndNarration) OnEndNarration();
   }
 }
 

@@ -27,8 +27,8 @@ void ConfigureStoryNarrationText(TNarrationText& narration);
 
 class TStoryStripPlayer {
  public:
-  using TStartNarrationEvent = std::function<void(TObject* Sender, const std::string& ATextStr)>;
-  using TStripChangeEvent = std::function<void(TObject* Sender, int32_t AStripIdx)>;
+  using TStartNarrationEvent = std::function<void(const std::string& ATextStr)>;
+  using TStripChangeEvent = std::function<void(int32_t AStripIdx)>;
 
   virtual ~TStoryStripPlayer() = default;
 

@@ -56,15 +56,15 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
     book.ShowBoughtStickers(bought);
     book.SelectPageForIsland(shop_.IslandIdx);
   };
-  StickerBook->OnCheckIfObjectImageLoaded = [this](TObject*, const std::string& name) {
+  StickerBook->OnCheckIfObjectImageLoaded = [this](const std::string& name) {
     UpgradeScenePictures->EnsureLoaded(name);
   };
-  StickerBook->OnFogSetup = [this](TObject*, int32_t top, int32_t step, int32_t alpha) {
+  StickerBook->OnFogSetup = [this](int32_t top, int32_t step, int32_t alpha) {
     effects_.SetBookFog(top, step, alpha);
   };
-  StickerBook->OnDrawWaves = [this](TObject*) { effects_.DrawBookWaves(); };
-  StickerBook->OnDrawFlowerMotes = [this](TObject*) { effects_.DrawBookFlowerMotes(); };
-  StickerBook->OnDrawFog = [this](TObject*) { effects_.DrawBookFog(); };
+  StickerBook->OnDrawWaves = [this] { effects_.DrawBookWaves(); };
+  StickerBook->OnDrawFlowerMotes = [this] { effects_.DrawBookFlowerMotes(); };
+  StickerBook->OnDrawFog = [this] { effects_.DrawBookFog(); };
 
   UpgScenePeople = std::make_unique<TUpgScenePeople>(list);
   UpgSceneClouds = std::make_unique<TUpgSceneClouds>(list);
@@ -76,18 +76,18 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   ChapterDialog->TextStringsComp = &ctx_.Texts;
   ChapterDialog->CreateParts(ReducedEffects);
   ChapterDialog->LoadConversations();
-  ChapterDialog->OnStartOfBalloon = [this](TObject*, int32_t idx, TCharacterSide speaker, uint8_t) {
+  ChapterDialog->OnStartOfBalloon = [this](int32_t idx, TCharacterSide speaker, uint8_t) {
     ChapterDialogStartOfBalloon(idx, speaker);
   };
-  ChapterDialog->OnEndOfBalloon = [this](TObject*) { ChapterDialogEndOfBalloon(); };
-  ChapterDialog->OnEndOfConversations = [this](TObject*) { ChapterDialogEndOfConversations(); };
+  ChapterDialog->OnEndOfBalloon = [this] { ChapterDialogEndOfBalloon(); };
+  ChapterDialog->OnEndOfConversations = [this] { ChapterDialogEndOfConversations(); };
 
-  BuySlotsPanel->OnPosUpdate = [this](TObject*, TPoint p) { BuySlotsPanelPosUpdate(p); };
-  BuySlotsPanel->OnShowingCompleted = [this](TObject*) { NotifyAffordableSlot(); };
-  BuySlotsPanel->OnHidingCompleted = [this](TObject*) { BuySlotsPanelHidingCompleted(); };
-  BookProgressPanel->OnPosUpdate = [this](TObject*, TPoint p) { BookProgressPanelPosUpdate(p); };
-  BookPlayButton->OnClick = [this](TObject*) { BookPlayButtonClick(); };
-  ChapterDialogSkipButton->OnClick = [this](TObject*) { ChapterDialogSkipButtonClick(); };
+  BuySlotsPanel->OnPosUpdate = [this](TPoint p) { BuySlotsPanelPosUpdate(p); };
+  BuySlotsPanel->OnShowingCompleted = [this] { NotifyAffordableSlot(); };
+  BuySlotsPanel->OnHidingCompleted = [this] { BuySlotsPanelHidingCompleted(); };
+  BookProgressPanel->OnPosUpdate = [this](TPoint p) { BookProgressPanelPosUpdate(p); };
+  BookPlayButton->OnClick = [this] { BookPlayButtonClick(); };
+  ChapterDialogSkipButton->OnClick = [this] { ChapterDialogSkipButtonClick(); };
 
   shop_.OnBuy = [this](TBuySlots*, int island, int slot, const TElementsCount& price) {
     BuySlotsBuy(island, slot, price);

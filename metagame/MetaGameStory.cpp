@@ -14,33 +14,29 @@ void TMetaGame::CreateStoryComponents() {
   StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images);
   TStoryScenes& s = *StoryScenes;
   s.Setup(&ctx_.Texts);
-  s.OnPlayVoice = [this](TObject*, const std::string& name) {
+  s.OnPlayVoice = [this](const std::string& name) {
     if (TVoicePlayer* v = ctx_.Voices()) v->Play(name);
   };
-  s.OnStopVoices = [this](TObject*) {
+  s.OnStopVoices = [this] {
     if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
   };
   // A new voice player for the story's voices, at the sound volume.
-  s.OnCreateVoicePlayer = [this](TObject*, int32_t kind, int32_t idx) {
-    CreateChatVoicePlayer(kind, idx);
-  };
-  s.OnLowerMusic = [this](TObject*) {
+  s.OnCreateVoicePlayer = [this](int32_t kind, int32_t idx) { CreateChatVoicePlayer(kind, idx); };
+  s.OnLowerMusic = [this] {
     if (OnLowerStoryMusic) OnLowerStoryMusic();
   };
-  s.OnRestoreMusic = [this](TObject*) {
+  s.OnRestoreMusic = [this] {
     if (OnRestoreStoryMusic) OnRestoreStoryMusic();
   };
-  s.OnMusicRequest = [this](TObject*, int32_t kind) { ctx_.Music.SelectTrack(kind); };
-  s.OnSceneChangeRequest = [this](TObject*, TGameSceneValues scene) {
+  s.OnMusicRequest = [this](int32_t kind) { ctx_.Music.SelectTrack(kind); };
+  s.OnSceneChangeRequest = [this](TGameSceneValues scene) {
     if (ctx_.Scene() != scene) ctx_.FadeToScene(scene);
   };
-  s.OnDustBurst = [this](TObject*, int32_t kind, int32_t x, int32_t y) {
+  s.OnDustBurst = [this](int32_t kind, int32_t x, int32_t y) {
     effects_.BurstBounceDust(x, y, kind);
   };
-  OpeningStorySkipButton->OnClick = [this](TObject*) {
-    StoryScenes->OpeningStorySkipButtonClick();
-  };
-  EndingStorySkipButton->OnClick = [this](TObject*) { StoryScenes->EndingStorySkipButtonClick(); };
+  OpeningStorySkipButton->OnClick = [this] { StoryScenes->OpeningStorySkipButtonClick(); };
+  EndingStorySkipButton->OnClick = [this] { StoryScenes->EndingStorySkipButtonClick(); };
 }
 
 void TMetaGame::RegisterStoryScenes(TSceneTable& table) {

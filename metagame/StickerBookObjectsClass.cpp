@@ -159,7 +159,7 @@ void TStickerBookObjects::SelectPageForIsland(int islandIdx) {
 void TStickerBookObjects::SelectPage(int pageIdx) {
   pageIdx_ = pageIdx >= 0 && pageIdx <= 4 ? pageIdx : 0;
   bgName_ = "ciBG" + std::to_string(pageIdx_ + 1);
-  if (OnFogSetup) OnFogSetup(this, 250, 2, FogAlphaAdd(pageIdx_));
+  if (OnFogSetup) OnFogSetup(250, 2, FogAlphaAdd(pageIdx_));
 }
 
 bool TStickerBookObjects::IsTypeShown(int type) const {
@@ -186,7 +186,7 @@ void TStickerBookObjects::RevealSticker(int type) {
     if (set.Type == type) set.Alpha = 0;
   for (const auto& r : records_)
     if (r.StickerType == type && !r.ImageName.empty() && OnCheckIfObjectImageLoaded)
-      OnCheckIfObjectImageLoaded(this, r.ImageName);
+      OnCheckIfObjectImageLoaded(r.ImageName);
 }
 
 void TStickerBookObjects::RevealStickerType(int type) {
@@ -324,9 +324,9 @@ void TStickerBookObjects::DrawRevealGlow() {
 
 void TStickerBookObjects::UpdateAnimations() {
   shinePulse_.Step();
-  if (pageIdx_ == 0 && IsTypeShown(3) && OnDrawWaves) OnDrawWaves(this);
-  if (OnDrawFlowerMotes) OnDrawFlowerMotes(this);
+  if (pageIdx_ == 0 && IsTypeShown(3) && OnDrawWaves) OnDrawWaves();
+  if (OnDrawFlowerMotes) OnDrawFlowerMotes();
   DrawImageWith(OmgImgList, "BookEffectShine", 293, -5, 0, 0, 0, 2, 2, 255, 255, 255,
                 RoundHalfEven(shinePulse_.Value * 0.45), 0, 2);
-  if (OnDrawFog) OnDrawFog(this);
+  if (OnDrawFog) OnDrawFog();
 }

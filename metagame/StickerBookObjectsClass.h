@@ -37,11 +37,10 @@ class TStickerBookObjects {
   int32_t ZeppelinMaxAlpha = 160;
   int32_t RevPlantAlphaReduce = 2;
   // A sticker picture is about to be needed: the owner loads it when it is not loaded yet.
-  std::function<void(TObject* Sender, const std::string& AImageName)> OnCheckIfObjectImageLoaded;
+  std::function<void(const std::string& AImageName)> OnCheckIfObjectImageLoaded;
   // The book's decorative children (fog, flower motes, water waves) are effects; the book
   // tells them when to draw and how the fog of a page looks.
-  std::function<void(TObject* Sender, int32_t TopLimit, int32_t MoveStep, int32_t AlphaAdd)>
-      OnFogSetup;
+  std::function<void(int32_t TopLimit, int32_t MoveStep, int32_t AlphaAdd)> OnFogSetup;
   TNotifyEvent OnDrawWaves;
   TNotifyEvent OnDrawFlowerMotes;
   TNotifyEvent OnDrawFog;

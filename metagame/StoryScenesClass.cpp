@@ -6,19 +6,15 @@ TStoryScenes::TStoryScenes(TOmegaImageList* images)
       OldMovieEffect(images),
       NarrationText(images) {
   ConfigureStoryNarrationText(NarrationText);
-  NarrationText.OnTailPosUpdate = [this](TObject*, TPoint p) { NarrationTextTailPosUpdate(p); };
-  ComicStrips.OnStartNarration = [this](TObject*, const std::string& t) {
-    ComicStripsStartNarration(t);
-  };
+  NarrationText.OnTailPosUpdate = [this](TPoint p) { NarrationTextTailPosUpdate(p); };
+  ComicStrips.OnStartNarration = [this](const std::string& t) { ComicStripsStartNarration(t); };
   EndingComicStrips.OnStartNarration = ComicStrips.OnStartNarration;
-  ComicStrips.OnEndNarration = [this](TObject*) { ComicStripsEndNarration(); };
+  ComicStrips.OnEndNarration = [this] { ComicStripsEndNarration(); };
   EndingComicStrips.OnEndNarration = ComicStrips.OnEndNarration;
-  ComicStrips.OnStripChange = [this](TObject*, int32_t s) { ComicStripsStripChange(s); };
-  EndingComicStrips.OnStripChange = [this](TObject*, int32_t s) {
-    EndingComicStripsStripChange(s);
-  };
-  ComicStrips.OnSceneFinished = [this](TObject*) { ComicStripsSceneFinished(); };
-  EndingComicStrips.OnSceneFinished = [this](TObject*) { EndingComicStripsSceneFinished(); };
+  ComicStrips.OnStripChange = [this](int32_t s) { ComicStripsStripChange(s); };
+  EndingComicStrips.OnStripChange = [this](int32_t s) { EndingComicStripsStripChange(s); };
+  ComicStrips.OnSceneFinished = [this] { ComicStripsSceneFinished(); };
+  EndingComicStrips.OnSceneFinished = [this] { EndingComicStripsSceneFinished(); };
 }
 
 void TStoryScenes::Setup(TTextStrings* texts) {
@@ -37,23 +33,23 @@ void TStoryScenes::StartOpeningStory() {
 
 void TStoryScenes::EnterOpeningStory() {
   scene_ = gsOpeningStory;
-  if (OnCreateVoicePlayer) OnCreateVoicePlayer(this, 0, 0);
-  if (OnMusicRequest) OnMusicRequest(this, 0);
-  if (OnLowerMusic) OnLowerMusic(this);
+  if (OnCreateVoicePlayer) OnCreateVoicePlayer(0, 0);
+  if (OnMusicRequest) OnMusicRequest(0);
+  if (OnLowerMusic) OnLowerMusic();
 }
 
 void TStoryScenes::EnterEndingStory() {
   scene_ = gsEndingStory;
-  if (OnCreateVoicePlayer) OnCreateVoicePlayer(this, 1, 0);
+  if (OnCreateVoicePlayer) OnCreateVoicePlayer(1, 0);
   NarrationText.Clear();
   EndingComicStrips.Start(1);
-  if (OnMusicRequest) OnMusicRequest(this, 0);
-  if (OnLowerMusic) OnLowerMusic(this);
+  if (OnMusicRequest) OnMusicRequest(0);
+  if (OnLowerMusic) OnLowerMusic();
 }
 
 void TStoryScenes::LeaveStoryScene() {
   scene_ = gsMenu;
-  if (OnRestoreMusic) OnRestoreMusic(this);
+  if (OnRestoreMusic) OnRestoreMusic();
 }
 
 void TStoryScenes::ComicStripsStartNarration(const std::string& ATextStr) {
@@ -77,7 +73,7 @@ void TStoryScenes::EndingComicStripsStripChange(int32_t AStripIdx) {
 }
 
 void TStoryScenes::ComicStripsSceneFinished() {
-  if (OnRestoreMusic) OnRestoreMusic(this);
+  if (OnRestoreMusic) OnRestoreMusic();
   ChangeScene(gsMenu);
 }
 
@@ -86,11 +82,11 @@ void TStoryScenes::EndingComicStripsSceneFinished() {
 }
 
 void TStoryScenes::NarrationTextTailPosUpdate(TPoint APos) {
-  if (OnDustBurst) OnDustBurst(this, 3, APos.X + 5, APos.Y);
+  if (OnDustBurst) OnDustBurst(3, APos.X + 5, APos.Y);
 }
 
 void TStoryScenes::OpeningStorySkipButtonClick() {
-  if (OnStopVoices) OnStopVoices(this);
+  if (OnStopVoices) OnStopVoices();
   ChangeScene(gsMenu);
 }
 

@@ -29,17 +29,17 @@ class TStoryScenes {
   TNarrationText NarrationText;
 
   // A voice of the current voice player by name.
-  std::function<void(TObject* Sender, const std::string& AName)> OnPlayVoice;
+  std::function<void(const std::string& AName)> OnPlayVoice;
   TNotifyEvent OnStopVoices;
   // A new voice player for voice set AKind (0 opening, 1 ending), index AIdx.
-  std::function<void(TObject* Sender, int32_t AKind, int32_t AIdx)> OnCreateVoicePlayer;
-  std::function<void(TObject* Sender, int32_t AKind)> OnMusicRequest;
+  std::function<void(int32_t AKind, int32_t AIdx)> OnCreateVoicePlayer;
+  std::function<void(int32_t AKind)> OnMusicRequest;
   TNotifyEvent OnLowerMusic;
   TNotifyEvent OnRestoreMusic;
   // A faded change to the scene.
-  std::function<void(TObject* Sender, TGameSceneValues AScene)> OnSceneChangeRequest;
+  std::function<void(TGameSceneValues AScene)> OnSceneChangeRequest;
   // A bounce-dust burst of the kind at (X, Y).
-  std::function<void(TObject* Sender, int32_t AKind, int32_t X, int32_t Y)> OnDustBurst;
+  std::function<void(int32_t AKind, int32_t X, int32_t Y)> OnDustBurst;
 
   // Image list and texts for all parts; the narrations are read here.
   void Setup(TTextStrings* texts);
@@ -66,10 +66,10 @@ class TStoryScenes {
 
  private:
   void Voice(const std::string& name) {
-    if (OnPlayVoice) OnPlayVoice(this, name);
+    if (OnPlayVoice) OnPlayVoice(name);
   }
   void ChangeScene(TGameSceneValues scene) {
-    if (OnSceneChangeRequest) OnSceneChangeRequest(this, scene);
+    if (OnSceneChangeRequest) OnSceneChangeRequest(scene);
   }
 
   TGameSceneValues scene_ = gsMenu;

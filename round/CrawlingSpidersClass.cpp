@@ -39,7 +39,7 @@ void TCrawlingSpiders::CountMatchedFruit() {
   elementCounter_ += 1;
   if (elementCounter_ >= FruitsInterval) {
     elementCounter_ = 0;
-    if (OnFruitsIntervalReached) OnFruitsIntervalReached(this);
+    if (OnFruitsIntervalReached) OnFruitsIntervalReached();
   }
 }
 
@@ -139,7 +139,7 @@ void TCrawlingSpiders::AddSpider() {
     }
   if (!slot || websMade_ >= webQuota_) return;
   TPoint tile{0, 0};
-  if (OnTopBoardPosRequest) OnTopBoardPosRequest(this, tile);
+  if (OnTopBoardPosRequest) OnTopBoardPosRequest(tile);
   // No landing place (a board without content tiles, or no answer): no spider.
   if (!OnBoard(tile)) return;
   TSpider& s = *slot;
@@ -186,7 +186,7 @@ void TCrawlingSpiders::WalkingStep(int index) {
   if (s.Pos.X != s.Target.X || s.Pos.Y != s.Target.Y) return;
   s.Tile = s.NextTile;
   bool possible = false;
-  if (OnTilePossibleToWebQuestion) OnTilePossibleToWebQuestion(this, s.Tile, possible);
+  if (OnTilePossibleToWebQuestion) OnTilePossibleToWebQuestion(s.Tile, possible);
   if (websMade_ < webQuota_ && possible) {
     bool taken = false;
     for (int j = 0; j < kSlotCount; ++j) {
@@ -276,7 +276,7 @@ void TCrawlingSpiders::UpdateAndDraw() {
           if (s.WebTimer >= MakeWebTime) {
             websMade_ += 1;
             s.State = ssWalking;
-            if (OnPutWeb) OnPutWeb(this, s.Tile);
+            if (OnPutWeb) OnPutWeb(s.Tile);
           }
         }
         break;
@@ -303,7 +303,7 @@ void TCrawlingSpiders::UpdateAndDraw() {
           s.Pos.Y = s.Target.Y;
           s.StopTimer = 0;
           s.State = ssStopping;
-          if (OnAnySpiderLanding) OnAnySpiderLanding(this, s.Pos);
+          if (OnAnySpiderLanding) OnAnySpiderLanding(s.Pos);
         }
         DrawSpider(s, "SpiderWalking", s.Walk.GetFrame(), 2);
         break;
@@ -312,7 +312,7 @@ void TCrawlingSpiders::UpdateAndDraw() {
         DrawSpider(s, "SpiderHit", s.HitAnim.GetFrame(), 2);
         if (s.HitAnim.IsLastFrame()) {
           bool required = false;
-          if (OnOneSpiderHit) OnOneSpiderHit(this, s.Pos.X, s.Pos.Y, required);
+          if (OnOneSpiderHit) OnOneSpiderHit(s.Pos.X, s.Pos.Y, required);
           if (required) {
             s.State = ssFree;
           } else {
@@ -328,7 +328,7 @@ void TCrawlingSpiders::UpdateAndDraw() {
         s.Pos.Y += FallingMoveStep;
         if (s.Pos.Y >= DisappearVertYPos) s.State = ssFree;
         if (s.Pos.Y - s.HitPos.Y <= DustEffectAfterHitRange && OnFallingPosUpdate)
-          OnFallingPosUpdate(this, s.Pos);
+          OnFallingPosUpdate(s.Pos);
         break;
       default:
         s.State = ssFree;

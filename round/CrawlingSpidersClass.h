@@ -14,15 +14,13 @@
 
 class TOmegaImageList;
 
-using TCrawlingSpidersMakeWebEvent = std::function<void(TObject* Sender, TPoint TilePos)>;
+using TCrawlingSpidersMakeWebEvent = std::function<void(TPoint TilePos)>;
 using TCrawlingSpidersTilePossibleToWebQuestionEvent =
-    std::function<void(TObject* Sender, TPoint TilePos, bool& ATilePossibleToWeb)>;
-using TCrawlingSpidersTopBoardPosRequestEvent =
-    std::function<void(TObject* Sender, TPoint& TopTilePos)>;
-using TOnOneSpiderHitEvent =
-    std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& IsRequiredElement)>;
-using TCrawlingSpidersFallingPosUpdate = std::function<void(TObject* Sender, TPoint APos)>;
-using TAnySpiderLandingEvent = std::function<void(TObject* Sender, TPoint ALandingPos)>;
+    std::function<void(TPoint TilePos, bool& ATilePossibleToWeb)>;
+using TCrawlingSpidersTopBoardPosRequestEvent = std::function<void(TPoint& TopTilePos)>;
+using TOnOneSpiderHitEvent = std::function<void(int32_t X, int32_t Y, bool& IsRequiredElement)>;
+using TCrawlingSpidersFallingPosUpdate = std::function<void(TPoint APos)>;
+using TAnySpiderLandingEvent = std::function<void(TPoint ALandingPos)>;
 
 class TCrawlingSpiders {
  public:
@@ -89,13 +87,13 @@ class TCrawlingSpiders {
   int32_t MaxKeepAddingInterval = 6000;
 
   TCrawlingSpidersMakeWebEvent OnPutWeb;
-  std::function<void(TObject*)> OnFruitsIntervalReached;
+  std::function<void()> OnFruitsIntervalReached;
   TCrawlingSpidersTilePossibleToWebQuestionEvent OnTilePossibleToWebQuestion;
   TCrawlingSpidersTopBoardPosRequestEvent OnTopBoardPosRequest;
   TOnOneSpiderHitEvent OnOneSpiderHit;
   TCrawlingSpidersFallingPosUpdate OnFallingPosUpdate;
   TAnySpiderLandingEvent OnAnySpiderLanding;
-  std::function<void(TObject*, bool& ACanAddSpider)> OnCanAddSpiderForHunt;
+  std::function<void(bool& ACanAddSpider)> OnCanAddSpiderForHunt;
 
   void UpdateAndDraw();
   // One removed element toward the next wave.

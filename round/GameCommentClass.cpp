@@ -49,7 +49,7 @@ void TGameComment::FinishPending() {
   if (!finishPending_) return;
   finishPending_ = false;
   finishDue_ = false;
-  if (OnWavingFinished) OnWavingFinished(this, type_);
+  if (OnWavingFinished) OnWavingFinished(type_);
 }
 
 void TGameComment::ShowText(const std::string& text) {
@@ -160,7 +160,7 @@ void TGameComment::Draw() {
     if (waveTimer_ >= WavingTime) {
       phase_ = 3;
       finishPending_ = false;
-      if (OnWavingFinished) OnWavingFinished(this, type_);
+      if (OnWavingFinished) OnWavingFinished(type_);
       if (phase_ != 3) return;  // the handler showed another text
     }
   } else if (phase_ == 3) {

@@ -26,7 +26,7 @@ enum TGameCommentType : uint8_t {
   coTimeRunningOut,
 };
 
-using TGameCommentFinishedEvent = std::function<void(TObject* Sender, TGameCommentType)>;
+using TGameCommentFinishedEvent = std::function<void(TGameCommentType)>;
 
 class TGameComment {
  public:

@@ -119,7 +119,7 @@ void TLirrelTutorial::Start(int32_t island, int32_t level, TGameObjective object
   const int32_t p = TutorialPageFor(island, level, objective);
   if (!Enabled || p == 0) return;
   ShowPage(p);
-  if (OnStart) OnStart(this, p);
+  if (OnStart) OnStart(p);
 }
 
 void TLirrelTutorial::ShowPage(int32_t p) {
@@ -129,13 +129,13 @@ void TLirrelTutorial::ShowPage(int32_t p) {
   target_ = 1;
   narration_.ShowColoredText(Left + 39, Top + 151, pages_[size_t(p - 1)].Text, 10, 40, 80);
   pages_[size_t(p - 1)].Shown = true;
-  if (OnSpecificTutorialIdx) OnSpecificTutorialIdx(this, p);
+  if (OnSpecificTutorialIdx) OnSpecificTutorialIdx(p);
 }
 
 void TLirrelTutorial::Finish() {
   target_ = 0;
   narration_.Vanish();
-  if (OnFinish) OnFinish(this);
+  if (OnFinish) OnFinish();
 }
 
 void TLirrelTutorial::Reset() {

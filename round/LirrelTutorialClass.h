@@ -62,8 +62,8 @@ class TLirrelTutorial {
   int32_t MaxRectTextWidth = 370;
   double AlphaRatioInc = 0.03;
   double AlphaRatioDec = 0.03;
-  std::function<void(TObject* Sender, int32_t ATutorialIdx)> OnStart;
-  std::function<void(TObject* Sender, int32_t ATutorialIdx)> OnSpecificTutorialIdx;
+  std::function<void(int32_t ATutorialIdx)> OnStart;
+  std::function<void(int32_t ATutorialIdx)> OnSpecificTutorialIdx;
   TNotifyEvent OnFinish;
 
   // The page text's writer; faster in reduced-effects mode.

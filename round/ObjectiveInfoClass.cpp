@@ -27,7 +27,7 @@ void TObjectiveInfo::Show(TGameObjective objective) {
   Reset();
   objective_ = objective;
   phase_ = 1;
-  if (OnShowing) OnShowing(this);
+  if (OnShowing) OnShowing();
 }
 
 void TObjectiveInfo::SkipShowing() {
@@ -54,7 +54,7 @@ void TObjectiveInfo::Draw() {
     if (shownTimer_ >= ShowingTime) {
       phase_ = 3;
       speed_ = float(OrigMoveStep);
-      if (OnStartHiding) OnStartHiding(this);
+      if (OnStartHiding) OnStartHiding();
     }
   } else if (phase_ == 3) {
     speed_ += 3;
@@ -63,7 +63,7 @@ void TObjectiveInfo::Draw() {
     y_ -= speed_;
     if (y_ <= -ShadowHeight) {
       phase_ = 0;
-      if (OnHidingComplete) OnHidingComplete(this);
+      if (OnHidingComplete) OnHidingComplete();
       return;
     }
   }

@@ -9,28 +9,20 @@
 #include "round/RoundPlayComponents.h"
 
 void TRoundPlay::WireSpiderEvents() {
-  GameBoard->OnWebEffectRequest = [this](TObject*, TPoint pos) { WebEffect->Start(pos); };
-  GameBoard->OnUniBubbleEffectRequest = [this](TObject*, TPoint pos) {
-    UniBubbleEffect->Start(pos);
-  };
+  GameBoard->OnWebEffectRequest = [this](TPoint pos) { WebEffect->Start(pos); };
+  GameBoard->OnUniBubbleEffectRequest = [this](TPoint pos) { UniBubbleEffect->Start(pos); };
   TCrawlingSpiders& s = *CrawlingSpiders;
-  s.OnPutWeb = [this](TObject*, TPoint pos) { OnCrawlingSpidersPutWeb(pos); };
-  s.OnFruitsIntervalReached = [this](TObject*) { OnCrawlingSpidersFruitsIntervalReached(); };
-  s.OnTilePossibleToWebQuestion = [this](TObject*, TPoint pos, bool& possible) {
+  s.OnPutWeb = [this](TPoint pos) { OnCrawlingSpidersPutWeb(pos); };
+  s.OnFruitsIntervalReached = [this] { OnCrawlingSpidersFruitsIntervalReached(); };
+  s.OnTilePossibleToWebQuestion = [this](TPoint pos, bool& possible) {
     OnCrawlingSpidersTilePossibleToWebQuestion(pos, possible);
   };
-  s.OnTopBoardPosRequest = [this](TObject*, TPoint& pos) {
-    OnCrawlingSpidersTopBoardPosRequest(pos);
-  };
-  s.OnOneSpiderHit = [this](TObject*, int32_t x, int32_t y, bool& required) {
+  s.OnTopBoardPosRequest = [this](TPoint& pos) { OnCrawlingSpidersTopBoardPosRequest(pos); };
+  s.OnOneSpiderHit = [this](int32_t x, int32_t y, bool& required) {
     OnCrawlingSpidersOneSpiderHit(x, y, required);
   };
-  s.OnCanAddSpiderForHunt = [this](TObject*, bool& canAdd) {
-    OnCrawlingSpidersCanAddSpiderForHunt(canAdd);
-  };
-  s.OnFallingPosUpdate = [this](TObject*, TPoint p) {
-    effects_.BurstBounceDust(p.X + 15, p.Y - 35, 2);
-  };
+  s.OnCanAddSpiderForHunt = [this](bool& canAdd) { OnCrawlingSpidersCanAddSpiderForHunt(canAdd); };
+  s.OnFallingPosUpdate = [this](TPoint p) { effects_.BurstBounceDust(p.X + 15, p.Y - 35, 2); };
 }
 
 void TRoundPlay::ConfigureSpiders(const TLevelFileRecord& rec) {

@@ -17,39 +17,39 @@
 #include "tools/ToolsAndBosses.h"
 
 void TRoundPlay::WireEvents() {
-  ObjectiveInfo->OnStartHiding = [this](TObject*) {
+  ObjectiveInfo->OnStartHiding = [this] {
     if (!Tutorial.TutorialPageDue(SelectedIsland(), SelectedLevel(), GameObjective))
       GameCommentMain->ShowComment(coGo);
   };
-  ObjectiveInfo->OnHidingComplete = [this](TObject*) { StartLevelTutorial(); };
+  ObjectiveInfo->OnHidingComplete = [this] { StartLevelTutorial(); };
   TubeTimer->OnAlmostTimeUp = [this](TTubeTimer*) { OnTubeTimerAlmostTimeUp(); };
   TubeTimer->OnTimeUp = [this](TTubeTimer*) { OnTubeTimerTimeUp(); };
-  GameCommentMain->OnWavingFinished = [this](TObject*, TGameCommentType type) {
+  GameCommentMain->OnWavingFinished = [this](TGameCommentType type) {
     OnGameCommentWavingFinished(type);
   };
-  TopPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnTopPanelPosUpdate(p); };
-  LeftPanel->OnPosUpdate = [this](TObject*, TPoint p) { OnLeftPanelPosUpdate(p); };
-  InGameMenuButton->OnClick = [this](TObject*) { OpenInGameMenu(); };
-  InGameMenuWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnInGameMenuWindowPosUpdate(p); };
-  InGameMenuWindow->OnStartShowing = [this](TObject*) { ctx_.Darkener.FadeIn(); };
-  InGameMenuWindow->OnStartHiding = [this](TObject*) { OnInGameMenuWindowStartHiding(); };
-  InGameMenuWindow->OnHidingComplete = [this](TObject*) { OnInGameMenuWindowHidingComplete(); };
-  InGameResumeButton->OnClick = [this](TObject*) { OnInGameResumeButtonClick(); };
-  InGameRestartButton->OnClick = [this](TObject*) { OnInGameRestartButtonClick(); };
-  InGameOptionsButton->OnClick = [this](TObject*) {
+  TopPanel->OnPosUpdate = [this](TPoint p) { OnTopPanelPosUpdate(p); };
+  LeftPanel->OnPosUpdate = [this](TPoint p) { OnLeftPanelPosUpdate(p); };
+  InGameMenuButton->OnClick = [this] { OpenInGameMenu(); };
+  InGameMenuWindow->OnPosUpdate = [this](TPoint p) { OnInGameMenuWindowPosUpdate(p); };
+  InGameMenuWindow->OnStartShowing = [this] { ctx_.Darkener.FadeIn(); };
+  InGameMenuWindow->OnStartHiding = [this] { OnInGameMenuWindowStartHiding(); };
+  InGameMenuWindow->OnHidingComplete = [this] { OnInGameMenuWindowHidingComplete(); };
+  InGameResumeButton->OnClick = [this] { OnInGameResumeButtonClick(); };
+  InGameRestartButton->OnClick = [this] { OnInGameRestartButtonClick(); };
+  InGameOptionsButton->OnClick = [this] {
     if (OnInGameOptionsButtonClick) OnInGameOptionsButtonClick();
   };
-  InGameHelpButton->OnClick = [this](TObject*) {
+  InGameHelpButton->OnClick = [this] {
     if (OnInGameHelpButtonClick) OnInGameHelpButtonClick();
   };
-  InGameToMenuButton->OnClick = [this](TObject*) { OnInGameToMenuButtonClick(); };
-  StageResultWindow->OnPosUpdate = [this](TObject*, TPoint p) { OnStageResultWindowPosUpdate(p); };
-  StageResultWindow->OnShowingComplete = [this](TObject*) { OnStageResultWindowShowingComplete(); };
-  StageResultWindow->OnShownTimerReached = [this](TObject*) { OnStageResultOKButtonClick(); };
-  StageResultWindow->OnHidingComplete = [this](TObject*) {
+  InGameToMenuButton->OnClick = [this] { OnInGameToMenuButtonClick(); };
+  StageResultWindow->OnPosUpdate = [this](TPoint p) { OnStageResultWindowPosUpdate(p); };
+  StageResultWindow->OnShowingComplete = [this] { OnStageResultWindowShowingComplete(); };
+  StageResultWindow->OnShownTimerReached = [this] { OnStageResultOKButtonClick(); };
+  StageResultWindow->OnHidingComplete = [this] {
     if (OnStageResultClosed) OnStageResultClosed(GameBGIndex);
   };
-  StageResultOKButton->OnClick = [this](TObject*) { OnStageResultOKButtonClick(); };
+  StageResultOKButton->OnClick = [this] { OnStageResultOKButtonClick(); };
 
   // The board's turn runs in its own class; the round hears its steps.
   Turn = std::make_unique<TBoardTurn>(TBoardTurnEffects{
@@ -91,7 +91,7 @@ void TRoundPlay::WireEvents() {
   t.OnBoardFilled = [this] { tools_.SetEnergyToolsAccessible(true); };
 
   TGameBoard& b = *GameBoard;
-  b.OnTimeToDrawBoardBorder = [this](TObject*) {
+  b.OnTimeToDrawBoardBorder = [this] {
     if (ReducedEffects) {
       if (!BoardImageName.empty())
         DrawImage(BoardImageName, BoardImageLeft, BoardImageTop, 0, 0, 0, 1, 1, 255, 255, 255, 255,
@@ -100,41 +100,39 @@ void TRoundPlay::WireEvents() {
       BoardBorder->Draw();
     }
   };
-  b.OnTimeToDrawLockerFrames = [this](TObject*) { LockerFrames->Draw(); };
-  FallingElements->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& absorbing) {
+  b.OnTimeToDrawLockerFrames = [this] { LockerFrames->Draw(); };
+  FallingElements->OnMonsterHitCheck = [this](TPoint p, bool& hit, bool& absorbing) {
     tools_.MonsterHitCheck(p, hit, absorbing);
     if (hit && OnElementHitBossForTest) OnElementHitBossForTest();
   };
-  FlowingElements->OnOneFruitArrived = [this](TObject*, TElementKind kind, uint8_t idx) {
+  FlowingElements->OnOneFruitArrived = [this](TElementKind kind, uint8_t idx) {
     if (kind == elPotion) return;  // potions count through their own flight
     ElementGather->ElementArrived(kind, idx);
   };
-  FlowingElements->OnSlotPosRequest = [this](TObject*, TIndividualElementKind kind, TPoint& pos) {
+  FlowingElements->OnSlotPosRequest = [this](TIndividualElementKind kind, TPoint& pos) {
     ElementGather->GetSlotPos(kind, pos);
     pos.X -= 30;
     pos.Y -= 20;
   };
-  ElementGather->OnComplete = [this](TObject*) {
+  ElementGather->OnComplete = [this] {
     if (GameObjective == goNormalMode) FinishRound();
   };
-  Combos->OnAComboDoneShowing = [this](TObject*, uint8_t count, TPoint pos) {
+  Combos->OnAComboDoneShowing = [this](uint8_t count, TPoint pos) {
     OnCombosAComboDoneShowing(count, pos);
   };
-  CombosConveyer->OnAComboArrives = [this](TObject*, uint8_t count) {
-    OnCombosConveyerAComboArrives(count);
-  };
+  CombosConveyer->OnAComboArrives = [this](uint8_t count) { OnCombosConveyerAComboArrives(count); };
   MannaEnergy->OnEnergyFactorReached = [this](TMannaEnergy*, uint8_t l) {
     OnMannaEnergyFactorReached(l);
   };
   MannaEnergy->OnBelowEnergyFactor = [this](TMannaEnergy*, uint8_t l) {
     OnMannaEnergyBelowEnergyFactor(l);
   };
-  LockersAwayEffect->OnAboutSpreading = [this](TObject*) { HideLevelHud(); };
-  LockersAwayEffect->OnFinished = [this](TObject*) {
+  LockersAwayEffect->OnAboutSpreading = [this] { HideLevelHud(); };
+  LockersAwayEffect->OnFinished = [this] {
     ctx_.SetScene(gsStageResult);
     StageResultWindow->StartShowing();
   };
-  LostBoardEffect->OnTimeForDialogWindow = [this](TObject*) { OnLostBoardTimeForDialogWindow(); };
+  LostBoardEffect->OnTimeForDialogWindow = [this] { OnLostBoardTimeForDialogWindow(); };
   WireSpiderEvents();
   WireToolEvents();
   WireNewDiamondEvents();
@@ -248,10 +246,10 @@ void TRoundPlay::WireNewDiamondEvents() {
     maxPos = MannaEnergy->MaxPixelProgress;
     adjust = MannaEnergy->LiquidAdjustY;
   };
-  FallingElements->OnDustEffectRequest = [this](TObject*, int32_t x, int32_t y) {
+  FallingElements->OnDustEffectRequest = [this](int32_t x, int32_t y) {
     effects_.BurstBounceDust(x, y, 0);
   };
-  FlowingElements->OnDustEffectRequest = [this](TObject*, int32_t x, int32_t y) {
+  FlowingElements->OnDustEffectRequest = [this](int32_t x, int32_t y) {
     effects_.BurstBounceDust(x, y, 0);
   };
 }

@@ -13,7 +13,7 @@ void TRoundPlay::WireTutorialEvents() {
   TLirrelTutorial& page = *Tutorial.Page;
   TTutorialToolTip& tip = *Tutorial.Tip;
 
-  page.OnStart = [this](TObject*, int32_t p) {
+  page.OnStart = [this](int32_t p) {
     Tutorial.TutorialOKButton->Visible = true;
     const std::string voice = TutorialVoiceName(p);
     TVoicePlayer* v = ctx_.Voices();
@@ -23,10 +23,8 @@ void TRoundPlay::WireTutorialEvents() {
     v->SetVolume(TutorialVoiceVolume(sound > 0, sound));
     v->Play(voice);
   };
-  page.OnSpecificTutorialIdx = [this](TObject*, int32_t p) {
-    ApplyTutorialPrefill(*MannaEnergy, p);
-  };
-  page.OnFinish = [this](TObject*) {
+  page.OnSpecificTutorialIdx = [this](int32_t p) { ApplyTutorialPrefill(*MannaEnergy, p); };
+  page.OnFinish = [this] {
     Tutorial.TutorialOKButton->Visible = false;
     if (TVoicePlayer* v = ctx_.Voices()) v->SetVolume(ctx_.Sounds.Volume());
     if (ctx_.Scene() == gsTutorial) {
@@ -38,15 +36,13 @@ void TRoundPlay::WireTutorialEvents() {
       Tutorial.Tip->ShowForStage(0);
     }
   };
-  Tutorial.TutorialOKButton->OnClick = [this](TObject*) {
+  Tutorial.TutorialOKButton->OnClick = [this] {
     if (TVoicePlayer* v = ctx_.Voices()) v->StopAll();
     Tutorial.Page->Finish();
   };
 
-  tip.OnButtonPosChange = [this](TObject*, int32_t x, int32_t y) {
-    Tutorial.ToolTipOKButton->SetPos(x, y);
-  };
-  tip.OnStart = [this](TObject*) {
+  tip.OnButtonPosChange = [this](int32_t x, int32_t y) { Tutorial.ToolTipOKButton->SetPos(x, y); };
+  tip.OnStart = [this] {
     if (ctx_.Scene() != gsStickerBook) {
       GameBoard->Frozen = true;
       GameBoard->CanMatch = false;
@@ -56,7 +52,7 @@ void TRoundPlay::WireTutorialEvents() {
     TubeTimer->Paused = true;
     Tutorial.ToolTipOKButton->Visible = true;
   };
-  tip.OnFinish = [this](TObject*) {
+  tip.OnFinish = [this] {
     Tutorial.ToolTipOKButton->Visible = false;
     if (ctx_.Scene() != gsTutorialToolTip) return;
     GameBoard->Frozen = false;
@@ -71,22 +67,22 @@ void TRoundPlay::WireTutorialEvents() {
   };
   // An event tip opens only over the running level; at other moments it waits for the level
   // to run again (the pocket star) or is dropped at the next level (a spider landing).
-  tip.OnEventTipAllowed = [this](TObject*, bool& allowed) {
+  tip.OnEventTipAllowed = [this](bool& allowed) {
     allowed = ctx_.Scene() == gsMainGame && !ctx_.TransitionBusy();
   };
-  Tutorial.ToolTipOKButton->OnClick = [this](TObject*) { Tutorial.Tip->Finish(); };
+  Tutorial.ToolTipOKButton->OnClick = [this] { Tutorial.Tip->Finish(); };
 
-  GameBoard->OnManualMatch = [this](TObject*) { Tutorial.Tip->CountEvent(); };
-  CrawlingSpiders->OnAnySpiderLanding = [this](TObject*, TPoint pos) {
+  GameBoard->OnManualMatch = [this] { Tutorial.Tip->CountEvent(); };
+  CrawlingSpiders->OnAnySpiderLanding = [this](TPoint pos) {
     Tutorial.Tip->SetSpiderLandingPos(pos);
     Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
   };
-  Tutorial.LirrelPocket->OnStarArrived = [this](TObject*) {
+  Tutorial.LirrelPocket->OnStarArrived = [this] {
     if (SelectedIsland() == 1 && SelectedLevel() >= 2)
       Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventPocketStar);
   };
   // The flying star trails dust.
-  Tutorial.LirrelPocket->OnStarPosUpdate = [this](TObject*, int32_t x, int32_t y) {
+  Tutorial.LirrelPocket->OnStarPosUpdate = [this](int32_t x, int32_t y) {
     effects_.BurstBounceDust(x - 12, y - 14, 3);
   };
   // The meta-game's pocket calls (what the shop gains during play, the book's refresh and
@@ -95,9 +91,7 @@ void TRoundPlay::WireTutorialEvents() {
   BuySlots->OnOwnedElementsAdd = [this](TBuySlots*, TElementKind kind, float count) {
     Tutorial.LirrelPocket->AddAmount(int(kind), count);
   };
-  ElementGather->OnSlotDone = [this](TObject*, int32_t x) {
-    Tutorial.SlotDoneEffect->Start(x - 28);
-  };
+  ElementGather->OnSlotDone = [this](int32_t x) { Tutorial.SlotDoneEffect->Start(x - 28); };
 }
 
 void TRoundPlay::StartLevelTutorial() {
@@ -116,9 +110,9 @@ void TRoundPlay::StartLevelTutorial() {
 
 void TRoundPlay::CloseTutorialForMenu() {
   if (ctx_.Scene() == gsTutorial && Tutorial.TutorialOKButton->OnClick)
-    Tutorial.TutorialOKButton->OnClick(Tutorial.TutorialOKButton.get());
+    Tutorial.TutorialOKButton->OnClick();
   else if (ctx_.Scene() == gsTutorialToolTip && Tutorial.ToolTipOKButton->OnClick)
-    Tutorial.ToolTipOKButton->OnClick(Tutorial.ToolTipOKButton.get());
+    Tutorial.ToolTipOKButton->OnClick();
 }
 
 void TRoundPlay::RefreshLirrelPocket() {

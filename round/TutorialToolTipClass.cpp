@@ -158,7 +158,7 @@ void TTutorialToolTip::ShowForEvent(int32_t kind) {
     return;
   }
   bool allowed = true;
-  if (OnEventTipAllowed) OnEventTipAllowed(this, allowed);
+  if (OnEventTipAllowed) OnEventTipAllowed(allowed);
   if (!allowed) {
     pending_[i] = true;
     return;
@@ -188,20 +188,20 @@ void TTutorialToolTip::ShowSlot(int32_t slot) {
   target_ = 1;
   shown_[size_t(slot - 1)] = true;
   TPoint p = ToolTipPointingPos(slot, SpiderLandingPos());
-  if (OnPointingPosRequest) OnPointingPosRequest(this, slot, p);
+  if (OnPointingPosRequest) OnPointingPosRequest(slot, p);
   pointing_ = p;
   layout_ = ToolTipLayoutFor(p, layout_.Quadrant);
-  if (OnButtonPosChange) OnButtonPosChange(this, layout_.Button.X, layout_.Button.Y);
+  if (OnButtonPosChange) OnButtonPosChange(layout_.Button.X, layout_.Button.Y);
   narration_.ShowText(layout_.Text.X, layout_.Text.Y, texts_[size_t(slot - 1)]);
   arrow_.Reset();
-  if (OnStart) OnStart(this);
-  if (OnSpecificToolTipIdxEvent) OnSpecificToolTipIdxEvent(this, slot);
+  if (OnStart) OnStart();
+  if (OnSpecificToolTipIdxEvent) OnSpecificToolTipIdxEvent(slot);
 }
 
 void TTutorialToolTip::Finish() {
   target_ = 0;
   narration_.Vanish();
-  if (OnFinish) OnFinish(this);
+  if (OnFinish) OnFinish();
 }
 
 void TTutorialToolTip::Reset() {

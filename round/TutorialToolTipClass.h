@@ -49,16 +49,15 @@ class TTutorialToolTip {
   int32_t LevelIdx = 1;
   int32_t MaxRectTextWidth = 265;
   // Asks for the point a slot shows; without a handler the slot's own point stands.
-  std::function<void(TObject* Sender, int32_t AToolTipIdx, TPoint& PointingPos)>
-      OnPointingPosRequest;
+  std::function<void(int32_t AToolTipIdx, TPoint& PointingPos)> OnPointingPosRequest;
   TCommonPosUpdateEvent OnButtonPosChange;
   TNotifyEvent OnStart;
-  std::function<void(TObject* Sender, int32_t TutorialIdx)> OnSpecificToolTipIdxEvent;
+  std::function<void(int32_t TutorialIdx)> OnSpecificToolTipIdxEvent;
   TNotifyEvent OnFinish;
   // Asked before an event opens a tip: the owner answers whether a tip may open now (only
   // over the running level). A refused event waits for ShowPendingEvent. Without a handler
   // every event may open its tip.
-  std::function<void(TObject* Sender, bool& Allowed)> OnEventTipAllowed;
+  std::function<void(bool& Allowed)> OnEventTipAllowed;
 
   void CreateNarrationText(bool reducedEffects);
   // The slot texts from the tool-tip lines of the text store, wrapped to MaxRectTextWidth.

@@ -138,69 +138,65 @@ void TFrontEnd::CreateComponents() {
 }
 
 void TFrontEnd::WireEvents() {
-  NameList->OnSaveFileExistenceQuestion = [this](TObject* s, const std::string& n, bool& e) {
-    OnNameListSaveFileExistenceQuestion(s, n, e);
+  NameList->OnSaveFileExistenceQuestion = [this](const std::string& n, bool& e) {
+    OnNameListSaveFileExistenceQuestion(n, e);
   };
-  NameInput->OnEntryConfirmed = [this](TObject* s) { OnNameInputEntryConfirmed(s); };
-  ConfirmWindow->OnStartShowing = [this](TObject* s) { OnConfirmWindowStartShowing(s); };
-  ConfirmWindow->OnHidingComplete = [this](TObject* s, bool a) {
-    OnConfirmWindowHidingComplete(s, a);
-  };
-  ConfirmWindow->OnPositiveButtonClick = [this](TObject* s) { OnConfirmPositiveClick(s); };
-  ConfirmWindow->OnNegativeButtonClick = [this](TObject* s) { OnConfirmNegativeClick(s); };
-  HelpDoneButton->OnClick = [this](TObject* s) { OnHelpDoneClick(s); };
-  HelpPages->OnLoadAnImage = [this](TObject*, const std::string& f) {
+  NameInput->OnEntryConfirmed = [this] { OnNameInputEntryConfirmed(); };
+  ConfirmWindow->OnStartShowing = [this] { OnConfirmWindowStartShowing(); };
+  ConfirmWindow->OnHidingComplete = [this](bool a) { OnConfirmWindowHidingComplete(a); };
+  ConfirmWindow->OnPositiveButtonClick = [this] { OnConfirmPositiveClick(); };
+  ConfirmWindow->OnNegativeButtonClick = [this] { OnConfirmNegativeClick(); };
+  HelpDoneButton->OnClick = [this] { OnHelpDoneClick(); };
+  HelpPages->OnLoadAnImage = [this](const std::string& f) {
     if (OnHelpPagesLoadAnImage) OnHelpPagesLoadAnImage(f);
   };
-  NameListWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnNameListWindowPosUpdate(s, p); };
-  NameListWindow->OnStartHiding = [this](TObject* s) { OnNameListWindowStartHiding(s); };
-  NameListWindow->OnStartShowing = [this](TObject* s) { OnNameListWindowStartShowing(s); };
-  NameListWindow->OnHidingComplete = [this](TObject* s) { OnNameListWindowHidingComplete(s); };
-  CreditsWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnCreditsWindowPosUpdate(s, p); };
-  CreditsWindow->OnStartHiding = [this](TObject* s) { OnCreditsWindowStartHiding(s); };
-  CreditsWindow->OnStartShowing = [this](TObject* s) { OnCreditsWindowStartShowing(s); };
-  CreditsWindow->OnHidingComplete = [this](TObject* s) { OnCreditsWindowHidingComplete(s); };
-  CreditsDoneButton->OnClick = [this](TObject* s) { OnCreditsDoneClick(s); };
-  AddNameWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnAddNameWindowPosUpdate(s, p); };
-  AddNameWindow->OnStartHiding = [this](TObject* s) { OnAddNameWindowStartHiding(s); };
-  AddNameWindow->OnStartShowing = [this](TObject* s) { OnAddNameWindowStartShowing(s); };
-  AddNameWindow->OnHidingComplete = [this](TObject* s) { OnAddNameWindowHidingComplete(s); };
-  NameListNewButton->OnClick = [this](TObject* s) { OnNameListNewClick(s); };
-  NameListDeleteButton->OnClick = [this](TObject* s) { OnNameListDeleteClick(s); };
-  NameListOKButton->OnClick = [this](TObject* s) { OnNameListOKClick(s); };
-  AddNameOKButton->OnClick = [this](TObject* s) { OnAddNameOKClick(s); };
-  AddNameCancelButton->OnClick = [this](TObject* s) { OnAddNameCancelClick(s); };
-  ChangePlayerLink->OnClick = [this](TObject* s) { OnChangePlayerLinkClick(s); };
-  MapMenuPanel->OnPosUpdate = [this](TObject* s, TPoint p) { MapMenuPanelPosUpdate(s, p); };
-  MapPlayPanel->OnPosUpdate = [this](TObject* s, TPoint p) { MapPlayPanelPosUpdate(s, p); };
-  PlayerPanel->OnPosUpdate = [this](TObject* s, TPoint p) { OnPlayerPanelPosUpdate(s, p); };
-  MenuPanel->OnPosUpdate = [this](TObject* s, TPoint p) { OnMenuPanelPosUpdate(s, p); };
-  PlayButton->OnClick = [this](TObject* s) { OnPlayButtonClick(s); };
-  OptionsButton->OnClick = [this](TObject* s) { OnOptionsButtonClick(s); };
-  HighScoresButton->OnClick = [this](TObject* s) { OnHighScoresButtonClick(s); };
-  ExitButton->OnClick = [this](TObject* s) { OnExitButtonClick(s); };
-  HelpButton->OnClick = [this](TObject* s) { OnHelpButtonClick(s); };
-  MapMenuButton->OnClick = [this](TObject* s) { OnMapMenuButtonClick(s); };
-  MapPlayButton->OnClick = [this](TObject* s) { OnMapPlayButtonClick(s); };
-  OptionsWindow->OnPosUpdate = [this](TObject* s, TPoint p) { OnOptionsWindowPosUpdate(s, p); };
-  OptionsWindow->OnStartHiding = [this](TObject* s) { OnOptionsWindowStartHiding(s); };
-  OptionsWindow->OnStartShowing = [this](TObject* s) { OnOptionsWindowStartShowing(s); };
-  OptionsWindow->OnHidingComplete = [this](TObject* s) { OnOptionsWindowHidingComplete(s); };
-  CreditsButton->OnClick = [this](TObject* s) { OnCreditsButtonClick(s); };
-  OptionsOKButton->OnClick = [this](TObject* s) { OnOptionsOKClick(s); };
-  SoundVolumeMinusButton->OnClick = [this](TObject* s) { OnSoundVolumeMinusClick(s); };
-  SoundVolumePlusButton->OnClick = [this](TObject* s) { OnSoundVolumePlusClick(s); };
-  MusicVolumeMinusButton->OnClick = [this](TObject* s) { OnMusicVolumeMinusClick(s); };
-  MusicVolumePlusButton->OnClick = [this](TObject* s) { OnMusicVolumePlusClick(s); };
-  HighScoresOKButton->OnClick = [this](TObject* s) { OnHighScoresOKClick(s); };
-  MusicCheckBox->OnClick = [this](TObject* s) { OnMusicCheckBoxClick(s); };
-  SoundCheckBox->OnClick = [this](TObject* s) { OnSoundCheckBoxClick(s); };
-  HighScoresWindow->OnPosUpdate = [this](TObject* s, TPoint p) {
-    OnHighScoresWindowPosUpdate(s, p);
-  };
-  HighScoresWindow->OnHidingComplete = [this](TObject* s) { OnHighScoresWindowHidingComplete(s); };
-  HighScoresWindow->OnStartShowing = [this](TObject* s) { OnHighScoresWindowStartShowing(s); };
-  HighScoresWindow->OnStartHiding = [this](TObject* s) { OnHighScoresWindowStartHiding(s); };
+  NameListWindow->OnPosUpdate = [this](TPoint p) { OnNameListWindowPosUpdate(p); };
+  NameListWindow->OnStartHiding = [this] { OnNameListWindowStartHiding(); };
+  NameListWindow->OnStartShowing = [this] { OnNameListWindowStartShowing(); };
+  NameListWindow->OnHidingComplete = [this] { OnNameListWindowHidingComplete(); };
+  CreditsWindow->OnPosUpdate = [this](TPoint p) { OnCreditsWindowPosUpdate(p); };
+  CreditsWindow->OnStartHiding = [this] { OnCreditsWindowStartHiding(); };
+  CreditsWindow->OnStartShowing = [this] { OnCreditsWindowStartShowing(); };
+  CreditsWindow->OnHidingComplete = [this] { OnCreditsWindowHidingComplete(); };
+  CreditsDoneButton->OnClick = [this] { OnCreditsDoneClick(); };
+  AddNameWindow->OnPosUpdate = [this](TPoint p) { OnAddNameWindowPosUpdate(p); };
+  AddNameWindow->OnStartHiding = [this] { OnAddNameWindowStartHiding(); };
+  AddNameWindow->OnStartShowing = [this] { OnAddNameWindowStartShowing(); };
+  AddNameWindow->OnHidingComplete = [this] { OnAddNameWindowHidingComplete(); };
+  NameListNewButton->OnClick = [this] { OnNameListNewClick(); };
+  NameListDeleteButton->OnClick = [this] { OnNameListDeleteClick(); };
+  NameListOKButton->OnClick = [this] { OnNameListOKClick(); };
+  AddNameOKButton->OnClick = [this] { OnAddNameOKClick(); };
+  AddNameCancelButton->OnClick = [this] { OnAddNameCancelClick(); };
+  ChangePlayerLink->OnClick = [this] { OnChangePlayerLinkClick(); };
+  MapMenuPanel->OnPosUpdate = [this](TPoint p) { MapMenuPanelPosUpdate(p); };
+  MapPlayPanel->OnPosUpdate = [this](TPoint p) { MapPlayPanelPosUpdate(p); };
+  PlayerPanel->OnPosUpdate = [this](TPoint p) { OnPlayerPanelPosUpdate(p); };
+  MenuPanel->OnPosUpdate = [this](TPoint p) { OnMenuPanelPosUpdate(p); };
+  PlayButton->OnClick = [this] { OnPlayButtonClick(); };
+  OptionsButton->OnClick = [this] { OnOptionsButtonClick(); };
+  HighScoresButton->OnClick = [this] { OnHighScoresButtonClick(); };
+  ExitButton->OnClick = [this] { OnExitButtonClick(); };
+  HelpButton->OnClick = [this] { OnHelpButtonClick(); };
+  MapMenuButton->OnClick = [this] { OnMapMenuButtonClick(); };
+  MapPlayButton->OnClick = [this] { OnMapPlayButtonClick(); };
+  OptionsWindow->OnPosUpdate = [this](TPoint p) { OnOptionsWindowPosUpdate(p); };
+  OptionsWindow->OnStartHiding = [this] { OnOptionsWindowStartHiding(); };
+  OptionsWindow->OnStartShowing = [this] { OnOptionsWindowStartShowing(); };
+  OptionsWindow->OnHidingComplete = [this] { OnOptionsWindowHidingComplete(); };
+  CreditsButton->OnClick = [this] { OnCreditsButtonClick(); };
+  OptionsOKButton->OnClick = [this] { OnOptionsOKClick(); };
+  SoundVolumeMinusButton->OnClick = [this] { OnSoundVolumeMinusClick(); };
+  SoundVolumePlusButton->OnClick = [this] { OnSoundVolumePlusClick(); };
+  MusicVolumeMinusButton->OnClick = [this] { OnMusicVolumeMinusClick(); };
+  MusicVolumePlusButton->OnClick = [this] { OnMusicVolumePlusClick(); };
+  HighScoresOKButton->OnClick = [this] { OnHighScoresOKClick(); };
+  MusicCheckBox->OnClick = [this] { OnMusicCheckBoxClick(); };
+  SoundCheckBox->OnClick = [this] { OnSoundCheckBoxClick(); };
+  HighScoresWindow->OnPosUpdate = [this](TPoint p) { OnHighScoresWindowPosUpdate(p); };
+  HighScoresWindow->OnHidingComplete = [this] { OnHighScoresWindowHidingComplete(); };
+  HighScoresWindow->OnStartShowing = [this] { OnHighScoresWindowStartShowing(); };
+  HighScoresWindow->OnStartHiding = [this] { OnHighScoresWindowStartHiding(); };
 }
 
 void TFrontEnd::UpdateImageSizes() {

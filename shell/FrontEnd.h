@@ -77,18 +77,18 @@ class TFrontEnd {
   void CollectMapFlags(TPlayerSaveRecord& rec) const;
   void ApplyMapFlags(const TPlayerSaveRecord& rec);
   // What the menu's and the windows' buttons do (the bot and the tests press them too).
-  void OnPlayButtonClick(TObject* sender);
-  void OnOptionsButtonClick(TObject* sender);
-  void OnHighScoresButtonClick(TObject* sender);
-  void OnExitButtonClick(TObject* sender);
-  void OnNameListNewClick(TObject* sender);
-  void OnNameListDeleteClick(TObject* sender);
-  void OnNameListOKClick(TObject* sender);
-  void OnAddNameOKClick(TObject* sender);
-  void OnConfirmPositiveClick(TObject* sender);
-  void OnOptionsOKClick(TObject* sender);
-  void OnSoundVolumePlusClick(TObject* sender);
-  void OnHelpDoneClick(TObject* sender);
+  void OnPlayButtonClick();
+  void OnOptionsButtonClick();
+  void OnHighScoresButtonClick();
+  void OnExitButtonClick();
+  void OnNameListNewClick();
+  void OnNameListDeleteClick();
+  void OnNameListOKClick();
+  void OnAddNameOKClick();
+  void OnConfirmPositiveClick();
+  void OnOptionsOKClick();
+  void OnSoundVolumePlusClick();
+  void OnHelpDoneClick();
   // High-score entry n as one line, "n. NAME - SCORE", the name cut with ".." to fit the
   // line's room.
   std::string HighScoreLine(int n, std::string name, const std::string& score) const;
@@ -178,9 +178,9 @@ class TFrontEnd {
   void MenuMouseMove(int x, int y);
   void MenuMouseUp(int x, int y);
   void MenuEnter(TGameSceneValues oldScene);
-  void OnMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnPlayerPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnHelpButtonClick(TObject* sender);
+  void OnMenuPanelPosUpdate(TPoint pos);
+  void OnPlayerPanelPosUpdate(TPoint pos);
+  void OnHelpButtonClick();
   void StartOpeningStory();
   void DrawMapScene();
   void MapMouseDown(int x, int y, int button);
@@ -191,10 +191,10 @@ class TFrontEnd {
   // The menu's pictures go once the map has been entered from it.
   void FreeMenuPicturesAfterMap();
   void DrawMapArrow(int target);
-  void MapMenuPanelPosUpdate(TObject* sender, TPoint pos);
-  void MapPlayPanelPosUpdate(TObject* sender, TPoint pos);
-  void OnMapMenuButtonClick(TObject* sender);
-  void OnMapPlayButtonClick(TObject* sender);
+  void MapMenuPanelPosUpdate(TPoint pos);
+  void MapPlayPanelPosUpdate(TPoint pos);
+  void OnMapMenuButtonClick();
+  void OnMapPlayButtonClick();
 
   // --- player list, adding players, confirm dialog (FrontEndPlayers.cpp) ------------------
   void DrawPlayerSelectScene();
@@ -211,22 +211,21 @@ class TFrontEnd {
   void ConfirmMouseDown(int x, int y, int button);
   void ConfirmMouseMove(int x, int y);
   void ConfirmMouseUp(int x, int y);
-  void OnChangePlayerLinkClick(TObject* sender);
-  void OnNameListWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnNameListWindowStartShowing(TObject* sender);
-  void OnNameListWindowStartHiding(TObject* sender);
-  void OnNameListWindowHidingComplete(TObject* sender);
-  void OnNameListSaveFileExistenceQuestion(TObject* sender, const std::string& name,
-                                           bool& saveFileExists);
-  void OnNameInputEntryConfirmed(TObject* sender);
-  void OnAddNameCancelClick(TObject* sender);
-  void OnAddNameWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnAddNameWindowStartShowing(TObject* sender);
-  void OnAddNameWindowStartHiding(TObject* sender);
-  void OnAddNameWindowHidingComplete(TObject* sender);
-  void OnConfirmWindowStartShowing(TObject* sender);
-  void OnConfirmNegativeClick(TObject* sender);
-  void OnConfirmWindowHidingComplete(TObject* sender, bool positiveAnswer);
+  void OnChangePlayerLinkClick();
+  void OnNameListWindowPosUpdate(TPoint pos);
+  void OnNameListWindowStartShowing();
+  void OnNameListWindowStartHiding();
+  void OnNameListWindowHidingComplete();
+  void OnNameListSaveFileExistenceQuestion(const std::string& name, bool& saveFileExists);
+  void OnNameInputEntryConfirmed();
+  void OnAddNameCancelClick();
+  void OnAddNameWindowPosUpdate(TPoint pos);
+  void OnAddNameWindowStartShowing();
+  void OnAddNameWindowStartHiding();
+  void OnAddNameWindowHidingComplete();
+  void OnConfirmWindowStartShowing();
+  void OnConfirmNegativeClick();
+  void OnConfirmWindowHidingComplete(bool positiveAnswer);
   void UpdateNameListButtons();
 
   // --- options, high scores, help, credits (FrontEndWindows.cpp) --------------------------
@@ -249,26 +248,26 @@ class TFrontEnd {
   void CreditsMouseMove(int x, int y);
   void CreditsMouseUp(int x, int y);
   void DrawCenteredTitle(const std::string& text, int x, int y);
-  void OnOptionsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnOptionsWindowStartShowing(TObject* sender);
-  void OnOptionsWindowStartHiding(TObject* sender);
-  void OnOptionsWindowHidingComplete(TObject* sender);
-  void OnCreditsButtonClick(TObject* sender);
-  void OnSoundVolumeMinusClick(TObject* sender);
-  void OnMusicVolumeMinusClick(TObject* sender);
-  void OnMusicVolumePlusClick(TObject* sender);
-  void OnSoundCheckBoxClick(TObject* sender);
-  void OnMusicCheckBoxClick(TObject* sender);
-  void OnHighScoresWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnHighScoresWindowStartShowing(TObject* sender);
-  void OnHighScoresWindowStartHiding(TObject* sender);
-  void OnHighScoresWindowHidingComplete(TObject* sender);
-  void OnHighScoresOKClick(TObject* sender);
-  void OnCreditsWindowPosUpdate(TObject* sender, TPoint pos);
-  void OnCreditsWindowStartShowing(TObject* sender);
-  void OnCreditsWindowStartHiding(TObject* sender);
-  void OnCreditsWindowHidingComplete(TObject* sender);
-  void OnCreditsDoneClick(TObject* sender);
+  void OnOptionsWindowPosUpdate(TPoint pos);
+  void OnOptionsWindowStartShowing();
+  void OnOptionsWindowStartHiding();
+  void OnOptionsWindowHidingComplete();
+  void OnCreditsButtonClick();
+  void OnSoundVolumeMinusClick();
+  void OnMusicVolumeMinusClick();
+  void OnMusicVolumePlusClick();
+  void OnSoundCheckBoxClick();
+  void OnMusicCheckBoxClick();
+  void OnHighScoresWindowPosUpdate(TPoint pos);
+  void OnHighScoresWindowStartShowing();
+  void OnHighScoresWindowStartHiding();
+  void OnHighScoresWindowHidingComplete();
+  void OnHighScoresOKClick();
+  void OnCreditsWindowPosUpdate(TPoint pos);
+  void OnCreditsWindowStartShowing();
+  void OnCreditsWindowStartHiding();
+  void OnCreditsWindowHidingComplete();
+  void OnCreditsDoneClick();
   void StoreOptionsWidgets();
   void LeaveOptionsByTag(const std::string& tag);
   bool IsFullScreen() const;

@@ -81,7 +81,7 @@ void TFrontEnd::MenuMouseUp(int x, int y) {
     b->MouseUp(x, y);
 }
 
-void TFrontEnd::OnMenuPanelPosUpdate(TObject*, TPoint pos) {
+void TFrontEnd::OnMenuPanelPosUpdate(TPoint pos) {
   PlayButton->SetPos(pos.X + 67, pos.Y + 81);
   OptionsButton->SetPos(pos.X + 86, pos.Y + 294);
   HighScoresButton->SetPos(pos.X + 86, pos.Y + 340);
@@ -89,11 +89,11 @@ void TFrontEnd::OnMenuPanelPosUpdate(TObject*, TPoint pos) {
   ExitButton->SetPos(pos.X + 86, pos.Y + 453);
 }
 
-void TFrontEnd::OnPlayerPanelPosUpdate(TObject*, TPoint pos) {
+void TFrontEnd::OnPlayerPanelPosUpdate(TPoint pos) {
   ChangePlayerLink->SetPos(pos.X + 20, pos.Y + 57);
 }
 
-void TFrontEnd::OnPlayButtonClick(TObject*) {
+void TFrontEnd::OnPlayButtonClick() {
   if (OnBookCompleteQuestion && OnBookCompleteQuestion()) {
     MapEnteredFlag = false;
     ctx_.SetScene(gsConfirmWindow);
@@ -103,24 +103,24 @@ void TFrontEnd::OnPlayButtonClick(TObject*) {
   GoToMap();
 }
 
-void TFrontEnd::OnOptionsButtonClick(TObject*) {
+void TFrontEnd::OnOptionsButtonClick() {
   LoadOptionsWidgets();
   OptionsWindow->SetTag("MENU_OPTIONS");
   OptionsWindow->StartShowing();
   ctx_.SetScene(gsOptions);
 }
 
-void TFrontEnd::OnHighScoresButtonClick(TObject*) {
+void TFrontEnd::OnHighScoresButtonClick() {
   HighScoresWindow->StartShowing();
   ctx_.SetScene(gsHighScores);
 }
 
-void TFrontEnd::OnExitButtonClick(TObject*) {
+void TFrontEnd::OnExitButtonClick() {
   ctx_.SetScene(gsConfirmWindow);
   ShowConfirm(ckQuitGame, pbOK, nbCancel);
 }
 
-void TFrontEnd::OnHelpButtonClick(TObject*) {
+void TFrontEnd::OnHelpButtonClick() {
   SceneBeforeHelp = gsMenu;
   ctx_.FadeToScene(gsHelp);
 }
@@ -138,11 +138,11 @@ void TFrontEnd::GoToMap() {
   ctx_.FadeToScene(gsMap);
 }
 
-void TFrontEnd::MapMenuPanelPosUpdate(TObject*, TPoint pos) {
+void TFrontEnd::MapMenuPanelPosUpdate(TPoint pos) {
   MapMenuButton->SetPos(pos.X + 48, pos.Y + 32);
 }
 
-void TFrontEnd::MapPlayPanelPosUpdate(TObject*, TPoint pos) {
+void TFrontEnd::MapPlayPanelPosUpdate(TPoint pos) {
   MapPlayButton->SetPos(pos.X + 43, pos.Y + 32);
 }
 
@@ -193,12 +193,12 @@ void TFrontEnd::RestoreStickersAfterNewGame() {
   NewGameFlag = false;
 }
 
-void TFrontEnd::OnMapMenuButtonClick(TObject*) {
+void TFrontEnd::OnMapMenuButtonClick() {
   RestoreStickersAfterNewGame();
   ctx_.FadeToScene(gsMenu);
 }
 
-void TFrontEnd::OnMapPlayButtonClick(TObject*) {
+void TFrontEnd::OnMapPlayButtonClick() {
   RestoreStickersAfterNewGame();
   int island = MapIslands->SelectedIdx();
   if (island >= 1 && island <= 5 && !(OnBookCompleteQuestion && OnBookCompleteQuestion())) {
@@ -215,7 +215,7 @@ void TFrontEnd::MenuEnter(TGameSceneValues oldScene) {
   const std::string& listName = NameList->CurrentName();
   if (oldScene == gsPlayerSelect && listName != CurrentPlayerName && OnPlayerChanged) {
     bool saveExists = false;
-    OnNameListSaveFileExistenceQuestion(nullptr, listName, saveExists);
+    OnNameListSaveFileExistenceQuestion(listName, saveExists);
     OnPlayerChanged(saveExists);
   }
   if (!(oldScene == gsPlayerSelect && listName == CurrentPlayerName)) {

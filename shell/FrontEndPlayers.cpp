@@ -18,7 +18,7 @@ void TFrontEnd::ShowConfirm(TConfirmKind kind, TPositiveButtonKind positive,
 
 // ---- player list ------------------------------------------------------------------------
 
-void TFrontEnd::OnChangePlayerLinkClick(TObject*) {
+void TFrontEnd::OnChangePlayerLinkClick() {
   if (OnSubmitHighScore) OnSubmitHighScore();
   if (OnSavePlayerGame) OnSavePlayerGame(true);
   NameList->Validate();
@@ -52,7 +52,7 @@ void TFrontEnd::DrawPlayerSelectScene() {
   }
 }
 
-void TFrontEnd::OnNameListWindowPosUpdate(TObject*, TPoint p) {
+void TFrontEnd::OnNameListWindowPosUpdate(TPoint p) {
   NameListNewButton->SetPos(p.X + 88, p.Y + 316);
   NameListDeleteButton->SetPos(p.X + 176, p.Y + 316);
   NameListOKButton->SetPos(p.X + 280, p.Y + 316);
@@ -80,26 +80,26 @@ void TFrontEnd::PlayerSelectMouseUp(int x, int y) {
   NameListOKButton->MouseUp(x, y);
 }
 
-void TFrontEnd::OnNameListWindowStartShowing(TObject*) {
+void TFrontEnd::OnNameListWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
-void TFrontEnd::OnNameListWindowStartHiding(TObject*) {
+void TFrontEnd::OnNameListWindowStartHiding() {
   ctx_.Darkener.FadeOut();
 }
 
-void TFrontEnd::OnNameListNewClick(TObject*) {
+void TFrontEnd::OnNameListNewClick() {
   NameInput->SetText("");
   AddNameCancelButton->Enabled = true;
   ctx_.SetScene(gsAddPlayer);
   AddNameWindow->StartShowing();
 }
 
-void TFrontEnd::OnNameListDeleteClick(TObject*) {
+void TFrontEnd::OnNameListDeleteClick() {
   ctx_.SetScene(gsConfirmWindow);
   ShowConfirm(ckDeletePlayer, pbYes, nbNo);
 }
 
-void TFrontEnd::OnNameListOKClick(TObject*) {
+void TFrontEnd::OnNameListOKClick() {
   if (NameList->CurrentName().empty()) {
     NameList->AddName(DefaultPlayerName);
     if (OnLoadPlayerSave) OnLoadPlayerSave();
@@ -116,7 +116,7 @@ void TFrontEnd::OnNameListOKClick(TObject*) {
   }
 }
 
-void TFrontEnd::OnNameListWindowHidingComplete(TObject*) {
+void TFrontEnd::OnNameListWindowHidingComplete() {
   if (NameList->CurrentName() == CurrentPlayerName) ctx_.SetScene(gsMenu);
 }
 
@@ -143,18 +143,18 @@ void TFrontEnd::DrawAddInitialPlayerScene() {
   DrawAddNameWindow();
 }
 
-void TFrontEnd::OnAddNameWindowPosUpdate(TObject*, TPoint p) {
+void TFrontEnd::OnAddNameWindowPosUpdate(TPoint p) {
   AddNameOKButton->SetPos(p.X + 93, p.Y + 174);
   AddNameCancelButton->SetPos(p.X + 263, p.Y + 174);
   NameInput->Left = p.X + 87;
   NameInput->Top = p.Y + 106;
 }
 
-void TFrontEnd::OnAddNameWindowStartShowing(TObject*) {
+void TFrontEnd::OnAddNameWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
 
-void TFrontEnd::OnAddNameWindowStartHiding(TObject*) {
+void TFrontEnd::OnAddNameWindowStartHiding() {
   if (ctx_.Scene() == gsAddInitialPlayer) ctx_.Darkener.FadeOut();
 }
 
@@ -173,13 +173,13 @@ void TFrontEnd::AddPlayerMouseUp(int x, int y) {
   AddNameCancelButton->MouseUp(x, y);
 }
 
-void TFrontEnd::OnNameInputEntryConfirmed(TObject* sender) {
+void TFrontEnd::OnNameInputEntryConfirmed() {
   // Enter while the window is still sliding in or already leaving does nothing.
   if (AddNameWindow->State() != TGameMenuWindow::wsShown) return;
-  OnAddNameOKClick(sender);
+  OnAddNameOKClick();
 }
 
-void TFrontEnd::OnAddNameOKClick(TObject*) {
+void TFrontEnd::OnAddNameOKClick() {
   NameExists = false;
   if (NameInput->Text() == kDeveloperName) {
     if (OnDeveloperNameEntered) OnDeveloperNameEntered();
@@ -200,12 +200,12 @@ void TFrontEnd::OnAddNameOKClick(TObject*) {
   UpdateNameListButtons();
 }
 
-void TFrontEnd::OnAddNameCancelClick(TObject*) {
+void TFrontEnd::OnAddNameCancelClick() {
   NameExists = false;
   AddNameWindow->StartHiding();
 }
 
-void TFrontEnd::OnAddNameWindowHidingComplete(TObject*) {
+void TFrontEnd::OnAddNameWindowHidingComplete() {
   if (!InitialPlayerMode) {
     if (!NameExists) {
       ctx_.SetScene(gsPlayerSelect);
@@ -253,10 +253,10 @@ void TFrontEnd::ConfirmMouseUp(int x, int y) {
   ConfirmWindow->MouseUp(x, y);
 }
 
-void TFrontEnd::OnConfirmWindowStartShowing(TObject*) {
+void TFrontEnd::OnConfirmWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
-void TFrontEnd::OnConfirmPositiveClick(TObject*) {
+void TFrontEnd::OnConfirmPositiveClick() {
   switch (ConfirmKind) {
     case ckDeletePlayer: {
       const std::string name = NameList->CurrentName();
@@ -279,12 +279,12 @@ void TFrontEnd::OnConfirmPositiveClick(TObject*) {
   }
 }
 
-void TFrontEnd::OnConfirmNegativeClick(TObject*) {
+void TFrontEnd::OnConfirmNegativeClick() {
   if (ConfirmKind == ckMenuDisplayMode || ConfirmKind == ckPlayDisplayMode)
     ctx_.SaveRecord.FullScreen = IsFullScreen();
 }
 
-void TFrontEnd::OnConfirmWindowHidingComplete(TObject*, bool positive) {
+void TFrontEnd::OnConfirmWindowHidingComplete(bool positive) {
   ctx_.Darkener.FadeOut();
   switch (ConfirmKind) {
     case ckQuitGame:
@@ -314,7 +314,7 @@ void TFrontEnd::OnConfirmWindowHidingComplete(TObject*, bool positive) {
       break;
     case ckNameExists:
       if (positive) {
-        OnNameListNewClick(nullptr);
+        OnNameListNewClick();
         ctx_.Darkener.DarkenNow();
       } else {
         ctx_.SetScene(gsPlayerSelect);
@@ -338,8 +338,7 @@ void TFrontEnd::ShowInitialPlayerEntry() {
   AddNameWindow->StartShowing();
 }
 
-void TFrontEnd::OnNameListSaveFileExistenceQuestion(TObject*, const std::string& name,
-                                                    bool& saveFileExists) {
+void TFrontEnd::OnNameListSaveFileExistenceQuestion(const std::string& name, bool& saveFileExists) {
   const std::string file = SaveFileName(ctx_.Paths.SavePath, name);
   // Anything in the save's place counts: a damaged save keeps its player, whose load then
   // says what became of it.

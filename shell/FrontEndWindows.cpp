@@ -84,7 +84,7 @@ void TFrontEnd::DrawOptionsWindow() {
   TutorialCheckBox->Draw();
 }
 
-void TFrontEnd::OnOptionsWindowPosUpdate(TObject*, TPoint p) {
+void TFrontEnd::OnOptionsWindowPosUpdate(TPoint p) {
   CreditsButton->SetPos(p.X + 86, p.Y + 198);
   OptionsOKButton->SetPos(p.X + 251, p.Y + 198);
   SoundVolumeBar->SetPos(p.X + 243, p.Y + 67);
@@ -126,60 +126,60 @@ void TFrontEnd::OptionsMouseUp(int x, int y) {
     b->MouseUp(x, y);
 }
 
-void TFrontEnd::OnSoundVolumeMinusClick(TObject* s) {
+void TFrontEnd::OnSoundVolumeMinusClick() {
   SoundVolumeBar->SetPosition(SoundVolumeBar->Position() - 10);
   SoundCheckBox->Checked = true;
-  OnSoundCheckBoxClick(s);
+  OnSoundCheckBoxClick();
 }
 
-void TFrontEnd::OnSoundVolumePlusClick(TObject* s) {
+void TFrontEnd::OnSoundVolumePlusClick() {
   SoundVolumeBar->SetPosition(SoundVolumeBar->Position() + 10);
   SoundCheckBox->Checked = true;
-  OnSoundCheckBoxClick(s);
+  OnSoundCheckBoxClick();
 }
 
-void TFrontEnd::OnMusicVolumeMinusClick(TObject* s) {
+void TFrontEnd::OnMusicVolumeMinusClick() {
   MusicVolumeBar->SetPosition(MusicVolumeBar->Position() - 10);
   MusicCheckBox->Checked = true;
-  OnMusicCheckBoxClick(s);
+  OnMusicCheckBoxClick();
 }
 
-void TFrontEnd::OnMusicVolumePlusClick(TObject* s) {
+void TFrontEnd::OnMusicVolumePlusClick() {
   MusicVolumeBar->SetPosition(MusicVolumeBar->Position() + 10);
   MusicCheckBox->Checked = true;
-  OnMusicCheckBoxClick(s);
+  OnMusicCheckBoxClick();
 }
 
-void TFrontEnd::OnSoundCheckBoxClick(TObject*) {
+void TFrontEnd::OnSoundCheckBoxClick() {
   SoundVolumeBar->Enabled = SoundCheckBox->Checked;
   int v = SoundCheckBox->Checked ? SoundVolumeBar->Position() : 0;
   ctx_.Sounds.SetVolume(v);
   if (TVoicePlayer* voices = ctx_.Voices()) voices->SetVolume(v);
 }
 
-void TFrontEnd::OnMusicCheckBoxClick(TObject*) {
+void TFrontEnd::OnMusicCheckBoxClick() {
   MusicVolumeBar->Enabled = MusicCheckBox->Checked;
   ctx_.Music.SetVolume(MusicCheckBox->Checked ? MusicVolumeBar->Position() : 0);
 }
 
-void TFrontEnd::OnOptionsOKClick(TObject*) {
+void TFrontEnd::OnOptionsOKClick() {
   StoreOptionsWidgets();
   if (OnApplySoundSettings) OnApplySoundSettings();
   OptionsWindow->StartHiding();
 }
 
-void TFrontEnd::OnOptionsWindowStartShowing(TObject*) {
+void TFrontEnd::OnOptionsWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
 
-void TFrontEnd::OnOptionsWindowStartHiding(TObject*) {
+void TFrontEnd::OnOptionsWindowStartHiding() {
   ctx_.Darkener.FadeOut();
   if (ctx_.Scene() == gsInGameOptions && IsFullScreen() == ctx_.SaveRecord.FullScreen &&
       OnResumeLevel)
     OnResumeLevel();
 }
 
-void TFrontEnd::OnOptionsWindowHidingComplete(TObject*) {
+void TFrontEnd::OnOptionsWindowHidingComplete() {
   if (IsFullScreen() == ctx_.SaveRecord.FullScreen) {
     LeaveOptionsByTag(OptionsWindow->Tag);
     return;
@@ -197,7 +197,7 @@ void TFrontEnd::LeaveOptionsByTag(const std::string& tag) {
   }
 }
 
-void TFrontEnd::OnCreditsButtonClick(TObject*) {
+void TFrontEnd::OnCreditsButtonClick() {
   OptionsSceneForCredits = ctx_.Scene();
   ctx_.SetScene(gsCredits);
   CreditsWindow->StartShowing();
@@ -262,7 +262,7 @@ TFrontEnd::THighScoreRow TFrontEnd::HighScoreRow(int n, int32_t windowX) const {
   return row;
 }
 
-void TFrontEnd::OnHighScoresWindowPosUpdate(TObject*, TPoint p) {
+void TFrontEnd::OnHighScoresWindowPosUpdate(TPoint p) {
   HighScoresOKButton->SetPos(p.X + 149, p.Y + 333);
 }
 
@@ -275,16 +275,16 @@ void TFrontEnd::HighScoresMouseMove(int x, int y) {
 void TFrontEnd::HighScoresMouseUp(int x, int y) {
   HighScoresOKButton->MouseUp(x, y);
 }
-void TFrontEnd::OnHighScoresOKClick(TObject*) {
+void TFrontEnd::OnHighScoresOKClick() {
   HighScoresWindow->StartHiding();
 }
-void TFrontEnd::OnHighScoresWindowStartShowing(TObject*) {
+void TFrontEnd::OnHighScoresWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
-void TFrontEnd::OnHighScoresWindowStartHiding(TObject*) {
+void TFrontEnd::OnHighScoresWindowStartHiding() {
   ctx_.Darkener.FadeOut();
 }
-void TFrontEnd::OnHighScoresWindowHidingComplete(TObject*) {
+void TFrontEnd::OnHighScoresWindowHidingComplete() {
   ctx_.SetScene(gsMenu);
 }
 
@@ -306,7 +306,7 @@ void TFrontEnd::HelpMouseUp(int x, int y) {
   HelpDoneButton->MouseUp(x, y);
 }
 
-void TFrontEnd::OnHelpDoneClick(TObject*) {
+void TFrontEnd::OnHelpDoneClick() {
   if (SceneBeforeHelp != gsMainGame) {
     ctx_.FadeToScene(gsMenu);
     return;
@@ -332,7 +332,7 @@ void TFrontEnd::DrawCreditsScene() {
   CreditsDoneButton->Draw();
 }
 
-void TFrontEnd::OnCreditsWindowPosUpdate(TObject*, TPoint p) {
+void TFrontEnd::OnCreditsWindowPosUpdate(TPoint p) {
   CreditLines->Left = p.X + 69;
   CreditLines->Top = p.Y + 77;
   CreditsDoneButton->SetPos(p.X + 149, p.Y + 333);
@@ -347,19 +347,19 @@ void TFrontEnd::CreditsMouseMove(int x, int y) {
 void TFrontEnd::CreditsMouseUp(int x, int y) {
   CreditsDoneButton->MouseUp(x, y);
 }
-void TFrontEnd::OnCreditsDoneClick(TObject*) {
+void TFrontEnd::OnCreditsDoneClick() {
   CreditsWindow->StartHiding();
 }
-void TFrontEnd::OnCreditsWindowStartShowing(TObject*) {
+void TFrontEnd::OnCreditsWindowStartShowing() {
   ctx_.Darkener.FadeIn();
 }
 
-void TFrontEnd::OnCreditsWindowStartHiding(TObject*) {
+void TFrontEnd::OnCreditsWindowStartHiding() {
   ctx_.Darkener.FadeOut();
   if (OptionsSceneForCredits == gsInGameOptions && OnResumeLevel) OnResumeLevel();
 }
 
-void TFrontEnd::OnCreditsWindowHidingComplete(TObject*) {
+void TFrontEnd::OnCreditsWindowHidingComplete() {
   if (OptionsSceneForCredits == gsInGameOptions) {
     // Back to the scene the in-game menu was opened from.
     if (OnReturnToLevel) OnReturnToLevel();

@@ -14,7 +14,7 @@ void TGameCheckBox::MouseDown(int32_t, int32_t, int button) {
   if (button != mbLeft || !hovered_) return;
   Checked = !Checked;
   PlaySound("Click");
-  if (OnClick) OnClick(this);
+  if (OnClick) OnClick();
 }
 
 void TGameCheckBox::Draw() {

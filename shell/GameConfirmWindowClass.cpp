@@ -32,24 +32,24 @@ void TGameConfirmWindow::CreateParts() {
   for (TGameButton* b : {positive_.get(), negative_.get()}) b->SetPos(-999, -999);
   positive_->ImageName = PositiveImage(positiveKind_);
   negative_->ImageName = NegativeImage(negativeKind_);
-  window_->OnPosUpdate = [this](TObject*, TPoint pos) { PlaceButtons(pos); };
-  window_->OnStartShowing = [this](TObject*) {
-    if (OnStartShowing) OnStartShowing(this);
+  window_->OnPosUpdate = [this](TPoint pos) { PlaceButtons(pos); };
+  window_->OnStartShowing = [this] {
+    if (OnStartShowing) OnStartShowing();
   };
-  window_->OnStartHiding = [this](TObject*) {
-    if (OnStartHiding) OnStartHiding(this);
+  window_->OnStartHiding = [this] {
+    if (OnStartHiding) OnStartHiding();
   };
-  window_->OnHidingComplete = [this](TObject*) {
-    if (OnHidingComplete) OnHidingComplete(this, answer_);
+  window_->OnHidingComplete = [this] {
+    if (OnHidingComplete) OnHidingComplete(answer_);
   };
-  positive_->OnClick = [this](TObject*) {
+  positive_->OnClick = [this] {
     answer_ = true;
-    if (OnPositiveButtonClick) OnPositiveButtonClick(this);
+    if (OnPositiveButtonClick) OnPositiveButtonClick();
     window_->StartHiding();
   };
-  negative_->OnClick = [this](TObject*) {
+  negative_->OnClick = [this] {
     answer_ = false;
-    if (OnNegativeButtonClick) OnNegativeButtonClick(this);
+    if (OnNegativeButtonClick) OnNegativeButtonClick();
     window_->StartHiding();
   };
 }

@@ -15,8 +15,7 @@ class TOmegaImageList;
 class TGlobalGameText;
 class TTextStrings;
 
-using TConfirmWindowHidingCompleteEvent =
-    std::function<void(TObject* Sender, bool APositiveAnswer)>;
+using TConfirmWindowHidingCompleteEvent = std::function<void(bool APositiveAnswer)>;
 
 // Where the texts stand for a window part at (WX, WY).
 struct TConfirmLayout {

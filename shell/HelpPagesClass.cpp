@@ -11,7 +11,7 @@ void THelpPages::Reset() {
 
 void THelpPages::LoadImages() {
   for (int i = 1; i <= kPageCount; ++i) {
-    if (OnLoadAnImage) OnLoadAnImage(this, "Help" + std::to_string(i) + ".jpg");
+    if (OnLoadAnImage) OnLoadAnImage("Help" + std::to_string(i) + ".jpg");
   }
 }
 

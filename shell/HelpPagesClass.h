@@ -10,8 +10,7 @@
 class TOmegaImageList;
 class TGlobalGameText;
 
-using THelpPagesLoadAnImageEvent =
-    std::function<void(TObject* Sender, const std::string& AFileName)>;
+using THelpPagesLoadAnImageEvent = std::function<void(const std::string& AFileName)>;
 
 class THelpPages {
  public:

@@ -10,7 +10,7 @@ void TNameInput::KeyPress(uint8_t key) {
     return;
   }
   if (key == 13) {
-    if (OnEntryConfirmed) OnEntryConfirmed(this);
+    if (OnEntryConfirmed) OnEntryConfirmed();
     return;
   }
   if (IsNameEntryChar(key) && entry_.size() < kMaxLength) entry_.push_back(static_cast<char>(key));

@@ -163,7 +163,7 @@ void TNameList::Validate() {
   for (const std::string& s : names_) {
     if (s.empty()) continue;
     bool exists = false;
-    if (OnSaveFileExistenceQuestion) OnSaveFileExistenceQuestion(this, s, exists);
+    if (OnSaveFileExistenceQuestion) OnSaveFileExistenceQuestion(s, exists);
     if (exists) kept[n++] = s;
   }
   for (int i = 0; i < kPlaces; ++i) names_[i] = kept[i];

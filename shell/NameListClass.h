@@ -16,7 +16,7 @@ struct TTable;
 }
 
 using TSaveFileExistenceQuestionEvent =
-    std::function<void(TObject* Sender, const std::string& ANameStr, bool& SaveFileExists)>;
+    std::function<void(const std::string& ANameStr, bool& SaveFileExists)>;
 
 class TNameList {
  public:

@@ -136,10 +136,9 @@ class TFormMain {
   int FrameCounter = 0;  // frames drawn so far
 
   // --- scenes (UMainScenes.cpp) ----------------------------------------------------------
-  void OnGameSceneChanged(TObject* sender, TGameSceneValues oldScene, TGameSceneValues newScene);
-  void OnSceneTransitionStartToSwitch(TObject* sender, TGameSceneValues oldScene,
-                                      TGameSceneValues newScene);
-  void OnSceneTransitionSceneSwitch(TObject* sender, TGameSceneValues newScene);
+  void OnGameSceneChanged(TGameSceneValues oldScene, TGameSceneValues newScene);
+  void OnSceneTransitionStartToSwitch(TGameSceneValues oldScene, TGameSceneValues newScene);
+  void OnSceneTransitionSceneSwitch(TGameSceneValues newScene);
   // The picture sets the scenes ask for as they are entered and left.
   void LoadPictures(TScenePictures set);
   void FreePictures(TScenePictures set);
@@ -193,7 +192,7 @@ class TFormMain {
   std::string StoryImagesFolder();
   std::string EndingImagesFolder();
   std::string CreatureImagesFolder(int bossKind);
-  void OnHelpPagesLoadAnImage(TObject* sender, const std::string& fileName);
+  void OnHelpPagesLoadAnImage(const std::string& fileName);
   bool LateImagesLoaded = false;
   int FailedImageCount = 0;                   // pictures that could not be read or decoded
   std::vector<std::string> FailedImageNames;  // of the start-up, until they are told

@@ -447,6 +447,6 @@ void TFormMain::FreeChapterBGImages() {
   for (int i = 1; i <= 5; ++i) OmegaImageList1->Remove("ciBG" + std::to_string(i));
 }
 
-void TFormMain::OnHelpPagesLoadAnImage(TObject*, const std::string& fileName) {
+void TFormMain::OnHelpPagesLoadAnImage(const std::string& fileName) {
   LoadImageFile(2, fileName, true, true);
 }

@@ -15,7 +15,7 @@ void TFormMain::FadeToScene(TGameSceneValues scene) {
   SceneTransition->StartSwitch(GameScene->Value(), scene);
 }
 
-void TFormMain::OnGameSceneChanged(TObject*, TGameSceneValues oldScene, TGameSceneValues newScene) {
+void TFormMain::OnGameSceneChanged(TGameSceneValues oldScene, TGameSceneValues newScene) {
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
   Scenes.Leave(oldScene, newScene);
   Scenes.Enter(newScene, oldScene);
@@ -60,12 +60,12 @@ void TFormMain::FreePictures(TScenePictures set) {
   }
 }
 
-void TFormMain::OnSceneTransitionStartToSwitch(TObject*, TGameSceneValues oldScene,
+void TFormMain::OnSceneTransitionStartToSwitch(TGameSceneValues oldScene,
                                                TGameSceneValues newScene) {
   Scenes.StartLeaving(oldScene, newScene);
 }
 
-void TFormMain::OnSceneTransitionSceneSwitch(TObject*, TGameSceneValues newScene) {
+void TFormMain::OnSceneTransitionSceneSwitch(TGameSceneValues newScene) {
   GameScene->SetValue(newScene);
 }
 

@@ -119,18 +119,16 @@ void TFormMain::CreateGameComponents() {
   Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects, *BuySlots);
   MetaGame = std::make_unique<TMetaGame>(*Context, *BuySlots, *Effects);
 
-  GameScene->OnChanged = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
-    OnGameSceneChanged(s, o, n);
+  GameScene->OnChanged = [this](TGameSceneValues o, TGameSceneValues n) {
+    OnGameSceneChanged(o, n);
   };
-  SceneTransition->OnStartToSwitch = [this](TObject* s, TGameSceneValues o, TGameSceneValues n) {
-    OnSceneTransitionStartToSwitch(s, o, n);
+  SceneTransition->OnStartToSwitch = [this](TGameSceneValues o, TGameSceneValues n) {
+    OnSceneTransitionStartToSwitch(o, n);
   };
   // The scene's pictures bound the hold in real time, not in frames.
   SceneTransition->OnReadyQuestion = [this](TGameSceneValues n) { return SceneDecodeReady(n); };
   SceneTransition->MaxHoldFrames = std::numeric_limits<int32_t>::max();
-  SceneTransition->OnSceneSwitch = [this](TObject* s, TGameSceneValues n) {
-    OnSceneTransitionSceneSwitch(s, n);
-  };
+  SceneTransition->OnSceneSwitch = [this](TGameSceneValues n) { OnSceneTransitionSceneSwitch(n); };
   WirePartEvents();
   RegisterScenes();
   if (!BuySlots->PricesError().empty()) FailStartup(BuySlots->PricesError());
@@ -166,9 +164,7 @@ void TFormMain::WirePartEvents() {
     SetFullScreen(SaveRecord.FullScreen, true);
   };
   f.OnDrawSplashScene = [this] { DrawSplashScene(); };
-  f.OnHelpPagesLoadAnImage = [this](const std::string& file) {
-    OnHelpPagesLoadAnImage(nullptr, file);
-  };
+  f.OnHelpPagesLoadAnImage = [this](const std::string& file) { OnHelpPagesLoadAnImage(file); };
   f.OnDrawLevelScene = [this] { Round->DrawMainGameScene(); };
   f.OnDrawLevelBehindMenu = [this] { Round->DrawLevelBehindMenu(); };
   f.OnDrawLevelBehindCredits = [this] { Round->DrawLevelBehindCredits(); };

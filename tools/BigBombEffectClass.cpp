@@ -33,7 +33,7 @@ void TBigBombEffect::UpdateAndDraw() {
     }
     if (p.Scale >= 5.5f && !fired_) {
       fired_ = true;
-      if (OnFullExplosion) OnFullExplosion(this, tile_);
+      if (OnFullExplosion) OnFullExplosion(tile_);
     }
     if (p.Alpha >= 30)
       p.Alpha -= 7.25f;

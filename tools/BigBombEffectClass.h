@@ -7,7 +7,7 @@
 
 #include "tools/BombEffectClass.h"
 
-using TBigBombFullExplosion = std::function<void(TObject* Sender, TPoint HitTilePos)>;
+using TBigBombFullExplosion = std::function<void(TPoint HitTilePos)>;
 
 class TBigBombEffect {
  public:

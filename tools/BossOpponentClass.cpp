@@ -160,7 +160,7 @@ void TBossOpponent::Update() {
           y_ = FrontDeadGroundPos;
           if (!groundedReported_) {
             groundedReported_ = true;
-            if (OnDeadGrounded) OnDeadGrounded(this);
+            if (OnDeadGrounded) OnDeadGrounded();
           }
         }
       } else {
@@ -205,7 +205,7 @@ void TBossOpponent::StartAttempt() {
   preparingHits_ = 0;
   preparingTimer_ = 0;
   state_ = bsFrontView;
-  if (OnFinishAbsorbing) OnFinishAbsorbing(this);
+  if (OnFinishAbsorbing) OnFinishAbsorbing();
 }
 
 void TBossOpponent::AbsorbPhaseStep() {
@@ -215,7 +215,7 @@ void TBossOpponent::AbsorbPhaseStep() {
       phase_ = apAbsorbing;
       absorbingTimer_ = 0;
       state_ = bsAbsorbing;
-      if (OnStartAbsorbing) OnStartAbsorbing(this);
+      if (OnStartAbsorbing) OnStartAbsorbing();
     }
   } else if (state_ == bsAbsorbing) {
     absorbingTimer_ += FrameInterval;
@@ -223,7 +223,7 @@ void TBossOpponent::AbsorbPhaseStep() {
       phase_ = apFinishing;
       finishingTimer_ = 0;
       state_ = bsFrontView;
-      if (OnFinishAbsorbing) OnFinishAbsorbing(this);
+      if (OnFinishAbsorbing) OnFinishAbsorbing();
     }
   } else if (state_ == bsFrontView && phase_ == apFinishing) {
     finishingTimer_ += FrameInterval;
@@ -270,7 +270,7 @@ bool TBossOpponent::Hit(int32_t X, int32_t Y, uint8_t Force) {
     if (energyLeft_ <= 0) {
       energyLeft_ = 0;
       KnockOut();
-      if (OnDead) OnDead(this);
+      if (OnDead) OnDead();
     }
   }
   return result;

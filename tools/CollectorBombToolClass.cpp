@@ -96,8 +96,8 @@ void TCollectorBombTool::Reset() {
 
 void TCollectorBombTool::AskAndReport(bool& Openable, bool& IsBlankTile) {
   Openable = IsBlankTile = false;
-  if (OnObjectOpenableAsk) OnObjectOpenableAsk(this, pointedTile_, Openable, IsBlankTile);
-  if (OnTilePosChange) OnTilePosChange(this, pointedTile_, Openable, fruitColIdx_);
+  if (OnObjectOpenableAsk) OnObjectOpenableAsk(pointedTile_, Openable, IsBlankTile);
+  if (OnTilePosChange) OnTilePosChange(pointedTile_, Openable, fruitColIdx_);
 }
 
 void TCollectorBombTool::MouseDown(int32_t X, int32_t Y, int Button) {
@@ -119,7 +119,7 @@ void TCollectorBombTool::MouseDown(int32_t X, int32_t Y, int Button) {
       carried_ = true;
       blinking_ = false;
       PlaySound("PickingTool");
-      if (OnPick) OnPick(this);
+      if (OnPick) OnPick();
     }
     return;
   }
@@ -130,7 +130,7 @@ void TCollectorBombTool::MouseDown(int32_t X, int32_t Y, int Button) {
     StartReturn();
   } else if (openable) {
     carried_ = false;
-    if (OnClick) OnClick(this, pointedTile_, pointer_);
+    if (OnClick) OnClick(pointedTile_, pointer_);
   } else {
     PlaySound("DisabledTile");
   }
@@ -154,7 +154,7 @@ void TCollectorBombTool::StartReturn() {
   flight_ = MakeDoublePoint(pointer_.X, pointer_.Y);
   StepsTowardsD(flight_, MakeDoublePoint(HangingPosX, HangingPosY), kReturnSpeed, step_);
   returning_ = true;
-  if (OnTilePosChange) OnTilePosChange(this, TPoint{0, 0}, false, fruitColIdx_);
+  if (OnTilePosChange) OnTilePosChange(TPoint{0, 0}, false, fruitColIdx_);
   if (cursor_) *cursor_ = crDefault;
 }
 

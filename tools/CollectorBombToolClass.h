@@ -14,11 +14,11 @@
 
 class TOmegaImageList;
 
-using TTileClickEvent = std::function<void(TObject* Sender, TPoint ATilePos, TPoint AToolPos)>;
-using TTilePosChangeEvent = std::function<void(TObject* Sender, TPoint ATilePos,
-                                               bool ASelectionEnabled, int32_t& FruitColIdx)>;
+using TTileClickEvent = std::function<void(TPoint ATilePos, TPoint AToolPos)>;
+using TTilePosChangeEvent =
+    std::function<void(TPoint ATilePos, bool ASelectionEnabled, int32_t& FruitColIdx)>;
 using TObjectOpenableAskEvent =
-    std::function<void(TObject* Sender, TPoint ATilePos, bool& AOpenable, bool& AIsBlankTile)>;
+    std::function<void(TPoint ATilePos, bool& AOpenable, bool& AIsBlankTile)>;
 
 // One of the six tools as the main window sets it up.
 struct TEnergyToolConfig {

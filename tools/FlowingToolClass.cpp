@@ -6,7 +6,7 @@
 void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
   if (flying_) {
     flying_ = false;
-    if (OnArrive) OnArrive(this);
+    if (OnArrive) OnArrive();
   }
   toolIdx_ = ToolIdx;
   pos_ = TDoublePoint{double(BoardLeft + (TilePos.X - 1) * 52),
@@ -18,9 +18,9 @@ void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
 void TFlowingTool::Update() {
   if (!flying_) return;
   MoveTowardsPoint(pos_.X, pos_.Y, step_.X, step_.Y, TargetPosX, TargetPosY);
-  if (OnPosUpdate) OnPosUpdate(this, TPoint{RoundHalfEven(pos_.X), RoundHalfEven(pos_.Y)});
+  if (OnPosUpdate) OnPosUpdate(TPoint{RoundHalfEven(pos_.X), RoundHalfEven(pos_.Y)});
   if (pos_.X == TargetPosX && pos_.Y == TargetPosY) {
     flying_ = false;
-    if (OnArrive) OnArrive(this);
+    if (OnArrive) OnArrive();
   }
 }

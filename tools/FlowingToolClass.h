@@ -10,7 +10,7 @@
 
 class TOmegaImageList;
 
-using TFlowingToolsPosUpdate = std::function<void(TObject* Sender, TPoint APos)>;
+using TFlowingToolsPosUpdate = std::function<void(TPoint APos)>;
 
 class TFlowingTool {
  public:

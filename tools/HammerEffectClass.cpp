@@ -32,7 +32,7 @@ void THammerEffect::UpdateAndDraw() {
   if (angle_.Value == angle_.Min && hitTimer_ == -1) {
     PlaySound("Hammer");
     hitTimer_ = 0;
-    if (OnHit) OnHit(this, tile_);
+    if (OnHit) OnHit(tile_);
   }
   if (hitTimer_ >= 0 && IncTimer(hitTimer_, StayAfterHitTime)) {
     alpha_ = std::max(alpha_ - AlphaStep, MinHammerAlpha);

@@ -10,7 +10,7 @@
 
 class TOmegaImageList;
 
-using THammerHitEvent = std::function<void(TObject* Sender, TPoint HitTilePos)>;
+using THammerHitEvent = std::function<void(TPoint HitTilePos)>;
 
 class THammerEffect {
  public:

@@ -54,7 +54,7 @@ void TLightningEffect::UpdateAndDraw() {
   }
   if (seq_.Position() == kPeakPosition && !fired_) {
     fired_ = true;
-    if (OnFullEffect) OnFullEffect(this, tile_, kind_);
+    if (OnFullEffect) OnFullEffect(tile_, kind_);
   }
   if (seq_.IsLastFrame()) active_ = false;
 }

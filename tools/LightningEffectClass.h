@@ -11,8 +11,7 @@
 
 class TOmegaImageList;
 
-using TLightningFullEffect =
-    std::function<void(TObject* Sender, TPoint HitTilePos, TLightningType ALightningType)>;
+using TLightningFullEffect = std::function<void(TPoint HitTilePos, TLightningType ALightningType)>;
 
 class TLightningEffect {
  public:

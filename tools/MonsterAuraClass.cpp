@@ -59,13 +59,13 @@ void TMonsterAura::Update() {
       if (size_ >= MaxBubbleSizeRatio) {
         size_ = MaxBubbleSizeRatio;
         phase_ = phPeak;
-        if (OnAuraPeak) OnAuraPeak(this);
+        if (OnAuraPeak) OnAuraPeak();
       }
       break;
     case phPeak:
       if (IncTimer(peakDelayTimer_, AuraPeakDelayTime) && !peakDelayFired_) {
         peakDelayFired_ = true;
-        if (OnAuraPeakWithDelay) OnAuraPeakWithDelay(this);
+        if (OnAuraPeakWithDelay) OnAuraPeakWithDelay();
       }
       break;
     case phShrinking:

@@ -133,12 +133,12 @@ TMagicKey::TMagicKey(TOmegaImageList* images, int16_t* cursor)
 bool TMagicKey::AskTile(TPoint tile, bool& isBlank) {
   bool openable = false;
   isBlank = false;
-  if (OnObjectOpenableAsk) OnObjectOpenableAsk(this, tile, openable, isBlank);
+  if (OnObjectOpenableAsk) OnObjectOpenableAsk(tile, openable, isBlank);
   return openable;
 }
 
 void TMagicKey::ReportTile(TPoint tile, bool answer) {
-  if (OnTilePosChange) OnTilePosChange(this, tile, answer);
+  if (OnTilePosChange) OnTilePosChange(tile, answer);
 }
 
 void TMagicKey::CarriedClick(int32_t X, int32_t Y) {
@@ -164,7 +164,7 @@ void TMagicKey::ActingStep() {
   opening_.NextFrame();
   if (!opening_.IsLastFrame()) return;
   SendBack(true);
-  if (OnTileClick) OnTileClick(this, tile_);
+  if (OnTileClick) OnTileClick(tile_);
 }
 
 // --- the broom --------------------------------------------------------------------------------
@@ -179,12 +179,12 @@ TBroom::TBroom(TOmegaImageList* images, int16_t* cursor)
 bool TBroom::AskTile(TPoint tile, bool& isBlank) {
   bool broomable = false;
   isBlank = false;
-  if (OnObjectBroomableAsk) OnObjectBroomableAsk(this, tile, broomable, isBlank);
+  if (OnObjectBroomableAsk) OnObjectBroomableAsk(tile, broomable, isBlank);
   return broomable;
 }
 
 void TBroom::ReportTile(TPoint tile, bool answer) {
-  if (OnTilePosChange) OnTilePosChange(this, tile, answer);
+  if (OnTilePosChange) OnTilePosChange(tile, answer);
 }
 
 void TBroom::CarriedClick(int32_t X, int32_t Y) {
@@ -210,9 +210,9 @@ void TBroom::CarriedClick(int32_t X, int32_t Y) {
 void TBroom::ActingStep() {
   sweeping_.NextFrame();
   if (!sweeping_.IsLastFrame()) return;
-  if (OnTileBroomingFinished) OnTileBroomingFinished(this, sweptTile_);
+  if (OnTileBroomingFinished) OnTileBroomingFinished(sweptTile_);
   int32_t websLeft = 0;
-  if (OnWebsLeftQuestion) OnWebsLeftQuestion(this, websLeft);
+  if (OnWebsLeftQuestion) OnWebsLeftQuestion(websLeft);
   if (count_ > 0 && websLeft >= 1) {
     state_ = tsCarried;
     lastReported_ = TPoint{0, 0};
@@ -268,7 +268,7 @@ void TAerosol::ActingStep() {
       if (spraying_.Position() == SprayOutAnimSeqPos) PlaySound("Spray");
       if (spraying_.Position() >= SprayOutAnimSeqPos)
         spraySize_ = std::min(spraySize_ + 10, MaxSpraySize);
-      if (OnSpraySizeChange) OnSpraySizeChange(this, SprayRect());
+      if (OnSpraySizeChange) OnSpraySizeChange(SprayRect());
       if (spraySize_ >= MaxSpraySize) {
         spray_ = spEnd;
         end_.Reset();
@@ -280,7 +280,7 @@ void TAerosol::ActingStep() {
         spray_ = spNone;
         spraySize_ = 0;
         bool enemies = false;
-        if (OnEnemiesExistQuestion) OnEnemiesExistQuestion(this, enemies);
+        if (OnEnemiesExistQuestion) OnEnemiesExistQuestion(enemies);
         if (count_ > 0 && enemies)
           state_ = tsCarried;
         else

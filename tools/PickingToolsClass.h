@@ -16,17 +16,15 @@
 
 class TOmegaImageList;
 
-using TMagicKeyTileClickEvent = std::function<void(TObject* Sender, TPoint TilePos)>;
-using TMagicKeyTilePosChangeEvent =
-    std::function<void(TObject* Sender, TPoint TilePos, bool SelectionEnabled)>;
+using TMagicKeyTileClickEvent = std::function<void(TPoint TilePos)>;
+using TMagicKeyTilePosChangeEvent = std::function<void(TPoint TilePos, bool SelectionEnabled)>;
 using TObjectBroomableAskEvent =
-    std::function<void(TObject* Sender, TPoint TilePos, bool& Broomable, bool& IsBlankTile)>;
-using TTileBroomingFinishedEvent = std::function<void(TObject* Sender, TPoint BroomedTilePos)>;
-using TBroomWebsLeftQuestionEvent = std::function<void(TObject* Sender, int32_t& AWebsLeft)>;
-using TBroomTilePosChangeEvent =
-    std::function<void(TObject* Sender, TPoint TilePos, bool Broomable)>;
-using TAerosolSpraySizeChangeEvent = std::function<void(TObject* Sender, TRect ASprayRect)>;
-using TAerosolEnemiesExistQuestionEvent = std::function<void(TObject* Sender, bool& EnemiesExist)>;
+    std::function<void(TPoint TilePos, bool& Broomable, bool& IsBlankTile)>;
+using TTileBroomingFinishedEvent = std::function<void(TPoint BroomedTilePos)>;
+using TBroomWebsLeftQuestionEvent = std::function<void(int32_t& AWebsLeft)>;
+using TBroomTilePosChangeEvent = std::function<void(TPoint TilePos, bool Broomable)>;
+using TAerosolSpraySizeChangeEvent = std::function<void(TRect ASprayRect)>;
+using TAerosolEnemiesExistQuestionEvent = std::function<void(bool& EnemiesExist)>;
 
 class TPickingTool {
  public:

@@ -23,23 +23,22 @@ void TToolsAndBosses::Attach(TGameBoard& board) {
   for (auto& b : Bosses) WireBoss(*b);
 
   TGameBoard& b = *board_;
-  b.OnExplossionEffectRequest = [this](TObject*, TPoint t) {
+  b.OnExplossionEffectRequest = [this](TPoint t) {
     BombEffect->Start(board_->Left() + t.X * 52, board_->Top() + t.Y * 52);
   };
-  b.OnHammerEffectRequest = [this](TObject*, TPoint t) { HammerEffectA->Start(t); };
-  b.OnHammeredObjectsEffectRequest = [this](TObject*, const TBoardData& nb,
-                                            const TSimpleObjectArray& mask) {
+  b.OnHammerEffectRequest = [this](TPoint t) { HammerEffectA->Start(t); };
+  b.OnHammeredObjectsEffectRequest = [this](const TBoardData& nb, const TSimpleObjectArray& mask) {
     HammeredObjectsEffect->Start(nb, mask);
   };
-  b.OnMultiBubbleClicked = [this](TObject*, TPoint t, TPoint toolPos, int32_t idx) {
+  b.OnMultiBubbleClicked = [this](TPoint t, TPoint toolPos, int32_t idx) {
     PlaySound("Collector");
     effects_.StartStarsAtTile(t);
     board_->StartStarsWave(t);
     CollectorEffect->StartForElement(toolPos.X - 4, toolPos.Y, uint8_t(idx));
   };
-  b.OnAcquiredMagicKeysQuestion = [this](TObject*, int32_t& n) { n = MagicKey->Count(); };
-  b.OnAcquiredBroomsQuestion = [this](TObject*, int32_t& n) { n = Broom->Count(); };
-  b.OnAcquiredAerosolsQuestion = [this](TObject*, int32_t& n) { n = Aerosol->Count(); };
+  b.OnAcquiredMagicKeysQuestion = [this](int32_t& n) { n = MagicKey->Count(); };
+  b.OnAcquiredBroomsQuestion = [this](int32_t& n) { n = Broom->Count(); };
+  b.OnAcquiredAerosolsQuestion = [this](int32_t& n) { n = Aerosol->Count(); };
 }
 
 void TToolsAndBosses::UpdateImageSizes() {

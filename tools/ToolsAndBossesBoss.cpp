@@ -20,7 +20,7 @@ void TToolsAndBosses::CreateBosses() {
   KOStars = std::make_unique<TKOStars>(list);
   AbsorbedEnergy = std::make_unique<TAbsorbedEnergy>(list);
 
-  MonsterAura->OnAuraPeak = [this](TObject*) {
+  MonsterAura->OnAuraPeak = [this] {
     TBossOpponent* boss = SelectedBoss();
     if (!boss) return;
     TPoint source{0, 0};
@@ -34,17 +34,17 @@ void TToolsAndBosses::CreateBosses() {
 }
 
 void TToolsAndBosses::WireBoss(TBossOpponent& boss) {
-  boss.OnStartAbsorbing = [this, &boss](TObject*) {
+  boss.OnStartAbsorbing = [this, &boss] {
     const TPoint p = boss.AuraPos();
     MonsterAura->Left = p.X;
     MonsterAura->Top = p.Y;
     MonsterAura->Start();
   };
-  boss.OnFinishAbsorbing = [this](TObject*) { MonsterAura->Stop(); };
-  boss.OnDead = [this](TObject*) {
+  boss.OnFinishAbsorbing = [this] { MonsterAura->Stop(); };
+  boss.OnDead = [this] {
     if (OnBossKnockedOut) OnBossKnockedOut();
   };
-  boss.OnDeadGrounded = [this, &boss](TObject*) {
+  boss.OnDeadGrounded = [this, &boss] {
     KOStars->DisappearMoveStep = boss.DisappearMoveStep;
     const TPoint p = boss.StarsPos();
     KOStars->Left = p.X;

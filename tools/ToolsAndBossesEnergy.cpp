@@ -26,16 +26,16 @@ void TToolsAndBosses::CreateEnergyTools() {
 
 void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
   const TNewToolKind kind = tool.ToolKind;
-  tool.OnPick = [this, &tool](TObject*) {
+  tool.OnPick = [this, &tool] {
     for (auto& t : EnergyTools)
       if (t.get() != &tool) t->Reset();
   };
-  tool.OnTilePosChange = [this, kind](TObject*, TPoint tile, bool enabled, int32_t& idx) {
+  tool.OnTilePosChange = [this, kind](TPoint tile, bool enabled, int32_t& idx) {
     board_->SelectCell(tile, enabled ? 0 : 1);
     board_->HighlightToolArea(tile, kind);
     if (kind == tlBlaster) idx = board_->CanBlastTile(tile) ? board_->ElementAt(tile) : 0;
   };
-  tool.OnObjectOpenableAsk = [this, kind](TObject*, TPoint tile, bool& open, bool& blank) {
+  tool.OnObjectOpenableAsk = [this, kind](TPoint tile, bool& open, bool& blank) {
     // A tool is refused while another tool's hit is still to come: the energy would be
     // taken twice for a board that cannot take the second hit yet. Nor is it used while
     // the energy does not pay for it (the shown bar falls behind a spent tool).
@@ -43,30 +43,28 @@ void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
            OnEnergyPaysForToolQuestion(kind);
     blank = board_->IsVoidCell(tile);
   };
-  tool.OnClick = [this, kind](TObject*, TPoint tile, TPoint toolPos) {
-    ApplyTool(kind, tile, toolPos);
-  };
+  tool.OnClick = [this, kind](TPoint tile, TPoint toolPos) { ApplyTool(kind, tile, toolPos); };
 }
 
 void TToolsAndBosses::WireHitEffects() {
-  HammerEffectB->OnHit = [this](TObject*, TPoint t) {
+  HammerEffectB->OnHit = [this](TPoint t) {
     effects_.StartStrikeShine(t);
     board_->HammerTile(t);
   };
-  HammerEffectA->OnHit = [this](TObject*, TPoint t) {
+  HammerEffectA->OnHit = [this](TPoint t) {
     effects_.StartStrikeShine(t);
     board_->StartSmallShake(t);
     board_->HammerHit(t);
   };
-  BigBombEffect->OnFullExplosion = [this](TObject*, TPoint t) { board_->BigBombAt(t); };
-  LightningEffect->OnFullEffect = [this](TObject*, TPoint t, TLightningType k) {
+  BigBombEffect->OnFullExplosion = [this](TPoint t) { board_->BigBombAt(t); };
+  LightningEffect->OnFullEffect = [this](TPoint t, TLightningType k) {
     board_->LightningLine(t, int32_t(k));
   };
-  HammeredObjectsEffect->OnFinish = [this](TObject*) {
+  HammeredObjectsEffect->OnFinish = [this] {
     board_->RemoveHammeredCells();
     if (OnHammeredCellsRemoved) OnHammeredCellsRemoved();
   };
-  HammeredObjectsEffect->OnMonsterHitCheck = [this](TObject*, TPoint p, bool& hit, bool& abs) {
+  HammeredObjectsEffect->OnMonsterHitCheck = [this](TPoint p, bool& hit, bool& abs) {
     MonsterHitCheck(p, hit, abs);
   };
 }

@@ -33,50 +33,50 @@ void TToolsAndBosses::CreatePickingTools() {
     TPickingTool& owner = *owners[i];
     f.TargetPosX = owner.HangingPosX;
     f.TargetPosY = owner.HangingPosY;
-    f.OnArrive = [&owner](TObject*) {
+    f.OnArrive = [&owner] {
       PlaySound("ToolAcquired");
       owner.SetCount(std::min(owner.Count() + 1, 9));
     };
-    f.OnPosUpdate = [this](TObject*, TPoint p) { effects_.BurstBounceDust(p.X - 10, p.Y + 15, 1); };
+    f.OnPosUpdate = [this](TPoint p) { effects_.BurstBounceDust(p.X - 10, p.Y + 15, 1); };
   }
 }
 
 void TToolsAndBosses::WirePickingTools() {
   TGameBoard& b = *board_;
-  MagicKey->OnObjectOpenableAsk = [&b](TObject*, TPoint tile, bool& open, bool& blank) {
+  MagicKey->OnObjectOpenableAsk = [&b](TPoint tile, bool& open, bool& blank) {
     open = b.IsLockerAt(tile);
     blank = b.IsVoidCell(tile);
   };
-  MagicKey->OnTilePosChange = [&b](TObject*, TPoint tile, bool enabled) {
+  MagicKey->OnTilePosChange = [&b](TPoint tile, bool enabled) {
     b.SelectCell(tile, enabled ? 0 : 1);
   };
-  MagicKey->OnTileClick = [this, &b](TObject*, TPoint tile) {
+  MagicKey->OnTileClick = [this, &b](TPoint tile) {
     if (!b.IsLockerAt(tile)) return;
     b.OpenLockerWithKey(tile);
     if (b.HasWeb(tile)) b.RemoveWeb(tile);
     effects_.StartStarsAtTile(tile);
   };
 
-  Broom->OnObjectBroomableAsk = [&b](TObject*, TPoint tile, bool& broomable, bool& blank) {
+  Broom->OnObjectBroomableAsk = [&b](TPoint tile, bool& broomable, bool& blank) {
     broomable = b.HasWebToSweep(tile);
     blank = b.IsVoidCell(tile);
   };
-  Broom->OnTilePosChange = [&b](TObject*, TPoint tile, bool broomable) {
+  Broom->OnTilePosChange = [&b](TPoint tile, bool broomable) {
     b.SelectCell(tile, broomable ? 0 : 1);
   };
-  Broom->OnTileBroomingFinished = [&b](TObject*, TPoint tile) {
+  Broom->OnTileBroomingFinished = [&b](TPoint tile) {
     b.RemoveWeb(tile);
     b.OpenMatchedLockers();
     b.CheckMatches();
   };
-  Broom->OnWebsLeftQuestion = [&b](TObject*, int32_t& left) { left = b.CountWebs(); };
+  Broom->OnWebsLeftQuestion = [&b](int32_t& left) { left = b.CountWebs(); };
 
-  Aerosol->OnSpraySizeChange = [this, &b](TObject*, TRect rect) {
+  Aerosol->OnSpraySizeChange = [this, &b](TRect rect) {
     if (OnSprayOverSpiders) OnSprayOverSpiders(rect);
     b.BanWormsInRect(rect);
     if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
   };
-  Aerosol->OnEnemiesExistQuestion = [this, &b](TObject*, bool& exist) {
+  Aerosol->OnEnemiesExistQuestion = [this, &b](bool& exist) {
     exist = b.HasEatingWorms() || (OnSpidersWalkingQuestion && OnSpidersWalkingQuestion());
   };
 }

@@ -68,8 +68,8 @@ TEST(BoardDraw, LayerOrderAndTheTwoHooks) {
   h.Load(QuietRows(), marks);
   h.Board.SelectCell({6, 6}, 0);
   std::vector<std::string> order;
-  h.Board.OnTimeToDrawBoardBorder = [&](TObject*) { order.push_back("Border"); };
-  h.Board.OnTimeToDrawLockerFrames = [&](TObject*) { order.push_back("Frames"); };
+  h.Board.OnTimeToDrawBoardBorder = [&] { order.push_back("Border"); };
+  h.Board.OnTimeToDrawLockerFrames = [&] { order.push_back("Frames"); };
   h.List->OnRecordDraw = [&](const TRecordedDraw& d) {
     if (order.empty() || order.back() != d.Name) order.push_back(d.Name);
   };

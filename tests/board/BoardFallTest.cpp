@@ -213,7 +213,7 @@ TEST(BoardFall, UniBubblesSpawnByTheRefillCounter) {
   EXPECT_EQ(CountElement(h.Board.BoardData, 0), 0);
 
   int added = 0;
-  h.Board.OnFruitBubbleAdded = [&](TObject*) { ++added; };
+  h.Board.OnFruitBubbleAdded = [&] { ++added; };
   h.Board.OneUniFruitEveryInterval = 1;
   h.Board.MaxUniFruitOnBoard = 2;
   for (int x = 1; x <= 5; ++x) h.Board.SpawnElement({x, 1});

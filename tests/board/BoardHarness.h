@@ -109,13 +109,13 @@ class TBoardHarness : public TPlatformScope {
           }
       };
     }
-    Hook(Board.OnSwapEffectRequest, [this](TObject*, const TSwappedObjectsData& d, bool m) {
+    Hook(Board.OnSwapEffectRequest, [this](const TSwappedObjectsData& d, bool m) {
       Log.push_back("Swap");
       Swaps.push_back(d);
       SwapMatches.push_back(m);
     });
     Hook(Board.OnGroupedElementsEffectRequest,
-         [this](TObject*, const TBoardData& b, const TSimpleObjectArray& m, bool c, bool t) {
+         [this](const TBoardData& b, const TSimpleObjectArray& m, bool c, bool t) {
            Log.push_back("Grouped");
            Groups.push_back({b, m, c, t});
            // A tile waits in one group only: grouping it again would restart its effect.
@@ -127,34 +127,34 @@ class TBoardHarness : public TPlatformScope {
              }
          });
     Hook(Board.OnFallingElementsEffectRequest,
-         [this](TObject*, const TBoardData&, const TSimpleObjectArray& m) {
+         [this](const TBoardData&, const TSimpleObjectArray& m) {
            Log.push_back("Exploded");
            Exploded.push_back(m);
          });
-    Hook(Board.OnRemoveLockerFrames, [this](TObject*, const TSimpleObjectArray& m) {
+    Hook(Board.OnRemoveLockerFrames, [this](const TSimpleObjectArray& m) {
       Log.push_back("Frames");
       FrameHits.push_back(m);
     });
-    Hook(Board.OnEnemiesBanned, [this](TObject*, const TSimpleObjectArray& m) {
+    Hook(Board.OnEnemiesBanned, [this](const TSimpleObjectArray& m) {
       Log.push_back("Banned");
       Banned.push_back(m);
     });
-    Hook(Board.OnWebEffectRequest, [this](TObject*, TPoint p) {
+    Hook(Board.OnWebEffectRequest, [this](TPoint p) {
       Log.push_back("Web");
       Webs.push_back(p);
     });
-    Hook(Board.OnChainLockEffectRequest, [this](TObject*, TPoint p, uint8_t level) {
+    Hook(Board.OnChainLockEffectRequest, [this](TPoint p, uint8_t level) {
       Log.push_back("Chain");
       Chains.push_back({p, level});
     });
-    Hook(Board.OnExplossionEffectRequest, [this](TObject*, TPoint p) {
+    Hook(Board.OnExplossionEffectRequest, [this](TPoint p) {
       Log.push_back("Explosion");
       Explosions.push_back(p);
     });
-    Hook(Board.OnStarsEffectRequest, [this](TObject*, TPoint p) { Stars.push_back(p); });
-    Hook(Board.OnUniBubbleEffectRequest, [this](TObject*, TPoint p) { Bubbles.push_back(p); });
+    Hook(Board.OnStarsEffectRequest, [this](TPoint p) { Stars.push_back(p); });
+    Hook(Board.OnUniBubbleEffectRequest, [this](TPoint p) { Bubbles.push_back(p); });
     Hook(Board.OnOpeningLockersEffectRequest,
-         [this](TObject*, const TBoardData&, const TSimpleObjectArray& m) {
+         [this](const TBoardData&, const TSimpleObjectArray& m) {
            if (!rig_) {
              EXPECT_FALSE(m.Any());
            }
@@ -163,10 +163,10 @@ class TBoardHarness : public TPlatformScope {
              ++Settles;
            }
          });
-    Hook(Board.OnNoMoreMoves, [this](TObject*) { ++NoMoreMoves; });
-    Hook(Board.OnNoMatchTimerReset, [this](TObject*) { ++TimerResets; });
-    Hook(Board.OnObjectTileClick, [this](TObject*) { ++Clicks; });
-    Hook(Board.OnManualMatch, [this](TObject*) { ++ManualMatches; });
+    Hook(Board.OnNoMoreMoves, [this] { ++NoMoreMoves; });
+    Hook(Board.OnNoMatchTimerReset, [this] { ++TimerResets; });
+    Hook(Board.OnObjectTileClick, [this] { ++Clicks; });
+    Hook(Board.OnManualMatch, [this] { ++ManualMatches; });
   }
 
   void Load(const TAsciiRows& rows, const TAsciiRows& marks = {}) {

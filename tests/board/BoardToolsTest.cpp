@@ -196,7 +196,7 @@ TEST(BoardTools, BlasterStarsWaveGroupsItsElementOnceAtRingEight) {
   marks[6][10] = 'w';  // (11, 7): webbed, loses only its web
   h.Load(rows, marks);
   int clicked = 0;
-  h.Board.OnMultiBubbleClicked = [&](TObject*, TPoint tile, TPoint, int32_t idx) {
+  h.Board.OnMultiBubbleClicked = [&](TPoint tile, TPoint, int32_t idx) {
     ++clicked;
     EXPECT_EQ(tile, (TPoint{6, 6}));
     EXPECT_EQ(idx, 9);
@@ -387,7 +387,7 @@ TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
   TGameBoard& b = h.Board;
   b.SetPosition(300, 100);
   std::vector<TPoint> banned;
-  b.OnAFruitWormBanRequest = [&](TObject*, TPoint t) { banned.push_back(t); };
+  b.OnAFruitWormBanRequest = [&](TPoint t) { banned.push_back(t); };
   EXPECT_FALSE(b.HasEatingWorms());
   b.BoardData(3, 2).WormState = 1;  // middle at (430, 178)
   b.BoardData(3, 2).WormTime = 700;

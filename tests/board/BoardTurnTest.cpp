@@ -82,7 +82,7 @@ TEST(BoardTurn, TheSwapsEndGoesOnByTheKindOfThePair) {
     TBoardHarness h(kWithTurn);
     h.Load(Overlay(QuietRows(), 3, 5, {"555"}));  // a line stands, unchecked
     auto& end = c.SwappedBack ? h.Rig().Swap.OnSwapBackComplete : h.Rig().Swap.OnEffectComplete;
-    end(nullptr, c.Kind, TPoint{1, 1}, TPoint{2, 1});
+    end(c.Kind, TPoint{1, 1}, TPoint{2, 1});
     EXPECT_EQ(h.Groups.size(), c.Groups);
     EXPECT_EQ(h.Settles, c.Settles);
   }
@@ -103,7 +103,7 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
       told.push_back("spiders off");
       EXPECT_TRUE(h.Board.CanDraw);  // first of all
     };
-    h.Board.OnNoMoreMoves(nullptr);
+    h.Board.OnNoMoreMoves();
     if (roundOver) {
       EXPECT_EQ(told, std::vector<std::string>{"comment"});
       EXPECT_FALSE(h.Rig().ShuffleAway.IsActive());

@@ -85,7 +85,7 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
   TBoardBorder border{&list};
   border.SetBoard(data);
   border.FadeIn();
-  board.OnTimeToDrawBoardBorder = [&](TObject*) { border.Draw(); };
+  board.OnTimeToDrawBoardBorder = [&] { border.Draw(); };
 
   TElementGather panel{&list};
   panel.CreateCounters();

@@ -129,7 +129,7 @@ class FramesTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    frames.OnLockerFrameEffectRequest = [this](TObject*, TPoint p, uint8_t level) {
+    frames.OnLockerFrameEffectRequest = [this](TPoint p, uint8_t level) {
       std::string hit = "(";
       hit += std::to_string(p.X);
       hit += ',';

@@ -11,7 +11,7 @@ TEST_F(ConveyerTest, FliesToTheEnergyBarThenGrowsAndFades) {
   std::vector<int> arrivals;
   int arrivalFrame = 0;
   int frame = 0;
-  conveyer.OnAComboArrives = [&](TObject*, uint8_t n) {
+  conveyer.OnAComboArrives = [&](uint8_t n) {
     arrivals.push_back(n);
     arrivalFrame = frame;
   };

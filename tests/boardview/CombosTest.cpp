@@ -10,7 +10,7 @@ class CombosTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    combos.OnAComboDoneShowing = [this](TObject*, uint8_t n, TPoint p) {
+    combos.OnAComboDoneShowing = [this](uint8_t n, TPoint p) {
       done.push_back(n);
       donePos.push_back(p);
     };

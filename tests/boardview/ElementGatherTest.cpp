@@ -107,8 +107,8 @@ TEST_F(PanelTest, LastArrivalFiresSlotDoneThenCompleteOnce) {
   Make({{ieFruit1, 2}, {ieFlower2, 1}});
   panel.SetCenterPos(684);
   std::vector<std::string> events;
-  panel.OnSlotDone = [&](TObject*, int32_t x) { events.push_back("done " + std::to_string(x)); };
-  panel.OnComplete = [&](TObject*) { events.push_back("complete"); };
+  panel.OnSlotDone = [&](int32_t x) { events.push_back("done " + std::to_string(x)); };
+  panel.OnComplete = [&] { events.push_back("complete"); };
   Frames(1);  // places the counters
 
   panel.ElementArrived(elFruit, 1);
@@ -130,7 +130,7 @@ TEST_F(PanelTest, LastArrivalFiresSlotDoneThenCompleteOnce) {
 TEST_F(PanelTest, EveryTargetZeroCompletesOnFirstArrival) {
   Make({});
   int complete = 0;
-  panel.OnComplete = [&](TObject*) { ++complete; };
+  panel.OnComplete = [&] { ++complete; };
   panel.ElementArrived(elSpider, 1);
   EXPECT_EQ(complete, 1);
   panel.ElementArrived(elSpider, 1);

@@ -11,10 +11,8 @@ class FlowTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    flow.OnOneFruitArrived = [this](TObject*, TElementKind k, uint8_t idx) {
-      arrivals.push_back({k, idx});
-    };
-    flow.OnSlotPosRequest = [this](TObject*, TIndividualElementKind k, TPoint& p) {
+    flow.OnOneFruitArrived = [this](TElementKind k, uint8_t idx) { arrivals.push_back({k, idx}); };
+    flow.OnSlotPosRequest = [this](TIndividualElementKind k, TPoint& p) {
       asked.push_back(k);
       p = slot;
     };

@@ -15,8 +15,7 @@ TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
   TGroupedElementsEffect effect{list.get()};
   std::vector<TPoint> reported;
   std::vector<bool> blaster;
-  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
-                                        bool t) {
+  effect.OnGroupingEffectComplete = [&](const TBoardData& b, const TSimpleObjectArray& m, bool t) {
     EXPECT_EQ(m.Count(), 1);
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y)
@@ -67,8 +66,7 @@ TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
 TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
   TGroupedElementsEffect effect{nullptr};
   std::vector<int> codes;
-  effect.OnGroupingEffectComplete = [&](TObject*, const TBoardData& b, const TSimpleObjectArray& m,
-                                        bool) {
+  effect.OnGroupingEffectComplete = [&](const TBoardData& b, const TSimpleObjectArray& m, bool) {
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y)
         if (m(x, y)) codes.push_back(b(x, y).ElementCode);
@@ -108,9 +106,9 @@ TEST_F(FallTest, ElementFromRowTwelveHopsThenHitsTheGround) {
   TBoardData board = FullBoard();
   board(6, 12).ElementCode = 5;
   std::vector<std::pair<int, int>> hits;
-  fall.OnGroundHit = [&](TObject*, int32_t code, int32_t col) { hits.push_back({code, col}); };
+  fall.OnGroundHit = [&](int32_t code, int32_t col) { hits.push_back({code, col}); };
   int dust = 0;
-  fall.OnDustEffectRequest = [&](TObject*, int32_t, int32_t) { ++dust; };
+  fall.OnDustEffectRequest = [&](int32_t, int32_t) { ++dust; };
   fall.Start(board, MaskOf({{6, 12}}), 0);
   ASSERT_EQ(fall.ActiveCount(), 1);
   fall.Draw();
@@ -136,7 +134,7 @@ TEST_F(FallTest, GrapesDriftOffWithoutTheBossTest) {
   TBoardData board = FullBoard();
   board(3, 3).ElementCode = 4;
   int checks = 0;
-  fall.OnMonsterHitCheck = [&](TObject*, TPoint, bool&, bool&) { ++checks; };
+  fall.OnMonsterHitCheck = [&](TPoint, bool&, bool&) { ++checks; };
   fall.Start(board, MaskOf({{3, 3}}), 0);
   EXPECT_EQ(fall.Slot(1).State, TFallingElements::fsDrifting);
   int frames = 0;
@@ -152,7 +150,7 @@ TEST_F(FallTest, AbsorbedElementFadesOutInFourFrames) {
   TBoardData board = FullBoard();
   board(8, 2).ElementCode = 1;
   int checks = 0;
-  fall.OnMonsterHitCheck = [&](TObject*, TPoint, bool& hit, bool& absorb) {
+  fall.OnMonsterHitCheck = [&](TPoint, bool& hit, bool& absorb) {
     ++checks;
     hit = absorb = true;
   };

@@ -13,7 +13,7 @@ class FillerTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    filler.OnFinish = [this](TObject*) { ++finished; };
+    filler.OnFinish = [this] { ++finished; };
   }
   TLockerFiller filler{list.get()};
   int finished = 0;
@@ -103,11 +103,10 @@ class OpeningTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    opening.OnPiecesEffectRequest = [this](TObject*, const TBoardData&,
-                                           const TSimpleObjectArray& m) {
+    opening.OnPiecesEffectRequest = [this](const TBoardData&, const TSimpleObjectArray& m) {
       events.push_back("pieces " + std::to_string(frame) + " " + std::to_string(m.Count()));
     };
-    opening.OnOpeningEffectComplete = [this](TObject*, const TSimpleObjectArray&, bool last) {
+    opening.OnOpeningEffectComplete = [this](const TSimpleObjectArray&, bool last) {
       events.push_back("done " + std::to_string(frame) + (last ? " last" : ""));
     };
   }

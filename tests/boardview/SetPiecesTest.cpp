@@ -14,7 +14,7 @@ using HammerTest = ViewTest;
 TEST_F(HammerTest, ShakesFourteenFramesAndFinishesOnce) {
   THammeredObjectsEffect effect{list.get()};
   int finished = 0, finishFrame = 0, frame = 0;
-  effect.OnFinish = [&](TObject*) {
+  effect.OnFinish = [&] {
     ++finished;
     finishFrame = frame;
   };
@@ -47,7 +47,7 @@ TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
   effect.Draw();  // one fall step, already below the ground line
   EXPECT_EQ(effect.Slot(1).State, 2);
 
-  effect.OnMonsterHitCheck = [](TObject*, TPoint, bool& hit, bool& absorb) { hit = absorb = true; };
+  effect.OnMonsterHitCheck = [](TPoint, bool& hit, bool& absorb) { hit = absorb = true; };
   effect.Start(FullBoard(), MaskOf({{3, 2}}));
   effect.Draw();
   std::vector<int> alphas;
@@ -63,7 +63,7 @@ TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
 TEST_F(HammerTest, NewStartReportsTheUnfinishedStrikeFirst) {
   THammeredObjectsEffect effect{nullptr};
   int finished = 0;
-  effect.OnFinish = [&](TObject*) { ++finished; };
+  effect.OnFinish = [&] { ++finished; };
   effect.Start(FullBoard(), MaskOf({{2, 2}}));
   for (int i = 0; i < 5; ++i) effect.Draw();
   effect.Start(FullBoard(), MaskOf({{8, 8}}));
@@ -101,7 +101,7 @@ TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
   TBoardData oldBoard = FullBoard(), newBoard = FullBoard();
   newBoard(1, 1).ElementCode = 9;
   int finished = 0;
-  shuffle.OnFinished = [&](TObject*, const TBoardData& b) {
+  shuffle.OnFinished = [&](const TBoardData& b) {
     ++finished;
     EXPECT_EQ(b, newBoard);
   };
@@ -136,7 +136,7 @@ TEST_F(SetPieceTest, HiddenShuffleWaitsAndStopEndsSilently) {
   TShuffleAwayEffect shuffle{nullptr};
   EXPECT_FALSE(shuffle.Visible);  // shown only once the main window says so
   int finished = 0;
-  shuffle.OnFinished = [&](TObject*, const TBoardData&) { ++finished; };
+  shuffle.OnFinished = [&](const TBoardData&) { ++finished; };
   shuffle.Start(FullBoard(), FullBoard());
   for (int i = 0; i < 100; ++i) shuffle.Draw();
   EXPECT_EQ(shuffle.Phase(), 1);
@@ -151,8 +151,8 @@ TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
   TLockersAwayEffect away{list.get()};
   std::vector<int> events;
   int frame = 0;
-  away.OnAboutSpreading = [&](TObject*) { events.push_back(frame); };
-  away.OnFinished = [&](TObject*) { events.push_back(-frame); };
+  away.OnAboutSpreading = [&] { events.push_back(frame); };
+  away.OnFinished = [&] { events.push_back(-frame); };
   away.Start(BoardFromRows({"ab", "#c"}));
   while (away.IsActive() && frame < 200) {
     ++frame;
@@ -169,7 +169,7 @@ TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
 TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
   TLostBoardEffect lost{list.get()};
   int asked = 0, askedFrame = 0, frame = 0;
-  lost.OnTimeForDialogWindow = [&](TObject*) {
+  lost.OnTimeForDialogWindow = [&] {
     ++asked;
     askedFrame = frame;
   };
@@ -209,7 +209,7 @@ TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
 TEST_F(SetPieceTest, LostBoardEdgeCases) {
   TLostBoardEffect lost{nullptr};
   int asked = 0;
-  lost.OnTimeForDialogWindow = [&](TObject*) { ++asked; };
+  lost.OnTimeForDialogWindow = [&] { ++asked; };
   lost.Start(BoardFromRows({}));  // nothing used: the dialog at once
   lost.Draw();
   EXPECT_EQ(asked, 1);

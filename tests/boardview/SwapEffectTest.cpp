@@ -21,10 +21,10 @@ class SwapTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    swap.OnEffectComplete = [this](TObject*, TTileObjectKind k, TPoint a, TPoint b) {
+    swap.OnEffectComplete = [this](TTileObjectKind k, TPoint a, TPoint b) {
       events.push_back("match " + Pos(a) + Pos(b) + " kind " + std::to_string(k));
     };
-    swap.OnSwapBackComplete = [this](TObject*, TTileObjectKind, TPoint a, TPoint b) {
+    swap.OnSwapBackComplete = [this](TTileObjectKind, TPoint a, TPoint b) {
       events.push_back("back " + Pos(a) + Pos(b));
     };
   }

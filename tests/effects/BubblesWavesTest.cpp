@@ -16,12 +16,11 @@ struct TTubeRig {
   int vertPos = 73, adjust = 27, percent = 80;
 
   TTubeRig() {
-    tube.OnTubePosRequest = [this](TObject*, TPoint& p) {
+    tube.OnTubePosRequest = [this](TPoint& p) {
       asked.push_back("pos");
       p = TPoint{20, 100};
     };
-    tube.OnTubeEnergyParamsReq = [this](TObject*, int32_t& v, int32_t& max, int32_t& adj,
-                                        int32_t& left) {
+    tube.OnTubeEnergyParamsReq = [this](int32_t& v, int32_t& max, int32_t& adj, int32_t& left) {
       asked.push_back("energy");
       percentSeen.push_back(left);
       v = vertPos;
@@ -110,7 +109,7 @@ TEST(ShuffleBubbles, WorksOnWithoutAnswersAndEmptiesWithTheGauge) {
   TShuffleBubbleEffect gauge{nullptr};
   gauge.OneTriggerEveryProb = 1;  // every chance spawns
   int vert = 40;
-  gauge.OnShuffleButtonEnergyParamsReq = [&](TObject*, int32_t& v, int32_t& max, int32_t& adj) {
+  gauge.OnShuffleButtonEnergyParamsReq = [&](int32_t& v, int32_t& max, int32_t& adj) {
     v = vert;
     max = 79;
     adj = 5;

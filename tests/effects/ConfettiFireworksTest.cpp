@@ -140,7 +140,7 @@ TEST_F(ConfettiTest, ASecondLaunchDropsTheSparksKeepsTheConfettiAndClearEndsEver
 TEST(FireworksTrigger, StaysInertAndNeverFires) {
   TFireworksTrigger trigger;
   int fired = 0;
-  trigger.OnTrigger = [&](TObject*) { ++fired; };
+  trigger.OnTrigger = [&] { ++fired; };
   for (int i = 0; i < 600; ++i) trigger.Update();  // 18 s, past every moment
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(trigger.Timer(), 0);

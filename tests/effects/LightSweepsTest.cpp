@@ -117,7 +117,7 @@ TEST_F(LightSweepsTest, PlayShineSwellsHoldsAndDims) {
 
 TEST_F(LightSweepsTest, GlobalShineAsksOnceAfterShineNowAndSweepsDiagonals) {
   int asked = 0;
-  global.OnCanDrawConfirm = [&](TObject*, bool& canDraw) {
+  global.OnCanDrawConfirm = [&](bool& canDraw) {
     EXPECT_FALSE(canDraw);  // comes in False
     ++asked;
     canDraw = true;
@@ -158,7 +158,7 @@ TEST_F(LightSweepsTest, GlobalShineAsksOnceAfterShineNowAndSweepsDiagonals) {
 TEST_F(LightSweepsTest, GlobalShineAsksEveryFrameAfterANoAndPausesWhenHidden) {
   int asked = 0;
   bool answer = false;
-  global.OnCanDrawConfirm = [&](TObject*, bool& canDraw) {
+  global.OnCanDrawConfirm = [&](bool& canDraw) {
     ++asked;
     canDraw = answer;
   };
@@ -195,7 +195,7 @@ TEST_F(LightSweepsTest, GlobalShineNeverLightsUnusedTilesAndResetStopsASweep) {
   board(16, 12).ObjectKind = okUnused;
   board(3, 3).ObjectKind = okLocker;  // used
   global.SetBoard(board);
-  global.OnCanDrawConfirm = [](TObject*, bool& canDraw) { canDraw = true; };
+  global.OnCanDrawConfirm = [](bool& canDraw) { canDraw = true; };
   global.ShineNow();
   const auto frames = Sweep(30);
   int total = 0, holes = 0, locker = 0;

@@ -17,13 +17,13 @@ class NewDiamondTest : public EffectsViewTest {
     AddFlatSheet(*list, "DiamondShine", 1, 1, 259, 259, white);
     for (int k = 1; k <= 3; ++k)
       AddFlatSheet(*list, "DiamondButterfly" + std::to_string(k), 1, 5, 64, 64, white);
-    gem.OnArrivedToCenter = [this](TObject*) { events.push_back({frame, "centre"}); };
-    gem.OnStretchingStarsEffectRequest = [this](TObject*) {
+    gem.OnArrivedToCenter = [this] { events.push_back({frame, "centre"}); };
+    gem.OnStretchingStarsEffectRequest = [this] {
       events.push_back({frame, "stars"});
       starsSize = gem.Size();
     };
-    gem.OnStretchingFinished = [this](TObject*) { events.push_back({frame, "finished"}); };
-    gem.OnFlowerArrivedOnRoot = [this](TObject*) { events.push_back({frame, "root"}); };
+    gem.OnStretchingFinished = [this] { events.push_back({frame, "finished"}); };
+    gem.OnFlowerArrivedOnRoot = [this] { events.push_back({frame, "root"}); };
   }
   void Frame() {
     ++frame;

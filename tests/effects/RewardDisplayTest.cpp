@@ -207,8 +207,8 @@ TEST_F(RewardDisplayTest, StarFliesInThirtyOneFramesThenGlowsAndLeaves) {
   EXPECT_EQ(pocket.StarState(), 0);
   std::vector<TPoint> trail;
   int arrived = 0;
-  pocket.OnStarPosUpdate = [&](TObject*, int32_t x, int32_t y) { trail.push_back({x, y}); };
-  pocket.OnStarArrived = [&](TObject*) { ++arrived; };
+  pocket.OnStarPosUpdate = [&](int32_t x, int32_t y) { trail.push_back({x, y}); };
+  pocket.OnStarArrived = [&] { ++arrived; };
   pocket.AddAmount(0, 10);
   EXPECT_EQ(pocket.StarState(), 1);
   int frames = 0;

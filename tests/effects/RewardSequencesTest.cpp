@@ -11,9 +11,7 @@ class PigeonTest : public EffectsViewTest {
   void SetUp() override {
     EffectsViewTest::SetUp();
     AddFlatSheet(*list, "BirdScoring", 1, 1, 80, 60, [](int) { return 0xFFFFFFFFu; });
-    pigeon.OnPosUpdate = [this](TObject*, int32_t x, int32_t y) {
-      reports.push_back(TPoint{x, y});
-    };
+    pigeon.OnPosUpdate = [this](int32_t x, int32_t y) { reports.push_back(TPoint{x, y}); };
   }
   TPigeonScoring pigeon{list.get()};
   std::vector<TPoint> reports;
@@ -70,8 +68,8 @@ TEST(SmallLirrel, CheerPeaksInFrameSixteenAndCallsTheConversationInFrame117) {
   TSmallLirrel lirrel{nullptr};
   std::vector<int> peaks, delays;
   int frame = 0;
-  lirrel.OnCheerPeak = [&](TObject*) { peaks.push_back(frame); };
-  lirrel.OnAfterCheerUpDelay = [&](TObject*) { delays.push_back(frame); };
+  lirrel.OnCheerPeak = [&] { peaks.push_back(frame); };
+  lirrel.OnAfterCheerUpDelay = [&] { delays.push_back(frame); };
   lirrel.Cheer();
   int lastActive = 0;
   double top = 0;
@@ -90,8 +88,8 @@ TEST(SmallLirrel, CheerPeaksInFrameSixteenAndCallsTheConversationInFrame117) {
 TEST(SmallLirrel, ASecondCheerRestartsBothEvents) {
   TSmallLirrel lirrel{nullptr};
   int peaks = 0, delays = 0;
-  lirrel.OnCheerPeak = [&](TObject*) { ++peaks; };
-  lirrel.OnAfterCheerUpDelay = [&](TObject*) { ++delays; };
+  lirrel.OnCheerPeak = [&] { ++peaks; };
+  lirrel.OnAfterCheerUpDelay = [&] { ++delays; };
   lirrel.Cheer();
   for (int i = 0; i < 50; ++i) lirrel.Update();  // past the peak, before the delay ends
   lirrel.Cheer();

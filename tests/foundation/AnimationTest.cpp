@@ -212,10 +212,7 @@ TEST(SpritePopper, DefaultPopTimings) {
 TEST(SpritePopper, DelayedPopWaitsThenFiresOnce) {
   TSpritePopper p;
   int fired = 0;
-  p.OnDelayedPopHappens = [&](TObject* sender) {
-    EXPECT_EQ(sender, &p);
-    ++fired;
-  };
+  p.OnDelayedPopHappens = [&] { ++fired; };
   p.PopDelayed(500);
   for (int i = 0; i < 16; ++i) {
     p.Update();
@@ -232,7 +229,7 @@ TEST(SpritePopper, DelayedPopWaitsThenFiresOnce) {
 
   TSpritePopper q;
   int qFired = 0;
-  q.OnDelayedPopHappens = [&](TObject*) { ++qFired; };
+  q.OnDelayedPopHappens = [&] { ++qFired; };
   q.PopDelayedAt(TPoint{5, 6}, 0);
   q.Update();
   EXPECT_NEAR(q.Ratio, 1.01, 1e-12);

@@ -52,7 +52,7 @@ TEST_F(NarrationTest, RevealsOneLetterPerStepAndReportsTheTail) {
   TNarrationText t{nullptr};
   Balloon(t);
   std::vector<TPoint> tails;
-  t.OnTailPosUpdate = [&](TObject*, TPoint p) { tails.push_back(p); };
+  t.OnTailPosUpdate = [&](TPoint p) { tails.push_back(p); };
   t.ShowColoredText(485, 132, "AB|C", 0, 0, 0);
   t.Draw();
   EXPECT_EQ(t.LetterAlpha(1, 1), 55);  // set to 30, then one step of 25

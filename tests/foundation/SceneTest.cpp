@@ -13,9 +13,8 @@ TEST(GameScene, ReportsAChangeBeforeItTakesEffect) {
   EXPECT_EQ(scene.Value(), gsCompanyLogos);
   scene.SetValue(gsMenu);  // no handler yet
   int calls = 0;
-  scene.OnChanged = [&](TObject* sender, TGameSceneValues oldScene, TGameSceneValues newScene) {
+  scene.OnChanged = [&](TGameSceneValues oldScene, TGameSceneValues newScene) {
     ++calls;
-    EXPECT_EQ(sender, &scene);
     EXPECT_EQ(oldScene, gsMenu);
     EXPECT_EQ(newScene, gsMap);
     EXPECT_EQ(scene.Value(), gsMenu);
@@ -38,7 +37,7 @@ class SceneTransitionTest : public NullPlatformTest {
     writer.UpdateLetterSize();
     trans.GlobGameText = &writer;
     trans.TextStringsComp = &texts;
-    trans.OnSceneSwitch = [this](TObject*, TGameSceneValues s) {
+    trans.OnSceneSwitch = [this](TGameSceneValues s) {
       switches.push_back(s);
       switchFrame = frame;
     };
@@ -61,9 +60,7 @@ class SceneTransitionTest : public NullPlatformTest {
 
 TEST_F(SceneTransitionTest, ClosesSwitchesAndOpensFrameByFrame) {
   std::vector<std::pair<TGameSceneValues, TGameSceneValues>> starts;
-  trans.OnStartToSwitch = [&](TObject*, TGameSceneValues o, TGameSceneValues n) {
-    starts.push_back({o, n});
-  };
+  trans.OnStartToSwitch = [&](TGameSceneValues o, TGameSceneValues n) { starts.push_back({o, n}); };
   trans.StartSwitch(gsMenu, gsMap);
   ASSERT_EQ(starts.size(), 1u);  // before any update
   EXPECT_EQ(starts[0].first, gsMenu);

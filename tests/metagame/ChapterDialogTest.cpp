@@ -39,11 +39,11 @@ class ChapterDialogTest : public MetaTest {
     dialog.TextStringsComp = &texts;
     dialog.CreateParts(false);
     dialog.LoadConversations();
-    dialog.OnStartOfBalloon = [this](TObject*, int32_t line, TCharacterSide side, uint8_t client) {
+    dialog.OnStartOfBalloon = [this](int32_t line, TCharacterSide side, uint8_t client) {
       starts.push_back(line * 100 + int(side) * 10 + client);
     };
-    dialog.OnEndOfBalloon = [this](TObject*) { ++ends; };
-    dialog.OnEndOfConversations = [this](TObject*) { ++finished; };
+    dialog.OnEndOfBalloon = [this] { ++ends; };
+    dialog.OnEndOfConversations = [this] { ++finished; };
   }
 
   int RunUntil(const std::function<bool()>& done, int limit = 3000) {

@@ -23,9 +23,7 @@ class BookTest : public MetaTest {
     AddPicture("UpgFarmAnimals", 100, 100);
     AddPicture("UpgPanda1", 100, 100);
     AddPicture("BookEffectShine", 100, 100);
-    book.OnCheckIfObjectImageLoaded = [this](TObject*, const std::string& n) {
-      checked.push_back(n);
-    };
+    book.OnCheckIfObjectImageLoaded = [this](const std::string& n) { checked.push_back(n); };
   }
   void Frame() {
     book.DrawStickers();
@@ -64,7 +62,7 @@ TEST(StickerBook, TypesSoundsAndOldPages) {
 
 TEST_F(BookTest, PagesFollowTheIslandUntilTheBookIsFull) {
   std::vector<int> fog;
-  book.OnFogSetup = [&](TObject*, int32_t top, int32_t step, int32_t add) {
+  book.OnFogSetup = [&](int32_t top, int32_t step, int32_t add) {
     EXPECT_EQ(top, 250);
     EXPECT_EQ(step, 2);
     fog.push_back(add);
@@ -171,7 +169,7 @@ TEST_F(BookTest, GlowLastsAbout172FramesAndEndsWithItsSound) {
 
 TEST_F(BookTest, AnimalsComeWithTheirUpgradeOnTheirPage) {
   int waves = 0;
-  book.OnDrawWaves = [&](TObject*) { ++waves; };
+  book.OnDrawWaves = [&] { ++waves; };
   book.SelectPageForIsland(1);
   book.RevealSticker(3);  // the pond: its fish and the waves
   // The fish come once the pond is in full (255 at 3 a frame), fading in by 6.

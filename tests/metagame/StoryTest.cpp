@@ -42,14 +42,14 @@ class StoryTest : public MetaTest {
   void Listen(TStoryStripPlayer& p) {
     p.TextStringsComp = &texts;
     p.LoadNarrationTexts();
-    p.OnStartNarration = [this, &p](TObject*, const std::string& t) {
+    p.OnStartNarration = [this, &p](const std::string& t) {
       startTimes.push_back(p.StoryTimer());
       startTexts.push_back(t);
     };
-    p.OnEndNarration = [this, &p](TObject*) { endTimes.push_back(p.StoryTimer()); };
-    p.OnEnteringLastNarration = [this](TObject*) { ++lastEntered; };
-    p.OnStripChange = [this](TObject*, int32_t s) { changes.push_back(s); };
-    p.OnSceneFinished = [this](TObject*) { ++finished; };
+    p.OnEndNarration = [this, &p] { endTimes.push_back(p.StoryTimer()); };
+    p.OnEnteringLastNarration = [this] { ++lastEntered; };
+    p.OnStripChange = [this](int32_t s) { changes.push_back(s); };
+    p.OnSceneFinished = [this] { ++finished; };
   }
 
   TTextStrings texts;
@@ -276,22 +276,18 @@ class StoryScenesTest : public StoryTest {
   void SetUp() override {
     StoryTest::SetUp();
     scenes.Setup(&texts);
-    scenes.OnPlayVoice = [this](TObject*, const std::string& n) { log.push_back("voice " + n); };
-    scenes.OnStopVoices = [this](TObject*) { log.push_back("stop voices"); };
-    scenes.OnCreateVoicePlayer = [this](TObject*, int32_t k, int32_t i) {
+    scenes.OnPlayVoice = [this](const std::string& n) { log.push_back("voice " + n); };
+    scenes.OnStopVoices = [this] { log.push_back("stop voices"); };
+    scenes.OnCreateVoicePlayer = [this](int32_t k, int32_t i) {
       log.push_back("voices " + std::to_string(k) + "," + std::to_string(i));
     };
-    scenes.OnMusicRequest = [this](TObject*, int32_t k) {
-      log.push_back("music " + std::to_string(k));
-    };
-    scenes.OnLowerMusic = [this](TObject*) { log.push_back("lower"); };
-    scenes.OnRestoreMusic = [this](TObject*) { log.push_back("restore"); };
-    scenes.OnSceneChangeRequest = [this](TObject*, TGameSceneValues s) {
+    scenes.OnMusicRequest = [this](int32_t k) { log.push_back("music " + std::to_string(k)); };
+    scenes.OnLowerMusic = [this] { log.push_back("lower"); };
+    scenes.OnRestoreMusic = [this] { log.push_back("restore"); };
+    scenes.OnSceneChangeRequest = [this](TGameSceneValues s) {
       log.push_back("scene " + std::to_string(int(s)));
     };
-    scenes.OnDustBurst = [this](TObject*, int32_t k, int32_t x, int32_t y) {
-      dust.push_back({k, x, y});
-    };
+    scenes.OnDustBurst = [this](int32_t k, int32_t x, int32_t y) { dust.push_back({k, x, y}); };
   }
   void Run(TStoryStripPlayer& p, int frames) {
     for (int f = 0; f < frames; ++f) {

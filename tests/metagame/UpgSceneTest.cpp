@@ -17,7 +17,7 @@ class TubeTest : public MetaTest {
     MetaTest::SetUp();
     AddPicture("BookProgressTube", 300, 3 * 45, 1, 3);
     AddPicture("BookProgressTubeFill", 251, 19);
-    tube.OnStatusChange = [this](TObject*, uint8_t s) { reports.push_back(s); };
+    tube.OnStatusChange = [this](uint8_t s) { reports.push_back(s); };
   }
   TBookProgressTube tube{images.get()};
   std::vector<int> reports;

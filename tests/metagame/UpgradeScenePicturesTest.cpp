@@ -48,9 +48,7 @@ TEST(UpgradeScenePictures, LoadsWhatThePageNeedsAndRestoresOnce) {
 
   // A reveal loads its picture once; a picture the group holds is not loaded again.
   loaded.clear();
-  book.OnCheckIfObjectImageLoaded = [&](TObject*, const std::string& n) {
-    pictures.EnsureLoaded(n);
-  };
+  book.OnCheckIfObjectImageLoaded = [&](const std::string& n) { pictures.EnsureLoaded(n); };
   book.RevealSticker(1);
   book.RevealSticker(13);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Zeppelin.png", "Upg3-4a.png"}));

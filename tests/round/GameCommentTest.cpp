@@ -16,7 +16,7 @@ struct CommentFixture : ::testing::Test {
       static const char* lines[] = {"", "GO!", "TIME UP", "STAGE CLEAR", "VICTORY", "", "HURRY"};
       return std::string(line >= 1 && line <= 6 ? lines[line] : "");
     };
-    c.OnWavingFinished = [this](TObject*, TGameCommentType t) { finished.push_back(t); };
+    c.OnWavingFinished = [this](TGameCommentType t) { finished.push_back(t); };
   }
   int RunUntilPhase(int phase, int limit = 500) {
     int frames = 0;

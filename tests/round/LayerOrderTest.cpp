@@ -85,7 +85,7 @@ class LayerOrder : public RoundFixture {
                                        r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
                                        ltHorizontal);
     fx.StartShuffleButtonShine();
-    r.View().ElementGather.OnSlotDone(nullptr, 900 + 28);  // a slot of the panel is done
+    r.View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
     fx.StartStarsAtTile(TPoint{7, 7});
     fx.StartConfettiFireworks(600, 300);
@@ -104,7 +104,7 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   StartEveryLayer();
   form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
   form->Round->SetTutorialEnabled(true);  // a new player's tutorial switch
-  form->Round->View().CrawlingSpiders.OnAnySpiderLanding(nullptr, TPoint{400, 300});
+  form->Round->View().CrawlingSpiders.OnAnySpiderLanding(TPoint{400, 300});
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
       << int(form->Scene()) << " enabled " << form->Round->View().ToolTip.Enabled << " pending "
       << form->Round->View().ToolTip.EventPending(TTutorialToolTip::kEventSpiderLanding);
@@ -138,7 +138,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->View().ElementGather.OnSlotDone(nullptr, 900 + 28);  // a slot of the panel is done
+  form->Round->View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
   Frames(2);
   recorder.Clear();
   Frames(1);

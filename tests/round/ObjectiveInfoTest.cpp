@@ -8,11 +8,11 @@ TEST(ObjectiveInfo, RisesRestsAndLeavesOnTime) {
   TObjectiveInfo b{nullptr};
   int startHiding = 0, hidden = 0, startHidingFrame = -1;
   int frame = 0;
-  b.OnStartHiding = [&](TObject*) {
+  b.OnStartHiding = [&] {
     ++startHiding;
     startHidingFrame = frame;
   };
-  b.OnHidingComplete = [&](TObject*) { ++hidden; };
+  b.OnHidingComplete = [&] { ++hidden; };
   b.Show(goNormalMode);
   std::vector<double> ys;
   for (frame = 1; frame <= 3; ++frame) {
@@ -42,7 +42,7 @@ TEST(ObjectiveInfo, RisesRestsAndLeavesOnTime) {
 TEST(ObjectiveInfo, SkipOnlyWhileShownAndPauseFreezes) {
   TObjectiveInfo b{nullptr};
   int startHiding = 0;
-  b.OnStartHiding = [&](TObject*) { ++startHiding; };
+  b.OnStartHiding = [&] { ++startHiding; };
   b.Show(goBossMode);
   b.Draw();
   b.SkipShowing();  // rising: nothing

@@ -111,7 +111,7 @@ class RoundFixture : public ::testing::Test {
     form->FrontEnd->SelectPlayerForTest(1);
     ASSERT_EQ(list.CurrentName(), name);
     form->SetScene(gsPlayerSelect);
-    form->FrontEnd->OnNameListOKClick(nullptr);
+    form->FrontEnd->OnNameListOKClick();
     ASSERT_TRUE(form->SaveLoaded);
   }
   // Starts the given level of island 1 in the open window.
@@ -152,7 +152,7 @@ class RoundFixture : public ::testing::Test {
   void OpenOptionsFromMenu() {
     ASSERT_TRUE(FramesUntil([&] { return !form->SceneTransition->IsBusy(); }, 300));
     form->SetScene(gsMenu);
-    form->FrontEnd->OnOptionsButtonClick(nullptr);
+    form->FrontEnd->OnOptionsButtonClick();
     const TGameMenuWindow& w = form->FrontEnd->View().OptionsWindow;
     ASSERT_TRUE(FramesUntil([&] { return w.State() == TGameMenuWindow::wsShown; }, 200));
   }
@@ -162,7 +162,7 @@ class RoundFixture : public ::testing::Test {
     form->FormMouseMove(box.Left, box.Top);
     form->FormMouseDown(0, box.Left, box.Top);
     form->FormMouseUp(0, box.Left, box.Top);
-    form->FrontEnd->OnOptionsOKClick(nullptr);
+    form->FrontEnd->OnOptionsOKClick();
   }
   // The confirm window answered once it has slid in (the buttons have no pictures here: their
   // top-left pixel is inside), and run until it has slid away.

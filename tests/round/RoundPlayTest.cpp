@@ -104,7 +104,7 @@ TEST_F(RoundFixture, RewardOfRemovedTiles) {
   EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
 
   // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
-  form->Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
+  form->Round->View().CombosConveyer.OnAComboArrives(5);
   EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 13);
   EXPECT_EQ(form->Round->View().RoundScore, 48);
   EXPECT_EQ(form->Round->View().EnergyBonusImageIdx, 1);
@@ -212,7 +212,7 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   Frames(50);
   EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs(), elapsed);
 
-  form->Round->View().InGameRestartButton.OnClick(nullptr);
+  form->Round->View().InGameRestartButton.OnClick();
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
   EXPECT_FALSE(form->Round->View().Paused);
@@ -361,7 +361,7 @@ TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
   Frames(100);
   EXPECT_EQ(form->Round->View().ObjectiveInfo.PosY(), y);
   EXPECT_EQ(form->Round->View().ObjectiveInfo.Phase(), phase);
-  form->Round->View().InGameResumeButton.OnClick(nullptr);
+  form->Round->View().InGameResumeButton.OnClick();
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   EXPECT_FALSE(form->Round->View().Paused);
   EXPECT_TRUE(form->Round->View().ObjectiveInfo.Visible);
@@ -440,7 +440,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   TRoundPlay& round = *form->Round;
   TFrontEnd& front = *form->FrontEnd;
   form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
-  auto click = [](const TGameButton& b) { b.OnClick(nullptr); };
+  auto click = [](const TGameButton& b) { b.OnClick(); };
   auto runUntilShown = [&](const TGameMenuWindow& w) {
     for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
     return w.State() == TGameMenuWindow::wsShown;
@@ -454,7 +454,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   EXPECT_EQ(front.View().OptionsWindow.Tag, "INGAME_OPTIONS");
   ASSERT_TRUE(runUntilShown(front.View().OptionsWindow));
   EXPECT_TRUE(round.View().Paused);
-  front.OnOptionsOKClick(nullptr);
+  front.OnOptionsOKClick();
   EXPECT_FALSE(round.View().Paused);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 200));
 
@@ -464,7 +464,7 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   click(round.View().InGameHelpButton);
   EXPECT_EQ(form->Scene(), gsHelp);
   EXPECT_TRUE(round.View().Paused);
-  front.OnHelpDoneClick(nullptr);
+  front.OnHelpDoneClick();
   EXPECT_EQ(form->Scene(), gsMainGame);
   EXPECT_FALSE(round.View().Paused);
 

@@ -129,7 +129,7 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   EXPECT_EQ(form->Scene(), gsTutorialToolTip);
   EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
   // A match made meanwhile is not counted.
-  r.View().GameBoard.OnManualMatch(nullptr);  // as the board tells a match
+  r.View().GameBoard.OnManualMatch();  // as the board tells a match
   EXPECT_EQ(r.View().ToolTip.CountedEvents(), 0);
   Click(r.View().ToolTipOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
@@ -153,8 +153,7 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   TRoundPlay& r = *form->Round;
   Click(r.View().TutorialOKButton);
   ASSERT_TRUE(RunUntilTimerRuns());
-  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
-    r.View().GameBoard.OnManualMatch(nullptr);
+  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) r.View().GameBoard.OnManualMatch();
   ASSERT_EQ(form->Scene(), gsTutorialToolTip);
   ASSERT_EQ(r.View().ToolTip.CurrentSlot(), 3);
   r.CheatCompleteObjectives();
@@ -185,11 +184,11 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   ASSERT_EQ(form->Scene(), gsMainGame);
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
-  r.View().LirrelPocket.OnStarArrived(nullptr);
+  r.View().LirrelPocket.OnStarArrived();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
   EXPECT_FALSE(r.View().ToolTip.Active());
   EXPECT_TRUE(r.View().ToolTip.EventPending(TTutorialToolTip::kEventPocketStar));
-  r.View().InGameResumeButton.OnClick(nullptr);
+  r.View().InGameResumeButton.OnClick();
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
   EXPECT_TRUE(r.View().GameBoard.Frozen);

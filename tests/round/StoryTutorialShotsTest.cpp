@@ -140,7 +140,7 @@ TEST_F(StoryTutorialShotsTest, StoryStripWithItsNarration) {
   TOldMovieEffect film{nullptr};
   TNarrationText narration{nullptr};
   ConfigureStoryNarrationText(narration);
-  strips.OnStartNarration = [&](TObject*, const std::string& text) {
+  strips.OnStartNarration = [&](const std::string& text) {
     std::string wrapped;
     const TPoint p = PlaceStoryNarration(narration, text, wrapped);
     narration.ShowText(p.X, p.Y, wrapped);
@@ -203,7 +203,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
   tip.CreateNarrationText(false);
   tip.LoadTexts();
   TPoint okAt{-999, -999};
-  tip.OnButtonPosChange = [&](TObject*, int32_t x, int32_t y) { okAt = {x, y}; };
+  tip.OnButtonPosChange = [&](int32_t x, int32_t y) { okAt = {x, y}; };
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) tip.CountEvent();
   ASSERT_EQ(tip.CurrentSlot(), 3);
 
@@ -217,7 +217,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
   pocket.SetAmounts(MakeElementsCount(35, 4, 0, 2, 1));
   pocket.AddAmount(0, 5);  // now affordable: the star flies in
   int arrivedAt = -1, frame = 0;
-  pocket.OnStarArrived = [&](TObject*) { arrivedAt = frame; };
+  pocket.OnStarArrived = [&] { arrivedAt = frame; };
   Frames(40, kClear, [&] {
     ++frame;
     DrawImage("ElementsPanel", 1225, 73, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);

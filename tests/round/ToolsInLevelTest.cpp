@@ -335,7 +335,7 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   bool hit = false, inAbsorb = false;
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint p{Cat().DrawPos().X + 200, Cat().DrawPos().Y + 80};
-  form->Round->View().FallingElements.OnMonsterHitCheck(nullptr, p, hit, inAbsorb);
+  form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, inAbsorb);
   EXPECT_TRUE(hit);
   EXPECT_TRUE(inAbsorb);
   EXPECT_EQ(Cat().EnergyLeft(), 35);
@@ -350,7 +350,7 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
     const int32_t ring = form->Effects->View().StarsEffect.RingCounter();
-    form->Round->View().FallingElements.OnMonsterHitCheck(nullptr, p, hit, absorbing);
+    form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
       EXPECT_NE(form->Effects->View().StarsEffect.RingCounter(), ring);  // stars where it hit

@@ -36,16 +36,16 @@ class TutorialTest : public MetaTest {
     tutorial.Top = 137;
     tutorial.CreateNarrationText(false);
     tutorial.LoadPages();
-    tutorial.OnStart = [this](TObject*, int32_t p) { pageStarts.push_back(p); };
-    tutorial.OnSpecificTutorialIdx = [this](TObject*, int32_t p) { specific.push_back(p); };
-    tutorial.OnFinish = [this](TObject*) { ++pageFinishes; };
+    tutorial.OnStart = [this](int32_t p) { pageStarts.push_back(p); };
+    tutorial.OnSpecificTutorialIdx = [this](int32_t p) { specific.push_back(p); };
+    tutorial.OnFinish = [this] { ++pageFinishes; };
 
     tip.TextStringsComp = &texts;
     tip.CreateNarrationText(false);
     tip.LoadTexts();
-    tip.OnStart = [this](TObject*) { tipStarts.push_back(tip.CurrentSlot()); };
-    tip.OnButtonPosChange = [this](TObject*, int32_t x, int32_t y) { button = {x, y}; };
-    tip.OnFinish = [this](TObject*) { ++tipFinishes; };
+    tip.OnStart = [this] { tipStarts.push_back(tip.CurrentSlot()); };
+    tip.OnButtonPosChange = [this](int32_t x, int32_t y) { button = {x, y}; };
+    tip.OnFinish = [this] { ++tipFinishes; };
   }
   void TearDown() override {
     ReducedEffects = false;
@@ -169,7 +169,7 @@ TEST_F(TutorialTest, APageShowsOncePerPlayerAndOnlyWhenEnabled) {
   // Switched off: nothing is due and nothing starts.
   other.Enabled = false;
   EXPECT_FALSE(other.ShouldShow(1, 1, goNormalMode));
-  other.OnStart = [this](TObject*, int32_t p) { pageStarts.push_back(p); };
+  other.OnStart = [this](int32_t p) { pageStarts.push_back(p); };
   other.Start(1, 1, goNormalMode);
   EXPECT_EQ(pageStarts.size(), 2u);
   EXPECT_FALSE(other.Active());
@@ -269,7 +269,7 @@ TEST_F(TutorialTest, MatchTipOpensAfterTheEighthMatchOfTheFirstLevel) {
   TTutorialToolTip other{nullptr};
   other.IslandIdx = 1;
   other.LevelIdx = 2;
-  other.OnStart = [this](TObject*) { tipStarts.push_back(-1); };
+  other.OnStart = [this] { tipStarts.push_back(-1); };
   for (int m = 0; m < 20; ++m) other.CountEvent();
   EXPECT_EQ(tipStarts.size(), 1u);
 }
@@ -293,7 +293,7 @@ TEST_F(TutorialTest, LevelStageAndSpiderTipsPointWhereTheyShould) {
   tip.Reset();
   tip.SetSpiderLandingPos({400, 300});
   int requested = 0;
-  tip.OnPointingPosRequest = [&](TObject*, int32_t slot, TPoint& p) {
+  tip.OnPointingPosRequest = [&](int32_t slot, TPoint& p) {
     if (slot != 22) return;
     requested = slot;
     EXPECT_EQ(p, (TPoint{426, 320}));  // the slot's own point comes in
@@ -319,7 +319,7 @@ TEST_F(TutorialTest, LevelStageAndSpiderTipsPointWhereTheyShould) {
 
 TEST_F(TutorialTest, EventTipsWaitUntilTheLevelRunsAgain) {
   bool running = false;
-  tip.OnEventTipAllowed = [&](TObject*, bool& allowed) { allowed = running; };
+  tip.OnEventTipAllowed = [&](bool& allowed) { allowed = running; };
   tip.SetSpiderLandingPos({100, 100});
   tip.ShowForEvent(TTutorialToolTip::kEventPocketStar);
   tip.ShowForEvent(TTutorialToolTip::kEventSpiderLanding);
@@ -340,8 +340,8 @@ TEST_F(TutorialTest, EventTipsWaitUntilTheLevelRunsAgain) {
   EXPECT_EQ(tipStarts.size(), 1u);
   // A waiting pocket tip survives the level start.
   TTutorialToolTip next{nullptr};
-  next.OnEventTipAllowed = [&](TObject*, bool& allowed) { allowed = running; };
-  next.OnStart = [&](TObject*) { tipStarts.push_back(next.CurrentSlot()); };
+  next.OnEventTipAllowed = [&](bool& allowed) { allowed = running; };
+  next.OnStart = [&] { tipStarts.push_back(next.CurrentSlot()); };
   running = false;
   next.ShowForEvent(TTutorialToolTip::kEventPocketStar);
   next.Reset();

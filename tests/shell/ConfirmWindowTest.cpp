@@ -82,9 +82,9 @@ TEST(ConfirmWindow, AnswerArrivesOnceTheWindowHasLeft) {
   ConfirmFixture f;
   int positives = 0, negatives = 0, reports = 0;
   bool answer = true;
-  f.w.OnPositiveButtonClick = [&](TObject*) { ++positives; };
-  f.w.OnNegativeButtonClick = [&](TObject*) { ++negatives; };
-  f.w.OnHidingComplete = [&](TObject*, bool a) {
+  f.w.OnPositiveButtonClick = [&] { ++positives; };
+  f.w.OnNegativeButtonClick = [&] { ++negatives; };
+  f.w.OnHidingComplete = [&](bool a) {
     ++reports;
     answer = a;
   };

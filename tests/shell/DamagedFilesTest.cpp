@@ -86,7 +86,7 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     // A player added under the old name goes on from the save that stayed.
     form.SetScene(gsAddInitialPlayer);
     TypeName(form, "ANNA");
-    form.FrontEnd->OnAddNameOKClick(nullptr);
+    form.FrontEnd->OnAddNameOKClick();
     EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(), "ANNA");
     f.form.reset();
     if (!c.bytes.empty()) {
@@ -183,7 +183,7 @@ TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
   TSimpleObjectArray removed;
   removed(1, 1) = true;
   form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
-  form.Round->View().CombosConveyer.OnAComboArrives(nullptr, 5);
+  form.Round->View().CombosConveyer.OnAComboArrives(5);
   form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
   EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
   EXPECT_TRUE(form.SavePlayerGame(true));

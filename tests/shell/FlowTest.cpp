@@ -29,16 +29,16 @@ TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   form.SaveRecord.SoundVolume = 40;
   form.SetScene(gsMenu);
   const TFrontEnd::TView fe = form.FrontEnd->View();
-  form.FrontEnd->OnOptionsButtonClick(nullptr);
+  form.FrontEnd->OnOptionsButtonClick();
   EXPECT_EQ(form.Scene(), gsOptions);
   EXPECT_EQ(fe.OptionsWindow.Tag, "MENU_OPTIONS");
   EXPECT_FALSE(fe.SoundCheckBox.Checked);
-  form.FrontEnd->OnSoundVolumePlusClick(nullptr);
+  form.FrontEnd->OnSoundVolumePlusClick();
   EXPECT_TRUE(fe.SoundCheckBox.Checked);
   EXPECT_EQ(fe.SoundVolumeBar.Position(), 50);
   EXPECT_EQ(form.SFXPlayer->Volume(), 50);
   EXPECT_FALSE(form.SaveRecord.SoundOn);
-  form.FrontEnd->OnOptionsOKClick(nullptr);
+  form.FrontEnd->OnOptionsOKClick();
   EXPECT_TRUE(form.SaveRecord.SoundOn);
   EXPECT_EQ(form.SaveRecord.SoundVolume, 50);
   // The full-screen box was not changed: straight back to the menu.
@@ -53,12 +53,12 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   const TFrontEnd::TView fe = form.FrontEnd->View();
-  form.FrontEnd->OnOptionsButtonClick(nullptr);
+  form.FrontEnd->OnOptionsButtonClick();
   ASSERT_TRUE(
       f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsShown; }, 200));
   f.Click(fe.FullscreenCheckBox);
   ASSERT_EQ(fe.FullscreenCheckBox.Checked, !form.OmegaScreen1->FullScreen);
-  form.FrontEnd->OnOptionsOKClick(nullptr);
+  form.FrontEnd->OnOptionsOKClick();
   ASSERT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
   EXPECT_EQ(fe.ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
@@ -73,13 +73,13 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.FrontEnd->OnExitButtonClick(nullptr);
+  form.FrontEnd->OnExitButtonClick();
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
   EXPECT_EQ(form.FrontEnd->View().ConfirmWindow.Kind(), 1);
   f.AnswerConfirm(false);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_FALSE(form.CloseRequested);
-  form.FrontEnd->OnExitButtonClick(nullptr);
+  form.FrontEnd->OnExitButtonClick();
   f.AnswerConfirm(true);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_TRUE(form.CloseRequested);
@@ -94,7 +94,7 @@ TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
   ASSERT_EQ(fe.DefaultPlayerName, "PLAYER");  // the pack's texts give it
   form.SetScene(gsMenu);
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListOKClick(nullptr);
+  form.FrontEnd->OnNameListOKClick();
   EXPECT_EQ(fe.NameList.CurrentName(), "PLAYER");
   EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
   EXPECT_TRUE(form.SaveLoaded);
@@ -104,23 +104,23 @@ TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   TFormFixture f;
   f.Start().SetScene(gsAddInitialPlayer);
   TypeName(*f.form, "ANNA");
-  f.form->FrontEnd->OnAddNameOKClick(nullptr);
+  f.form->FrontEnd->OnAddNameOKClick();
   f.form.reset();  // the next start finds ANNA in the list: no first name is asked for
   TFormMain& form = f.Start();
   const TFrontEnd::TView fe = form.FrontEnd->View();
   ASSERT_FALSE(fe.InitialPlayerMode);
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListNewClick(nullptr);
+  form.FrontEnd->OnNameListNewClick();
   EXPECT_EQ(form.Scene(), gsAddPlayer);
   TypeName(form, " anna ");
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
   EXPECT_TRUE(fe.NameExists);
   // Once the window has slid away.
   EXPECT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
   EXPECT_EQ(fe.ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
   TypeName(form, "   ");
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
   EXPECT_EQ(fe.NameList.Name(2), "");
 }
 
@@ -129,7 +129,7 @@ TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   TypeName(form, kDeveloperName);
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
   EXPECT_TRUE(form.CheatMode);
   EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
 }
@@ -294,9 +294,9 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   TypeName(form, "ANNA");
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
   TypeName(form, "BOB");
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
   form.FrontEnd->SelectPlayerForTest(1);
   form.LoadPlayerSave();
   form.Round->RestoreScore(900);
@@ -348,7 +348,7 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   const std::string title = form.TextStrings->GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
-  form.Round->View().InGameToMenuButton.OnClick(nullptr);
+  form.Round->View().InGameToMenuButton.OnClick();
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckLeaveLevel);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
@@ -368,7 +368,7 @@ TEST(Flow, TheHandShowsOverTheOptionsButtonAndBoxesAndTheArrowElsewhere) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.FrontEnd->OnOptionsButtonClick(nullptr);
+  form.FrontEnd->OnOptionsButtonClick();
   ASSERT_EQ(form.Scene(), gsOptions);
   f.Frames(60);  // the options window slides in
   const TGameButton& ok = form.FrontEnd->View().OptionsOKButton;

@@ -83,7 +83,7 @@ struct TFormFixture {
     EXPECT_EQ(f.FrontEnd->View().DefaultPlayerName, "PLAYER");  // the pack's texts give it
     f.SetScene(gsMenu);
     f.SetScene(gsPlayerSelect);
-    f.FrontEnd->OnNameListOKClick(nullptr);
+    f.FrontEnd->OnNameListOKClick();
     for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
     return f;
   }

@@ -60,7 +60,7 @@ TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
   front.SubmitHighScore("BOB", 4321);
   front.SubmitHighScore("MIMI", 11);
   front.SubmitHighScore("LI", 8);
-  front.OnHighScoresButtonClick(nullptr);
+  front.OnHighScoresButtonClick();
   ASSERT_EQ(form.Scene(), gsHighScores);
   for (int i = 0; i < 30; ++i) form.Scenes.Draw(gsHighScores);
   rec.Clear();

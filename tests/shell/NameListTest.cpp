@@ -96,7 +96,7 @@ TEST(NameList, ValidateDropsNamesWithoutASaveFile) {
   ListFixture f({"A", "B", "C"});
   f.list.Select(2);
   std::set<std::string> saves = {"A", "C"};
-  f.list.OnSaveFileExistenceQuestion = [&](TObject*, const std::string& n, bool& exists) {
+  f.list.OnSaveFileExistenceQuestion = [&](const std::string& n, bool& exists) {
     exists = saves.count(n) > 0;
   };
   f.list.Validate();
@@ -179,7 +179,7 @@ TEST(NameInput, UpperCasesAccentsAndKeepsSixteenCharacters) {
   empty.KeyPress(8);
   EXPECT_EQ(empty.Text(), "");
   int confirmed = 0;
-  in.OnEntryConfirmed = [&](TObject*) { ++confirmed; };
+  in.OnEntryConfirmed = [&] { ++confirmed; };
   in.KeyPress(13);
   EXPECT_EQ(confirmed, 1);
 }

@@ -33,7 +33,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 void AddPlayer(TFormMain& form, const std::string& name) {
   TypeName(form, name);
-  form.FrontEnd->OnAddNameOKClick(nullptr);
+  form.FrontEnd->OnAddNameOKClick();
 }
 
 }  // namespace
@@ -106,9 +106,9 @@ TEST(PlayerSave, DeletingTheLoadedPlayerWritesNothingBackAtExit) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListDeleteClick(nullptr);
+  form.FrontEnd->OnNameListDeleteClick();
   ASSERT_EQ(form.FrontEnd->View().ConfirmKind, ckDeletePlayer);
-  form.FrontEnd->OnConfirmPositiveClick(nullptr);
+  form.FrontEnd->OnConfirmPositiveClick();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
   form.FormClose();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));

@@ -20,7 +20,7 @@ struct ButtonFixture {
   int clicks = 0;
   ButtonFixture() {
     b.SetPos(100, 100);  // 100 x 50: (100..200, 100..150)
-    b.OnClick = [this](TObject*) { ++clicks; };
+    b.OnClick = [this] { ++clicks; };
   }
 };
 
@@ -72,8 +72,8 @@ TEST(GameButton, DisabledIgnoresTheMouseAndKeepsHover) {
 TEST(GameButton, HoverSetsTheHandCursorAndFiresEnterAndLeave) {
   ButtonFixture f;
   int on = 0, off = 0;
-  f.b.OnActivate = [&](TObject*) { ++on; };
-  f.b.OnDeactivate = [&](TObject*) { ++off; };
+  f.b.OnActivate = [&] { ++on; };
+  f.b.OnDeactivate = [&] { ++off; };
   f.cursor = crDefault;
   f.b.MouseMove(150, 120);
   EXPECT_EQ(f.cursor, crHandPoint);
@@ -91,7 +91,7 @@ TEST(GameCheckBox, TogglesOnlyWhenHoveredByTheLastMove) {
   c.Width = 150;
   c.Height = 31;
   int clicks = 0;
-  c.OnClick = [&](TObject*) { ++clicks; };
+  c.OnClick = [&] { ++clicks; };
   c.MouseDown(20, 20, mbLeft);  // no move seen yet
   EXPECT_FALSE(c.Checked);
   c.MouseMove(20, 20);
@@ -133,13 +133,13 @@ TEST(GameMenuWindow, ShowsAndHidesInTenFrames) {
   std::vector<int> xs;
   int shown = 0, hidden = 0, startHiding = 0;
   std::vector<int> ys;
-  w.OnPosUpdate = [&](TObject*, TPoint p) {
+  w.OnPosUpdate = [&](TPoint p) {
     xs.push_back(p.X);
     ys.push_back(p.Y);
   };
-  w.OnShowingComplete = [&](TObject*) { ++shown; };
-  w.OnHidingComplete = [&](TObject*) { ++hidden; };
-  w.OnStartHiding = [&](TObject*) { ++startHiding; };
+  w.OnShowingComplete = [&] { ++shown; };
+  w.OnHidingComplete = [&] { ++hidden; };
+  w.OnStartHiding = [&] { ++startHiding; };
   w.StartShowing();
   int frame = 0;
   while (shown == 0 && frame < 50) {
@@ -175,7 +175,7 @@ TEST(GameMenuWindow, ShownTimerFiresOnceOnThe500thFrame) {
   w.ShownTimerEnabled = true;
   w.ShownTimeToTriggerEvent = 15000;
   int fired = 0, shownFrames = 0, firedAt = 0;
-  w.OnShownTimerReached = [&](TObject*) {
+  w.OnShownTimerReached = [&] {
     ++fired;
     firedAt = shownFrames;
   };
@@ -198,8 +198,8 @@ TEST(PanelMover, HiddenPanelReportsItsHidingPlaceButGetPosIsOffScreen) {
   p.VertStep = 1;
   TPoint reported{};
   int done = 0;
-  p.OnPosUpdate = [&](TObject*, TPoint pos) { reported = pos; };
-  p.OnShowingCompleted = [&](TObject*) { ++done; };
+  p.OnPosUpdate = [&](TPoint pos) { reported = pos; };
+  p.OnShowingCompleted = [&] { ++done; };
   p.HideNow();
   p.Update();
   EXPECT_EQ(reported, (TPoint{0, -26}));

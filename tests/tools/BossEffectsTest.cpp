@@ -20,8 +20,8 @@ class AuraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetRandomSeed(77);
-    aura.OnAuraPeak = [this](TObject*) { ++peaks; };
-    aura.OnAuraPeakWithDelay = [this](TObject*) { ++delayed; };
+    aura.OnAuraPeak = [this] { ++peaks; };
+    aura.OnAuraPeakWithDelay = [this] { ++delayed; };
   }
   int FramesToPeak(int limit = 1000) {
     const int before = peaks;

@@ -30,10 +30,10 @@ class CatBossTest : public ::testing::Test {
     SetRandomSeed(1201);
     cat.ApplyParams(kLevel12);
     cat.Reset();
-    cat.OnDead = [this](TObject*) { events.push_back("dead"); };
-    cat.OnDeadGrounded = [this](TObject*) { events.push_back("grounded"); };
-    cat.OnStartAbsorbing = [this](TObject*) { events.push_back("start"); };
-    cat.OnFinishAbsorbing = [this](TObject*) { events.push_back("finish"); };
+    cat.OnDead = [this] { events.push_back("dead"); };
+    cat.OnDeadGrounded = [this] { events.push_back("grounded"); };
+    cat.OnStartAbsorbing = [this] { events.push_back("start"); };
+    cat.OnFinishAbsorbing = [this] { events.push_back("finish"); };
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) cat.Update();
@@ -299,7 +299,7 @@ TEST(BossFamilyTest, EachIslandsBossLandsOnItsGround) {
   for (const Case& c : cases) {
     EXPECT_EQ(BossKindForIsland(c.island), c.kind);
     int grounded = 0;
-    c.boss->OnDeadGrounded = [&](TObject*) { ++grounded; };
+    c.boss->OnDeadGrounded = [&] { ++grounded; };
     c.boss->SetEnergy(1);
     c.boss->Reset();
     c.boss->SetAbsorbAttemptsEnabled(false);

@@ -23,16 +23,16 @@ class ToolTest : public ToolsViewTest {
     tool.HangingPosX = 0 + c->HookOffset.X;  // left panel at (0, 215)
     tool.HangingPosY = 215 + c->HookOffset.Y;
     tool.Reset();
-    tool.OnPick = [this](TObject* s) { picks.push_back(s); };
-    tool.OnClick = [this](TObject*, TPoint tile, TPoint pos) {
+    tool.OnPick = [this, &tool] { picks.push_back(&tool); };
+    tool.OnClick = [this](TPoint tile, TPoint pos) {
       clicks.push_back(tile);
       clickPos.push_back(pos);
     };
-    tool.OnTilePosChange = [this](TObject*, TPoint tile, bool enabled, int32_t& idx) {
+    tool.OnTilePosChange = [this](TPoint tile, bool enabled, int32_t& idx) {
       reports.push_back({tile, enabled});
       idx = tile.X;
     };
-    tool.OnObjectOpenableAsk = [this](TObject*, TPoint tile, bool& openable, bool& blank) {
+    tool.OnObjectOpenableAsk = [this](TPoint tile, bool& openable, bool& blank) {
       ++asks;
       blank = tile.X < 1 || tile.X > 16 || tile.Y < 1 || tile.Y > 12;
       openable = !blank && tile.X <= 8;
@@ -56,7 +56,7 @@ class ToolTest : public ToolsViewTest {
   };
   TCollectorBombTool hammer{list.get(), &cursor};
   TCollectorBombTool bomb{list.get(), &cursor};
-  std::vector<TObject*> picks;
+  std::vector<TCollectorBombTool*> picks;
   std::vector<TPoint> clicks, clickPos;
   std::vector<TReport> reports;
   int asks = 0;

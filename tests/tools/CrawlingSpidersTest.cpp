@@ -13,15 +13,15 @@ class SpidersTest : public SpiderViewTest {
   void SetUp() override {
     SpiderViewTest::SetUp();
     sp.ReadImageSizes();
-    sp.OnTopBoardPosRequest = [this](TObject*, TPoint& p) { p = landing; };
-    sp.OnAnySpiderLanding = [this](TObject*, TPoint p) { landings.push_back(p); };
-    sp.OnPutWeb = [this](TObject*, TPoint p) { webs.push_back(p); };
-    sp.OnTilePossibleToWebQuestion = [this](TObject*, TPoint, bool& ok) { ok = webOk; };
-    sp.OnOneSpiderHit = [this](TObject*, int x, int y, bool& req) {
+    sp.OnTopBoardPosRequest = [this](TPoint& p) { p = landing; };
+    sp.OnAnySpiderLanding = [this](TPoint p) { landings.push_back(p); };
+    sp.OnPutWeb = [this](TPoint p) { webs.push_back(p); };
+    sp.OnTilePossibleToWebQuestion = [this](TPoint, bool& ok) { ok = webOk; };
+    sp.OnOneSpiderHit = [this](int x, int y, bool& req) {
       hits.push_back(TPoint{x, y});
       req = required;
     };
-    sp.OnFallingPosUpdate = [this](TObject*, TPoint p) { dust.push_back(p); };
+    sp.OnFallingPosUpdate = [this](TPoint p) { dust.push_back(p); };
   }
 
   void Frames(int n) {
@@ -66,7 +66,7 @@ class SpidersTest : public SpiderViewTest {
 
 TEST_F(SpidersTest, WavesFollowTheElementCount) {
   int waves = 0;
-  sp.OnFruitsIntervalReached = [&](TObject*) { ++waves; };
+  sp.OnFruitsIntervalReached = [&] { ++waves; };
   sp.FruitsInterval = 3;
   for (int i = 0; i < 7; ++i) sp.CountMatchedFruit();
   EXPECT_EQ(waves, 2);

@@ -25,27 +25,27 @@ class PickingToolsTest : public ::testing::Test {
     BoardLeft = 391;
     BoardTop = 90;
     cursor = crDefault;
-    key.OnObjectOpenableAsk = [this](TObject*, TPoint t, bool& open, bool& blank) {
+    key.OnObjectOpenableAsk = [this](TPoint t, bool& open, bool& blank) {
       asked.push_back(t);
       open = t == locker;
       blank = t == blankTile;
     };
-    key.OnTileClick = [this](TObject*, TPoint t) { log.push_back("click " + Str(t)); };
-    key.OnTilePosChange = [this](TObject*, TPoint t, bool on) {
+    key.OnTileClick = [this](TPoint t) { log.push_back("click " + Str(t)); };
+    key.OnTilePosChange = [this](TPoint t, bool on) {
       log.push_back("tile " + Str(t) + (on ? " on" : " off"));
     };
-    broom.OnObjectBroomableAsk = [this](TObject*, TPoint t, bool& ok, bool& blank) {
+    broom.OnObjectBroomableAsk = [this](TPoint t, bool& ok, bool& blank) {
       ok = t == web;
       blank = t == blankTile;
     };
-    broom.OnTileBroomingFinished = [this](TObject*, TPoint t) { log.push_back("swept " + Str(t)); };
-    broom.OnWebsLeftQuestion = [this](TObject*, int32_t& n) { n = websLeft; };
-    broom.OnTilePosChange = [this](TObject*, TPoint t, bool on) {
+    broom.OnTileBroomingFinished = [this](TPoint t) { log.push_back("swept " + Str(t)); };
+    broom.OnWebsLeftQuestion = [this](int32_t& n) { n = websLeft; };
+    broom.OnTilePosChange = [this](TPoint t, bool on) {
       log.push_back("broom " + Str(t) + (on ? " on" : " off"));
     };
     aerosol.SetPanelRect(TRect{0, 0, 130, 600});
-    aerosol.OnSpraySizeChange = [this](TObject*, TRect r) { sprays.push_back(r); };
-    aerosol.OnEnemiesExistQuestion = [this](TObject*, bool& e) { e = enemies; };
+    aerosol.OnSpraySizeChange = [this](TRect r) { sprays.push_back(r); };
+    aerosol.OnEnemiesExistQuestion = [this](bool& e) { e = enemies; };
   }
   static std::string Str(TPoint t) { return std::to_string(t.X) + "," + std::to_string(t.Y); }
   static void Frames(P& tool, int n) {
@@ -276,8 +276,8 @@ TEST(FlowingToolTest, FliesToItsTargetAndASecondStartCountsTheFirst) {
   TFlowingTool pickup{nullptr};
   int arrived = 0;
   std::vector<TPoint> path;
-  pickup.OnArrive = [&](TObject*) { ++arrived; };
-  pickup.OnPosUpdate = [&](TObject*, TPoint p) { path.push_back(p); };
+  pickup.OnArrive = [&] { ++arrived; };
+  pickup.OnPosUpdate = [&](TPoint p) { path.push_back(p); };
   pickup.StartFromTile(TPoint{3, 1}, 1);  // from (495, 90): 447 px to (48, 186)
   EXPECT_DOUBLE_EQ(pickup.Pos().X, 495);
   int frames = 0;

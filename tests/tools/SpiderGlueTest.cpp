@@ -94,15 +94,15 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
 TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   Start();
   bool possible = false;
-  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {6, 6}, possible);
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion({6, 6}, possible);
   EXPECT_TRUE(possible);
-  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {4, 4},
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion({4, 4},
                                                                   possible);  // already a web
   EXPECT_FALSE(possible);
-  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion(nullptr, {1, 1},
+  form->Round->View().CrawlingSpiders.OnTilePossibleToWebQuestion({1, 1},
                                                                   possible = true);  // unused
   EXPECT_FALSE(possible);
-  form->Round->View().CrawlingSpiders.OnPutWeb(nullptr, {6, 6});
+  form->Round->View().CrawlingSpiders.OnPutWeb({6, 6});
   EXPECT_TRUE(form->Round->View().GameBoard.HasWeb({6, 6}));
   EXPECT_EQ(form->Round->View().GameBoard.CountWebs(), 2);
   form->Round->RemoveWebForTest({6, 6});
@@ -111,7 +111,7 @@ TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
   // A clicked uni bubble bursts on its tile.
   ASSERT_TRUE(form->Round->View().GameBoard.OnUniBubbleEffectRequest);
-  form->Round->View().GameBoard.OnUniBubbleEffectRequest(nullptr, TPoint{5, 7});
+  form->Round->View().GameBoard.OnUniBubbleEffectRequest(TPoint{5, 7});
   EXPECT_TRUE(form->Round->View().UniBubbleEffect.Active());
   EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), BoardLeft + 4 * 52);
   EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), BoardTop + 6 * 52);
@@ -121,14 +121,14 @@ TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
   Start();
   const float owned = form->BuySlots->OwnedElements()[elSpider];
   bool required = false;
-  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required);
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(500, 300, required);
   EXPECT_TRUE(required);
   EXPECT_EQ(form->Round->View().FlowingElements.ActiveCount(), 1);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 1.0f);
   // The flight arrives and the panel no longer wants spiders.
   for (int i = 0; i < 600 && form->Round->View().FlowingElements.ActiveCount() > 0; ++i) Frames(1);
   EXPECT_FALSE(form->Round->View().ElementGather.IsSlotNeeded(ieSpider));
-  form->Round->View().CrawlingSpiders.OnOneSpiderHit(nullptr, 500, 300, required = true);
+  form->Round->View().CrawlingSpiders.OnOneSpiderHit(500, 300, required = true);
   EXPECT_FALSE(required);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 2.0f);
 }

@@ -26,19 +26,19 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
     TPackGame game(20261219);
     TFormMain& form = *game.form;
     TCrawlingSpiders& spiders = form.Round->SpidersForTest();
-    spiders.OnAnySpiderLanding = [&](TObject*, TPoint) { ++landings; };
+    spiders.OnAnySpiderLanding = [&](TPoint) { ++landings; };
     auto hit = spiders.OnOneSpiderHit;
     ASSERT_TRUE(hit);
-    spiders.OnOneSpiderHit = [&, hit](TObject* s, int32_t x, int32_t y, bool& required) {
+    spiders.OnOneSpiderHit = [&, hit](int32_t x, int32_t y, bool& required) {
       ++hits;
-      hit(s, x, y, required);
+      hit(x, y, required);
       if (required) ++flights;
     };
     auto putWeb = spiders.OnPutWeb;
     ASSERT_TRUE(putWeb);
-    spiders.OnPutWeb = [&, putWeb](TObject* s, TPoint p) {
+    spiders.OnPutWeb = [&, putWeb](TPoint p) {
       ++webs;
-      putWeb(s, p);
+      putWeb(p);
     };
     TAutoPlayBot bot(form, 1, [&](const std::string& line) { log.push_back(line); });
     game.Play(bot, 33 * 60 * 20, [&] {

@@ -22,7 +22,7 @@ class HitEffectsTest : public ToolsViewTest {
 
 TEST_F(HitEffectsTest, HammerStrikesOnTheFifteenthFrameThenRestsAndFades) {
   std::vector<TPoint> hits;
-  hammer.OnHit = [&](TObject*, TPoint tile) { hits.push_back(tile); };
+  hammer.OnHit = [&](TPoint tile) { hits.push_back(tile); };
   hammer.Start({5, 7});
   EXPECT_TRUE(hammer.HitPending());
   std::vector<float> angles;
@@ -60,7 +60,7 @@ TEST_F(HitEffectsTest, HammerStrikesOnTheFifteenthFrameThenRestsAndFades) {
 
 TEST_F(HitEffectsTest, HammerStoppedOrPausedBeforeTheStrikeFiresNothing) {
   int hits = 0;
-  hammer.OnHit = [&](TObject*, TPoint) { ++hits; };
+  hammer.OnHit = [&](TPoint) { ++hits; };
   hammer.Start({1, 1});
   for (int f = 0; f < 10; ++f) hammer.UpdateAndDraw();
   hammer.Visible = false;
@@ -161,7 +161,7 @@ TEST_F(HitEffectsTest, BigBombReportsFullSizeOnceOnItsSixthFrame) {
   std::vector<int> fired;
   std::vector<TPoint> tiles;
   int frame = 0;
-  big.OnFullExplosion = [&](TObject*, TPoint tile) {
+  big.OnFullExplosion = [&](TPoint tile) {
     fired.push_back(frame);
     tiles.push_back(tile);
   };
@@ -190,7 +190,7 @@ TEST_F(HitEffectsTest, BigBombReportsFullSizeOnceOnItsSixthFrame) {
 TEST_F(HitEffectsTest, HorizontalLightningPeaksOnItsNinthFrameAndLastsThirty) {
   std::vector<int> fired;
   int frame = 0;
-  lightning.OnFullEffect = [&](TObject*, TPoint tile, TLightningType kind) {
+  lightning.OnFullEffect = [&](TPoint tile, TLightningType kind) {
     fired.push_back(frame);
     EXPECT_EQ(tile, (TPoint{6, 4}));
     EXPECT_EQ(kind, ltHorizontal);
@@ -260,7 +260,7 @@ TEST_F(HitEffectsTest, VerticalLightningTurnsAboutTheStripsLowerLeftCorner) {
 
 TEST_F(HitEffectsTest, LightningOverAnEmptyOrOversizedLineStartsNothing) {
   int fired = 0;
-  lightning.OnFullEffect = [&](TObject*, TPoint, TLightningType) { ++fired; };
+  lightning.OnFullEffect = [&](TPoint, TLightningType) { ++fired; };
   TLineExtent empty;  // a line without content
   TLineExtent wide;
   wide.FirstCol = 1;
@@ -279,7 +279,7 @@ TEST_F(HitEffectsTest, LightningOverAnEmptyOrOversizedLineStartsNothing) {
 
 TEST_F(HitEffectsTest, PausedLightningHoldsItsPeakAndResetForgetsIt) {
   int fired = 0;
-  lightning.OnFullEffect = [&](TObject*, TPoint, TLightningType) { ++fired; };
+  lightning.OnFullEffect = [&](TPoint, TLightningType) { ++fired; };
   TLineExtent line;
   line.FirstCol = line.FirstRow = 1;
   line.LastCol = 16;
