@@ -40,6 +40,7 @@ class TLoadedImageList;
 class TScreenDarkener;
 class TCompanyLogos;
 class TGameLogger;
+class TBuySlots;
 class TEffects;
 class TToolsAndBosses;
 class TFrontEnd;
