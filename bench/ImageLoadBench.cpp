@@ -24,7 +24,7 @@
 #include "platform/OmegaImageList.h"
 #include "platform/PictureDecodePool.h"
 #include "platform/null/NullPlatform.h"
-#include "shell/UMain.h"
+#include "shell/UMainIncludes.h"
 #include "tests/common/TempDir.h"
 
 namespace {

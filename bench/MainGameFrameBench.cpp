@@ -33,7 +33,7 @@ void FeedEffects(TEffects& fx, int frame) {
   for (int i = 0; i < 12; ++i) fx.BurstBounceDust(400 + 37 * i, 200 + 23 * (frame % 17), i % 4);
   if (!fx.NewDiamondBusy())
     fx.StartNewDiamond(TPoint{1 + frame % 16, 1 + frame % 12}, 7, TPoint{1260, 180});
-  if (frame % 90 == 0) fx.DiamondButterflies->Burst(660, 357);
+  if (frame % 90 == 0) fx.BurstDiamondButterfliesForTest();
   if (frame % 40 == 0) fx.GlobalShineNow();
 }
 
@@ -87,8 +87,8 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
     if (effects) {
       withSeconds += s;
       ++withFrames;
-      liveCyan = std::max(liveCyan, fx.MatchedCyanEffect->ActiveCount());
-      liveDust = std::max(liveDust, fx.BounceDustEffect->ActiveCount());
+      liveCyan = std::max(liveCyan, fx.View().MatchedCyanEffect.ActiveCount());
+      liveDust = std::max(liveDust, fx.View().BounceDustEffect.ActiveCount());
     } else {
       withoutSeconds += s;
       ++withoutFrames;
