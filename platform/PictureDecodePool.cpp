@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 #include "platform/ImageDecode.h"
 
@@ -15,6 +19,18 @@ uint64_t SteadyMicros() {
 }
 }  // namespace
 
+void TPictureDecodePool::HandFreedPicturesBack() {
+  // A picture is made on a worker and freed on the game's thread, and the textures made from it
+  // are freed a scene later. glibc serves blocks that large from its heaps once one of them has
+  // been freed (the mmap threshold follows the largest block freed), and each worker's heap and
+  // the game's keep what is freed there: tens of megabytes held that no picture uses. A fixed
+  // threshold maps each large block apart and hands it back when it is freed.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapApartBytes)); });
+#endif
+}
+
 int TPictureDecodePool::DefaultThreads() {
   return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
 }
@@ -22,6 +38,7 @@ int TPictureDecodePool::DefaultThreads() {
 TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size_t window,
                                        TDecode decode)
     : state_(std::make_shared<TState>()), born_(SteadyMicros()) {
+  HandFreedPicturesBack();
   TState& s = *state_;
   s.Jobs = std::move(jobs);
   s.Results.resize(s.Jobs.size());

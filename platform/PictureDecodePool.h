@@ -63,6 +63,11 @@ class TPictureDecodePool {
   bool AllReady(uint64_t waitMicros = 0);
 
   static int DefaultThreads();
+  // Blocks of at least kMapApartBytes (a picture's pixels, a texture's copy) are mapped apart
+  // and handed back to the system when freed, whichever thread made them; the first pool does
+  // this for the process.
+  static constexpr size_t kMapApartBytes = 256u * 1024u;
+  static void HandFreedPicturesBack();
 
  private:
   struct TState {

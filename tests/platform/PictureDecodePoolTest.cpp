@@ -1,10 +1,13 @@
 // The decode pool: pictures handed over in order or by path, the window that bounds how far the
-// workers run ahead, and a pool dropped while a decode never ends.
+// workers run ahead, a pool dropped while a decode never ends, and the pictures' memory handed
+// back to the system once they are freed.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -122,6 +125,43 @@ TEST(PictureDecodePool, DroppingItNeverWaitsForADecodeThatDoesNotEnd) {
   d->Release();  // the worker ends on its own, the pool long gone
   WaitFor([&] { return d->Ended == d->Started; });
   EXPECT_EQ(d->Ended, d->Started);
+}
+
+[[maybe_unused]] size_t ResidentBytes() {
+  long total = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * 4096;
+}
+
+TEST(PictureDecodePool, PicturesFreedOnAnotherThreadLeaveNoMemoryHeld) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "glibc's allocator only";
+#else
+  {  // a large block freed first: glibc would then serve smaller ones from its heaps
+    std::vector<uint8_t> big(24u << 20);
+    std::memset(big.data(), 1, big.size());
+  }
+  const size_t before = ResidentBytes();
+  {
+    constexpr int kPictures = 8;
+    std::vector<TPictureDecodePool::TJob> jobs;
+    for (int i = 0; i < kPictures; ++i) jobs.push_back({"p" + std::to_string(i), false});
+    TPictureDecodePool pool(std::move(jobs), 4, TPictureDecodePool::kWholeGroup,
+                            [](const std::string&, bool, plat::TImageData& out, std::string&) {
+                              out.Width = out.Height = 1024;
+                              out.Pixels.assign(4u << 20, 7);
+                              return true;
+                            });
+    ASSERT_TRUE(pool.AllReady(10000000));
+    std::vector<TPictureDecodePool::TResult> taken(kPictures);
+    for (auto& r : taken) ASSERT_TRUE(pool.TakeNext(r, 1000000));
+    EXPECT_GE(ResidentBytes(), before + (24u << 20));  // all of them there at once
+  }
+  EXPECT_LT(ResidentBytes(), before + (4u << 20));  // less than one picture's worth kept
+#endif
 }
 
 }  // namespace
