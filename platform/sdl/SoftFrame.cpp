@@ -518,6 +518,19 @@ constexpr double kFixLimit = 1073741824.0;
 // frame (their wake-ups and the rows they share), so they come in only past it.
 constexpr double kOneThreadMs = 20.0;
 
+// A clear run left out of a span only when it covers this many pixels.
+constexpr int kLeastRun = 16;
+
+// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
+inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
+  const double guess =
+      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
+  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
+  while (i > lo && u + du * (i - 1) >= at) --i;
+  while (i < hi && u + du * i < at) ++i;
+  return i;
+}
+
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
   x *= 0xBF58476D1CE4E5B9ull;
@@ -546,6 +559,8 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     for (uint32_t& px : p->Pixels) px = SwapRedBlue(px);
   p->First.assign(static_cast<size_t>(p->Height), p->Width);
   p->Last.assign(static_cast<size_t>(p->Height), -1);
+  p->ClearFrom.assign(static_cast<size_t>(p->Height), 0);
+  p->ClearTo.assign(static_cast<size_t>(p->Height), -1);
   for (int y = 0; y < p->Height; ++y) {
     const uint32_t* row = &p->Pixels[static_cast<size_t>(y) * p->Width];
     int x0 = 0, x1 = p->Width - 1;
@@ -553,6 +568,21 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     while (x1 >= x0 && (row[x1] >> 24) == 0) --x1;
     p->First[y] = x0;
     p->Last[y] = x1;
+    int from = 0, to = -1;
+    for (int x = x0; x <= x1;) {
+      if ((row[x] >> 24) != 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= x1 && (row[x] >> 24) == 0) ++x;
+      if (x - start > to - from + 1) {
+        from = start;
+        to = x - 1;
+      }
+    }
+    p->ClearFrom[y] = from;
+    p->ClearTo[y] = to;
   }
   return p;
 }
@@ -615,8 +645,9 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   if (bx1 == p.Width - 1) bu1 = std::max(bu1, u1 + 2);
   if (by0 == 0) bv0 = std::min(bv0, t0 - 2);
   if (by1 == p.Height - 1) bv1 = std::max(bv1, t1 + 2);
-  // Each row of each triangle is cut to where its texels fall in the box.
-  cmd.Boxed = true;
+  // Each row of each triangle is cut to where its texels fall in the box, unless the box
+  // holds every texel the draw may fetch.
+  cmd.Boxed = bu0 > u0 - 1 || bu1 < u1 + 1 || bv0 > t0 - 1 || bv1 < t1 + 1;
   cmd.Box[0] = bu0;
   cmd.Box[1] = bu1;
   cmd.Box[2] = bv0;
@@ -1017,6 +1048,8 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
                                           : nullptr;
   const int spanTint = folded ? tint : 255;
   const TSpanFn span = kSpans[blend];
+  const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
+                    picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
     const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
@@ -1067,14 +1100,20 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
       reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
     }
     if (reach1 <= reach0) continue;
-    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-      if (firstDraw[tx] > command) {
-        ++tx;
-        continue;
+    // Along a row of texels, the pixels whose texels are in that row's longest clear run
+    // (steps hole0 to hole1 of the walk) change nothing either.
+    int hole0 = 0, hole1 = 0;
+    if (runs && fixed && fdv == 0 && fdu > 0) {
+      const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
+      const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+      if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+        hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
+        hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
+        if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
       }
-      const int from = tx;
-      while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+    }
+    const auto draw = [&](int a, int b) {
+      if (b <= a) return;
       const int skip = a - x0, m = b - a;
       bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;
@@ -1096,6 +1135,21 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
         tinted(dst, texels, m, spanTint);
       else
         span(dst, texels, m);
+    };
+    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
+      if (firstDraw[tx] > command) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx <= last && firstDraw[tx] <= command) ++tx;
+      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+      if (hole1 > hole0) {
+        draw(a, std::min(b, x0 + hole0));
+        draw(std::max(a, x0 + hole1), b);
+      } else {
+        draw(a, b);
+      }
     }
   }
 }
