@@ -518,6 +518,12 @@ constexpr double kFixLimit = 1073741824.0;
 // frame (their wake-ups and the rows they share), so they come in only past it.
 constexpr double kOneThreadMs = 20.0;
 
+// floor(t) for |t| < 2^63, without a call into the library.
+inline int64_t FloorFixed(double t) {
+  const int64_t i = static_cast<int64_t>(t);
+  return static_cast<double>(i) > t ? i - 1 : i;
+}
+
 // A clear run left out of a span only when it covers this many pixels.
 constexpr int kLeastRun = 16;
 
@@ -1048,6 +1054,8 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
                                           : nullptr;
   const int spanTint = folded ? tint : 255;
   const TSpanFn span = kSpans[blend];
+  // The steps along a row in fixed point, the same on every row.
+  const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
   const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
                     picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
   for (int y = y0; y < y1; ++y) {
@@ -1072,10 +1080,10 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
     const bool fixed =
         std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
-    const int64_t fu = fixed ? static_cast<int64_t>(std::floor(us * kFixOne)) : 0;
-    const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
-    const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
-    const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
+    const int64_t fu = fixed ? FloorFixed(us * kFixOne) : 0;
+    const int64_t fv = fixed ? FloorFixed(vs * kFixOne) : 0;
+    const int64_t fdu = fixed ? static_cast<int64_t>(stepU) : 0;
+    const int64_t fdv = fixed ? static_cast<int64_t>(stepV) : 0;
     // The runs of tiles that take this draw.
     int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
     if (cmd.Boxed) {
