@@ -1058,8 +1058,14 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
   const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
   const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
                     picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
+  // The rows of tiles where some tile it may change is drawn this frame from it on (the
+  // quick road passes over the others' rows at once).
+  bool live[kTilesY] = {};
+  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
+    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
+      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
   for (int y = y0; y < y1; ++y) {
-    if (!OwnsRow(y, band)) continue;
+    if (!OwnsRow(y, band) || (shortcuts_ && !live[y / kTileH])) continue;
     const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
     const double yc = y + 0.5;
     double xs[2];

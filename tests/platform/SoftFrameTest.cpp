@@ -202,10 +202,10 @@ TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
 
 TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   // A large picture clear but for a small box, moving a little: only the tiles about the box
-  // change, and the frame is the whole redraw's.
+  // change, and the frame is the whole redraw's on the plain road.
   std::mt19937 rng(13);
   const plat::TImageData still = Picture(rng, 300, 40), fog = Framed(rng, 300, 240, 100, 80);
-  TSoftFrame kept(false, 1), whole(false, 1);
+  TSoftFrame kept(false, 1), whole(false, 1, false);
   whole.SetFullRedraw(true);
   const TSoftFrame::TPictureRef pics[2][2] = {{kept.MakePicture(still), kept.MakePicture(fog)},
                                               {whole.MakePicture(still), whole.MakePicture(fog)}};
