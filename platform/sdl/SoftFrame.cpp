@@ -232,14 +232,24 @@ JW_AVX2 inline __m256i AlphaOf(__m256i px) {
                                                   z, a, z, a, z, a, z, b, z, b, z, b, z, b, z));
 }
 
-template <bool kTinted>
+// kDoubled: each texel of src on two pixels.
+// Eight source texels for the pixels from i on.
+template <bool kDoubled>
+JW_AVX2 inline __m256i Texels(const uint32_t* src, int i) {
+  if (!kDoubled) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+  const __m256i four =
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i / 2)));
+  return _mm256_permutevar8x32_epi32(four, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+}
+
+template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i s = Texels<kDoubled>(src, i);
     if (_mm256_testz_si256(s, alpha)) continue;
     if (!kTinted && _mm256_testc_si256(s, alpha)) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
@@ -260,10 +270,15 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
   }
+  if (kDoubled) {
+    for (; i < n; ++i) dst[i] = AlphaPixel(src[i >> 1], dst[i], tint);
+    return;
+  }
   AlphaSpanPlain(dst + i, src + i, n - i, tint);
 }
 
-template <bool kTinted>
+// kDoubled: each texel of src on two pixels.
+template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256();
@@ -271,7 +286,7 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i s = Texels<kDoubled>(src, i);
     if (_mm256_testz_si256(s, alpha)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
@@ -285,6 +300,10 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     _mm256_storeu_si256(
         reinterpret_cast<__m256i*>(dst + i),
         _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
+  }
+  if (kDoubled) {
+    for (; i < n; ++i) dst[i] = AddPixel(src[i >> 1], dst[i], tint);
+    return;
   }
   AddSpanPlain(dst + i, src + i, n - i, tint);
 }
@@ -405,6 +424,9 @@ struct TKernels {
   TGatherFn Gather;
   TDoubleFn Double;
   TMagnifyFn MagnifyRow;
+  // Normal and additive blending straight from twice-size texels (none: through Double).
+  TTintSpanFn AlphaDoubled = nullptr, AlphaTintedDoubled = nullptr, AddDoubled = nullptr,
+              AddTintedDoubled = nullptr;
 };
 
 // Without shortcuts, a pixel at a time.
@@ -417,9 +439,18 @@ const TKernels& Kernels(bool shortcuts) {
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-  static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2,
-                              DoubleAvx2,           MagnifyRowAvx2};
+  static const TKernels kWide{AlphaSpanAvx2<false>,
+                              AlphaSpanAvx2<true>,
+                              AddSpanAvx2<false>,
+                              AddSpanAvx2<true>,
+                              ModulateAvx2,
+                              GatherAvx2,
+                              DoubleAvx2,
+                              MagnifyRowAvx2,
+                              AlphaSpanAvx2<false, true>,
+                              AlphaSpanAvx2<true, true>,
+                              AddSpanAvx2<false, true>,
+                              AddSpanAvx2<true, true>};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -517,6 +548,9 @@ constexpr double kFixLimit = 1073741824.0;
 // frame interval with room for the game's own update. More threads cost more CPU for the same
 // frame (their wake-ups and the rows they share), so they come in only past it.
 constexpr double kOneThreadMs = 20.0;
+
+// Half a texel in fixed point: a picture at twice its size.
+constexpr int64_t kHalfStep = int64_t{1} << 31;
 
 // floor(t) for |t| < 2^63, without a call into the library.
 inline int64_t FloorFixed(double t) {
@@ -1053,6 +1087,11 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
                              : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
                                           : nullptr;
   const int spanTint = folded ? tint : 255;
+  const TTintSpanFn doubled =
+      modulate     ? nullptr
+      : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
+      : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
+                   : nullptr;
   const TSpanFn span = kSpans[blend];
   // The steps along a row in fixed point, the same on every row.
   const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
@@ -1132,6 +1171,23 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
       bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;
       const uint32_t* texels = out;
+      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
+      if (doubled && fixed && fdv == 0 && fdu == kHalfStep) {
+        // Twice the size along a row of texels: blended from the picture's row (the first
+        // pixel perhaps on its own), as the fetch would give them.
+        const int64_t u = fu + fdu * skip, ue = u + fdu * (m - 1);
+        if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
+          const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
+                                              static_cast<size_t>(u >> 32)];
+          int single = 0;
+          if (u & kHalfStep) {
+            tinted(dst, t++, 1, spanTint);
+            single = 1;
+          }
+          doubled(dst + single, t, m - single, spanTint);
+          return;
+        }
+      }
       if (fixed) {
         texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out, !modulate,
                            shortcuts_);
@@ -1144,7 +1200,6 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
         }
       }
       if (modulate) k.Modulate(out, m, colour);
-      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
       if (tinted)
         tinted(dst, texels, m, spanTint);
       else

@@ -82,6 +82,7 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
         // of the doubled texels); other scales; mirrored; turned.
         add(Rect(static_cast<float>(blend * 7), y, 300, 40, tint), 1);
         add(Rect(200.0f + blend * 0.5f, y + 3, 600, 80, tint), 1);
+        add(Rect(150.5f, y + 1, 600, 80, tint), 1);
         add(Rect(331.5f, y + 7, 74, 46, tint), 0);
         add(Rect(900.25f, y, 90, 31, tint), 0);
         // Enlarged a little (neighbouring pixels share texels), up to the picture's edge.
