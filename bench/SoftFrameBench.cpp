@@ -1,9 +1,9 @@
 // The rasteriser alone on a stack shaped like the menu's and the book's (measured there): a
 // full-screen background, a cloud strip drifting along, a frame overlay, sun rays doubled and
-// pulsing, nine fog puffs a little enlarged and drifting, the doubled full-screen shadow and
-// shines, a panel and turning glints. Every frame moves what moves in the game. Counters:
-// frame_ms, the CPU time of a frame (all threads), for the road that keeps unchanged tiles and
-// for the whole redraw; drawn_mpx, the millions of pixels drawn a frame.
+// pulsing, nine fog puffs a little enlarged and drifting, the doubled full-screen shadow (clear
+// in its middle) and shines, a panel and turning glints. Every frame moves what moves in the game.
+// Counters: frame_ms, the CPU time of a frame (all threads), for the road that keeps unchanged
+// tiles and for the whole redraw; drawn_mpx, the millions of pixels drawn a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,6 +37,22 @@ plat::TImageData Picture(std::mt19937& rng, int w, int h, bool opaque) {
       for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(rng());
       const double e = std::min({x, y, w - 1 - x, h - 1 - y}) / (0.25 * std::min(w, h));
       px[3] = opaque ? 255 : static_cast<uint8_t>(std::clamp(e, 0.0, 1.0) * 255);
+    }
+  return p;
+}
+
+// The full-screen shadow: dark at the margins, clear in an ellipse about the middle.
+plat::TImageData Shade(int w, int h) {
+  plat::TImageData p;
+  p.Width = w;
+  p.Height = h;
+  p.Pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - w / 2.0) / (w * 0.45), dy = (y + 0.5 - h / 2.0) / (h * 0.45);
+      const double r = std::sqrt(dx * dx + dy * dy);
+      p.Pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] =
+          static_cast<uint8_t>(std::clamp((r - 0.8) * 400, 0.0, 255.0));
     }
   return p;
 }
@@ -85,6 +101,7 @@ void BM_MenuLikeStack(benchmark::State& state) {
                            {588, 384, 0},  {340, 520, 0},  {200, 200, 0}};
   std::vector<TSoftFrame::TPictureRef> pics;
   for (const auto& s : sizes) pics.push_back(f.MakePicture(Picture(rng, s[0], s[1], s[2] != 0)));
+  pics[5] = f.MakePicture(Shade(683, 384));
   int frame = 0;
   for (int i = 0; i < 5; ++i) DrawFrame(f, pics, frame++);
   double cpu = 0;

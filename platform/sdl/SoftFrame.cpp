@@ -232,14 +232,24 @@ JW_AVX2 inline __m256i AlphaOf(__m256i px) {
                                                   z, a, z, a, z, a, z, b, z, b, z, b, z, b, z));
 }
 
-template <bool kTinted>
+// kDoubled: each texel of src on two pixels.
+// Eight source texels for the pixels from i on.
+template <bool kDoubled>
+JW_AVX2 inline __m256i Texels(const uint32_t* src, int i) {
+  if (!kDoubled) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+  const __m256i four =
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i / 2)));
+  return _mm256_permutevar8x32_epi32(four, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+}
+
+template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i s = Texels<kDoubled>(src, i);
     if (_mm256_testz_si256(s, alpha)) continue;
     if (!kTinted && _mm256_testc_si256(s, alpha)) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
@@ -260,10 +270,15 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
   }
+  if (kDoubled) {
+    for (; i < n; ++i) dst[i] = AlphaPixel(src[i >> 1], dst[i], tint);
+    return;
+  }
   AlphaSpanPlain(dst + i, src + i, n - i, tint);
 }
 
-template <bool kTinted>
+// kDoubled: each texel of src on two pixels.
+template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256();
@@ -271,7 +286,7 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i s = Texels<kDoubled>(src, i);
     if (_mm256_testz_si256(s, alpha)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
@@ -285,6 +300,10 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     _mm256_storeu_si256(
         reinterpret_cast<__m256i*>(dst + i),
         _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
+  }
+  if (kDoubled) {
+    for (; i < n; ++i) dst[i] = AddPixel(src[i >> 1], dst[i], tint);
+    return;
   }
   AddSpanPlain(dst + i, src + i, n - i, tint);
 }
@@ -405,6 +424,9 @@ struct TKernels {
   TGatherFn Gather;
   TDoubleFn Double;
   TMagnifyFn MagnifyRow;
+  // Normal and additive blending straight from twice-size texels (none: through Double).
+  TTintSpanFn AlphaDoubled = nullptr, AlphaTintedDoubled = nullptr, AddDoubled = nullptr,
+              AddTintedDoubled = nullptr;
 };
 
 // Without shortcuts, a pixel at a time.
@@ -417,9 +439,18 @@ const TKernels& Kernels(bool shortcuts) {
   if (!shortcuts) return kPlain;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-  static const TKernels kWide{AlphaSpanAvx2<false>, AlphaSpanAvx2<true>, AddSpanAvx2<false>,
-                              AddSpanAvx2<true>,    ModulateAvx2,        GatherAvx2,
-                              DoubleAvx2,           MagnifyRowAvx2};
+  static const TKernels kWide{AlphaSpanAvx2<false>,
+                              AlphaSpanAvx2<true>,
+                              AddSpanAvx2<false>,
+                              AddSpanAvx2<true>,
+                              ModulateAvx2,
+                              GatherAvx2,
+                              DoubleAvx2,
+                              MagnifyRowAvx2,
+                              AlphaSpanAvx2<false, true>,
+                              AlphaSpanAvx2<true, true>,
+                              AddSpanAvx2<false, true>,
+                              AddSpanAvx2<true, true>};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -518,6 +549,28 @@ constexpr double kFixLimit = 1073741824.0;
 // frame (their wake-ups and the rows they share), so they come in only past it.
 constexpr double kOneThreadMs = 20.0;
 
+// Half a texel in fixed point: a picture at twice its size.
+constexpr int64_t kHalfStep = int64_t{1} << 31;
+
+// floor(t) for |t| < 2^63, without a call into the library.
+inline int64_t FloorFixed(double t) {
+  const int64_t i = static_cast<int64_t>(t);
+  return static_cast<double>(i) > t ? i - 1 : i;
+}
+
+// A clear run left out of a span only when it covers this many pixels.
+constexpr int kLeastRun = 16;
+
+// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
+inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
+  const double guess =
+      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
+  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
+  while (i > lo && u + du * (i - 1) >= at) --i;
+  while (i < hi && u + du * i < at) ++i;
+  return i;
+}
+
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
   x *= 0xBF58476D1CE4E5B9ull;
@@ -546,6 +599,8 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     for (uint32_t& px : p->Pixels) px = SwapRedBlue(px);
   p->First.assign(static_cast<size_t>(p->Height), p->Width);
   p->Last.assign(static_cast<size_t>(p->Height), -1);
+  p->ClearFrom.assign(static_cast<size_t>(p->Height), 0);
+  p->ClearTo.assign(static_cast<size_t>(p->Height), -1);
   for (int y = 0; y < p->Height; ++y) {
     const uint32_t* row = &p->Pixels[static_cast<size_t>(y) * p->Width];
     int x0 = 0, x1 = p->Width - 1;
@@ -553,6 +608,21 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     while (x1 >= x0 && (row[x1] >> 24) == 0) --x1;
     p->First[y] = x0;
     p->Last[y] = x1;
+    int from = 0, to = -1;
+    for (int x = x0; x <= x1;) {
+      if ((row[x] >> 24) != 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x <= x1 && (row[x] >> 24) == 0) ++x;
+      if (x - start > to - from + 1) {
+        from = start;
+        to = x - 1;
+      }
+    }
+    p->ClearFrom[y] = from;
+    p->ClearTo[y] = to;
   }
   return p;
 }
@@ -615,8 +685,9 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   if (bx1 == p.Width - 1) bu1 = std::max(bu1, u1 + 2);
   if (by0 == 0) bv0 = std::min(bv0, t0 - 2);
   if (by1 == p.Height - 1) bv1 = std::max(bv1, t1 + 2);
-  // Each row of each triangle is cut to where its texels fall in the box.
-  cmd.Boxed = true;
+  // Each row of each triangle is cut to where its texels fall in the box, unless the box
+  // holds every texel the draw may fetch.
+  cmd.Boxed = bu0 > u0 - 1 || bu1 < u1 + 1 || bv0 > t0 - 1 || bv1 < t1 + 1;
   cmd.Box[0] = bu0;
   cmd.Box[1] = bu1;
   cmd.Box[2] = bv0;
@@ -1016,9 +1087,24 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
                              : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
                                           : nullptr;
   const int spanTint = folded ? tint : 255;
+  const TTintSpanFn doubled =
+      modulate     ? nullptr
+      : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
+      : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
+                   : nullptr;
   const TSpanFn span = kSpans[blend];
+  // The steps along a row in fixed point, the same on every row.
+  const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
+  const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
+                    picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
+  // The rows of tiles where some tile it may change is drawn this frame from it on (the
+  // quick road passes over the others' rows at once).
+  bool live[kTilesY] = {};
+  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
+    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
+      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
   for (int y = y0; y < y1; ++y) {
-    if (!OwnsRow(y, band)) continue;
+    if (!OwnsRow(y, band) || (shortcuts_ && !live[y / kTileH])) continue;
     const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
     const double yc = y + 0.5;
     double xs[2];
@@ -1039,10 +1125,10 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
     const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
     const bool fixed =
         std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
-    const int64_t fu = fixed ? static_cast<int64_t>(std::floor(us * kFixOne)) : 0;
-    const int64_t fv = fixed ? static_cast<int64_t>(std::floor(vs * kFixOne)) : 0;
-    const int64_t fdu = fixed ? static_cast<int64_t>(std::floor(ux * kFixOne)) : 0;
-    const int64_t fdv = fixed ? static_cast<int64_t>(std::floor(vx * kFixOne)) : 0;
+    const int64_t fu = fixed ? FloorFixed(us * kFixOne) : 0;
+    const int64_t fv = fixed ? FloorFixed(vs * kFixOne) : 0;
+    const int64_t fdu = fixed ? static_cast<int64_t>(stepU) : 0;
+    const int64_t fdv = fixed ? static_cast<int64_t>(stepV) : 0;
     // The runs of tiles that take this draw.
     int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
     if (cmd.Boxed) {
@@ -1067,18 +1153,41 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
       reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
     }
     if (reach1 <= reach0) continue;
-    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-      if (firstDraw[tx] > command) {
-        ++tx;
-        continue;
+    // Along a row of texels, the pixels whose texels are in that row's longest clear run
+    // (steps hole0 to hole1 of the walk) change nothing either.
+    int hole0 = 0, hole1 = 0;
+    if (runs && fixed && fdv == 0 && fdu > 0) {
+      const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
+      const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+      if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+        hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
+        hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
+        if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
       }
-      const int from = tx;
-      while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+    }
+    const auto draw = [&](int a, int b) {
+      if (b <= a) return;
       const int skip = a - x0, m = b - a;
       bandPixels_[band] += static_cast<uint64_t>(m);
       uint32_t* out = rowBuffer;
       const uint32_t* texels = out;
+      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
+      if (doubled && fixed && fdv == 0 && fdu == kHalfStep) {
+        // Twice the size along a row of texels: blended from the picture's row (the first
+        // pixel perhaps on its own), as the fetch would give them.
+        const int64_t u = fu + fdu * skip, ue = u + fdu * (m - 1);
+        if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
+          const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
+                                              static_cast<size_t>(u >> 32)];
+          int single = 0;
+          if (u & kHalfStep) {
+            tinted(dst, t++, 1, spanTint);
+            single = 1;
+          }
+          doubled(dst + single, t, m - single, spanTint);
+          return;
+        }
+      }
       if (fixed) {
         texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out, !modulate,
                            shortcuts_);
@@ -1091,11 +1200,25 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVert
         }
       }
       if (modulate) k.Modulate(out, m, colour);
-      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
       if (tinted)
         tinted(dst, texels, m, spanTint);
       else
         span(dst, texels, m);
+    };
+    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
+      if (firstDraw[tx] > command) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx <= last && firstDraw[tx] <= command) ++tx;
+      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+      if (hole1 > hole0) {
+        draw(a, std::min(b, x0 + hole0));
+        draw(std::max(a, x0 + hole1), b);
+      } else {
+        draw(a, b);
+      }
     }
   }
 }

@@ -17,7 +17,8 @@
 // the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
 // A normal or additive draw leaves the screen as it is where its texels are clear: it is
-// counted in (and drawn on) only the tiles and rows where its texels that are not clear fall.
+// counted in (and drawn on) only the tiles and rows where its texels that are not clear fall,
+// and a row of it along a row of texels leaves out the pixels of that row's longest clear run.
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
@@ -53,6 +54,8 @@ class TSoftFrame {
     // Each row's first and last texel that is not fully clear (First > Last: none); empty
     // when not known.
     std::vector<int> First, Last;
+    // Each row's longest run of clear texels between those (ClearFrom > ClearTo: none).
+    std::vector<int> ClearFrom, ClearTo;
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
@@ -90,6 +93,8 @@ class TSoftFrame {
   void ForgetTileOnce(int tx, int ty) { forgetTile_ = ty * kTilesX + tx; }
   // Tests: the frame after this one is drawn on this many threads, as the work may choose.
   void ChooseBandsOnce(int bands) { bandsOnce_ = bands; }
+  // Tests: the clear runs left out taken this many texels longer at their end (a fault).
+  void StretchClearRuns(int texels) { stretchRuns_ = texels; }
 
  private:
   struct TVertex {
@@ -138,6 +143,7 @@ class TSoftFrame {
   bool fullRedraw_ = false;
   int forgetTile_ = -1;
   int bandsOnce_ = 0;
+  int stretchRuns_ = 0;
   std::vector<uint8_t> tileDamaged_;
   // Per tile: how it starts this frame (0 kept, 1 cleared, 2 from its copy), the first
   // command drawn into it, the command before which its copy is taken (-1: none), and how

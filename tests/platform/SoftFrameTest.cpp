@@ -82,6 +82,7 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
         // of the doubled texels); other scales; mirrored; turned.
         add(Rect(static_cast<float>(blend * 7), y, 300, 40, tint), 1);
         add(Rect(200.0f + blend * 0.5f, y + 3, 600, 80, tint), 1);
+        add(Rect(150.5f, y + 1, 600, 80, tint), 1);
         add(Rect(331.5f, y + 7, 74, 46, tint), 0);
         add(Rect(900.25f, y, 90, 31, tint), 0);
         // Enlarged a little (neighbouring pixels share texels), up to the picture's edge.
@@ -202,10 +203,10 @@ TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
 
 TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   // A large picture clear but for a small box, moving a little: only the tiles about the box
-  // change, and the frame is the whole redraw's.
+  // change, and the frame is the whole redraw's on the plain road.
   std::mt19937 rng(13);
   const plat::TImageData still = Picture(rng, 300, 40), fog = Framed(rng, 300, 240, 100, 80);
-  TSoftFrame kept(false, 1), whole(false, 1);
+  TSoftFrame kept(false, 1), whole(false, 1, false);
   whole.SetFullRedraw(true);
   const TSoftFrame::TPictureRef pics[2][2] = {{kept.MakePicture(still), kept.MakePicture(fog)},
                                               {whole.MakePicture(still), whole.MakePicture(fog)}};
@@ -290,6 +291,73 @@ TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
       EXPECT_TRUE(frame.Damage().empty());
       EXPECT_EQ(before, after);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A shade over the whole screen: its margins dark and not clear, its middle (an ellipse) clear,
+// with a few clear texels about the margins too.
+plat::TImageData Vignette(std::mt19937& rng, int w, int h) {
+  plat::TImageData p = Picture(rng, w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - w / 2.0) / (w * 0.4), dy = (y + 0.5 - h / 2.0) / (h * 0.4);
+      uint8_t& alpha = p.Pixels[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      alpha = dx * dx + dy * dy < 1 || (x * 7 + y * 3) % 23 == 0
+                  ? 0
+                  : static_cast<uint8_t>(128 + rng() % 128);
+    }
+  return p;
+}
+
+TEST(SoftFrameTest, ARowLeavesOutItsTexelsClearRun) {
+  // The shade scaled over the screen in many ways: the quick road leaves out the clear middle
+  // of each row (fewer pixels drawn) and gives the plain road's frame; the run taken a texel
+  // too long gives another.
+  std::mt19937 rng(23);
+  const plat::TImageData shade = Vignette(rng, 160, 90), still = Picture(rng, 300, 40);
+  const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFF90u, 0xC0A0FFFFu};
+  std::vector<std::pair<plat::TQuad, int>> calls;
+  for (int blend : {0, 2})
+    for (uint32_t tint : tints) {
+      calls.push_back({Rect(0, 0, 1366, 768, tint), blend});        // enlarged
+      calls.push_back({Rect(101.5f, 40, 320, 180, tint), blend});   // twice the size
+      calls.push_back({Rect(500, 33, 160, 90, tint), blend});       // one to one
+      calls.push_back({Rect(700.3f, 300, 220, 140, tint), blend});  // a little enlarged
+      calls.push_back({Rect(1000.7f, 500, 110, 70, tint), blend});  // shrunk
+      plat::TQuad mirrored = Rect(40, 400, 400, 300, tint);
+      std::swap(mirrored.Corners[0].U, mirrored.Corners[1].U);
+      std::swap(mirrored.Corners[3].U, mirrored.Corners[2].U);
+      calls.push_back({mirrored, blend});
+      plat::TQuad turned = Rect(0, 0, 320, 180, tint);
+      for (plat::TQuadVertex& v : turned.Corners) {
+        const float x = v.X, y = v.Y;
+        v.X = 900 + x * 0.8f - y * 0.6f;
+        v.Y = 100 + x * 0.6f + y * 0.8f;
+      }
+      calls.push_back({turned, blend});
+    }
+  const auto draw = [&](TSoftFrame& f, int stretch) {
+    const TSoftFrame::TPictureRef pic = f.MakePicture(shade), under = f.MakePicture(still);
+    f.StretchClearRuns(stretch);
+    f.Clear(0xFF3C78F0u);
+    f.Draw(under, Rect(0, 0, 1366, 768, 0xFFFFFFFFu), 0);
+    for (const auto& [quad, blend] : calls) f.Draw(pic, quad, blend);
+    f.Finish();
+    std::vector<uint8_t> out;
+    f.ReadRgba(out);
+    return out;
+  };
+  for (bool swap : {false, true}) {
+    TSoftFrame plain(swap, 1, false), quick(swap, 4, true), faulty(swap, 1, true);
+    const std::vector<uint8_t> a = draw(plain, 0), b = draw(quick, 0), c = draw(faulty, 1);
+    EXPECT_TRUE(a == b) << "swapped " << swap;
+    EXPECT_FALSE(a == c) << "a run a texel too long is not seen, swapped " << swap;
+    // The full-screen shade alone leaves out about half its pixels.
+    EXPECT_LT(quick.DrawnPixels() + 1366u * 768 / 3, plain.DrawnPixels());
   }
 }
 
