@@ -44,7 +44,8 @@ int32_t PocketCounterIndent(int32_t shown) {
   return 0;
 }
 
-TLirrelPocket::TLirrelPocket(TOmegaImageList* images) : OmgImgList(images) {
+TLirrelPocket::TLirrelPocket(TOmegaImageList* images, TGlobalGameText* text)
+    : OmgImgList(images), GlobGameText(text) {
   Reset();
 }
 

@@ -32,9 +32,8 @@ class TLirrelPocket {
   static constexpr int32_t kStarSpeed = 33;
   static constexpr int32_t kGlowMax = 250, kGlowUp = 18, kGlowDown = 5;
 
-  explicit TLirrelPocket(TOmegaImageList* images);
+  explicit TLirrelPocket(TOmegaImageList* images, TGlobalGameText* text = nullptr);
 
-  TGlobalGameText* GlobGameText = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t NumbersGap = 42;
@@ -77,4 +76,5 @@ class TLirrelPocket {
   int32_t starAlpha_ = 0;
   int32_t glow_ = 0;
   bool glowRising_ = false;
+  TGlobalGameText* GlobGameText = nullptr;
 };

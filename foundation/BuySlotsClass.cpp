@@ -59,7 +59,7 @@ std::vector<uint8_t> EncodeSlotPrices(const TBuySlotPriceTable& table) {
   return out;
 }
 
-TBuySlots::TBuySlots() {
+TBuySlots::TBuySlots(TTextStrings* texts) : TextStringsComp(texts) {
   RecomputeFeatures();
 }
 

@@ -42,10 +42,10 @@ const layout::TTable& SlotPricesLayout();
 
 class TBuySlots {
  public:
-  TBuySlots();
+  explicit TBuySlots(TTextStrings* texts = nullptr);
+  TTextStrings* Texts() const { return TextStringsComp; }  // the strip writes the shop's own words
 
   // Settings.
-  TTextStrings* TextStringsComp = nullptr;
   int Left = 0;
   int Top = 0;
   int SlotGap = 215;
@@ -131,4 +131,5 @@ class TBuySlots {
   TElementsCount gains_{};
   uint16_t unlockedFeatures_ = 0;
   bool justBought_ = false;
+  TTextStrings* TextStringsComp = nullptr;
 };

@@ -18,14 +18,13 @@ class THighScores {
   static constexpr size_t kRecordSize = 1300;
   static constexpr const char* kFileName = "HighScores.dat";
 
-  THighScores() = default;
+  explicit THighScores(const TTextStrings* texts = nullptr) : TextStringsComp(texts) {}
   // Saves the table (when a file name is set).
   ~THighScores();
   THighScores(const THighScores&) = delete;
   THighScores& operator=(const THighScores&) = delete;
 
-  const TTextStrings* TextStringsComp = nullptr;  // entry 9 of GameTexts: an empty place
-  std::string NormalModeFileName;                 // full path of the file
+  std::string NormalModeFileName;  // full path of the file
 
   // Every name := the empty-place text, every score := 0.
   void Clear();
@@ -64,4 +63,5 @@ class THighScores {
   int32_t scores_[kEntries] = {0, 0, 0, 0, 0};
   std::string displayNames_[kEntries];
   std::string displayScores_[kEntries] = {"0", "0", "0", "0", "0"};
+  const TTextStrings* TextStringsComp = nullptr;  // entry 9 of GameTexts: an empty place
 };

@@ -21,10 +21,10 @@ using TSceneTransitionReadyQuestion = std::function<bool(TGameSceneValues NewSce
 
 class TSceneTransition {
  public:
-  explicit TSceneTransition(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit TSceneTransition(TOmegaImageList* images, TGlobalGameText* text = nullptr,
+                            const TTextStrings* texts = nullptr)
+      : OmgImgList(images), GlobGameText(text), TextStringsComp(texts) {}
 
-  TGlobalGameText* GlobGameText = nullptr;
-  const TTextStrings* TextStringsComp = nullptr;
   int32_t BaseAlphaStep = 10;
   float MaxSizeRatioAdd = 32.0f;
   float AngleAdd = 3.0f;
@@ -56,4 +56,6 @@ class TSceneTransition {
   float size_ = 32.0f;
   TGameSceneValues target_ = gsMenu;
   int32_t held_ = 0;
+  TGlobalGameText* GlobGameText = nullptr;
+  const TTextStrings* TextStringsComp = nullptr;
 };

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the high scores", file);
   const bool loaded = form.FrontEnd->ReadHighScores();
 
-  THighScores expected;  // no file name: nothing is written
-  expected.TextStringsComp = scores.TextStringsComp;
+  THighScores expected(form.TextStrings.get());  // no file name: nothing is written
   expected.Clear();
   if (expected.Decode(bytes) != loaded) TFuzzForm::Fail("the table was read other than its record");
   if (loaded) {

@@ -4,7 +4,8 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsInfo::TBuySlotsInfo(TOmegaImageList* images) : OmgImgList(images) {
+TBuySlotsInfo::TBuySlotsInfo(TOmegaImageList* images, TGlobalGameText* text, TTextStrings* texts)
+    : OmgImgList(images), GlobGameText(text), TextStringsComp(texts) {
   blink_.Init(-7, 7, 1, 1);
 }
 

@@ -16,10 +16,9 @@ class TTextStrings;
 
 class TBuySlotsInfo {
  public:
-  explicit TBuySlotsInfo(TOmegaImageList* images);
+  explicit TBuySlotsInfo(TOmegaImageList* images, TGlobalGameText* text = nullptr,
+                         TTextStrings* texts = nullptr);
 
-  TGlobalGameText* GlobGameText = nullptr;
-  TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t ElementsCountGap = 123;
@@ -57,4 +56,6 @@ class TBuySlotsInfo {
   std::array<std::string, 4> desc_;
   TElementsCount owned_{};
   TValueUpDown blink_;
+  TGlobalGameText* GlobGameText = nullptr;
+  TTextStrings* TextStringsComp = nullptr;
 };

@@ -4,12 +4,14 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "foundation/TextStringsClass.h"
 
-TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor)
+TBuySlotsStrip::TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor,
+                               TGlobalGameText* text)
     : OmgImgList(images),
       shop_(shop),
       cursor_(cursor),
       buttons_{TGameButton(images, cursor), TGameButton(images, cursor),
-               TGameButton(images, cursor), TGameButton(images, cursor)} {
+               TGameButton(images, cursor), TGameButton(images, cursor)},
+      GlobGameText(text) {
   CreateBuyButtons();
 }
 
@@ -54,9 +56,9 @@ void TBuySlotsStrip::Draw() {
       GlobGameText->DrawText(x + 105, shop_.Top + (line == 1 ? 12 : 29), text, ratio,
                              shop_.DescWidthAdd, alpha, 0, 4);
     }
-    if (d->Bought && shop_.TextStringsComp)
-      GlobGameText->DrawText(x + 110, shop_.Top + 57, shop_.TextStringsComp->GameTexts(11), 0.43f,
-                             -1, 180, 0, 4);
+    if (d->Bought && shop_.Texts())
+      GlobGameText->DrawText(x + 110, shop_.Top + 57, shop_.Texts()->GameTexts(11), 0.43f, -1, 180,
+                             0, 4);
   }
   for (int s = 1; s <= 4; ++s) {
     const TBuySlotData* d = shop_.Slot(island, s);

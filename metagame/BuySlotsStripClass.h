@@ -14,11 +14,10 @@ class TOmegaImageList;
 
 class TBuySlotsStrip {
  public:
-  TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor = nullptr);
+  TBuySlotsStrip(TBuySlots& shop, TOmegaImageList* images, int16_t* cursor = nullptr,
+                 TGlobalGameText* text = nullptr);
   TBuySlotsStrip(const TBuySlotsStrip&) = delete;  // the buttons' events point at this strip
   TBuySlotsStrip& operator=(const TBuySlotsStrip&) = delete;
-
-  TGlobalGameText* GlobGameText = nullptr;
 
   // The four buttons ("BuySlotBuyButton", Tag = slot): a click buys, the pointer's range
   // reports go to the shop's hover events.
@@ -45,4 +44,5 @@ class TBuySlotsStrip {
   TBuySlots& shop_;
   int16_t* cursor_;  // where its buttons ask for the hand
   std::array<TGameButton, 4> buttons_;
+  TGlobalGameText* GlobGameText = nullptr;
 };

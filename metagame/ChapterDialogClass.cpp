@@ -30,7 +30,8 @@ int32_t LoweredMusicVolume(int32_t musicVolume) {
   return RoundHalfEven(musicVolume * 0.7);
 }
 
-TChapterDialog::TChapterDialog(TOmegaImageList* images) : OmgImgList(images), puppet_(images) {
+TChapterDialog::TChapterDialog(TOmegaImageList* images, TTextStrings* texts)
+    : OmgImgList(images), puppet_(images), TextStringsComp(texts) {
   for (auto& t : texts_) t = std::make_unique<TNarrationText>(OmgImgList);
   Reset();
 }

@@ -44,9 +44,8 @@ class TChapterDialog {
   static constexpr int kLines = 20;
   static constexpr int kMaxBalloonLines = 10;
 
-  explicit TChapterDialog(TOmegaImageList* images);
+  explicit TChapterDialog(TOmegaImageList* images, TTextStrings* texts = nullptr);
 
-  TTextStrings* TextStringsComp = nullptr;
   int32_t BalloonAlphaStep = 25;
   int32_t MaxBalloonAlpha = 230;
   int32_t MaxBalloonTextWidth = 345;
@@ -118,4 +117,5 @@ class TChapterDialog {
   TSpritePopper poppers_[2];
   std::unique_ptr<TNarrationText> texts_[2];
   TThalvoranDialog puppet_;
+  TTextStrings* TextStringsComp = nullptr;
 };

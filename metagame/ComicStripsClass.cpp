@@ -35,11 +35,12 @@ void ConfigureStoryNarrationText(TNarrationText& narration) {
 }
 
 TStoryStripPlayer::TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount,
-                                     std::vector<int> narrationLines)
+                                     std::vector<int> narrationLines, TTextStrings* texts)
     : OmgImgList(images),
       stripCount_(stripCount),
       lines_(std::move(narrationLines)),
-      narrations_(lines_.size()) {
+      narrations_(lines_.size()),
+      TextStringsComp(texts) {
   duration_.assign(lines_.size(), 2500);
   start_.assign(lines_.size(), 0);
   hold_.assign(size_t(stripCount_), 0);
@@ -168,7 +169,8 @@ void TStoryStripPlayer::DrawMasks() {
                 0);
 }
 
-TComicStrips::TComicStrips(TOmegaImageList* images) : TStoryStripPlayer(images, 3, {1, 2, 3, 4}) {}
+TComicStrips::TComicStrips(TOmegaImageList* images, TTextStrings* texts)
+    : TStoryStripPlayer(images, 3, {1, 2, 3, 4}, texts) {}
 
 void TComicStrips::ComputeTimings() {
   const auto& d = duration_;

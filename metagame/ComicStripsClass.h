@@ -32,7 +32,6 @@ class TStoryStripPlayer {
 
   virtual ~TStoryStripPlayer() = default;
 
-  TTextStrings* TextStringsComp = nullptr;
   TStartNarrationEvent OnStartNarration;
   TNotifyEvent OnEndNarration;
   TNotifyEvent OnEnteringLastNarration;
@@ -65,7 +64,8 @@ class TStoryStripPlayer {
 
  protected:
   TOmegaImageList* OmgImgList;  // null: the shared image list
-  TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount, std::vector<int> narrationLines);
+  TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount, std::vector<int> narrationLines,
+                    TTextStrings* texts);
   // Holds and starts from the narration durations.
   virtual void ComputeTimings() = 0;
 
@@ -91,11 +91,12 @@ class TStoryStripPlayer {
   TPoint offset_{0, 95};
   float zoom_ = 1.0f;
   float zoomStep_ = 0.00015f;
+  TTextStrings* TextStringsComp = nullptr;
 };
 
 class TComicStrips : public TStoryStripPlayer {
  public:
-  explicit TComicStrips(TOmegaImageList* images);
+  explicit TComicStrips(TOmegaImageList* images, TTextStrings* texts = nullptr);
   // Set when the opening starts; kept in the player's save.
   bool OpeningStoryTold = false;
 

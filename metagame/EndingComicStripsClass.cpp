@@ -1,7 +1,7 @@
 #include "metagame/EndingComicStripsClass.h"
 
-TEndingComicStrips::TEndingComicStrips(TOmegaImageList* images)
-    : TStoryStripPlayer(images, 2, {6}) {}
+TEndingComicStrips::TEndingComicStrips(TOmegaImageList* images, TTextStrings* texts)
+    : TStoryStripPlayer(images, 2, {6}, texts) {}
 
 void TEndingComicStrips::ComputeTimings() {
   start_ = {1000};

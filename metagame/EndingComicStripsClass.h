@@ -5,7 +5,7 @@
 
 class TEndingComicStrips : public TStoryStripPlayer {
  public:
-  explicit TEndingComicStrips(TOmegaImageList* images);
+  explicit TEndingComicStrips(TOmegaImageList* images, TTextStrings* texts = nullptr);
 
  protected:
   void ComputeTimings() override;

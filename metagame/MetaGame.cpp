@@ -23,13 +23,10 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BuySlotsPanel = MakePanel(311, 644, 311, 721, 0, 1);
   ChapterDialogSkipButton->Visible = false;
 
-  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_, list, cursor);
-  BuySlotsStrip->GlobGameText = &ctx_.GameText;
+  BuySlotsStrip = std::make_unique<TBuySlotsStrip>(shop_, list, cursor, &ctx_.GameText);
   BuySlotsStrip->CreateBuyButtons();
 
-  BuySlotsInfo = std::make_unique<TBuySlotsInfo>(list);
-  BuySlotsInfo->GlobGameText = &ctx_.GameText;
-  BuySlotsInfo->TextStringsComp = &ctx_.Texts;
+  BuySlotsInfo = std::make_unique<TBuySlotsInfo>(list, &ctx_.GameText, &ctx_.Texts);
   BuySlotsInfo->Left = 494;
   BuySlotsInfo->Top = 207;
   BuySlotsInfo->ReducedEffects = ReducedEffects;
@@ -72,8 +69,7 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BookProgressTube = std::make_unique<TBookProgressTube>(list);
   BookProgressTube->Left = BookProgressTube->Top = kOffScreen;
 
-  ChapterDialog = std::make_unique<TChapterDialog>(list);
-  ChapterDialog->TextStringsComp = &ctx_.Texts;
+  ChapterDialog = std::make_unique<TChapterDialog>(list, &ctx_.Texts);
   ChapterDialog->CreateParts(ReducedEffects);
   ChapterDialog->LoadConversations();
   ChapterDialog->OnStartOfBalloon = [this](int32_t idx, TCharacterSide speaker, uint8_t) {

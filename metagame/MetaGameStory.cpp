@@ -11,9 +11,9 @@
 TMetaGame::~TMetaGame() = default;
 
 void TMetaGame::CreateStoryComponents() {
-  StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images);
+  StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images, &ctx_.Texts);
   TStoryScenes& s = *StoryScenes;
-  s.Setup(&ctx_.Texts);
+  s.Setup();
   s.OnPlayVoice = [this](const std::string& name) {
     if (TVoicePlayer* v = ctx_.Voices()) v->Play(name);
   };

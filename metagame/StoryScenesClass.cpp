@@ -1,8 +1,8 @@
 #include "metagame/StoryScenesClass.h"
 
-TStoryScenes::TStoryScenes(TOmegaImageList* images)
-    : ComicStrips(images),
-      EndingComicStrips(images),
+TStoryScenes::TStoryScenes(TOmegaImageList* images, TTextStrings* texts)
+    : ComicStrips(images, texts),
+      EndingComicStrips(images, texts),
       OldMovieEffect(images),
       NarrationText(images) {
   ConfigureStoryNarrationText(NarrationText);
@@ -17,9 +17,7 @@ TStoryScenes::TStoryScenes(TOmegaImageList* images)
   EndingComicStrips.OnSceneFinished = [this] { EndingComicStripsSceneFinished(); };
 }
 
-void TStoryScenes::Setup(TTextStrings* texts) {
-  ComicStrips.TextStringsComp = texts;
-  EndingComicStrips.TextStringsComp = texts;
+void TStoryScenes::Setup() {
   ComicStrips.LoadNarrationTexts();
   EndingComicStrips.LoadNarrationTexts();
 }

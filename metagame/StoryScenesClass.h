@@ -19,7 +19,7 @@ class TTextStrings;
 
 class TStoryScenes {
  public:
-  explicit TStoryScenes(TOmegaImageList* images);
+  explicit TStoryScenes(TOmegaImageList* images, TTextStrings* texts = nullptr);
   TStoryScenes(const TStoryScenes&) = delete;
   TStoryScenes& operator=(const TStoryScenes&) = delete;
 
@@ -42,7 +42,7 @@ class TStoryScenes {
   std::function<void(int32_t AKind, int32_t X, int32_t Y)> OnDustBurst;
 
   // Image list and texts for all parts; the narrations are read here.
-  void Setup(TTextStrings* texts);
+  void Setup();
 
   void StartOpeningStory();
   // Enter and leave actions of the two story scenes.

@@ -20,7 +20,8 @@ const int kWaveShorter[8] = {1, 1, 2, 2, 3, 3, 2, 2};
 
 }  // namespace
 
-TGameComment::TGameComment(TOmegaImageList* images) : OmgImgList(images) {}
+TGameComment::TGameComment(TOmegaImageList* images, TTextStrings* texts)
+    : OmgImgList(images), TextStringsComp(texts) {}
 
 int TGameComment::CommentLine(TGameCommentType type) {
   switch (type) {

@@ -32,9 +32,8 @@ class TGameComment {
  public:
   static constexpr int MaxLetters = 40;
 
-  explicit TGameComment(TOmegaImageList* images);
+  explicit TGameComment(TOmegaImageList* images, TTextStrings* texts = nullptr);
 
-  TTextStrings* TextStringsComp = nullptr;
   // Overrides the lines of "GameComments.txt" when set (tests).
   std::function<std::string(int)> CommentLineFor;
   bool Visible = true;
@@ -93,4 +92,5 @@ class TGameComment {
   int32_t waveTimer_ = 0;
   bool finishPending_ = false;  // shown but OnWavingFinished not yet fired
   bool finishDue_ = false;      // fire OnWavingFinished on the next frame
+  TTextStrings* TextStringsComp = nullptr;
 };

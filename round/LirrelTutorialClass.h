@@ -52,10 +52,10 @@ class TLirrelTutorial {
     std::string Text;  // wrapped, "|" between lines
   };
 
-  explicit TLirrelTutorial(TOmegaImageList* images) : OmgImgList(images), narration_(images) {}
+  explicit TLirrelTutorial(TOmegaImageList* images, TGlobalGameText* text = nullptr,
+                           TTextStrings* texts = nullptr)
+      : OmgImgList(images), narration_(images), GlobGameText(text), TextStringsComp(texts) {}
 
-  TGlobalGameText* GlobGameText = nullptr;
-  TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   bool Enabled = true;
@@ -95,4 +95,6 @@ class TLirrelTutorial {
   double ratio_ = 0;
   double target_ = 0;
   TNarrationText narration_;
+  TGlobalGameText* GlobGameText = nullptr;
+  TTextStrings* TextStringsComp = nullptr;
 };

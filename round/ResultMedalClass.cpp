@@ -5,7 +5,8 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 
-TResultMedal::TResultMedal(TOmegaImageList* images) : OmgImgList(images), trophy_(images) {}
+TResultMedal::TResultMedal(TOmegaImageList* images, TGlobalGameText* text)
+    : OmgImgList(images), trophy_(images), GlobGameText(text) {}
 
 void TResultMedal::CreateTrophy() {
   trophy_.SetImage("ResultTrophy");

@@ -12,9 +12,8 @@ class TGlobalGameText;
 
 class TResultMedal {
  public:
-  explicit TResultMedal(TOmegaImageList* images);
+  explicit TResultMedal(TOmegaImageList* images, TGlobalGameText* text = nullptr);
 
-  TGlobalGameText* GlobGameText = nullptr;
   int Left = 0;
   int Top = 0;
   int32_t SilverReqTime = 600;
@@ -32,4 +31,5 @@ class TResultMedal {
   TOmegaImageList* OmgImgList;
   TMedalKind medalKind_ = mdNone;
   TPlusOneBigHeart trophy_;
+  TGlobalGameText* GlobGameText = nullptr;
 };

@@ -7,7 +7,8 @@
 #include "foundation/GlobalGameTextClass.h"
 #include "platform/OmegaImageList.h"
 
-TResultStats::TResultStats(TOmegaImageList* images) : OmgImgList(images) {}
+TResultStats::TResultStats(TOmegaImageList* images, TGlobalGameText* text)
+    : OmgImgList(images), GlobGameText(text) {}
 
 void TResultStats::SetLevelScore(int32_t v) {
   levelScore_ = v;

@@ -12,9 +12,8 @@ class TGlobalGameText;
 
 class TResultStats {
  public:
-  explicit TResultStats(TOmegaImageList* images);
+  explicit TResultStats(TOmegaImageList* images, TGlobalGameText* text = nullptr);
 
-  TGlobalGameText* GlobGameText = nullptr;
   int Left = 0;
   int Top = 0;
   bool CountingPaused = false;
@@ -54,4 +53,5 @@ class TResultStats {
   int bonusHighlight_ = 0;
   int32_t gapTimer_ = 0;
   uint8_t ticks_ = 0;
+  TGlobalGameText* GlobGameText = nullptr;
 };

@@ -17,9 +17,8 @@
 
 namespace {
 
-void SetUpComment(TGameComment& c, TTextStrings* texts, int waving, int adjX, int adjY, int space,
-                  float ratio, TShiftAdjListKind shift) {
-  c.TextStringsComp = texts;
+void SetUpComment(TGameComment& c, int waving, int adjX, int adjY, int space, float ratio,
+                  TShiftAdjListKind shift) {
   c.LettersImg = "CommentFont";
   c.WavingTime = waving;
   c.CenterAdjustX = adjX;
@@ -233,12 +232,10 @@ void TRoundPlay::CreateComponents() {
   MannaEnergy = std::make_unique<TMannaEnergy>(list);
   MannaEnergy->Left = MannaEnergy->Top = kOffScreen;
 
-  ResultMedal = std::make_unique<TResultMedal>(list);
-  ResultMedal->GlobGameText = &ctx_.GameText;
+  ResultMedal = std::make_unique<TResultMedal>(list, &ctx_.GameText);
   ResultMedal->Left = ResultMedal->Top = kOffScreen;
   ResultMedal->CreateTrophy();
-  ResultStats = std::make_unique<TResultStats>(list);
-  ResultStats->GlobGameText = &ctx_.GameText;
+  ResultStats = std::make_unique<TResultStats>(list, &ctx_.GameText);
   ResultStats->Left = ResultStats->Top = kOffScreen;
 
   ObjectiveInfo = std::make_unique<TObjectiveInfo>(list);
@@ -288,12 +285,12 @@ void TRoundPlay::CreateComponents() {
   Combos = std::make_unique<TCombos>(list);
   CombosConveyer = std::make_unique<TCombosConveyer>(list);
 
-  GameCommentMain = std::make_unique<TGameComment>(list);
-  SetUpComment(*GameCommentMain, texts, 1500, 25, -40, 6, 1.15f, slNormal);
-  GameCommentB = std::make_unique<TGameComment>(list);
-  SetUpComment(*GameCommentB, texts, 1500, 6, 104, 3, 0.75f, slShorter);
-  GameCommentBook = std::make_unique<TGameComment>(list);
-  SetUpComment(*GameCommentBook, texts, 7500, 0, -75, 4, 1.0f, slShorter);
+  GameCommentMain = std::make_unique<TGameComment>(list, texts);
+  SetUpComment(*GameCommentMain, 1500, 25, -40, 6, 1.15f, slNormal);
+  GameCommentB = std::make_unique<TGameComment>(list, texts);
+  SetUpComment(*GameCommentB, 1500, 6, 104, 3, 0.75f, slShorter);
+  GameCommentBook = std::make_unique<TGameComment>(list, texts);
+  SetUpComment(*GameCommentBook, 7500, 0, -75, 4, 1.0f, slShorter);
 
   ElementsPanel = std::make_unique<TPanelMover>();
   ElementsPanel->Left = 1225;

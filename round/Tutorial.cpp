@@ -18,21 +18,17 @@ TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   ToolTipOKButton->SetPos(kOffScreen, kOffScreen);
   ToolTipOKButton->Visible = false;
 
-  Page = std::make_unique<TLirrelTutorial>(&ctx_.Images);
-  Page->GlobGameText = &ctx_.GameText;
-  Page->TextStringsComp = &ctx_.Texts;
+  Page = std::make_unique<TLirrelTutorial>(&ctx_.Images, &ctx_.GameText, &ctx_.Texts);
   Page->Left = 453;
   Page->Top = 137;
   Page->CreateNarrationText(ReducedEffects);
   Page->LoadPages();
 
-  Tip = std::make_unique<TTutorialToolTip>(&ctx_.Images);
-  Tip->TextStringsComp = &ctx_.Texts;
+  Tip = std::make_unique<TTutorialToolTip>(&ctx_.Images, &ctx_.Texts);
   Tip->CreateNarrationText(ReducedEffects);
   Tip->LoadTexts();
 
-  LirrelPocket = std::make_unique<TLirrelPocket>(&ctx_.Images);
-  LirrelPocket->GlobGameText = &ctx_.GameText;
+  LirrelPocket = std::make_unique<TLirrelPocket>(&ctx_.Images, &ctx_.GameText);
   LirrelPocket->Left = LirrelPocket->Top = kOffScreen;
   SlotDoneEffect = std::make_unique<TSlotDoneEffect>(&ctx_.Images);
 }

@@ -83,8 +83,8 @@ bool ToolTipSlotShows(int32_t slot) {
   return false;
 }
 
-TTutorialToolTip::TTutorialToolTip(TOmegaImageList* images)
-    : OmgImgList(images), narration_(images) {
+TTutorialToolTip::TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts)
+    : OmgImgList(images), narration_(images), TextStringsComp(texts) {
   arrow_.SetSeq("11111111112222222222");
   arrow_.Looped = true;
   texts_.fill(" ");

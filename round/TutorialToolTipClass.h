@@ -41,9 +41,8 @@ class TTutorialToolTip {
   static constexpr int32_t kEventPocketStar = 0;
   static constexpr int32_t kEventSpiderLanding = 3;
 
-  explicit TTutorialToolTip(TOmegaImageList* images);
+  explicit TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts = nullptr);
 
-  TTextStrings* TextStringsComp = nullptr;
   bool Enabled = true;
   uint8_t IslandIdx = 1;
   int32_t LevelIdx = 1;
@@ -115,4 +114,5 @@ class TTutorialToolTip {
   bool pending_[2] = {false, false};  // pocket star, spider landing
   TAnimData arrow_;
   TNarrationText narration_;
+  TTextStrings* TextStringsComp = nullptr;
 };

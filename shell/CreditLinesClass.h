@@ -21,9 +21,9 @@ class TCreditLines {
     int32_t Alpha = 0;
   };
 
-  explicit TCreditLines(TOmegaImageList* images) : OmgImgList(images) {}
-  TGlobalGameText* GlobGameText = nullptr;
-  const TTextStrings* TextStringsComp = nullptr;
+  explicit TCreditLines(TOmegaImageList* images, TGlobalGameText* text = nullptr,
+                        const TTextStrings* texts = nullptr)
+      : OmgImgList(images), GlobGameText(text), TextStringsComp(texts) {}
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t HorzAreaWidth = 288;
@@ -44,4 +44,6 @@ class TCreditLines {
   TLine lines_[kLines];
   int count_ = 0;
   int restarts_ = 0;
+  TGlobalGameText* GlobGameText = nullptr;
+  const TTextStrings* TextStringsComp = nullptr;
 };

@@ -53,29 +53,23 @@ void TFrontEnd::CreateComponents() {
   NameInput->Left = kOffScreen;
   NameInput->Top = kOffScreen;
 
-  HighScores = std::make_unique<THighScores>();
-  HighScores->TextStringsComp = &ctx_.Texts;
+  HighScores = std::make_unique<THighScores>(&ctx_.Texts);
   HighScores->Clear();
   HighScores->NormalModeFileName = ctx_.Paths.SavePath + THighScores::kFileName;
 
-  ConfirmWindow = std::make_unique<TGameConfirmWindow>(I, C);
-  ConfirmWindow->GlobGameText = &ctx_.GameText;
-  ConfirmWindow->TextStringsComp = &ctx_.Texts;
+  ConfirmWindow = std::make_unique<TGameConfirmWindow>(I, C, &ctx_.GameText, &ctx_.Texts);
   ConfirmWindow->Left = 480;
   ConfirmWindow->Top = 290;
   ConfirmWindow->SetPositiveButtonKind(pbOK);
   ConfirmWindow->SetNegativeButtonKind(nbCancel);
   ConfirmWindow->CreateParts();
 
-  CreditLines = std::make_unique<TCreditLines>(I);
-  CreditLines->GlobGameText = &ctx_.GameText;
-  CreditLines->TextStringsComp = &ctx_.Texts;
+  CreditLines = std::make_unique<TCreditLines>(I, &ctx_.GameText, &ctx_.Texts);
   CreditLines->Left = kOffScreen;
   CreditLines->Top = kOffScreen;
 
   HelpDoneButton = MakeButton(I, C, "WindowDoneButton", 663, 667);
-  HelpPages = std::make_unique<THelpPages>(I);
-  HelpPages->GlobGameText = &ctx_.GameText;
+  HelpPages = std::make_unique<THelpPages>(I, &ctx_.GameText);
 
   NameListWindow = MakeWindow(I, "NameListWindow", 449, 191, -470, -400, sdToRight, 100);
   CreditsWindow = MakeWindow(I, "InfoWindow", 480, 187, -400, -400, sdToDown, 85);
@@ -117,8 +111,7 @@ void TFrontEnd::CreateComponents() {
   MusicVolumeBar = std::make_unique<TVolumeBar>(I);
   MusicVolumeBar->SetPos(kOffScreen, kOffScreen);
   HighScoresOKButton = MakeButton(I, C, "WindowOKButton");
-  MapIslands = std::make_unique<TMapIslands>(I);
-  MapIslands->TextStringsComp = &ctx_.Texts;
+  MapIslands = std::make_unique<TMapIslands>(I, &ctx_.Texts);
   MusicCheckBox = MakeCheckBox(I, C, "CheckBoxMusic");
   SoundCheckBox = MakeCheckBox(I, C, "CheckBoxSound");
   FullscreenCheckBox = MakeCheckBox(I, C, "CheckBoxFullscreen");
@@ -126,8 +119,7 @@ void TFrontEnd::CreateComponents() {
   TutorialCheckBox->Checked = true;
   HighScoresWindow = MakeWindow(I, "InfoWindow", 480, 187, kGameScreenWidth, -400, sdToLeft, 100);
 
-  GameCommentC = std::make_unique<TGameComment>(I);
-  GameCommentC->TextStringsComp = &ctx_.Texts;
+  GameCommentC = std::make_unique<TGameComment>(I, &ctx_.Texts);
   GameCommentC->LettersImg = "CommentFont";
   GameCommentC->WavingTime = 3000;
   GameCommentC->CenterAdjustX = 0;

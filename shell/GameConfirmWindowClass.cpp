@@ -15,8 +15,9 @@ const char* NegativeImage(TNegativeButtonKind kind) {
 
 }  // namespace
 
-TGameConfirmWindow::TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor)
-    : OmgImgList(images), cursor_(cursor) {}
+TGameConfirmWindow::TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor,
+                                       TGlobalGameText* text, const TTextStrings* texts)
+    : OmgImgList(images), cursor_(cursor), GlobGameText(text), TextStringsComp(texts) {}
 
 void TGameConfirmWindow::CreateParts() {
   window_ = std::make_unique<TGameMenuWindow>(OmgImgList);

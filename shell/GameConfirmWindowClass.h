@@ -27,10 +27,9 @@ struct TConfirmLayout {
 
 class TGameConfirmWindow {
  public:
-  explicit TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor = nullptr);
+  explicit TGameConfirmWindow(TOmegaImageList* images, int16_t* cursor = nullptr,
+                              TGlobalGameText* text = nullptr, const TTextStrings* texts = nullptr);
 
-  TGlobalGameText* GlobGameText = nullptr;
-  const TTextStrings* TextStringsComp = nullptr;
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t DescsGap = 23;
@@ -78,4 +77,6 @@ class TGameConfirmWindow {
   std::string title_;
   std::string desc_[3];
   bool answer_ = false;
+  TGlobalGameText* GlobGameText = nullptr;
+  const TTextStrings* TextStringsComp = nullptr;
 };

@@ -15,9 +15,9 @@ using THelpPagesLoadAnImageEvent = std::function<void(const std::string& AFileNa
 class THelpPages {
  public:
   static constexpr int kPageCount = 1;
-  explicit THelpPages(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit THelpPages(TOmegaImageList* images, TGlobalGameText* text = nullptr)
+      : OmgImgList(images), GlobGameText(text) {}
 
-  TGlobalGameText* GlobGameText = nullptr;
   int32_t AlphaStep = 20;
   THelpPagesLoadAnImageEvent OnLoadAnImage;
 
@@ -35,4 +35,5 @@ class THelpPages {
   int32_t alpha_[kPageCount] = {};
   uint8_t pageIdx_ = 1;
   uint8_t prevPage_ = 1;
+  TGlobalGameText* GlobGameText = nullptr;
 };

@@ -3,7 +3,8 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/TextStringsClass.h"
 
-TMapIslands::TMapIslands(TOmegaImageList* images) : OmgImgList(images) {}
+TMapIslands::TMapIslands(TOmegaImageList* images, const TTextStrings* texts)
+    : OmgImgList(images), TextStringsComp(texts) {}
 
 TPoint TMapIslands::IslandPos(int idx) {
   static const TPoint kPos[5] = {{238, 428}, {100, 128}, {513, 49}, {938, 97}, {814, 413}};

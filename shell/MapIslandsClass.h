@@ -13,9 +13,7 @@ class TTextStrings;
 class TMapIslands {
  public:
   static constexpr int kIslands = 5;
-  explicit TMapIslands(TOmegaImageList* images);
-
-  const TTextStrings* TextStringsComp = nullptr;
+  explicit TMapIslands(TOmegaImageList* images, const TTextStrings* texts = nullptr);
 
   void Draw();
   void SelectIsland(int aMaxIsland);
@@ -47,4 +45,5 @@ class TMapIslands {
   bool completed_[5] = {};
   bool announced_[5] = {};
   int selectedIdx_ = 1;
+  const TTextStrings* TextStringsComp = nullptr;
 };

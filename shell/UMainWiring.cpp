@@ -64,9 +64,7 @@ void TFormMain::CreateGameComponents() {
   const std::string& title = TextStrings->GameTexts(1);
   if (!title.empty()) Platform.Window().SetTitle(plat::Cp1252ToUtf8(title));
 
-  SceneTransition = std::make_unique<TSceneTransition>(I);
-  SceneTransition->GlobGameText = GlobalGameText.get();
-  SceneTransition->TextStringsComp = TextStrings.get();
+  SceneTransition = std::make_unique<TSceneTransition>(I, GlobalGameText.get(), TextStrings.get());
 
   LoadedImageList = std::make_unique<TLoadedImageList>();
   ScreenDarkener = std::make_unique<TScreenDarkener>(I);
@@ -109,8 +107,7 @@ void TFormMain::CreateGameComponents() {
   Effects = std::make_unique<TEffects>(*Context);
   Tools = std::make_unique<TToolsAndBosses>(*Context, *Effects);
   FrontEnd = std::make_unique<TFrontEnd>(*Context);
-  BuySlots = std::make_unique<TBuySlots>();
-  BuySlots->TextStringsComp = TextStrings.get();
+  BuySlots = std::make_unique<TBuySlots>(TextStrings.get());
   BuySlots->Left = BuySlots->Top = kOffScreen;
   BuySlots->PricesFilePath = FolderPaths.GamePath;
   BuySlots->PricesFileName = "SlotPrices.dat";

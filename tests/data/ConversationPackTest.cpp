@@ -12,8 +12,7 @@ using namespace packtest;
 TEST(ConversationPack, EveryConversationHasOneBalloonThatFitsItsEightLines) {
   TTextStrings texts;
   ASSERT_TRUE(texts.LoadAll(InPack("Texts/"))) << texts.ErrorMessage();
-  TChapterDialog dialog{nullptr};
-  dialog.TextStringsComp = &texts;
+  TChapterDialog dialog{nullptr, &texts};
   dialog.CreateParts(false);
   dialog.LoadConversations();
   for (int c = 1; c <= TChapterDialog::kConversations; ++c) {

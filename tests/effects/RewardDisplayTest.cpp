@@ -22,7 +22,6 @@ class RewardDisplayTest : public MetaTest {
     AddPicture("ElementHighlight", 240, 48, 5, 1);
     AddPicture("ElementsPanelStar", 40, 40);
     AddPicture("GlobalFontWhite", 28 * 19, 5 * 24, 28, 5);
-    pocket.GlobGameText = &text;
     pocket.Left = 1250;
     pocket.Top = 79;
   }
@@ -36,7 +35,7 @@ class RewardDisplayTest : public MetaTest {
   }
 
   TGlobalGameText text{images.get()};
-  TLirrelPocket pocket{images.get()};
+  TLirrelPocket pocket{images.get(), &text};
 };
 
 TEST_F(RewardDisplayTest, BadgeSlidesDownPopsStaysAndSlidesUp) {

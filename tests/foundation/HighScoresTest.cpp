@@ -11,8 +11,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     texts.Set(tfGameTexts, 9, "---");
-    scores = std::make_unique<THighScores>();
-    scores->TextStringsComp = &texts;
+    scores = std::make_unique<THighScores>(&texts);
     scores->NormalModeFileName = dir.File("HighScores.dat");
     scores->Clear();
   }
@@ -91,8 +90,7 @@ TEST_F(HighScoresTest, FileRecordBytes) {
   std::vector<uint8_t> file;
   ASSERT_TRUE(plat::ReadFile(dir.File("HighScores.dat"), file));
   EXPECT_EQ(file, bytes);
-  THighScores again;
-  again.TextStringsComp = &texts;
+  THighScores again(&texts);
   again.NormalModeFileName = dir.File("HighScores.dat");
   again.Clear();
   EXPECT_TRUE(again.Load());

@@ -35,8 +35,6 @@ class SceneTransitionTest : public NullPlatformTest {
     AddPicture("GlobalFontWhite", 560, 120, 28, 5);
     texts.Set(tfGameTexts, 20, "LOADING");
     writer.UpdateLetterSize();
-    trans.GlobGameText = &writer;
-    trans.TextStringsComp = &texts;
     trans.OnSceneSwitch = [this](TGameSceneValues s) {
       switches.push_back(s);
       switchFrame = frame;
@@ -52,7 +50,7 @@ class SceneTransitionTest : public NullPlatformTest {
 
   TTextStrings texts;
   TGlobalGameText writer{images.get()};
-  TSceneTransition trans{images.get()};
+  TSceneTransition trans{images.get(), &writer, &texts};
   std::vector<TGameSceneValues> switches;
   int frame = 0;
   int switchFrame = -1;

@@ -20,8 +20,6 @@ class InfoTest : public MetaTest {
     texts.Set(tfGameTexts, 14, "PRICE");
     texts.Set(tfGameTexts, 16, "NOT ENOUGH");
     texts.Set(tfUpgradeDescs, 8, "The tree house.");
-    info.GlobGameText = &font;
-    info.TextStringsComp = &texts;
     info.Left = 494;
     info.Top = 207;
   }
@@ -34,7 +32,7 @@ class InfoTest : public MetaTest {
 
   TTextStrings texts;
   TGlobalGameText font{nullptr};
-  TBuySlotsInfo info{images.get()};
+  TBuySlotsInfo info{images.get(), &font, &texts};
 };
 
 }  // namespace

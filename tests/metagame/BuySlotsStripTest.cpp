@@ -25,12 +25,10 @@ class StripTest : public MetaTest {
     AddPicture("GlobalFontWhite", 28 * 19, 5 * 24, 28, 5);
     texts.Set(tfGameTexts, 11, "BOUGHT");
     for (int k = 1; k <= 24; ++k) texts.Set(tfUpgradeNames, k, "Name " + std::to_string(k));
-    shop.TextStringsComp = &texts;
     shop.InitSlotDefinitions();
     shop.Left = 358;
     shop.Top = 685;
     shop.UpdateAffordable();  // no prices: every slot affordable
-    strip.GlobGameText = &font;
     strip.InitButtonImages();
     shop.OnBuy = [this](TBuySlots*, int island, int slot, const TElementsCount&) {
       bought.push_back(island * 10 + slot);
@@ -54,8 +52,8 @@ class StripTest : public MetaTest {
 
   TTextStrings texts;
   TGlobalGameText font{nullptr};
-  TBuySlots shop;
-  TBuySlotsStrip strip{shop, images.get()};
+  TBuySlots shop{&texts};
+  TBuySlotsStrip strip{shop, images.get(), nullptr, &font};
   std::vector<int> bought, hovers;
 };
 

@@ -36,7 +36,6 @@ class ChapterDialogTest : public MetaTest {
   }
 
   void Load() {
-    dialog.TextStringsComp = &texts;
     dialog.CreateParts(false);
     dialog.LoadConversations();
     dialog.OnStartOfBalloon = [this](int32_t line, TCharacterSide side, uint8_t client) {
@@ -56,7 +55,7 @@ class ChapterDialogTest : public MetaTest {
   }
 
   TTextStrings texts;
-  TChapterDialog dialog{images.get()};
+  TChapterDialog dialog{images.get(), &texts};
   std::vector<int> starts;
   int ends = 0;
   int finished = 0;

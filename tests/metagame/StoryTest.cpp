@@ -40,7 +40,6 @@ class StoryTest : public MetaTest {
 
   // Wires the events to a log of (story time, what).
   void Listen(TStoryStripPlayer& p) {
-    p.TextStringsComp = &texts;
     p.LoadNarrationTexts();
     p.OnStartNarration = [this, &p](const std::string& t) {
       startTimes.push_back(p.StoryTimer());
@@ -60,7 +59,7 @@ class StoryTest : public MetaTest {
 };
 
 TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
-  TComicStrips opening{images.get()};
+  TComicStrips opening{images.get(), &texts};
   Listen(opening);
   opening.Start(1);
   EXPECT_TRUE(opening.Running());
@@ -72,7 +71,7 @@ TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
   EXPECT_EQ(h, (std::vector<int>{7100, 11000, 13700}));
   EXPECT_EQ(s, (std::vector<int>{1000, 8100, 19100, 26000}));
 
-  TEndingComicStrips ending{images.get()};
+  TEndingComicStrips ending{images.get(), &texts};
   Listen(ending);
   ending.Start(1);
   EXPECT_EQ(ending.NarrationCount(), 1);
@@ -84,7 +83,7 @@ TEST_F(StoryTest, TimingsFollowTheNarrationLengths) {
 }
 
 TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
-  TComicStrips opening{images.get()};
+  TComicStrips opening{images.get(), &texts};
   Listen(opening);
   opening.Start(1);
   const int storyLength = 7100 + 11000 + 13700;
@@ -131,7 +130,7 @@ TEST_F(StoryTest, OpeningPlaysItsStripsAndNarrationsThenStaysBlack) {
 }
 
 TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
-  TComicStrips opening{images.get()};
+  TComicStrips opening{images.get(), &texts};
   Listen(opening);
   opening.Start(1);
   std::vector<int> alphas;
@@ -177,7 +176,7 @@ TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
 
 TEST_F(StoryTest, ReducedEffectsShowStillPicturesWithoutMasks) {
   ReducedEffects = true;
-  TEndingComicStrips ending{images.get()};
+  TEndingComicStrips ending{images.get(), &texts};
   Listen(ending);
   ending.Start(1);
   for (int f = 0; f < 30; ++f) ending.Draw();
@@ -193,7 +192,7 @@ TEST_F(StoryTest, ReducedEffectsShowStillPicturesWithoutMasks) {
 }
 
 TEST_F(StoryTest, IdlePlayerDrawsOnlyTheCorners) {
-  TComicStrips opening{images.get()};
+  TComicStrips opening{images.get(), &texts};
   Listen(opening);
   opening.Draw();
   EXPECT_EQ(opening.CurrentStrip(), 0);
@@ -275,7 +274,7 @@ class StoryScenesTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
-    scenes.Setup(&texts);
+    scenes.Setup();
     scenes.OnPlayVoice = [this](const std::string& n) { log.push_back("voice " + n); };
     scenes.OnStopVoices = [this] { log.push_back("stop voices"); };
     scenes.OnCreateVoicePlayer = [this](int32_t k, int32_t i) {
@@ -299,7 +298,7 @@ class StoryScenesTest : public StoryTest {
     return int(std::count(log.begin(), log.end(), entry));
   }
 
-  TStoryScenes scenes{images.get()};
+  TStoryScenes scenes{images.get(), &texts};
   std::vector<std::string> log;
   std::vector<std::array<int, 3>> dust;
 };

@@ -75,8 +75,7 @@ TEST_F(DrawFixture, EnergyLiquidRisesFromTheBottomWithThreeWaves) {
 
 TEST_F(DrawFixture, ResultStatsWriteTimeScoreAndBonusRows) {
   TGlobalGameText text{list.get()};
-  TResultStats s{list.get()};
-  s.GlobGameText = &text;
+  TResultStats s{list.get(), &text};
   s.Left = 772;
   s.Top = 380;
   s.PlayingTime = 125;

@@ -134,8 +134,7 @@ TEST_F(StoryTutorialShotsTest, StoryStripWithItsNarration) {
         "Images/MovieEffect.png", "Images/MovieEffectMask.png", "Images/BlackRect.png",
         "Images/GlobalFontWhite.png", "Images/StorySkipButton.png"})
     Load(rel);
-  TComicStrips strips{nullptr};
-  strips.TextStringsComp = &texts;
+  TComicStrips strips{nullptr, &texts};
   strips.LoadNarrationTexts();
   TOldMovieEffect film{nullptr};
   TNarrationText narration{nullptr};
@@ -168,9 +167,7 @@ TEST_F(StoryTutorialShotsTest, TutorialPageWithItsButton) {
                           "Images/TutorialOKButton.png", "Images/GlobalFontWhite.png"})
     Load(rel);
   ggt.UpdateLetterSize();
-  TLirrelTutorial page{nullptr};
-  page.GlobGameText = &ggt;
-  page.TextStringsComp = &texts;
+  TLirrelTutorial page{nullptr, &ggt, &texts};
   page.Left = 453;
   page.Top = 137;
   page.CreateNarrationText(false);
@@ -198,8 +195,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
         "Images/ElementHighlight.png", "Images/ElementsPanelStar.png"})
     Load(rel);
   ggt.UpdateLetterSize();
-  TTutorialToolTip tip{nullptr};
-  tip.TextStringsComp = &texts;
+  TTutorialToolTip tip{nullptr, &texts};
   tip.CreateNarrationText(false);
   tip.LoadTexts();
   TPoint okAt{-999, -999};
@@ -207,8 +203,7 @@ TEST_F(StoryTutorialShotsTest, ToolTipWithItsArrowOverThePocketStar) {
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) tip.CountEvent();
   ASSERT_EQ(tip.CurrentSlot(), 3);
 
-  TLirrelPocket pocket{nullptr};
-  pocket.GlobGameText = &ggt;
+  TLirrelPocket pocket{nullptr, &ggt};
   pocket.Left = 1225 + 25;
   pocket.Top = 73 + 6;
   std::array<TElementsCount, 4> prices{};

@@ -30,8 +30,6 @@ class TutorialTest : public MetaTest {
     texts.Set(tfGameTutorial, 1, std::string(80, 'T'));  // a title longer than 60
     for (int k = 1; k <= 5; ++k) texts.Set(tfTutorialInfo, k, "Tip " + std::to_string(k));
 
-    tutorial.GlobGameText = &ggt;
-    tutorial.TextStringsComp = &texts;
     tutorial.Left = 453;
     tutorial.Top = 137;
     tutorial.CreateNarrationText(false);
@@ -40,7 +38,6 @@ class TutorialTest : public MetaTest {
     tutorial.OnSpecificTutorialIdx = [this](int32_t p) { specific.push_back(p); };
     tutorial.OnFinish = [this] { ++pageFinishes; };
 
-    tip.TextStringsComp = &texts;
     tip.CreateNarrationText(false);
     tip.LoadTexts();
     tip.OnStart = [this] { tipStarts.push_back(tip.CurrentSlot()); };
@@ -54,8 +51,8 @@ class TutorialTest : public MetaTest {
 
   TTextStrings texts;
   TGlobalGameText ggt{images.get()};
-  TLirrelTutorial tutorial{images.get()};
-  TTutorialToolTip tip{images.get()};
+  TLirrelTutorial tutorial{images.get(), &ggt, &texts};
+  TTutorialToolTip tip{images.get(), &texts};
   std::vector<int> pageStarts, specific, tipStarts;
   int pageFinishes = 0, tipFinishes = 0;
   TPoint button{-1, -1};

@@ -11,11 +11,9 @@ namespace {
 struct ConfirmFixture {
   TTextStrings texts;
   TGlobalGameText font{nullptr};
-  TGameConfirmWindow w{nullptr};
+  TGameConfirmWindow w{nullptr, nullptr, &font, &texts};
   ConfirmFixture() {
     for (int e = 1; e <= 20; ++e) texts.Set(tfGameConfirms, e, "ENTRY " + std::to_string(e));
-    w.GlobGameText = &font;
-    w.TextStringsComp = &texts;
     w.Left = 480;
     w.Top = 290;
     w.CreateParts();

@@ -35,8 +35,7 @@ TEST(MapIslands, SelectionFollowsTheOpenedIslands) {
 TEST(MapIslands, NewIslandMessageIsTheHighestAndComesOnce) {
   TTextStrings texts;
   for (int i = 1; i <= 12; ++i) texts.Set(tfGameComments, i, "LINE " + std::to_string(i));
-  TMapIslands m{nullptr};
-  m.TextStringsComp = &texts;
+  TMapIslands m{nullptr, &texts};
   m.OpenIsland(2);
   m.OpenIsland(3);
   m.SelectIsland(3);
@@ -85,9 +84,7 @@ TEST(CreditLines, LinesAreNineteenPixelsApartAndHeadingsStandHigher) {
   TTextStrings texts;
   TGlobalGameText font{nullptr};
   for (int i = 1; i <= 34; ++i) texts.Set(tfCredits, i, i == 2 ? "#TEAM" : "LINE");
-  TCreditLines c{nullptr};
-  c.TextStringsComp = &texts;
-  c.GlobGameText = &font;
+  TCreditLines c{nullptr, &font, &texts};
   c.Start();
   EXPECT_TRUE(c.Line(2).IsHeading);
   EXPECT_EQ(c.Line(2).Text, "TEAM");
