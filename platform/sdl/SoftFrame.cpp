@@ -587,6 +587,30 @@ inline uint64_t Bits(double d) {
 
 }  // namespace
 
+// The kernels a draw's spans go through, by its blend and tint.
+struct TSoftFrame::TInk {
+  const TKernels* K = nullptr;
+  TTintSpanFn Tinted = nullptr, Doubled = nullptr;
+  TSpanFn Span = nullptr;
+  int SpanTint = 255;
+  bool Modulate = false;
+  bool Runs = false;  // its rows' clear runs may be left out
+};
+
+// The map from the screen to a triangle's texels: u = Ux x + Uy y + U0, and the same for v.
+struct TSoftFrame::TMap {
+  double Ux = 0, Uy = 0, Vx = 0, Vy = 0, U0 = 0, V0 = 0;
+  double StepU = 0, StepV = 0;  // along a row, in fixed point
+  bool Valid = false;
+};
+
+// Where a span's texel walk starts, and whether it runs in fixed point.
+struct TSoftFrame::TWalk {
+  double Us = 0, Vs = 0;
+  bool Fixed = false;
+  int64_t Fu = 0, Fv = 0;
+};
+
 TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   static std::atomic<uint64_t> serials{0};
   auto p = std::make_shared<TPicture>();
@@ -727,7 +751,8 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
     : swapRedBlue_(swapRedBlue),
       shortcuts_(shortcuts),
-      pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
+      pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u),
+      px_(pixels_.data()) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   chosen_ = threads <= 0;
   maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
@@ -744,6 +769,17 @@ TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
   copies_.assign(pixels_.size(), 0);
   const char* full = std::getenv("JW_FULL_REDRAW");
   fullRedraw_ = full && *full && *full != '0';
+}
+
+void TSoftFrame::DrawInto(uint32_t* target) {
+  if (!target) target = pixels_.data();
+  if (target == px_) return;
+  // Out of its own memory the frame goes along; memory handed over before may be gone.
+  if (px_ == pixels_.data())
+    std::memcpy(target, px_, pixels_.size() * 4);
+  else
+    lastValid_ = false;
+  px_ = target;
 }
 
 void TSoftFrame::SetFullRedraw(bool full) {
@@ -790,6 +826,9 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
                           uint32_t{quad.Blue} << 16 | uint32_t{quad.Alpha} << 24;
   cmd.Colour = swapRedBlue_ ? SwapRedBlue(colour) : colour;
   cmd.Blend = blend;
+  const TVertex* v = cmd.V;
+  cmd.Upright = shortcuts_ && v[0].Y == v[1].Y && v[2].Y == v[3].Y && v[1].X == v[2].X &&
+                v[3].X == v[0].X && v[0].X != v[1].X && v[0].Y != v[3].Y;
   cmd.Picture = std::move(picture);
   commands_.push_back(std::move(cmd));
 }
@@ -937,9 +976,9 @@ void TSoftFrame::CopyTile(int tile, int band, bool toCopies) {
     if (!OwnsRow(y, band)) continue;
     const size_t at = static_cast<size_t>(y) * kWidth + x0;
     if (toCopies)
-      std::memcpy(&copies_[at], &pixels_[at], static_cast<size_t>(w) * 4);
+      std::memcpy(&copies_[at], &px_[at], static_cast<size_t>(w) * 4);
     else
-      std::memcpy(&pixels_[at], &copies_[at], static_cast<size_t>(w) * 4);
+      std::memcpy(&px_[at], &copies_[at], static_cast<size_t>(w) * 4);
   }
 }
 
@@ -1009,7 +1048,7 @@ void TSoftFrame::DrawBand(int band) {
   for (int y = 0; y < kHeight; ++y) {
     if (!OwnsRow(y, band)) continue;
     const int ty = y / kTileH;
-    uint32_t* line = &pixels_[static_cast<size_t>(y) * kWidth];
+    uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
     for (int tx = 0; tx < kTilesX; ++tx) {
       const int t = ty * kTilesX + tx;
       if (!tileDamaged_[t]) continue;
@@ -1027,198 +1066,294 @@ void TSoftFrame::DrawBand(int band) {
     const TCommand& cmd = commands_[i];
     if (!cmd.Damaged) continue;
     if (cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
-    DrawTriangle(cmd, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
-    DrawTriangle(cmd, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
+    const TInk ink = InkOf(cmd);
+    if (cmd.Upright) {
+      const TMap first = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
+      const TMap second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
+      if (first.Valid && second.Valid) {
+        DrawUpright(cmd, ink, first, second, band, row, i);
+        continue;
+      }
+    }
+    DrawTriangle(cmd, ink, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
+    DrawTriangle(cmd, ink, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
   }
 }
 
 void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
   out.resize(pixels_.size() * 4);
   if (!swapRedBlue_) {
-    std::memcpy(out.data(), pixels_.data(), out.size());
+    std::memcpy(out.data(), px_, out.size());
     return;
   }
   for (size_t i = 0; i < pixels_.size(); ++i) {
-    const uint32_t px = SwapRedBlue(pixels_[i]);
+    const uint32_t px = SwapRedBlue(px_[i]);
     std::memcpy(&out[i * 4], &px, 4);
   }
 }
 
-void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b,
-                              const TVertex& c, int band, uint32_t* rowBuffer, int command) {
-  const TPicture& picture = *cmd.Picture;
+TSoftFrame::TInk TSoftFrame::InkOf(const TCommand& cmd) const {
+  TInk ink;
   const uint32_t colour = cmd.Colour;
   const int blend = cmd.Blend;
-  const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
-  if (det == 0 || !std::isfinite(det)) return;
-  // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
-  const double ux = ((b.U - a.U) * (c.Y - a.Y) - (c.U - a.U) * (b.Y - a.Y)) / det;
-  const double uy = ((c.U - a.U) * (b.X - a.X) - (b.U - a.U) * (c.X - a.X)) / det;
-  const double vx = ((b.V - a.V) * (c.Y - a.Y) - (c.V - a.V) * (b.Y - a.Y)) / det;
-  const double vy = ((c.V - a.V) * (b.X - a.X) - (b.V - a.V) * (c.X - a.X)) / det;
-  const double u0 = a.U - ux * a.X - uy * a.Y, v0 = a.V - vx * a.X - vy * a.Y;
-
-  // Each edge runs downwards, worked out the same way in every triangle that has it.
-  struct TEdge {
-    double X0, Y0, Y1, Slope;
-  };
-  TEdge edges[3];
-  int count = 0;
-  const TVertex* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) {
-    const TVertex* p = corners[i];
-    const TVertex* q = corners[(i + 1) % 3];
-    if (p->Y == q->Y) continue;
-    if (q->Y < p->Y) std::swap(p, q);
-    edges[count++] = {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
-  }
-  const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
-  // Rows and pixels outside the draw's reach stay as they are: left out.
-  const int y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
-  const int y1 =
-      std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
   // A tint of white only scales the texels' alpha: normal and additive blending take it in.
   const TKernels& k = Kernels(shortcuts_);
   const int tint = static_cast<int>(colour >> 24);
   const bool folded =
       shortcuts_ && (colour & 0x00FFFFFFu) == 0x00FFFFFFu && (blend == 0 || blend == 2);
-  const bool modulate = colour != 0xFFFFFFFFu && !folded;
-  const TTintSpanFn tinted = blend == 0   ? (tint < 255 && folded ? k.AlphaTinted : k.Alpha)
-                             : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
-                                          : nullptr;
-  const int spanTint = folded ? tint : 255;
-  const TTintSpanFn doubled =
-      modulate     ? nullptr
-      : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
-      : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
-                   : nullptr;
-  const TSpanFn span = kSpans[blend];
+  ink.K = &k;
+  ink.Modulate = colour != 0xFFFFFFFFu && !folded;
+  ink.Tinted = blend == 0   ? (tint < 255 && folded ? k.AlphaTinted : k.Alpha)
+               : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
+                            : nullptr;
+  ink.SpanTint = folded ? tint : 255;
+  ink.Doubled = ink.Modulate ? nullptr
+                : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
+                : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
+                             : nullptr;
+  ink.Span = kSpans[blend];
+  const TPicture& picture = *cmd.Picture;
+  ink.Runs = shortcuts_ && (blend == 0 || blend == 2) &&
+             picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
+  return ink;
+}
+
+TSoftFrame::TMap TSoftFrame::MapOf(const TVertex& a, const TVertex& b, const TVertex& c) {
+  TMap m;
+  const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+  if (det == 0 || !std::isfinite(det)) return m;
+  m.Ux = ((b.U - a.U) * (c.Y - a.Y) - (c.U - a.U) * (b.Y - a.Y)) / det;
+  m.Uy = ((c.U - a.U) * (b.X - a.X) - (b.U - a.U) * (c.X - a.X)) / det;
+  m.Vx = ((b.V - a.V) * (c.Y - a.Y) - (c.V - a.V) * (b.Y - a.Y)) / det;
+  m.Vy = ((c.V - a.V) * (b.X - a.X) - (b.V - a.V) * (c.X - a.X)) / det;
+  m.U0 = a.U - m.Ux * a.X - m.Uy * a.Y;
+  m.V0 = a.V - m.Vx * a.X - m.Vy * a.Y;
   // The steps along a row in fixed point, the same on every row.
-  const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
-  const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
-                    picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
-  // The rows of tiles where some tile it may change is drawn this frame from it on (the
-  // quick road passes over the others' rows at once).
-  bool live[kTilesY] = {};
-  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
-    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
-      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
+  m.StepU = std::floor(m.Ux * kFixOne);
+  m.StepV = std::floor(m.Vx * kFixOne);
+  m.Valid = true;
+  return m;
+}
+
+TSoftFrame::TWalk TSoftFrame::WalkOf(const TMap& m, int x0, int n, double yc) {
+  TWalk w;
+  const double xc = x0 + 0.5;
+  w.Us = m.Ux * xc + m.Uy * yc + m.U0;
+  w.Vs = m.Vx * xc + m.Vy * yc + m.V0;
+  const double ue = w.Us + m.Ux * (n - 1), ve = w.Vs + m.Vx * (n - 1);
+  w.Fixed = std::max({std::abs(w.Us), std::abs(ue), std::abs(w.Vs), std::abs(ve)}) < kFixLimit;
+  w.Fu = w.Fixed ? FloorFixed(w.Us * kFixOne) : 0;
+  w.Fv = w.Fixed ? FloorFixed(w.Vs * kFixOne) : 0;
+  return w;
+}
+
+void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TVertex& a,
+                              const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer,
+                              int command) {
+  const TMap map = MapOf(a, b, c);
+  if (!map.Valid) return;
+  // Each edge runs downwards, worked out the same way in every triangle that has it.
+  TEdge edges[3];
+  int count = 0;
+  const TVertex* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i)
+    if (corners[i]->Y != corners[(i + 1) % 3]->Y)
+      edges[count++] = EdgeOf(*corners[i], *corners[(i + 1) % 3]);
+  const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, top, bottom, y0, y1);
+  bool live[kTilesY];
+  LiveRows(cmd, command, live);
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band) || (shortcuts_ && !live[y / kTileH])) continue;
-    const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
     for (int i = 0; i < count && found < 2; ++i)
-      if (yc >= edges[i].Y0 && yc < edges[i].Y1)
-        xs[found++] = edges[i].X0 + (yc - edges[i].Y0) * edges[i].Slope;
+      if (yc >= edges[i].Y0 && yc < edges[i].Y1) xs[found++] = edges[i].At(yc);
     if (found < 2) continue;
-    if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
-    const int x0 = static_cast<int>(std::max(0.0, std::ceil(xs[0] - 0.5)));
-    const int x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xs[1] - 0.5)));
-    if (x1 <= x0) continue;
-    // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
-    // part starts where the whole walk would be at its first pixel.
-    const int n = x1 - x0;
-    const double xc = x0 + 0.5;
-    const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
-    const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
-    const bool fixed =
-        std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
-    const int64_t fu = fixed ? FloorFixed(us * kFixOne) : 0;
-    const int64_t fv = fixed ? FloorFixed(vs * kFixOne) : 0;
-    const int64_t fdu = fixed ? static_cast<int64_t>(stepU) : 0;
-    const int64_t fdv = fixed ? static_cast<int64_t>(stepV) : 0;
-    // The runs of tiles that take this draw.
-    int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
-    if (cmd.Boxed) {
-      // The pixel centres whose texels fall in the box (u and v run straight along the row),
-      // a pixel to spare.
-      double lo = -1e300, hi = 1e300;
-      const auto cut = [&](double d, double at, double from, double to) {
-        if (d == 0) {
-          if (at < from || at > to) hi = -1e300;
-          return;
-        }
-        const double p = (from - at) / d, q = (to - at) / d;
-        lo = std::max(lo, std::min(p, q));
-        hi = std::min(hi, std::max(p, q));
-      };
-      cut(ux, uy * yc + u0, cmd.Box[0], cmd.Box[1]);
-      cut(vx, vy * yc + v0, cmd.Box[2], cmd.Box[3]);
-      if (!(lo <= hi)) continue;
-      lo = std::clamp(lo, -1e6, 1e6);
-      hi = std::clamp(hi, -1e6, 1e6);
-      reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
-      reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
-    }
-    if (reach1 <= reach0) continue;
-    // Along a row of texels, the pixels whose texels are in that row's longest clear run
-    // (steps hole0 to hole1 of the walk) change nothing either.
-    int hole0 = 0, hole1 = 0;
-    if (runs && fixed && fdv == 0 && fdu > 0) {
-      const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
-      const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
-      if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
-        hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
-        hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
-        if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
-      }
-    }
-    const auto draw = [&](int a, int b) {
-      if (b <= a) return;
-      const int skip = a - x0, m = b - a;
-      bandPixels_[band] += static_cast<uint64_t>(m);
-      uint32_t* out = rowBuffer;
-      const uint32_t* texels = out;
-      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
-      if (doubled && fixed && fdv == 0 && fdu == kHalfStep) {
-        // Twice the size along a row of texels: blended from the picture's row (the first
-        // pixel perhaps on its own), as the fetch would give them.
-        const int64_t u = fu + fdu * skip, ue = u + fdu * (m - 1);
-        if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
-          const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
-                                              static_cast<size_t>(u >> 32)];
-          int single = 0;
-          if (u & kHalfStep) {
-            tinted(dst, t++, 1, spanTint);
-            single = 1;
-          }
-          doubled(dst + single, t, m - single, spanTint);
-          return;
-        }
-      }
-      if (fixed) {
-        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out, !modulate,
-                           shortcuts_);
-      } else {
-        // Far beyond the picture: each texel found on its own, clamped to the edge.
-        for (int i = 0; i < m; ++i) {
-          const double u = std::clamp(us + ux * (i + skip), 0.0, picture.Width - 1.0);
-          const double v = std::clamp(vs + vx * (i + skip), 0.0, picture.Height - 1.0);
-          out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
-        }
-      }
-      if (modulate) k.Modulate(out, m, colour);
-      if (tinted)
-        tinted(dst, texels, m, spanTint);
-      else
-        span(dst, texels, m);
-    };
-    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-      if (firstDraw[tx] > command) {
-        ++tx;
+    int x0 = 0, x1 = 0;
+    if (!SpanOf(xs[0], xs[1], x0, x1)) continue;
+    DrawSpan(cmd, ink, map, WalkOf(map, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer, command);
+  }
+}
+
+// An upright quad (its sides along the screen's rows and columns) as its two triangles, a row
+// of both at a time: the same spans and texel walks as the triangles drawn one by one, with
+// the walk of the second half carried on from the first where it lands on the same texels.
+void TSoftFrame::DrawUpright(const TCommand& cmd, const TInk& ink, const TMap& first,
+                             const TMap& second, int band, uint32_t* rowBuffer, int command) {
+  const TVertex* v = cmd.V;
+  // The first triangle (v0, v1, v2) lies between the diagonal and the side v1 v2, the second
+  // (v0, v2, v3) between the diagonal and the side v3 v0.
+  const TEdge diagonal = EdgeOf(v[0], v[2]), side1 = EdgeOf(v[1], v[2]), side2 = EdgeOf(v[3], v[0]);
+  const double top = std::min(v[0].Y, v[2].Y), bottom = std::max(v[0].Y, v[2].Y);
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, top, bottom, y0, y1);
+  bool live[kTilesY];
+  LiveRows(cmd, command, live);
+  const bool alike = first.StepU == second.StepU && first.StepV == second.StepV;
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band) || !live[y / kTileH]) continue;
+    const double yc = y + 0.5;
+    const double d = diagonal.At(yc);
+    int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    const bool hasA = SpanOf(d, side1.At(yc), a0, a1);
+    const bool hasB = SpanOf(d, side2.At(yc), b0, b1);
+    TWalk wa, wb;
+    if (hasA) wa = WalkOf(first, a0, a1 - a0, yc);
+    if (hasB) wb = WalkOf(second, b0, b1 - b0, yc);
+    if (hasA && hasB && alike && wa.Fixed && wb.Fixed && (a1 == b0 || b1 == a0)) {
+      // Side by side: one span when the right half's walk is the left's carried on.
+      const bool aLeft = a1 == b0;
+      const TMap& lm = aLeft ? first : second;
+      const TWalk& lw = aLeft ? wa : wb;
+      const TWalk& rw = aLeft ? wb : wa;
+      const int l0 = aLeft ? a0 : b0, r0 = aLeft ? b0 : a0, r1 = aLeft ? b1 : a1;
+      const TWalk whole = WalkOf(lm, l0, r1 - l0, yc);
+      const int64_t at = r0 - l0;
+      if (whole.Fixed && whole.Fu == lw.Fu && whole.Fv == lw.Fv &&
+          rw.Fu == lw.Fu + static_cast<int64_t>(lm.StepU) * at &&
+          rw.Fv == lw.Fv + static_cast<int64_t>(lm.StepV) * at) {
+        DrawSpan(cmd, ink, lm, whole, y, yc, l0, r1, band, rowBuffer, command);
         continue;
       }
-      const int from = tx;
-      while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
-      if (hole1 > hole0) {
-        draw(a, std::min(b, x0 + hole0));
-        draw(std::max(a, x0 + hole1), b);
-      } else {
-        draw(a, b);
+    }
+    if (hasA) DrawSpan(cmd, ink, first, wa, y, yc, a0, a1, band, rowBuffer, command);
+    if (hasB) DrawSpan(cmd, ink, second, wb, y, yc, b0, b1, band, rowBuffer, command);
+  }
+}
+
+TSoftFrame::TEdge TSoftFrame::EdgeOf(const TVertex& from, const TVertex& to) {
+  const TVertex* p = &from;
+  const TVertex* q = &to;
+  if (q->Y < p->Y) std::swap(p, q);
+  return {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
+}
+
+void TSoftFrame::RowsOf(const TCommand& cmd, double top, double bottom, int& y0, int& y1) {
+  // Rows and pixels outside the draw's reach stay as they are: left out.
+  y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
+  y1 = std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
+}
+
+void TSoftFrame::LiveRows(const TCommand& cmd, int command, bool* live) const {
+  // The rows of tiles where some tile it may change is drawn this frame from it on (the
+  // quick road passes over the others' rows at once).
+  std::fill(live, live + kTilesY, false);
+  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
+    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
+      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
+}
+
+bool TSoftFrame::SpanOf(double xa, double xb, int& x0, int& x1) {
+  if (xb < xa) std::swap(xa, xb);
+  x0 = static_cast<int>(std::max(0.0, std::ceil(xa - 0.5)));
+  x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xb - 0.5)));
+  return x1 > x0;
+}
+
+void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w,
+                          int y, double yc, int x0, int x1, int band, uint32_t* rowBuffer,
+                          int command) {
+  const TPicture& picture = *cmd.Picture;
+  const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
+  // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
+  // part starts where the whole walk would be at its first pixel.
+  const bool fixed = w.Fixed;
+  const int64_t fu = w.Fu, fv = w.Fv;
+  const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
+  const int64_t fdv = fixed ? static_cast<int64_t>(m.StepV) : 0;
+  // The runs of tiles that take this draw.
+  int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  if (cmd.Boxed) {
+    // The pixel centres whose texels fall in the box (u and v run straight along the row),
+    // a pixel to spare.
+    double lo = -1e300, hi = 1e300;
+    const auto cut = [&](double d, double at, double from, double to) {
+      if (d == 0) {
+        if (at < from || at > to) hi = -1e300;
+        return;
       }
+      const double p = (from - at) / d, q = (to - at) / d;
+      lo = std::max(lo, std::min(p, q));
+      hi = std::min(hi, std::max(p, q));
+    };
+    cut(m.Ux, m.Uy * yc + m.U0, cmd.Box[0], cmd.Box[1]);
+    cut(m.Vx, m.Vy * yc + m.V0, cmd.Box[2], cmd.Box[3]);
+    if (!(lo <= hi)) return;
+    lo = std::clamp(lo, -1e6, 1e6);
+    hi = std::clamp(hi, -1e6, 1e6);
+    reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+    reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+  }
+  if (reach1 <= reach0) return;
+  // Along a row of texels, the pixels whose texels are in that row's longest clear run
+  // (steps hole0 to hole1 of the walk) change nothing either.
+  int hole0 = 0, hole1 = 0;
+  if (ink.Runs && fixed && fdv == 0 && fdu > 0) {
+    const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
+    const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+    if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+      hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
+      hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
+      if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
+    }
+  }
+  const uint32_t colour = cmd.Colour;
+  const auto draw = [&](int a, int b) {
+    if (b <= a) return;
+    const int skip = a - x0, n = b - a;
+    bandPixels_[band] += static_cast<uint64_t>(n);
+    uint32_t* out = rowBuffer;
+    const uint32_t* texels = out;
+    uint32_t* dst = &px_[static_cast<size_t>(y) * kWidth + a];
+    if (ink.Doubled && fixed && fdv == 0 && fdu == kHalfStep) {
+      // Twice the size along a row of texels: blended from the picture's row (the first
+      // pixel perhaps on its own), as the fetch would give them.
+      const int64_t u = fu + fdu * skip, ue = u + fdu * (n - 1);
+      if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
+        const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
+                                            static_cast<size_t>(u >> 32)];
+        int single = 0;
+        if (u & kHalfStep) {
+          ink.Tinted(dst, t++, 1, ink.SpanTint);
+          single = 1;
+        }
+        ink.Doubled(dst + single, t, n - single, ink.SpanTint);
+        return;
+      }
+    }
+    if (fixed) {
+      texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, n, out, !ink.Modulate,
+                         shortcuts_);
+    } else {
+      // Far beyond the picture: each texel found on its own, clamped to the edge.
+      for (int i = 0; i < n; ++i) {
+        const double u = std::clamp(w.Us + m.Ux * (i + skip), 0.0, picture.Width - 1.0);
+        const double v = std::clamp(w.Vs + m.Vx * (i + skip), 0.0, picture.Height - 1.0);
+        out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
+      }
+    }
+    if (ink.Modulate) ink.K->Modulate(out, n, colour);
+    if (ink.Tinted)
+      ink.Tinted(dst, texels, n, ink.SpanTint);
+    else
+      ink.Span(dst, texels, n);
+  };
+  for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
+    if (firstDraw[tx] > command) {
+      ++tx;
+      continue;
+    }
+    const int from = tx;
+    while (tx <= last && firstDraw[tx] <= command) ++tx;
+    const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+    if (hole1 > hole0) {
+      draw(a, std::min(b, x0 + hole0));
+      draw(std::max(a, x0 + hole1), b);
+    } else {
+      draw(a, b);
     }
   }
 }

@@ -74,7 +74,14 @@ class TSoftFrame {
   void Draw(TPictureRef picture, const TQuad& quad, int blend);
   // Draws what was asked since the last Finish.
   void Finish();
-  const uint32_t* Pixels() const { return pixels_.data(); }
+  // The frame: in its own memory, or in what DrawInto handed it.
+  const uint32_t* Pixels() const { return px_; }
+  const uint32_t* OwnPixels() const { return pixels_.data(); }
+  // From the next Finish on, the frame is drawn straight into target (kWidth x kHeight
+  // pixels, one row after another: the window's own, say), null: into its own memory again.
+  // Moving out of its own memory takes the frame along; moving out of memory handed over
+  // leaves it there (that memory may be gone), and the next frame is drawn whole.
+  void DrawInto(uint32_t* target);
   void ReadRgba(std::vector<uint8_t>& out) const;
   // The threads that drew the last frame.
   int Bands() const { return bands_; }
@@ -113,7 +120,15 @@ class TSoftFrame {
     // is clear, when Boxed.
     bool Boxed = false;
     double Box[4] = {};
-    bool Damaged = true;  // touches a tile drawn this frame
+    bool Damaged = true;   // touches a tile drawn this frame
+    bool Upright = false;  // its sides along the rows and columns (drawn a row at a time)
+  };
+  struct TInk;
+  struct TMap;
+  struct TWalk;
+  struct TEdge {
+    double X0, Y0, Y1, Slope;  // from its top end down
+    double At(double y) const { return X0 + (y - Y0) * Slope; }
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
@@ -121,14 +136,26 @@ class TSoftFrame {
   void FindReach(TCommand& cmd) const;
   void Work(int band, uint64_t seen);
   void DrawBand(int band);
-  void DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b, const TVertex& c,
-                    int band, uint32_t* rowBuffer, int command);
+  TInk InkOf(const TCommand& cmd) const;
+  static TMap MapOf(const TVertex& a, const TVertex& b, const TVertex& c);
+  static TWalk WalkOf(const TMap& m, int x0, int n, double yc);
+  static TEdge EdgeOf(const TVertex& from, const TVertex& to);
+  static void RowsOf(const TCommand& cmd, double top, double bottom, int& y0, int& y1);
+  static bool SpanOf(double xa, double xb, int& x0, int& x1);
+  void LiveRows(const TCommand& cmd, int command, bool* live) const;
+  void DrawTriangle(const TCommand& cmd, const TInk& ink, const TVertex& a, const TVertex& b,
+                    const TVertex& c, int band, uint32_t* rowBuffer, int command);
+  void DrawUpright(const TCommand& cmd, const TInk& ink, const TMap& first, const TMap& second,
+                   int band, uint32_t* rowBuffer, int command);
+  void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
+                double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 
   bool swapRedBlue_;
   bool shortcuts_;
   std::vector<uint32_t> pixels_;
+  uint32_t* px_;                // where the frame is drawn: pixels_, or memory handed over
   std::vector<uint32_t> rows_;  // one span of texels for each band
   std::vector<TCommand> commands_;
   bool cleared_ = false;
