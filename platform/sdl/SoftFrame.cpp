@@ -480,10 +480,21 @@ const TSpanFn kSpans[15] = {nullptr,
                             BlendSpan<kInvDstColor, kInvDstColor>,
                             CopySpan};
 
+// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
+inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
+  const double guess =
+      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
+  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
+  while (i > lo && u + du * (i - 1) >= at) --i;
+  while (i < hi && u + du * i < at) ++i;
+  return i;
+}
+
 // Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
 // Returns where they are: out, or (with direct, for a plain run of texels) the picture's row.
 const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
                           int64_t dv, int n, uint32_t* out, bool direct, bool shortcuts) {
+  constexpr int64_t kOne = int64_t{1} << 32;
   const int w1 = p.Width - 1, h1 = p.Height - 1;
   const uint32_t* px = p.Pixels.data();
   const size_t pitch = static_cast<size_t>(p.Width);
@@ -498,7 +509,6 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
   if (dv == 0) {
     const uint32_t* row = px + static_cast<size_t>(clampTo(v, h1)) * pitch;
     // One texel a pixel (up to rounding in the texture coordinates): a plain copy.
-    constexpr int64_t kOne = int64_t{1} << 32;
     const int64_t first = u >> 32;
     if (inside && std::abs(du - kOne) < (kOne >> 16) && (ue >> 32) - first == n - 1) {
       if (direct && shortcuts) return row + first;
@@ -523,6 +533,18 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
       return out;
     }
     for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
+    return out;
+  }
+  if (inside && shortcuts && std::abs(dv) < kOne / 16) {
+    // Turned a little: the texels keep to one row of the picture for many pixels at a time,
+    // fetched as a row each.
+    for (int i = 0; i < n;) {
+      const int64_t r = (v + dv * i) >> 32;
+      const int j = dv > 0 ? FirstReaching(v, dv, (r + 1) << 32, i + 1, n)
+                           : FirstReaching(-v, -dv, 1 - (r << 32), i + 1, n);
+      FetchSpan(p, u + du * i, r << 32, du, 0, j - i, out + i, false, true);
+      i = j;
+    }
     return out;
   }
   if (inside) {
@@ -561,16 +583,6 @@ inline int64_t FloorFixed(double t) {
 // A clear run left out of a span only when it covers this many pixels.
 constexpr int kLeastRun = 16;
 
-// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
-inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
-  const double guess =
-      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
-  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
-  while (i > lo && u + du * (i - 1) >= at) --i;
-  while (i < hi && u + du * i < at) ++i;
-  return i;
-}
-
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
   x *= 0xBF58476D1CE4E5B9ull;
@@ -602,6 +614,12 @@ struct TSoftFrame::TMap {
   double Ux = 0, Uy = 0, Vx = 0, Vy = 0, U0 = 0, V0 = 0;
   double StepU = 0, StepV = 0;  // along a row, in fixed point
   bool Valid = false;
+};
+
+// What a draw's rows share, worked out once a frame.
+struct TSoftFrame::TPrepared {
+  TInk Ink;
+  TMap First, Second;  // its triangles (v0, v1, v2) and (v0, v2, v3)
 };
 
 // Where a span's texel walk starts, and whether it runs in fixed point.
@@ -990,6 +1008,7 @@ void TSoftFrame::ChooseBands(double workMs) {
 
 void TSoftFrame::Finish() {
   FindDamage();
+  PlanStrips();
   const int bands = bands_;
   while (static_cast<int>(workers_.size()) + 1 < bands) {
     const int band = static_cast<int>(workers_.size()) + 1;
@@ -1042,41 +1061,65 @@ void TSoftFrame::Work(int band, uint64_t seen) {
   }
 }
 
+void TSoftFrame::PlanStrips() {
+  const int n = static_cast<int>(commands_.size());
+  prepared_.resize(commands_.size());
+  for (std::vector<int>& strip : stripDraws_) strip.clear();
+  for (std::vector<std::pair<int, int>>& strip : stripCopies_) strip.clear();
+  for (int i = 0; i < n; ++i) {
+    const TCommand& cmd = commands_[i];
+    if (!cmd.Damaged || cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
+    TPrepared& p = prepared_[i];
+    p.Ink = InkOf(cmd);
+    p.First = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
+    p.Second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
+    // Each row of tiles where some tile it may change is drawn this frame from it on.
+    for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
+        if (firstDraw_[ty * kTilesX + tx] <= i) {
+          stripDraws_[ty].push_back(i);
+          break;
+        }
+  }
+  for (int i = 0; i <= n; ++i)
+    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c)
+      stripCopies_[copyTiles_[c] / kTilesX].push_back({i, copyTiles_[c]});
+}
+
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
   bandPixels_[band] = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    if (!OwnsRow(y, band)) continue;
-    const int ty = y / kTileH;
-    uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
-    for (int tx = 0; tx < kTilesX; ++tx) {
-      const int t = ty * kTilesX + tx;
-      if (!tileDamaged_[t]) continue;
-      const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
-      if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
-      if (tileStart_[t] == 2)
-        std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
-                    static_cast<size_t>(x1 - x0) * 4);
-    }
-  }
-  const int n = static_cast<int>(commands_.size());
-  for (int i = 0; i <= n; ++i) {
-    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c) CopyTile(copyTiles_[c], band, true);
-    if (i == n) break;
-    const TCommand& cmd = commands_[i];
-    if (!cmd.Damaged) continue;
-    if (cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
-    const TInk ink = InkOf(cmd);
-    if (cmd.Upright) {
-      const TMap first = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
-      const TMap second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
-      if (first.Valid && second.Valid) {
-        DrawUpright(cmd, ink, first, second, band, row, i);
-        continue;
+  // A row of tiles at a time, each with every draw over it in turn: the pixels stay in the
+  // cache from one draw to the next.
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    const int ya = ty * kTileH, yb = std::min(ya + kTileH, kHeight);
+    for (int y = ya; y < yb; ++y) {
+      if (!OwnsRow(y, band)) continue;
+      uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
+      for (int tx = 0; tx < kTilesX; ++tx) {
+        const int t = ty * kTilesX + tx;
+        if (!tileDamaged_[t]) continue;
+        const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
+        if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
+        if (tileStart_[t] == 2)
+          std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
+                      static_cast<size_t>(x1 - x0) * 4);
       }
     }
-    DrawTriangle(cmd, ink, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
-    DrawTriangle(cmd, ink, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
+    const std::vector<std::pair<int, int>>& copies = stripCopies_[ty];
+    size_t c = 0;
+    for (const int i : stripDraws_[ty]) {
+      for (; c < copies.size() && copies[c].first <= i; ++c) CopyTile(copies[c].second, band, true);
+      const TCommand& cmd = commands_[i];
+      const TPrepared& p = prepared_[i];
+      if (cmd.Upright && p.First.Valid && p.Second.Valid) {
+        DrawUpright(cmd, p, band, row, i, ya, yb);
+        continue;
+      }
+      DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i, ya, yb);
+      DrawTriangle(cmd, p.Ink, p.Second, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i, ya, yb);
+    }
+    for (; c < copies.size(); ++c) CopyTile(copies[c].second, band, true);
   }
 }
 
@@ -1147,10 +1190,9 @@ TSoftFrame::TWalk TSoftFrame::WalkOf(const TMap& m, int x0, int n, double yc) {
   return w;
 }
 
-void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TVertex& a,
-                              const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer,
-                              int command) {
-  const TMap map = MapOf(a, b, c);
+void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map,
+                              const TVertex& a, const TVertex& b, const TVertex& c, int band,
+                              uint32_t* rowBuffer, int command, int ya, int yb) {
   if (!map.Valid) return;
   // Each edge runs downwards, worked out the same way in every triangle that has it.
   TEdge edges[3];
@@ -1161,11 +1203,9 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TVerte
       edges[count++] = EdgeOf(*corners[i], *corners[(i + 1) % 3]);
   const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
   int y0 = 0, y1 = 0;
-  RowsOf(cmd, top, bottom, y0, y1);
-  bool live[kTilesY];
-  LiveRows(cmd, command, live);
+  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
   for (int y = y0; y < y1; ++y) {
-    if (!OwnsRow(y, band) || (shortcuts_ && !live[y / kTileH])) continue;
+    if (!OwnsRow(y, band)) continue;
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
@@ -1181,20 +1221,20 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TVerte
 // An upright quad (its sides along the screen's rows and columns) as its two triangles, a row
 // of both at a time: the same spans and texel walks as the triangles drawn one by one, with
 // the walk of the second half carried on from the first where it lands on the same texels.
-void TSoftFrame::DrawUpright(const TCommand& cmd, const TInk& ink, const TMap& first,
-                             const TMap& second, int band, uint32_t* rowBuffer, int command) {
+void TSoftFrame::DrawUpright(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                             int command, int ya, int yb) {
+  const TInk& ink = p.Ink;
+  const TMap &first = p.First, &second = p.Second;
   const TVertex* v = cmd.V;
   // The first triangle (v0, v1, v2) lies between the diagonal and the side v1 v2, the second
   // (v0, v2, v3) between the diagonal and the side v3 v0.
   const TEdge diagonal = EdgeOf(v[0], v[2]), side1 = EdgeOf(v[1], v[2]), side2 = EdgeOf(v[3], v[0]);
   const double top = std::min(v[0].Y, v[2].Y), bottom = std::max(v[0].Y, v[2].Y);
   int y0 = 0, y1 = 0;
-  RowsOf(cmd, top, bottom, y0, y1);
-  bool live[kTilesY];
-  LiveRows(cmd, command, live);
+  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
   const bool alike = first.StepU == second.StepU && first.StepV == second.StepV;
   for (int y = y0; y < y1; ++y) {
-    if (!OwnsRow(y, band) || !live[y / kTileH]) continue;
+    if (!OwnsRow(y, band)) continue;
     const double yc = y + 0.5;
     const double d = diagonal.At(yc);
     int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
@@ -1231,19 +1271,13 @@ TSoftFrame::TEdge TSoftFrame::EdgeOf(const TVertex& from, const TVertex& to) {
   return {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
 }
 
-void TSoftFrame::RowsOf(const TCommand& cmd, double top, double bottom, int& y0, int& y1) {
+void TSoftFrame::RowsOf(const TCommand& cmd, double top, double bottom, int ya, int yb, int& y0,
+                        int& y1) {
   // Rows and pixels outside the draw's reach stay as they are: left out.
   y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
   y1 = std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
-}
-
-void TSoftFrame::LiveRows(const TCommand& cmd, int command, bool* live) const {
-  // The rows of tiles where some tile it may change is drawn this frame from it on (the
-  // quick road passes over the others' rows at once).
-  std::fill(live, live + kTilesY, false);
-  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
-    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
-      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
+  y0 = std::max(y0, ya);
+  y1 = std::min(y1, yb);
 }
 
 bool TSoftFrame::SpanOf(double xa, double xb, int& x0, int& x1) {

@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -126,6 +127,7 @@ class TSoftFrame {
   struct TInk;
   struct TMap;
   struct TWalk;
+  struct TPrepared;
   struct TEdge {
     double X0, Y0, Y1, Slope;  // from its top end down
     double At(double y) const { return X0 + (y - Y0) * Slope; }
@@ -140,13 +142,16 @@ class TSoftFrame {
   static TMap MapOf(const TVertex& a, const TVertex& b, const TVertex& c);
   static TWalk WalkOf(const TMap& m, int x0, int n, double yc);
   static TEdge EdgeOf(const TVertex& from, const TVertex& to);
-  static void RowsOf(const TCommand& cmd, double top, double bottom, int& y0, int& y1);
+  static void RowsOf(const TCommand& cmd, double top, double bottom, int ya, int yb, int& y0,
+                     int& y1);
   static bool SpanOf(double xa, double xb, int& x0, int& x1);
-  void LiveRows(const TCommand& cmd, int command, bool* live) const;
-  void DrawTriangle(const TCommand& cmd, const TInk& ink, const TVertex& a, const TVertex& b,
-                    const TVertex& c, int band, uint32_t* rowBuffer, int command);
-  void DrawUpright(const TCommand& cmd, const TInk& ink, const TMap& first, const TMap& second,
-                   int band, uint32_t* rowBuffer, int command);
+  void PlanStrips();
+  // The rows [ya, yb) of a triangle, and of an upright quad.
+  void DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map, const TVertex& a,
+                    const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int command,
+                    int ya, int yb);
+  void DrawUpright(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                   int command, int ya, int yb);
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
@@ -180,6 +185,12 @@ class TSoftFrame {
   std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
   std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
   std::vector<TRect> damage_;
+  // Per draw, what its rows share; per row of tiles, the draws over it and the tiles copied
+  // before each (the command, the tile), in order.
+  std::vector<TPrepared> prepared_;
+  std::vector<std::vector<int>> stripDraws_ = std::vector<std::vector<int>>(kTilesY);
+  std::vector<std::vector<std::pair<int, int>>> stripCopies_ =
+      std::vector<std::vector<std::pair<int, int>>>(kTilesY);
   int damagedTiles_ = 0;
 
   int bands_ = 1;

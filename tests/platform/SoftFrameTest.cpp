@@ -99,6 +99,18 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
           v.Y = y + x * 0.6f + yy * 0.8f;
         }
         add(turned, 0);
+        // Turned a little either way, one to one and enlarged: the texels keep to one row of
+        // the picture for a while.
+        for (const float turn : {0.02f, -0.015f})
+          for (const float scale : {1.0f, 1.3f}) {
+            plat::TQuad t = Rect(0, 0, 300, 40, tint);
+            for (plat::TQuadVertex& v : t.Corners) {
+              const float x = v.X * scale, yy = v.Y * scale;
+              v.X = (scale > 1 ? 500 : 100) + (turn > 0 ? 0 : 420) + x - yy * turn;
+              v.Y = y + 6 + x * turn + yy;
+            }
+            add(t, 1);
+          }
         // The clear-margined pictures doubled, shrunk, turned and enlarged while turned, and
         // a part of one (its clear margin only, and its box's edge).
         add(Rect(1100.5f, y, 180, 120, tint), 2);
