@@ -619,7 +619,8 @@ struct TSoftFrame::TMap {
 // What a draw's rows share, worked out once a frame.
 struct TSoftFrame::TPrepared {
   TInk Ink;
-  TMap First, Second;  // its triangles (v0, v1, v2) and (v0, v2, v3)
+  TMap First, Second;    // its triangles (v0, v1, v2) and (v0, v2, v3)
+  bool Aligned = false;  // upright, its texels along its rows and columns: First maps it all
 };
 
 // Where a span's texel walk starts, and whether it runs in fixed point.
@@ -845,8 +846,8 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
   cmd.Colour = swapRedBlue_ ? SwapRedBlue(colour) : colour;
   cmd.Blend = blend;
   const TVertex* v = cmd.V;
-  cmd.Upright = shortcuts_ && v[0].Y == v[1].Y && v[2].Y == v[3].Y && v[1].X == v[2].X &&
-                v[3].X == v[0].X && v[0].X != v[1].X && v[0].Y != v[3].Y;
+  cmd.Upright = v[0].Y == v[1].Y && v[2].Y == v[3].Y && v[1].X == v[2].X && v[3].X == v[0].X &&
+                v[0].X != v[1].X && v[0].Y != v[3].Y;
   cmd.Picture = std::move(picture);
   commands_.push_back(std::move(cmd));
 }
@@ -1073,6 +1074,14 @@ void TSoftFrame::PlanStrips() {
     p.Ink = InkOf(cmd);
     p.First = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
     p.Second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
+    // Both triangles one map, u along x and v along y.
+    const auto same = [](double a, double b) {
+      return std::abs(a - b) <= 1e-12 * (1 + std::abs(a) + std::abs(b));
+    };
+    const TMap &f = p.First, &g = p.Second;
+    p.Aligned = cmd.Upright && f.Valid && g.Valid && f.Uy == 0 && f.Vx == 0 && g.Uy == 0 &&
+                g.Vx == 0 && f.Ux != 0 && same(f.Ux, g.Ux) && same(f.U0, g.U0) &&
+                same(f.Vy, g.Vy) && same(f.V0, g.V0);
     // Each row of tiles where some tile it may change is drawn this frame from it on.
     for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
@@ -1112,8 +1121,8 @@ void TSoftFrame::DrawBand(int band) {
       for (; c < copies.size() && copies[c].first <= i; ++c) CopyTile(copies[c].second, band, true);
       const TCommand& cmd = commands_[i];
       const TPrepared& p = prepared_[i];
-      if (cmd.Upright && p.First.Valid && p.Second.Valid) {
-        DrawUpright(cmd, p, band, row, i, ya, yb);
+      if (cmd.Upright && p.Aligned) {
+        DrawAligned(cmd, p, band, row, i, ya, yb);
         continue;
       }
       DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i, ya, yb);
@@ -1218,49 +1227,51 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& 
   }
 }
 
-// An upright quad (its sides along the screen's rows and columns) as its two triangles, a row
-// of both at a time: the same spans and texel walks as the triangles drawn one by one, with
-// the walk of the second half carried on from the first where it lands on the same texels.
-void TSoftFrame::DrawUpright(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+// An upright quad whose texels run along its rows and columns (u follows x, v follows y): one
+// texel walk along each row from its left side, the same on every row but for the row of
+// texels; what stays the same from row to row is worked out once.
+void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
                              int command, int ya, int yb) {
-  const TInk& ink = p.Ink;
-  const TMap &first = p.First, &second = p.Second;
-  const TVertex* v = cmd.V;
-  // The first triangle (v0, v1, v2) lies between the diagonal and the side v1 v2, the second
-  // (v0, v2, v3) between the diagonal and the side v3 v0.
-  const TEdge diagonal = EdgeOf(v[0], v[2]), side1 = EdgeOf(v[1], v[2]), side2 = EdgeOf(v[3], v[0]);
-  const double top = std::min(v[0].Y, v[2].Y), bottom = std::max(v[0].Y, v[2].Y);
+  const TMap& m = p.First;
+  const TPicture& picture = *cmd.Picture;
   int y0 = 0, y1 = 0;
-  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
-  const bool alike = first.StepU == second.StepU && first.StepV == second.StepV;
+  RowsOf(cmd, std::min(cmd.V[0].Y, cmd.V[2].Y), std::max(cmd.V[0].Y, cmd.V[2].Y), ya, yb, y0, y1);
+  int x0 = 0, x1 = 0;
+  if (y1 <= y0 || !SpanOf(cmd.V[0].X, cmd.V[1].X, x0, x1)) return;
+  const int n = x1 - x0;
+  const double us = m.Ux * (x0 + 0.5) + m.U0, ue = us + m.Ux * (n - 1);
+  const bool fixedU = std::max(std::abs(us), std::abs(ue)) < kFixLimit;
+  int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  if (cmd.Boxed) {
+    // The pixel centres whose texels fall in the box's columns, a pixel to spare (its rows
+    // are looked at row by row).
+    const double a = (cmd.Box[0] - m.U0) / m.Ux, b = (cmd.Box[1] - m.U0) / m.Ux;
+    const double lo = std::clamp(std::min(a, b), -1e6, 1e6);
+    const double hi = std::clamp(std::max(a, b), -1e6, 1e6);
+    if (!(lo <= hi)) return;
+    reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+    reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+  }
+  if (reach1 <= reach0) return;
+  TWalk w;
+  w.Us = us;
+  int64_t lastRow = -1;
+  int hole0 = 0, hole1 = 0;
   for (int y = y0; y < y1; ++y) {
     if (!OwnsRow(y, band)) continue;
-    const double yc = y + 0.5;
-    const double d = diagonal.At(yc);
-    int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    const bool hasA = SpanOf(d, side1.At(yc), a0, a1);
-    const bool hasB = SpanOf(d, side2.At(yc), b0, b1);
-    TWalk wa, wb;
-    if (hasA) wa = WalkOf(first, a0, a1 - a0, yc);
-    if (hasB) wb = WalkOf(second, b0, b1 - b0, yc);
-    if (hasA && hasB && alike && wa.Fixed && wb.Fixed && (a1 == b0 || b1 == a0)) {
-      // Side by side: one span when the right half's walk is the left's carried on.
-      const bool aLeft = a1 == b0;
-      const TMap& lm = aLeft ? first : second;
-      const TWalk& lw = aLeft ? wa : wb;
-      const TWalk& rw = aLeft ? wb : wa;
-      const int l0 = aLeft ? a0 : b0, r0 = aLeft ? b0 : a0, r1 = aLeft ? b1 : a1;
-      const TWalk whole = WalkOf(lm, l0, r1 - l0, yc);
-      const int64_t at = r0 - l0;
-      if (whole.Fixed && whole.Fu == lw.Fu && whole.Fv == lw.Fv &&
-          rw.Fu == lw.Fu + static_cast<int64_t>(lm.StepU) * at &&
-          rw.Fv == lw.Fv + static_cast<int64_t>(lm.StepV) * at) {
-        DrawSpan(cmd, ink, lm, whole, y, yc, l0, r1, band, rowBuffer, command);
-        continue;
-      }
+    const double vs = m.Vy * (y + 0.5) + m.V0;
+    if (cmd.Boxed && (vs < cmd.Box[2] || vs > cmd.Box[3])) continue;
+    w.Vs = vs;
+    w.Fixed = fixedU && std::abs(vs) < kFixLimit;
+    w.Fu = w.Fixed ? FloorFixed(us * kFixOne) : 0;
+    w.Fv = w.Fixed ? FloorFixed(vs * kFixOne) : 0;
+    // The hole is the same along every row on one row of texels.
+    if (!w.Fixed || (w.Fv >> 32) != lastRow) {
+      HoleOf(p.Ink, picture, w, w.Fixed ? static_cast<int64_t>(m.StepU) : 0, 0, reach0 - x0,
+             reach1 - x0, hole0, hole1);
+      lastRow = w.Fixed ? w.Fv >> 32 : -1;
     }
-    if (hasA) DrawSpan(cmd, ink, first, wa, y, yc, a0, a1, band, rowBuffer, command);
-    if (hasB) DrawSpan(cmd, ink, second, wb, y, yc, b0, b1, band, rowBuffer, command);
+    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
   }
 }
 
@@ -1291,13 +1302,10 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
                           int y, double yc, int x0, int x1, int band, uint32_t* rowBuffer,
                           int command) {
   const TPicture& picture = *cmd.Picture;
-  const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
   // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
   // part starts where the whole walk would be at its first pixel.
-  const bool fixed = w.Fixed;
-  const int64_t fu = w.Fu, fv = w.Fv;
-  const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
-  const int64_t fdv = fixed ? static_cast<int64_t>(m.StepV) : 0;
+  const int64_t fdu = w.Fixed ? static_cast<int64_t>(m.StepU) : 0;
+  const int64_t fdv = w.Fixed ? static_cast<int64_t>(m.StepV) : 0;
   // The runs of tiles that take this draw.
   int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
   if (cmd.Boxed) {
@@ -1322,18 +1330,37 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
     reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
   }
   if (reach1 <= reach0) return;
-  // Along a row of texels, the pixels whose texels are in that row's longest clear run
-  // (steps hole0 to hole1 of the walk) change nothing either.
   int hole0 = 0, hole1 = 0;
-  if (ink.Runs && fixed && fdv == 0 && fdu > 0) {
-    const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
-    const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
-    if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
-      hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
-      hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
-      if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
-    }
+  HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
+  DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+}
+
+// Along a row of texels, the pixels whose texels are in that row's longest clear run (steps
+// hole0 to hole1 of the walk, from the steps first to last) change nothing either.
+void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu,
+                        int64_t fdv, int first, int last, int& hole0, int& hole1) const {
+  hole0 = hole1 = 0;
+  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0) return;
+  const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
+  const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+  if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+    hole0 = FirstReaching(w.Fu, fdu, int64_t{from} << 32, first, last);
+    hole1 = FirstReaching(w.Fu, fdu, int64_t{to + 1} << 32, hole0, last);
+    if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
   }
+}
+
+// The pixels [reach0, reach1) of row y in the tiles drawn this frame from the command on, but
+// for the hole; the walk w starts at x0.
+void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
+                         int x0, int reach0, int reach1, int hole0, int hole1, int band,
+                         uint32_t* rowBuffer, int command) {
+  const TPicture& picture = *cmd.Picture;
+  const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
+  const bool fixed = w.Fixed;
+  const int64_t fu = w.Fu, fv = w.Fv;
+  const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
+  const int64_t fdv = fixed ? static_cast<int64_t>(m.StepV) : 0;
   const uint32_t colour = cmd.Colour;
   const auto draw = [&](int a, int b) {
     if (b <= a) return;

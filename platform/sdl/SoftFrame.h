@@ -122,7 +122,7 @@ class TSoftFrame {
     bool Boxed = false;
     double Box[4] = {};
     bool Damaged = true;   // touches a tile drawn this frame
-    bool Upright = false;  // its sides along the rows and columns (drawn a row at a time)
+    bool Upright = false;  // its sides along the screen's rows and columns
   };
   struct TInk;
   struct TMap;
@@ -146,12 +146,18 @@ class TSoftFrame {
                      int& y1);
   static bool SpanOf(double xa, double xb, int& x0, int& x1);
   void PlanStrips();
-  // The rows [ya, yb) of a triangle, and of an upright quad.
+  // The rows [ya, yb) of a triangle, and of an upright quad whose texels run along its rows
+  // and columns.
   void DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map, const TVertex& a,
                     const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int command,
                     int ya, int yb);
-  void DrawUpright(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+  void DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
                    int command, int ya, int yb);
+  void HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
+              int first, int last, int& hole0, int& hole1) const;
+  void DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y, int x0,
+               int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
+               int command);
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
