@@ -1104,13 +1104,16 @@ void TSoftFrame::DrawBand(int band) {
     const int ya = ty * kTileH, yb = std::min(ya + kTileH, kHeight);
     for (int y = ya; y < yb; ++y) {
       if (!OwnsRow(y, band)) continue;
+      // Each run of tiles that start alike along the row at once.
       uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
-      for (int tx = 0; tx < kTilesX; ++tx) {
-        const int t = ty * kTilesX + tx;
-        if (!tileDamaged_[t]) continue;
-        const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
-        if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
-        if (tileStart_[t] == 2)
+      const uint8_t* damaged = &tileDamaged_[static_cast<size_t>(ty) * kTilesX];
+      const uint8_t* start = &tileStart_[static_cast<size_t>(ty) * kTilesX];
+      for (int tx = 0; tx < kTilesX;) {
+        const int how = damaged[tx] ? start[tx] : 0, from = tx;
+        while (tx < kTilesX && (damaged[tx] ? start[tx] : 0) == how) ++tx;
+        const int x0 = from * kTileW, x1 = std::min(tx * kTileW, kWidth);
+        if (how == 1) std::fill(line + x0, line + x1, clearColour_);
+        if (how == 2)
           std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
                       static_cast<size_t>(x1 - x0) * 4);
       }
