@@ -621,6 +621,7 @@ struct TSoftFrame::TPrepared {
   TInk Ink;
   TMap First, Second;    // its triangles (v0, v1, v2) and (v0, v2, v3)
   bool Aligned = false;  // upright, its texels along its rows and columns: First maps it all
+  bool Whole = false;    // convex, First maps it all
 };
 
 // Where a span's texel walk starts, and whether it runs in fixed point.
@@ -667,6 +668,32 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     p->ClearFrom[y] = from;
     p->ClearTo[y] = to;
   }
+  // Per block of texels, how many blocks away (along rows, columns or diagonals) the nearest
+  // block is that holds a texel not clear: 0 for such a block itself.
+  const int bw = (p->Width + kBlock - 1) / kBlock, bh = (p->Height + kBlock - 1) / kBlock;
+  p->BlocksW = bw;
+  p->BlocksH = bh;
+  constexpr uint8_t kFar = 255;
+  std::vector<uint8_t>& d = p->Blocks;
+  d.assign(static_cast<size_t>(bw) * bh, kFar);
+  for (int y = 0; y < p->Height; ++y)
+    for (int x = p->First[y]; x <= p->Last[y]; ++x)
+      if ((p->Pixels[static_cast<size_t>(y) * p->Width + x] >> 24) != 0)
+        d[static_cast<size_t>(y / kBlock) * bw + x / kBlock] = 0;
+  const auto relax = [&](int bx, int by, int dx, int dy) {
+    const int nx = bx + dx, ny = by + dy;
+    if (nx < 0 || ny < 0 || nx >= bw || ny >= bh) return;
+    uint8_t& here = d[static_cast<size_t>(by) * bw + bx];
+    const uint8_t there = d[static_cast<size_t>(ny) * bw + nx];
+    if (there < kFar && there + 1 < here) here = static_cast<uint8_t>(there + 1);
+  };
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx)
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}})
+        relax(bx, by, dx, dy);
+  for (int by = bh - 1; by >= 0; --by)
+    for (int bx = bw - 1; bx >= 0; --bx)
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) relax(bx, by, dx, dy);
   return p;
 }
 
@@ -1079,9 +1106,21 @@ void TSoftFrame::PlanStrips() {
       return std::abs(a - b) <= 1e-12 * (1 + std::abs(a) + std::abs(b));
     };
     const TMap &f = p.First, &g = p.Second;
-    p.Aligned = cmd.Upright && f.Valid && g.Valid && f.Uy == 0 && f.Vx == 0 && g.Uy == 0 &&
-                g.Vx == 0 && f.Ux != 0 && same(f.Ux, g.Ux) && same(f.U0, g.U0) &&
-                same(f.Vy, g.Vy) && same(f.V0, g.V0);
+    const bool oneMap = f.Valid && g.Valid && same(f.Ux, g.Ux) && same(f.Uy, g.Uy) &&
+                        same(f.U0, g.U0) && same(f.Vx, g.Vx) && same(f.Vy, g.Vy) &&
+                        same(f.V0, g.V0);
+    p.Aligned =
+        oneMap && cmd.Upright && f.Uy == 0 && f.Vx == 0 && g.Uy == 0 && g.Vx == 0 && f.Ux != 0;
+    // Or one map over a convex quad (a turned picture): a span a row.
+    const TVertex* v = cmd.V;
+    double turns[4];
+    for (int k = 0; k < 4; ++k) {
+      const TVertex &a = v[k], &b = v[(k + 1) % 4], &c = v[(k + 2) % 4];
+      turns[k] = (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
+    }
+    p.Whole = oneMap && !p.Aligned &&
+              ((turns[0] > 0 && turns[1] > 0 && turns[2] > 0 && turns[3] > 0) ||
+               (turns[0] < 0 && turns[1] < 0 && turns[2] < 0 && turns[3] < 0));
     // Each row of tiles where some tile it may change is drawn this frame from it on.
     for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
@@ -1124,8 +1163,12 @@ void TSoftFrame::DrawBand(int band) {
       for (; c < copies.size() && copies[c].first <= i; ++c) CopyTile(copies[c].second, band, true);
       const TCommand& cmd = commands_[i];
       const TPrepared& p = prepared_[i];
-      if (cmd.Upright && p.Aligned) {
+      if (p.Aligned) {
         DrawAligned(cmd, p, band, row, i, ya, yb);
+        continue;
+      }
+      if (p.Whole) {
+        DrawWhole(cmd, p, band, row, i, ya, yb);
         continue;
       }
       DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i, ya, yb);
@@ -1227,6 +1270,38 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& 
     int x0 = 0, x1 = 0;
     if (!SpanOf(xs[0], xs[1], x0, x1)) continue;
     DrawSpan(cmd, ink, map, WalkOf(map, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer, command);
+  }
+}
+
+// A convex quad with one map for both its triangles (a turned picture): one span a row, between
+// the sides it crosses, with one texel walk.
+void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                           int command, int ya, int yb) {
+  TEdge edges[4];
+  int count = 0;
+  double top = cmd.V[0].Y, bottom = top;
+  for (int k = 0; k < 4; ++k) {
+    const TVertex &a = cmd.V[k], &b = cmd.V[(k + 1) % 4];
+    top = std::min(top, a.Y);
+    bottom = std::max(bottom, a.Y);
+    if (a.Y != b.Y) edges[count++] = EdgeOf(a, b);
+  }
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const double yc = y + 0.5;
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < count; ++i)
+      if (yc >= edges[i].Y0 && yc < edges[i].Y1) {
+        const double x = edges[i].At(yc);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    int x0 = 0, x1 = 0;
+    if (!(lo < hi) || !SpanOf(lo, hi, x0, x1)) continue;
+    DrawSpan(cmd, p.Ink, p.First, WalkOf(p.First, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer,
+             command);
   }
 }
 
@@ -1332,10 +1407,49 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
     reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
     reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
   }
+  if (ink.Runs && w.Fixed && fdv != 0) TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
   if (reach1 <= reach0) return;
   int hole0 = 0, hole1 = 0;
   HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
   DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+}
+
+// A span across rows of texels (a turned picture) loses the pixels at either end whose texels
+// lie in blocks of clear texels: around a block n blocks from one that holds a texel not
+// clear, the square of blocks within n - 1 of it holds none, and the walk is followed until it
+// leaves that square (a square reaching the picture's edge takes in the texels clamped to it).
+void TSoftFrame::TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
+                           int x0, int& reach0, int& reach1) {
+  if (picture.Blocks.empty()) return;
+  // The steps (each of dir pixels) from pixel x on whose texels surely are clear.
+  const auto clearFor = [&](int x, int dir, int most) {
+    const int64_t k = x - x0, fu = w.Fu + fdu * k, fv = w.Fv + fdv * k;
+    const int u = static_cast<int>(std::clamp<int64_t>(fu >> 32, 0, picture.Width - 1));
+    const int v = static_cast<int>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
+    const int bx = u / kBlock, by = v / kBlock;
+    const int n = picture.Blocks[static_cast<size_t>(by) * picture.BlocksW + bx];
+    if (n == 0) return 0;
+    // The steps until the walk along one axis leaves [lo, hi) texels (unbounded at the edge).
+    const auto inside = [&](int64_t f, int64_t step, int b, int blocks) {
+      if (step > 0 && b + n < blocks)
+        return FirstReaching(f, step, int64_t{(b + n) * kBlock} << 32, 0, most);
+      if (step < 0 && b - n + 1 > 0)
+        return FirstReaching(-f, -step, 1 - (int64_t{(b - n + 1) * kBlock} << 32), 0, most);
+      return most;
+    };
+    return std::min(inside(fu, fdu * dir, bx, picture.BlocksW),
+                    inside(fv, fdv * dir, by, picture.BlocksH));
+  };
+  while (reach1 > reach0) {
+    const int n = clearFor(reach0, 1, reach1 - reach0);
+    if (n <= 0) break;
+    reach0 += n;
+  }
+  while (reach1 > reach0) {
+    const int n = clearFor(reach1 - 1, -1, reach1 - reach0);
+    if (n <= 0) break;
+    reach1 -= n;
+  }
 }
 
 // Along a row of texels, the pixels whose texels are in that row's longest clear run (steps

@@ -41,6 +41,7 @@ class TSoftFrame {
   static constexpr int kCopy = 14;  // the blend index of an opaque copy
   static constexpr int kMaxBands = 4;
   static constexpr int kTileW = 32, kTileH = 32;
+  static constexpr int kBlock = 8;
   static constexpr int kTilesX = (kWidth + kTileW - 1) / kTileW;
   static constexpr int kTilesY = (kHeight + kTileH - 1) / kTileH;
 
@@ -57,6 +58,10 @@ class TSoftFrame {
     std::vector<int> First, Last;
     // Each row's longest run of clear texels between those (ClearFrom > ClearTo: none).
     std::vector<int> ClearFrom, ClearTo;
+    // Per block of kBlock x kBlock texels, how many blocks away the nearest one is that holds
+    // a texel not clear (0: it holds one; 255: none does, or far).
+    std::vector<uint8_t> Blocks;
+    int BlocksW = 0, BlocksH = 0;
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
@@ -153,6 +158,10 @@ class TSoftFrame {
                     int ya, int yb);
   void DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
                    int command, int ya, int yb);
+  void DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                 int command, int ya, int yb);
+  static void TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv, int x0,
+                        int& reach0, int& reach1);
   void HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
               int first, int last, int& hole0, int& hole1) const;
   void DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y, int x0,
