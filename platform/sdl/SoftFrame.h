@@ -2,11 +2,15 @@
 // SDL's software blitters handle turned, scaled, tinted and additive pictures slowly (and
 // through a bounding box per triangle), while every layer of a scene is one of those.
 //
-// Pictures are sampled at the nearest texel; a quad is two triangles whose pixels are those
-// with their centre inside, edges shared by two triangles (or by two neighbouring quads)
-// giving each pixel to exactly one of them. All 14 blend modes are exact; the screen's alpha
-// stays 255. The draws of a frame are kept until Finish, which shares the rows out among a
-// few threads (each pixel still sees every draw in order).
+// Pictures are sampled at the nearest texel; a quad's pixels are those with their centre
+// inside, edges shared by two neighbouring quads (or triangles) giving each pixel to exactly
+// one of them. A quad whose two triangles share one map from the screen to its texels (a
+// picture upright or turned) is drawn a span a row with one texel walk; others as their two
+// triangles. All 14 blend modes are exact; the screen's alpha stays 255. The draws of a frame
+// are kept until Finish, which draws a row of tiles at a time with every draw over it in turn
+// (the pixels stay in the cache) and shares the rows out among a few threads (each pixel
+// still sees every draw in order). The frame may be drawn straight into memory handed over
+// (the window's own).
 //
 // Only what changed is drawn again: the screen is cut into tiles, and each tile has the list
 // of the draws that may touch it (with their pictures, corners, tint and blend), after its
@@ -18,7 +22,8 @@
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
 // A normal or additive draw leaves the screen as it is where its texels are clear: it is
 // counted in (and drawn on) only the tiles and rows where its texels that are not clear fall,
-// and a row of it along a row of texels leaves out the pixels of that row's longest clear run.
+// a row of it along a row of texels leaves out the pixels of that row's longest clear run, and
+// a row across rows of texels (turned) the ends whose texels lie in blocks of clear texels.
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
