@@ -1460,7 +1460,10 @@ void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w
   if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0) return;
   const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
   const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
-  if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+  // The run must lie across the texels the steps walk over.
+  if (to < from || to < ((w.Fu + fdu * first) >> 32) || from > ((w.Fu + fdu * (last - 1)) >> 32))
+    return;
+  if ((to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
     hole0 = FirstReaching(w.Fu, fdu, int64_t{from} << 32, first, last);
     hole1 = FirstReaching(w.Fu, fdu, int64_t{to + 1} << 32, hole0, last);
     if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
