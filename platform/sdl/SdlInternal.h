@@ -53,6 +53,7 @@ class TSdlVideo : public IVideo {
   void PrepareBlendModes();
   SDL_Texture* FrameTarget();  // where this frame is drawn; sets direct_
   bool ShowSoftFrame();        // our rasteriser's frame straight onto the window's surface
+  void AimSoftFrame();         // where our rasteriser draws this frame: the window, if it can
   bool PictureOn(int ow, int oh, SDL_Rect& out) const;
 
   TSdlWindow& window_;

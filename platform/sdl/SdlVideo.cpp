@@ -308,6 +308,7 @@ SDL_Texture* TSdlVideo::FrameTarget() {
 void TSdlVideo::Clear(uint32_t argb) {
   if (!renderer_) return;
   if (soft_) {
+    AimSoftFrame();
     soft_->Clear(argb);
     return;
   }
@@ -320,6 +321,23 @@ void TSdlVideo::Clear(uint32_t argb) {
 
 void TSdlVideo::BeginScene() {
   if (renderer_ && !soft_) SDL_SetRenderTarget(renderer_, FrameTarget());
+  if (renderer_ && soft_) AimSoftFrame();
+}
+
+// While the window's surface shows the last frame one to one, in the frame's own pixel
+// layout, our rasteriser draws straight into it (only what changed, and no copy to show it);
+// otherwise into its own memory, copied or scaled onto the window.
+void TSdlVideo::AimSoftFrame() {
+  SDL_Window* w = window_.Handle();
+  SDL_Surface* surface = w && shownOn_ ? SDL_GetWindowSurface(w) : nullptr;
+  SDL_Rect dst{0, 0, kGameWidth, kGameHeight};
+  const bool there = surface && surface == shownOn_ && window_.Shown() && !SDL_MUSTLOCK(surface) &&
+                     surface->w == kGameWidth && surface->h == kGameHeight &&
+                     surface->pitch == kGameWidth * 4 && surface->format->format == softFormat_ &&
+                     !soft_->FullRedraw() &&
+                     (!PictureOn(surface->w, surface->h, dst) ||
+                      (dst.x == 0 && dst.y == 0 && dst.w == kGameWidth && dst.h == kGameHeight));
+  soft_->DrawInto(there ? static_cast<uint32_t*>(surface->pixels) : nullptr);
 }
 
 // A quad that puts texels one to one on whole screen pixels samples the same with the nearest
@@ -380,7 +398,15 @@ bool TSdlVideo::PictureOn(int ow, int oh, SDL_Rect& out) const {
 
 bool TSdlVideo::ShowSoftFrame() {
   SDL_Window* w = window_.Handle();
-  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;      // a new one after a resize
+  SDL_Surface* surface = w ? SDL_GetWindowSurface(w) : nullptr;  // a new one after a resize
+  const bool drawnInWindow = soft_->Pixels() != soft_->OwnPixels();
+  if (drawnInWindow && (!surface || surface->pixels != soft_->Pixels())) {
+    // The surface it was drawn into went with a change of the window: the next frame is
+    // drawn whole, in our own memory.
+    soft_->DrawInto(nullptr);
+    shownOn_ = nullptr;
+    return true;
+  }
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;  // the renderer shows it
   SDL_Rect dst{0, 0, surface->w, surface->h};
   PictureOn(surface->w, surface->h, dst);
@@ -395,6 +421,7 @@ bool TSdlVideo::ShowSoftFrame() {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Surface* frame = softSurface_;
   if (!frame) return false;
+  const bool there = drawnInWindow;  // already on the window's surface (see AimSoftFrame)
   // The window shows the last frame one to one: only the tiles drawn again go to it.
   if (surface == shownOn_ && window_.Shown() && dst.x == 0 && dst.y == 0 && dst.w == kGameWidth &&
       dst.h == kGameHeight && surface->w == kGameWidth && surface->h == kGameHeight &&
@@ -403,7 +430,7 @@ bool TSdlVideo::ShowSoftFrame() {
     for (const TSoftFrame::TRect& r : soft_->Damage()) {
       SDL_Rect part{r.X0, r.Y0, r.X1 - r.X0, r.Y1 - r.Y0};
       SDL_Rect at = part;
-      if (SDL_BlitSurface(frame, &part, surface, &at) != 0) return false;
+      if (!there && SDL_BlitSurface(frame, &part, surface, &at) != 0) return false;
       damage_.push_back(part);
     }
     if (damage_.empty()) return true;
@@ -414,7 +441,9 @@ bool TSdlVideo::ShowSoftFrame() {
                       dst.y + dst.h <= surface->h && dst.w > 0 && dst.h > 0;
   const bool same = surface->format->format == softFormat_;
   int rc = 0;
-  if (dst.w == kGameWidth && dst.h == kGameHeight) {
+  if (there) {
+    // Nothing to copy.
+  } else if (dst.w == kGameWidth && dst.h == kGameHeight) {
     SDL_Rect at = dst;
     rc = SDL_BlitSurface(frame, nullptr, surface, &at);  // a plain copy, or one conversion
   } else if (same && inside) {
@@ -458,6 +487,12 @@ void TSdlVideo::EndScene() {
 bool TSdlVideo::ReadFrame(TImageData& out) {
   if (!renderer_ || !screen_ || direct_) return false;  // a direct frame is gone once shown
   if (soft_) {
+    // Drawn into the window's surface: only while that is the window's (SDL may have
+    // dropped it since).
+    if (soft_->Pixels() != soft_->OwnPixels()) {
+      SDL_Surface* surface = window_.Handle() ? SDL_GetWindowSurface(window_.Handle()) : nullptr;
+      if (!surface || surface->pixels != soft_->Pixels()) return false;
+    }
     out.Width = kGameWidth;
     out.Height = kGameHeight;
     soft_->ReadRgba(out.Pixels);

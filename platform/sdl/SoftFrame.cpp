@@ -480,10 +480,21 @@ const TSpanFn kSpans[15] = {nullptr,
                             BlendSpan<kInvDstColor, kInvDstColor>,
                             CopySpan};
 
+// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
+inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
+  const double guess =
+      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
+  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
+  while (i > lo && u + du * (i - 1) >= at) --i;
+  while (i < hi && u + du * i < at) ++i;
+  return i;
+}
+
 // Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
 // Returns where they are: out, or (with direct, for a plain run of texels) the picture's row.
 const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
                           int64_t dv, int n, uint32_t* out, bool direct, bool shortcuts) {
+  constexpr int64_t kOne = int64_t{1} << 32;
   const int w1 = p.Width - 1, h1 = p.Height - 1;
   const uint32_t* px = p.Pixels.data();
   const size_t pitch = static_cast<size_t>(p.Width);
@@ -498,7 +509,6 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
   if (dv == 0) {
     const uint32_t* row = px + static_cast<size_t>(clampTo(v, h1)) * pitch;
     // One texel a pixel (up to rounding in the texture coordinates): a plain copy.
-    constexpr int64_t kOne = int64_t{1} << 32;
     const int64_t first = u >> 32;
     if (inside && std::abs(du - kOne) < (kOne >> 16) && (ue >> 32) - first == n - 1) {
       if (direct && shortcuts) return row + first;
@@ -523,6 +533,18 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
       return out;
     }
     for (int i = 0; i < n; ++i, u += du) out[i] = row[clampTo(u, w1)];
+    return out;
+  }
+  if (inside && shortcuts && std::abs(dv) < kOne / 16) {
+    // Turned a little: the texels keep to one row of the picture for many pixels at a time,
+    // fetched as a row each.
+    for (int i = 0; i < n;) {
+      const int64_t r = (v + dv * i) >> 32;
+      const int j = dv > 0 ? FirstReaching(v, dv, (r + 1) << 32, i + 1, n)
+                           : FirstReaching(-v, -dv, 1 - (r << 32), i + 1, n);
+      FetchSpan(p, u + du * i, r << 32, du, 0, j - i, out + i, false, true);
+      i = j;
+    }
     return out;
   }
   if (inside) {
@@ -561,16 +583,6 @@ inline int64_t FloorFixed(double t) {
 // A clear run left out of a span only when it covers this many pixels.
 constexpr int kLeastRun = 16;
 
-// The first step i in [lo, hi] at which u + du i reaches at (hi when none), du > 0.
-inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
-  const double guess =
-      std::ceil((static_cast<double>(at) - static_cast<double>(u)) / static_cast<double>(du));
-  int i = static_cast<int>(std::clamp(guess, static_cast<double>(lo), static_cast<double>(hi)));
-  while (i > lo && u + du * (i - 1) >= at) --i;
-  while (i < hi && u + du * i < at) ++i;
-  return i;
-}
-
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
   x *= 0xBF58476D1CE4E5B9ull;
@@ -586,6 +598,38 @@ inline uint64_t Bits(double d) {
 }
 
 }  // namespace
+
+// The kernels a draw's spans go through, by its blend and tint.
+struct TSoftFrame::TInk {
+  const TKernels* K = nullptr;
+  TTintSpanFn Tinted = nullptr, Doubled = nullptr;
+  TSpanFn Span = nullptr;
+  int SpanTint = 255;
+  bool Modulate = false;
+  bool Runs = false;  // its rows' clear runs may be left out
+};
+
+// The map from the screen to a triangle's texels: u = Ux x + Uy y + U0, and the same for v.
+struct TSoftFrame::TMap {
+  double Ux = 0, Uy = 0, Vx = 0, Vy = 0, U0 = 0, V0 = 0;
+  double StepU = 0, StepV = 0;  // along a row, in fixed point
+  bool Valid = false;
+};
+
+// What a draw's rows share, worked out once a frame.
+struct TSoftFrame::TPrepared {
+  TInk Ink;
+  TMap First, Second;    // its triangles (v0, v1, v2) and (v0, v2, v3)
+  bool Aligned = false;  // upright, its texels along its rows and columns: First maps it all
+  bool Whole = false;    // convex, First maps it all
+};
+
+// Where a span's texel walk starts, and whether it runs in fixed point.
+struct TSoftFrame::TWalk {
+  double Us = 0, Vs = 0;
+  bool Fixed = false;
+  int64_t Fu = 0, Fv = 0;
+};
 
 TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   static std::atomic<uint64_t> serials{0};
@@ -624,6 +668,32 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     p->ClearFrom[y] = from;
     p->ClearTo[y] = to;
   }
+  // Per block of texels, how many blocks away (along rows, columns or diagonals) the nearest
+  // block is that holds a texel not clear: 0 for such a block itself.
+  const int bw = (p->Width + kBlock - 1) / kBlock, bh = (p->Height + kBlock - 1) / kBlock;
+  p->BlocksW = bw;
+  p->BlocksH = bh;
+  constexpr uint8_t kFar = 255;
+  std::vector<uint8_t>& d = p->Blocks;
+  d.assign(static_cast<size_t>(bw) * bh, kFar);
+  for (int y = 0; y < p->Height; ++y)
+    for (int x = p->First[y]; x <= p->Last[y]; ++x)
+      if ((p->Pixels[static_cast<size_t>(y) * p->Width + x] >> 24) != 0)
+        d[static_cast<size_t>(y / kBlock) * bw + x / kBlock] = 0;
+  const auto relax = [&](int bx, int by, int dx, int dy) {
+    const int nx = bx + dx, ny = by + dy;
+    if (nx < 0 || ny < 0 || nx >= bw || ny >= bh) return;
+    uint8_t& here = d[static_cast<size_t>(by) * bw + bx];
+    const uint8_t there = d[static_cast<size_t>(ny) * bw + nx];
+    if (there < kFar && there + 1 < here) here = static_cast<uint8_t>(there + 1);
+  };
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx)
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}})
+        relax(bx, by, dx, dy);
+  for (int by = bh - 1; by >= 0; --by)
+    for (int bx = bw - 1; bx >= 0; --bx)
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) relax(bx, by, dx, dy);
   return p;
 }
 
@@ -727,7 +797,8 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
 TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
     : swapRedBlue_(swapRedBlue),
       shortcuts_(shortcuts),
-      pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {
+      pixels_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u),
+      px_(pixels_.data()) {
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   chosen_ = threads <= 0;
   maxBands_ = std::clamp(threads > 0 ? threads : hardware, 1, kMaxBands);
@@ -744,6 +815,17 @@ TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
   copies_.assign(pixels_.size(), 0);
   const char* full = std::getenv("JW_FULL_REDRAW");
   fullRedraw_ = full && *full && *full != '0';
+}
+
+void TSoftFrame::DrawInto(uint32_t* target) {
+  if (!target) target = pixels_.data();
+  if (target == px_) return;
+  // Out of its own memory the frame goes along; memory handed over before may be gone.
+  if (px_ == pixels_.data())
+    std::memcpy(target, px_, pixels_.size() * 4);
+  else
+    lastValid_ = false;
+  px_ = target;
 }
 
 void TSoftFrame::SetFullRedraw(bool full) {
@@ -790,6 +872,9 @@ void TSoftFrame::Draw(TPictureRef picture, const TQuad& quad, int blend) {
                           uint32_t{quad.Blue} << 16 | uint32_t{quad.Alpha} << 24;
   cmd.Colour = swapRedBlue_ ? SwapRedBlue(colour) : colour;
   cmd.Blend = blend;
+  const TVertex* v = cmd.V;
+  cmd.Upright = v[0].Y == v[1].Y && v[2].Y == v[3].Y && v[1].X == v[2].X && v[3].X == v[0].X &&
+                v[0].X != v[1].X && v[0].Y != v[3].Y;
   cmd.Picture = std::move(picture);
   commands_.push_back(std::move(cmd));
 }
@@ -937,9 +1022,9 @@ void TSoftFrame::CopyTile(int tile, int band, bool toCopies) {
     if (!OwnsRow(y, band)) continue;
     const size_t at = static_cast<size_t>(y) * kWidth + x0;
     if (toCopies)
-      std::memcpy(&copies_[at], &pixels_[at], static_cast<size_t>(w) * 4);
+      std::memcpy(&copies_[at], &px_[at], static_cast<size_t>(w) * 4);
     else
-      std::memcpy(&pixels_[at], &copies_[at], static_cast<size_t>(w) * 4);
+      std::memcpy(&px_[at], &copies_[at], static_cast<size_t>(w) * 4);
   }
 }
 
@@ -951,6 +1036,7 @@ void TSoftFrame::ChooseBands(double workMs) {
 
 void TSoftFrame::Finish() {
   FindDamage();
+  PlanStrips();
   const int bands = bands_;
   while (static_cast<int>(workers_.size()) + 1 < bands) {
     const int band = static_cast<int>(workers_.size()) + 1;
@@ -1003,222 +1089,452 @@ void TSoftFrame::Work(int band, uint64_t seen) {
   }
 }
 
+void TSoftFrame::PlanStrips() {
+  const int n = static_cast<int>(commands_.size());
+  prepared_.resize(commands_.size());
+  for (std::vector<int>& strip : stripDraws_) strip.clear();
+  for (std::vector<std::pair<int, int>>& strip : stripCopies_) strip.clear();
+  for (int i = 0; i < n; ++i) {
+    const TCommand& cmd = commands_[i];
+    if (!cmd.Damaged || cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
+    TPrepared& p = prepared_[i];
+    p.Ink = InkOf(cmd);
+    p.First = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
+    p.Second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
+    // Both triangles one map, u along x and v along y.
+    const auto same = [](double a, double b) {
+      return std::abs(a - b) <= 1e-12 * (1 + std::abs(a) + std::abs(b));
+    };
+    const TMap &f = p.First, &g = p.Second;
+    const bool oneMap = f.Valid && g.Valid && same(f.Ux, g.Ux) && same(f.Uy, g.Uy) &&
+                        same(f.U0, g.U0) && same(f.Vx, g.Vx) && same(f.Vy, g.Vy) &&
+                        same(f.V0, g.V0);
+    p.Aligned =
+        oneMap && cmd.Upright && f.Uy == 0 && f.Vx == 0 && g.Uy == 0 && g.Vx == 0 && f.Ux != 0;
+    // Or one map over a convex quad (a turned picture): a span a row.
+    const TVertex* v = cmd.V;
+    double turns[4];
+    for (int k = 0; k < 4; ++k) {
+      const TVertex &a = v[k], &b = v[(k + 1) % 4], &c = v[(k + 2) % 4];
+      turns[k] = (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
+    }
+    p.Whole = oneMap && !p.Aligned &&
+              ((turns[0] > 0 && turns[1] > 0 && turns[2] > 0 && turns[3] > 0) ||
+               (turns[0] < 0 && turns[1] < 0 && turns[2] < 0 && turns[3] < 0));
+    // Each row of tiles where some tile it may change is drawn this frame from it on.
+    for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
+        if (firstDraw_[ty * kTilesX + tx] <= i) {
+          stripDraws_[ty].push_back(i);
+          break;
+        }
+  }
+  for (int i = 0; i <= n; ++i)
+    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c)
+      stripCopies_[copyTiles_[c] / kTilesX].push_back({i, copyTiles_[c]});
+}
+
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
   bandPixels_[band] = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    if (!OwnsRow(y, band)) continue;
-    const int ty = y / kTileH;
-    uint32_t* line = &pixels_[static_cast<size_t>(y) * kWidth];
-    for (int tx = 0; tx < kTilesX; ++tx) {
-      const int t = ty * kTilesX + tx;
-      if (!tileDamaged_[t]) continue;
-      const int x0 = tx * kTileW, x1 = std::min(x0 + kTileW, kWidth);
-      if (tileStart_[t] == 1) std::fill(line + x0, line + x1, clearColour_);
-      if (tileStart_[t] == 2)
-        std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
-                    static_cast<size_t>(x1 - x0) * 4);
+  // A row of tiles at a time, each with every draw over it in turn: the pixels stay in the
+  // cache from one draw to the next.
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    const int ya = ty * kTileH, yb = std::min(ya + kTileH, kHeight);
+    for (int y = ya; y < yb; ++y) {
+      if (!OwnsRow(y, band)) continue;
+      // Each run of tiles that start alike along the row at once.
+      uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
+      const uint8_t* damaged = &tileDamaged_[static_cast<size_t>(ty) * kTilesX];
+      const uint8_t* start = &tileStart_[static_cast<size_t>(ty) * kTilesX];
+      for (int tx = 0; tx < kTilesX;) {
+        const int how = damaged[tx] ? start[tx] : 0, from = tx;
+        while (tx < kTilesX && (damaged[tx] ? start[tx] : 0) == how) ++tx;
+        const int x0 = from * kTileW, x1 = std::min(tx * kTileW, kWidth);
+        if (how == 1) std::fill(line + x0, line + x1, clearColour_);
+        if (how == 2)
+          std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
+                      static_cast<size_t>(x1 - x0) * 4);
+      }
     }
-  }
-  const int n = static_cast<int>(commands_.size());
-  for (int i = 0; i <= n; ++i) {
-    for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c) CopyTile(copyTiles_[c], band, true);
-    if (i == n) break;
-    const TCommand& cmd = commands_[i];
-    if (!cmd.Damaged) continue;
-    if (cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
-    DrawTriangle(cmd, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i);
-    DrawTriangle(cmd, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i);
+    const std::vector<std::pair<int, int>>& copies = stripCopies_[ty];
+    size_t c = 0;
+    for (const int i : stripDraws_[ty]) {
+      for (; c < copies.size() && copies[c].first <= i; ++c) CopyTile(copies[c].second, band, true);
+      const TCommand& cmd = commands_[i];
+      const TPrepared& p = prepared_[i];
+      if (p.Aligned) {
+        DrawAligned(cmd, p, band, row, i, ya, yb);
+        continue;
+      }
+      if (p.Whole) {
+        DrawWhole(cmd, p, band, row, i, ya, yb);
+        continue;
+      }
+      DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i, ya, yb);
+      DrawTriangle(cmd, p.Ink, p.Second, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i, ya, yb);
+    }
+    for (; c < copies.size(); ++c) CopyTile(copies[c].second, band, true);
   }
 }
 
 void TSoftFrame::ReadRgba(std::vector<uint8_t>& out) const {
   out.resize(pixels_.size() * 4);
   if (!swapRedBlue_) {
-    std::memcpy(out.data(), pixels_.data(), out.size());
+    std::memcpy(out.data(), px_, out.size());
     return;
   }
   for (size_t i = 0; i < pixels_.size(); ++i) {
-    const uint32_t px = SwapRedBlue(pixels_[i]);
+    const uint32_t px = SwapRedBlue(px_[i]);
     std::memcpy(&out[i * 4], &px, 4);
   }
 }
 
-void TSoftFrame::DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b,
-                              const TVertex& c, int band, uint32_t* rowBuffer, int command) {
-  const TPicture& picture = *cmd.Picture;
+TSoftFrame::TInk TSoftFrame::InkOf(const TCommand& cmd) const {
+  TInk ink;
   const uint32_t colour = cmd.Colour;
   const int blend = cmd.Blend;
-  const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
-  if (det == 0 || !std::isfinite(det)) return;
-  // The texel under a screen point: u = ux x + uy y + u0, and the same for v.
-  const double ux = ((b.U - a.U) * (c.Y - a.Y) - (c.U - a.U) * (b.Y - a.Y)) / det;
-  const double uy = ((c.U - a.U) * (b.X - a.X) - (b.U - a.U) * (c.X - a.X)) / det;
-  const double vx = ((b.V - a.V) * (c.Y - a.Y) - (c.V - a.V) * (b.Y - a.Y)) / det;
-  const double vy = ((c.V - a.V) * (b.X - a.X) - (b.V - a.V) * (c.X - a.X)) / det;
-  const double u0 = a.U - ux * a.X - uy * a.Y, v0 = a.V - vx * a.X - vy * a.Y;
-
-  // Each edge runs downwards, worked out the same way in every triangle that has it.
-  struct TEdge {
-    double X0, Y0, Y1, Slope;
-  };
-  TEdge edges[3];
-  int count = 0;
-  const TVertex* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) {
-    const TVertex* p = corners[i];
-    const TVertex* q = corners[(i + 1) % 3];
-    if (p->Y == q->Y) continue;
-    if (q->Y < p->Y) std::swap(p, q);
-    edges[count++] = {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
-  }
-  const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
-  // Rows and pixels outside the draw's reach stay as they are: left out.
-  const int y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
-  const int y1 =
-      std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
   // A tint of white only scales the texels' alpha: normal and additive blending take it in.
   const TKernels& k = Kernels(shortcuts_);
   const int tint = static_cast<int>(colour >> 24);
   const bool folded =
       shortcuts_ && (colour & 0x00FFFFFFu) == 0x00FFFFFFu && (blend == 0 || blend == 2);
-  const bool modulate = colour != 0xFFFFFFFFu && !folded;
-  const TTintSpanFn tinted = blend == 0   ? (tint < 255 && folded ? k.AlphaTinted : k.Alpha)
-                             : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
-                                          : nullptr;
-  const int spanTint = folded ? tint : 255;
-  const TTintSpanFn doubled =
-      modulate     ? nullptr
-      : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
-      : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
-                   : nullptr;
-  const TSpanFn span = kSpans[blend];
+  ink.K = &k;
+  ink.Modulate = colour != 0xFFFFFFFFu && !folded;
+  ink.Tinted = blend == 0   ? (tint < 255 && folded ? k.AlphaTinted : k.Alpha)
+               : blend == 2 ? (tint < 255 && folded ? k.AddTinted : k.Add)
+                            : nullptr;
+  ink.SpanTint = folded ? tint : 255;
+  ink.Doubled = ink.Modulate ? nullptr
+                : blend == 0 ? (tint < 255 && folded ? k.AlphaTintedDoubled : k.AlphaDoubled)
+                : blend == 2 ? (tint < 255 && folded ? k.AddTintedDoubled : k.AddDoubled)
+                             : nullptr;
+  ink.Span = kSpans[blend];
+  const TPicture& picture = *cmd.Picture;
+  ink.Runs = shortcuts_ && (blend == 0 || blend == 2) &&
+             picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
+  return ink;
+}
+
+TSoftFrame::TMap TSoftFrame::MapOf(const TVertex& a, const TVertex& b, const TVertex& c) {
+  TMap m;
+  const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+  if (det == 0 || !std::isfinite(det)) return m;
+  m.Ux = ((b.U - a.U) * (c.Y - a.Y) - (c.U - a.U) * (b.Y - a.Y)) / det;
+  m.Uy = ((c.U - a.U) * (b.X - a.X) - (b.U - a.U) * (c.X - a.X)) / det;
+  m.Vx = ((b.V - a.V) * (c.Y - a.Y) - (c.V - a.V) * (b.Y - a.Y)) / det;
+  m.Vy = ((c.V - a.V) * (b.X - a.X) - (b.V - a.V) * (c.X - a.X)) / det;
+  m.U0 = a.U - m.Ux * a.X - m.Uy * a.Y;
+  m.V0 = a.V - m.Vx * a.X - m.Vy * a.Y;
   // The steps along a row in fixed point, the same on every row.
-  const double stepU = std::floor(ux * kFixOne), stepV = std::floor(vx * kFixOne);
-  const bool runs = shortcuts_ && (blend == 0 || blend == 2) &&
-                    picture.ClearFrom.size() == static_cast<size_t>(picture.Height);
-  // The rows of tiles where some tile it may change is drawn this frame from it on (the
-  // quick road passes over the others' rows at once).
-  bool live[kTilesY] = {};
-  for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
-    for (int tx = cmd.Tx0; tx <= cmd.Tx1 && !live[ty]; ++tx)
-      live[ty] = firstDraw_[ty * kTilesX + tx] <= command;
+  m.StepU = std::floor(m.Ux * kFixOne);
+  m.StepV = std::floor(m.Vx * kFixOne);
+  m.Valid = true;
+  return m;
+}
+
+TSoftFrame::TWalk TSoftFrame::WalkOf(const TMap& m, int x0, int n, double yc) {
+  TWalk w;
+  const double xc = x0 + 0.5;
+  w.Us = m.Ux * xc + m.Uy * yc + m.U0;
+  w.Vs = m.Vx * xc + m.Vy * yc + m.V0;
+  const double ue = w.Us + m.Ux * (n - 1), ve = w.Vs + m.Vx * (n - 1);
+  w.Fixed = std::max({std::abs(w.Us), std::abs(ue), std::abs(w.Vs), std::abs(ve)}) < kFixLimit;
+  w.Fu = w.Fixed ? FloorFixed(w.Us * kFixOne) : 0;
+  w.Fv = w.Fixed ? FloorFixed(w.Vs * kFixOne) : 0;
+  return w;
+}
+
+void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map,
+                              const TVertex& a, const TVertex& b, const TVertex& c, int band,
+                              uint32_t* rowBuffer, int command, int ya, int yb) {
+  if (!map.Valid) return;
+  // Each edge runs downwards, worked out the same way in every triangle that has it.
+  TEdge edges[3];
+  int count = 0;
+  const TVertex* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i)
+    if (corners[i]->Y != corners[(i + 1) % 3]->Y)
+      edges[count++] = EdgeOf(*corners[i], *corners[(i + 1) % 3]);
+  const double top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
   for (int y = y0; y < y1; ++y) {
-    if (!OwnsRow(y, band) || (shortcuts_ && !live[y / kTileH])) continue;
-    const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
+    if (!OwnsRow(y, band)) continue;
     const double yc = y + 0.5;
     double xs[2];
     int found = 0;
     for (int i = 0; i < count && found < 2; ++i)
-      if (yc >= edges[i].Y0 && yc < edges[i].Y1)
-        xs[found++] = edges[i].X0 + (yc - edges[i].Y0) * edges[i].Slope;
+      if (yc >= edges[i].Y0 && yc < edges[i].Y1) xs[found++] = edges[i].At(yc);
     if (found < 2) continue;
-    if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
-    const int x0 = static_cast<int>(std::max(0.0, std::ceil(xs[0] - 0.5)));
-    const int x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xs[1] - 0.5)));
-    if (x1 <= x0) continue;
-    // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
-    // part starts where the whole walk would be at its first pixel.
-    const int n = x1 - x0;
-    const double xc = x0 + 0.5;
-    const double us = ux * xc + uy * yc + u0, vs = vx * xc + vy * yc + v0;
-    const double ue = us + ux * (n - 1), ve = vs + vx * (n - 1);
-    const bool fixed =
-        std::max({std::abs(us), std::abs(ue), std::abs(vs), std::abs(ve)}) < kFixLimit;
-    const int64_t fu = fixed ? FloorFixed(us * kFixOne) : 0;
-    const int64_t fv = fixed ? FloorFixed(vs * kFixOne) : 0;
-    const int64_t fdu = fixed ? static_cast<int64_t>(stepU) : 0;
-    const int64_t fdv = fixed ? static_cast<int64_t>(stepV) : 0;
-    // The runs of tiles that take this draw.
-    int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
-    if (cmd.Boxed) {
-      // The pixel centres whose texels fall in the box (u and v run straight along the row),
-      // a pixel to spare.
-      double lo = -1e300, hi = 1e300;
-      const auto cut = [&](double d, double at, double from, double to) {
-        if (d == 0) {
-          if (at < from || at > to) hi = -1e300;
-          return;
-        }
-        const double p = (from - at) / d, q = (to - at) / d;
-        lo = std::max(lo, std::min(p, q));
-        hi = std::min(hi, std::max(p, q));
-      };
-      cut(ux, uy * yc + u0, cmd.Box[0], cmd.Box[1]);
-      cut(vx, vy * yc + v0, cmd.Box[2], cmd.Box[3]);
-      if (!(lo <= hi)) continue;
-      lo = std::clamp(lo, -1e6, 1e6);
-      hi = std::clamp(hi, -1e6, 1e6);
-      reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
-      reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+    int x0 = 0, x1 = 0;
+    if (!SpanOf(xs[0], xs[1], x0, x1)) continue;
+    DrawSpan(cmd, ink, map, WalkOf(map, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer, command);
+  }
+}
+
+// A convex quad with one map for both its triangles (a turned picture): one span a row, between
+// the sides it crosses, with one texel walk.
+void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                           int command, int ya, int yb) {
+  TEdge edges[4];
+  int count = 0;
+  double top = cmd.V[0].Y, bottom = top;
+  for (int k = 0; k < 4; ++k) {
+    const TVertex &a = cmd.V[k], &b = cmd.V[(k + 1) % 4];
+    top = std::min(top, a.Y);
+    bottom = std::max(bottom, a.Y);
+    if (a.Y != b.Y) edges[count++] = EdgeOf(a, b);
+  }
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, top, bottom, ya, yb, y0, y1);
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const double yc = y + 0.5;
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < count; ++i)
+      if (yc >= edges[i].Y0 && yc < edges[i].Y1) {
+        const double x = edges[i].At(yc);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    int x0 = 0, x1 = 0;
+    if (!(lo < hi) || !SpanOf(lo, hi, x0, x1)) continue;
+    DrawSpan(cmd, p.Ink, p.First, WalkOf(p.First, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer,
+             command);
+  }
+}
+
+// An upright quad whose texels run along its rows and columns (u follows x, v follows y): one
+// texel walk along each row from its left side, the same on every row but for the row of
+// texels; what stays the same from row to row is worked out once.
+void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                             int command, int ya, int yb) {
+  const TMap& m = p.First;
+  const TPicture& picture = *cmd.Picture;
+  int y0 = 0, y1 = 0;
+  RowsOf(cmd, std::min(cmd.V[0].Y, cmd.V[2].Y), std::max(cmd.V[0].Y, cmd.V[2].Y), ya, yb, y0, y1);
+  int x0 = 0, x1 = 0;
+  if (y1 <= y0 || !SpanOf(cmd.V[0].X, cmd.V[1].X, x0, x1)) return;
+  const int n = x1 - x0;
+  const double us = m.Ux * (x0 + 0.5) + m.U0, ue = us + m.Ux * (n - 1);
+  const bool fixedU = std::max(std::abs(us), std::abs(ue)) < kFixLimit;
+  int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  if (cmd.Boxed) {
+    // The pixel centres whose texels fall in the box's columns, a pixel to spare (its rows
+    // are looked at row by row).
+    const double a = (cmd.Box[0] - m.U0) / m.Ux, b = (cmd.Box[1] - m.U0) / m.Ux;
+    const double lo = std::clamp(std::min(a, b), -1e6, 1e6);
+    const double hi = std::clamp(std::max(a, b), -1e6, 1e6);
+    if (!(lo <= hi)) return;
+    reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+    reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+  }
+  if (reach1 <= reach0) return;
+  TWalk w;
+  w.Us = us;
+  int64_t lastRow = -1;
+  int hole0 = 0, hole1 = 0;
+  for (int y = y0; y < y1; ++y) {
+    if (!OwnsRow(y, band)) continue;
+    const double vs = m.Vy * (y + 0.5) + m.V0;
+    if (cmd.Boxed && (vs < cmd.Box[2] || vs > cmd.Box[3])) continue;
+    w.Vs = vs;
+    w.Fixed = fixedU && std::abs(vs) < kFixLimit;
+    w.Fu = w.Fixed ? FloorFixed(us * kFixOne) : 0;
+    w.Fv = w.Fixed ? FloorFixed(vs * kFixOne) : 0;
+    // The hole is the same along every row on one row of texels.
+    if (!w.Fixed || (w.Fv >> 32) != lastRow) {
+      HoleOf(p.Ink, picture, w, w.Fixed ? static_cast<int64_t>(m.StepU) : 0, 0, reach0 - x0,
+             reach1 - x0, hole0, hole1);
+      lastRow = w.Fixed ? w.Fv >> 32 : -1;
     }
-    if (reach1 <= reach0) continue;
-    // Along a row of texels, the pixels whose texels are in that row's longest clear run
-    // (steps hole0 to hole1 of the walk) change nothing either.
-    int hole0 = 0, hole1 = 0;
-    if (runs && fixed && fdv == 0 && fdu > 0) {
-      const size_t r = static_cast<size_t>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
-      const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
-      if (to >= from && (to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
-        hole0 = FirstReaching(fu, fdu, int64_t{from} << 32, reach0 - x0, reach1 - x0);
-        hole1 = FirstReaching(fu, fdu, int64_t{to + 1} << 32, hole0, reach1 - x0);
-        if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
+    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+  }
+}
+
+TSoftFrame::TEdge TSoftFrame::EdgeOf(const TVertex& from, const TVertex& to) {
+  const TVertex* p = &from;
+  const TVertex* q = &to;
+  if (q->Y < p->Y) std::swap(p, q);
+  return {p->X, p->Y, q->Y, (q->X - p->X) / (q->Y - p->Y)};
+}
+
+void TSoftFrame::RowsOf(const TCommand& cmd, double top, double bottom, int ya, int yb, int& y0,
+                        int& y1) {
+  // Rows and pixels outside the draw's reach stay as they are: left out.
+  y0 = std::max(cmd.Y0, static_cast<int>(std::max(0.0, std::ceil(top - 0.5))));
+  y1 = std::min(cmd.Y1, static_cast<int>(std::min<double>(kHeight, std::ceil(bottom - 0.5))));
+  y0 = std::max(y0, ya);
+  y1 = std::min(y1, yb);
+}
+
+bool TSoftFrame::SpanOf(double xa, double xb, int& x0, int& x1) {
+  if (xb < xa) std::swap(xa, xb);
+  x0 = static_cast<int>(std::max(0.0, std::ceil(xa - 0.5)));
+  x1 = static_cast<int>(std::min<double>(kWidth, std::ceil(xb - 0.5)));
+  return x1 > x0;
+}
+
+void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w,
+                          int y, double yc, int x0, int x1, int band, uint32_t* rowBuffer,
+                          int command) {
+  const TPicture& picture = *cmd.Picture;
+  // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
+  // part starts where the whole walk would be at its first pixel.
+  const int64_t fdu = w.Fixed ? static_cast<int64_t>(m.StepU) : 0;
+  const int64_t fdv = w.Fixed ? static_cast<int64_t>(m.StepV) : 0;
+  // The runs of tiles that take this draw.
+  int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  if (cmd.Boxed) {
+    // The pixel centres whose texels fall in the box (u and v run straight along the row),
+    // a pixel to spare.
+    double lo = -1e300, hi = 1e300;
+    const auto cut = [&](double d, double at, double from, double to) {
+      if (d == 0) {
+        if (at < from || at > to) hi = -1e300;
+        return;
       }
-    }
-    const auto draw = [&](int a, int b) {
-      if (b <= a) return;
-      const int skip = a - x0, m = b - a;
-      bandPixels_[band] += static_cast<uint64_t>(m);
-      uint32_t* out = rowBuffer;
-      const uint32_t* texels = out;
-      uint32_t* dst = &pixels_[static_cast<size_t>(y) * kWidth + a];
-      if (doubled && fixed && fdv == 0 && fdu == kHalfStep) {
-        // Twice the size along a row of texels: blended from the picture's row (the first
-        // pixel perhaps on its own), as the fetch would give them.
-        const int64_t u = fu + fdu * skip, ue = u + fdu * (m - 1);
-        if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
-          const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
-                                              static_cast<size_t>(u >> 32)];
-          int single = 0;
-          if (u & kHalfStep) {
-            tinted(dst, t++, 1, spanTint);
-            single = 1;
-          }
-          doubled(dst + single, t, m - single, spanTint);
-          return;
-        }
-      }
-      if (fixed) {
-        texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, m, out, !modulate,
-                           shortcuts_);
-      } else {
-        // Far beyond the picture: each texel found on its own, clamped to the edge.
-        for (int i = 0; i < m; ++i) {
-          const double u = std::clamp(us + ux * (i + skip), 0.0, picture.Width - 1.0);
-          const double v = std::clamp(vs + vx * (i + skip), 0.0, picture.Height - 1.0);
-          out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
-        }
-      }
-      if (modulate) k.Modulate(out, m, colour);
-      if (tinted)
-        tinted(dst, texels, m, spanTint);
-      else
-        span(dst, texels, m);
+      const double p = (from - at) / d, q = (to - at) / d;
+      lo = std::max(lo, std::min(p, q));
+      hi = std::min(hi, std::max(p, q));
     };
-    for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-      if (firstDraw[tx] > command) {
-        ++tx;
-        continue;
+    cut(m.Ux, m.Uy * yc + m.U0, cmd.Box[0], cmd.Box[1]);
+    cut(m.Vx, m.Vy * yc + m.V0, cmd.Box[2], cmd.Box[3]);
+    if (!(lo <= hi)) return;
+    lo = std::clamp(lo, -1e6, 1e6);
+    hi = std::clamp(hi, -1e6, 1e6);
+    reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+    reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+  }
+  if (ink.Runs && w.Fixed && fdv != 0) TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
+  if (reach1 <= reach0) return;
+  int hole0 = 0, hole1 = 0;
+  HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
+  DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+}
+
+// A span across rows of texels (a turned picture) loses the pixels at either end whose texels
+// lie in blocks of clear texels: around a block n blocks from one that holds a texel not
+// clear, the square of blocks within n - 1 of it holds none, and the walk is followed until it
+// leaves that square (a square reaching the picture's edge takes in the texels clamped to it).
+void TSoftFrame::TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
+                           int x0, int& reach0, int& reach1) {
+  if (picture.Blocks.empty()) return;
+  // The steps (each of dir pixels) from pixel x on whose texels surely are clear.
+  const auto clearFor = [&](int x, int dir, int most) {
+    const int64_t k = x - x0, fu = w.Fu + fdu * k, fv = w.Fv + fdv * k;
+    const int u = static_cast<int>(std::clamp<int64_t>(fu >> 32, 0, picture.Width - 1));
+    const int v = static_cast<int>(std::clamp<int64_t>(fv >> 32, 0, picture.Height - 1));
+    const int bx = u / kBlock, by = v / kBlock;
+    const int n = picture.Blocks[static_cast<size_t>(by) * picture.BlocksW + bx];
+    if (n == 0) return 0;
+    // The steps until the walk along one axis leaves [lo, hi) texels (unbounded at the edge).
+    const auto inside = [&](int64_t f, int64_t step, int b, int blocks) {
+      if (step > 0 && b + n < blocks)
+        return FirstReaching(f, step, int64_t{(b + n) * kBlock} << 32, 0, most);
+      if (step < 0 && b - n + 1 > 0)
+        return FirstReaching(-f, -step, 1 - (int64_t{(b - n + 1) * kBlock} << 32), 0, most);
+      return most;
+    };
+    return std::min(inside(fu, fdu * dir, bx, picture.BlocksW),
+                    inside(fv, fdv * dir, by, picture.BlocksH));
+  };
+  while (reach1 > reach0) {
+    const int n = clearFor(reach0, 1, reach1 - reach0);
+    if (n <= 0) break;
+    reach0 += n;
+  }
+  while (reach1 > reach0) {
+    const int n = clearFor(reach1 - 1, -1, reach1 - reach0);
+    if (n <= 0) break;
+    reach1 -= n;
+  }
+}
+
+// Along a row of texels, the pixels whose texels are in that row's longest clear run (steps
+// hole0 to hole1 of the walk, from the steps first to last) change nothing either.
+void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu,
+                        int64_t fdv, int first, int last, int& hole0, int& hole1) const {
+  hole0 = hole1 = 0;
+  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0) return;
+  const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
+  const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+  // The run must lie across the texels the steps walk over.
+  if (to < from || to < ((w.Fu + fdu * first) >> 32) || from > ((w.Fu + fdu * (last - 1)) >> 32))
+    return;
+  if ((to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+    hole0 = FirstReaching(w.Fu, fdu, int64_t{from} << 32, first, last);
+    hole1 = FirstReaching(w.Fu, fdu, int64_t{to + 1} << 32, hole0, last);
+    if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
+  }
+}
+
+// The pixels [reach0, reach1) of row y in the tiles drawn this frame from the command on, but
+// for the hole; the walk w starts at x0.
+void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
+                         int x0, int reach0, int reach1, int hole0, int hole1, int band,
+                         uint32_t* rowBuffer, int command) {
+  const TPicture& picture = *cmd.Picture;
+  const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
+  const bool fixed = w.Fixed;
+  const int64_t fu = w.Fu, fv = w.Fv;
+  const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
+  const int64_t fdv = fixed ? static_cast<int64_t>(m.StepV) : 0;
+  const uint32_t colour = cmd.Colour;
+  const auto draw = [&](int a, int b) {
+    if (b <= a) return;
+    const int skip = a - x0, n = b - a;
+    bandPixels_[band] += static_cast<uint64_t>(n);
+    uint32_t* out = rowBuffer;
+    const uint32_t* texels = out;
+    uint32_t* dst = &px_[static_cast<size_t>(y) * kWidth + a];
+    if (ink.Doubled && fixed && fdv == 0 && fdu == kHalfStep) {
+      // Twice the size along a row of texels: blended from the picture's row (the first
+      // pixel perhaps on its own), as the fetch would give them.
+      const int64_t u = fu + fdu * skip, ue = u + fdu * (n - 1);
+      if (u >= 0 && (ue >> 32) < picture.Width && fv >= 0 && (fv >> 32) < picture.Height) {
+        const uint32_t* t = &picture.Pixels[static_cast<size_t>(fv >> 32) * picture.Width +
+                                            static_cast<size_t>(u >> 32)];
+        int single = 0;
+        if (u & kHalfStep) {
+          ink.Tinted(dst, t++, 1, ink.SpanTint);
+          single = 1;
+        }
+        ink.Doubled(dst + single, t, n - single, ink.SpanTint);
+        return;
       }
-      const int from = tx;
-      while (tx <= last && firstDraw[tx] <= command) ++tx;
-      const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
-      if (hole1 > hole0) {
-        draw(a, std::min(b, x0 + hole0));
-        draw(std::max(a, x0 + hole1), b);
-      } else {
-        draw(a, b);
+    }
+    if (fixed) {
+      texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, n, out, !ink.Modulate,
+                         shortcuts_);
+    } else {
+      // Far beyond the picture: each texel found on its own, clamped to the edge.
+      for (int i = 0; i < n; ++i) {
+        const double u = std::clamp(w.Us + m.Ux * (i + skip), 0.0, picture.Width - 1.0);
+        const double v = std::clamp(w.Vs + m.Vx * (i + skip), 0.0, picture.Height - 1.0);
+        out[i] = picture.Pixels[static_cast<size_t>(v) * picture.Width + static_cast<size_t>(u)];
       }
+    }
+    if (ink.Modulate) ink.K->Modulate(out, n, colour);
+    if (ink.Tinted)
+      ink.Tinted(dst, texels, n, ink.SpanTint);
+    else
+      ink.Span(dst, texels, n);
+  };
+  for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
+    if (firstDraw[tx] > command) {
+      ++tx;
+      continue;
+    }
+    const int from = tx;
+    while (tx <= last && firstDraw[tx] <= command) ++tx;
+    const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+    if (hole1 > hole0) {
+      draw(a, std::min(b, x0 + hole0));
+      draw(std::max(a, x0 + hole1), b);
+    } else {
+      draw(a, b);
     }
   }
 }

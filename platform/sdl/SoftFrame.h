@@ -2,11 +2,15 @@
 // SDL's software blitters handle turned, scaled, tinted and additive pictures slowly (and
 // through a bounding box per triangle), while every layer of a scene is one of those.
 //
-// Pictures are sampled at the nearest texel; a quad is two triangles whose pixels are those
-// with their centre inside, edges shared by two triangles (or by two neighbouring quads)
-// giving each pixel to exactly one of them. All 14 blend modes are exact; the screen's alpha
-// stays 255. The draws of a frame are kept until Finish, which shares the rows out among a
-// few threads (each pixel still sees every draw in order).
+// Pictures are sampled at the nearest texel; a quad's pixels are those with their centre
+// inside, edges shared by two neighbouring quads (or triangles) giving each pixel to exactly
+// one of them. A quad whose two triangles share one map from the screen to its texels (a
+// picture upright or turned) is drawn a span a row with one texel walk; others as their two
+// triangles. All 14 blend modes are exact; the screen's alpha stays 255. The draws of a frame
+// are kept until Finish, which draws a row of tiles at a time with every draw over it in turn
+// (the pixels stay in the cache) and shares the rows out among a few threads (each pixel
+// still sees every draw in order). The frame may be drawn straight into memory handed over
+// (the window's own).
 //
 // Only what changed is drawn again: the screen is cut into tiles, and each tile has the list
 // of the draws that may touch it (with their pictures, corners, tint and blend), after its
@@ -18,7 +22,8 @@
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
 // A normal or additive draw leaves the screen as it is where its texels are clear: it is
 // counted in (and drawn on) only the tiles and rows where its texels that are not clear fall,
-// and a row of it along a row of texels leaves out the pixels of that row's longest clear run.
+// a row of it along a row of texels leaves out the pixels of that row's longest clear run, and
+// a row across rows of texels (turned) the ends whose texels lie in blocks of clear texels.
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
@@ -27,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -40,6 +46,7 @@ class TSoftFrame {
   static constexpr int kCopy = 14;  // the blend index of an opaque copy
   static constexpr int kMaxBands = 4;
   static constexpr int kTileW = 32, kTileH = 32;
+  static constexpr int kBlock = 8;
   static constexpr int kTilesX = (kWidth + kTileW - 1) / kTileW;
   static constexpr int kTilesY = (kHeight + kTileH - 1) / kTileH;
 
@@ -56,6 +63,10 @@ class TSoftFrame {
     std::vector<int> First, Last;
     // Each row's longest run of clear texels between those (ClearFrom > ClearTo: none).
     std::vector<int> ClearFrom, ClearTo;
+    // Per block of kBlock x kBlock texels, how many blocks away the nearest one is that holds
+    // a texel not clear (0: it holds one; 255: none does, or far).
+    std::vector<uint8_t> Blocks;
+    int BlocksW = 0, BlocksH = 0;
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
@@ -74,7 +85,14 @@ class TSoftFrame {
   void Draw(TPictureRef picture, const TQuad& quad, int blend);
   // Draws what was asked since the last Finish.
   void Finish();
-  const uint32_t* Pixels() const { return pixels_.data(); }
+  // The frame: in its own memory, or in what DrawInto handed it.
+  const uint32_t* Pixels() const { return px_; }
+  const uint32_t* OwnPixels() const { return pixels_.data(); }
+  // From the next Finish on, the frame is drawn straight into target (kWidth x kHeight
+  // pixels, one row after another: the window's own, say), null: into its own memory again.
+  // Moving out of its own memory takes the frame along; moving out of memory handed over
+  // leaves it there (that memory may be gone), and the next frame is drawn whole.
+  void DrawInto(uint32_t* target);
   void ReadRgba(std::vector<uint8_t>& out) const;
   // The threads that drew the last frame.
   int Bands() const { return bands_; }
@@ -113,7 +131,16 @@ class TSoftFrame {
     // is clear, when Boxed.
     bool Boxed = false;
     double Box[4] = {};
-    bool Damaged = true;  // touches a tile drawn this frame
+    bool Damaged = true;   // touches a tile drawn this frame
+    bool Upright = false;  // its sides along the screen's rows and columns
+  };
+  struct TInk;
+  struct TMap;
+  struct TWalk;
+  struct TPrepared;
+  struct TEdge {
+    double X0, Y0, Y1, Slope;  // from its top end down
+    double At(double y) const { return X0 + (y - Y0) * Slope; }
   };
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
@@ -121,14 +148,39 @@ class TSoftFrame {
   void FindReach(TCommand& cmd) const;
   void Work(int band, uint64_t seen);
   void DrawBand(int band);
-  void DrawTriangle(const TCommand& cmd, const TVertex& a, const TVertex& b, const TVertex& c,
-                    int band, uint32_t* rowBuffer, int command);
+  TInk InkOf(const TCommand& cmd) const;
+  static TMap MapOf(const TVertex& a, const TVertex& b, const TVertex& c);
+  static TWalk WalkOf(const TMap& m, int x0, int n, double yc);
+  static TEdge EdgeOf(const TVertex& from, const TVertex& to);
+  static void RowsOf(const TCommand& cmd, double top, double bottom, int ya, int yb, int& y0,
+                     int& y1);
+  static bool SpanOf(double xa, double xb, int& x0, int& x1);
+  void PlanStrips();
+  // The rows [ya, yb) of a triangle, and of an upright quad whose texels run along its rows
+  // and columns.
+  void DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map, const TVertex& a,
+                    const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int command,
+                    int ya, int yb);
+  void DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                   int command, int ya, int yb);
+  void DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
+                 int command, int ya, int yb);
+  static void TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv, int x0,
+                        int& reach0, int& reach1);
+  void HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
+              int first, int last, int& hole0, int& hole1) const;
+  void DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y, int x0,
+               int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
+               int command);
+  void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
+                double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
   void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 
   bool swapRedBlue_;
   bool shortcuts_;
   std::vector<uint32_t> pixels_;
+  uint32_t* px_;                // where the frame is drawn: pixels_, or memory handed over
   std::vector<uint32_t> rows_;  // one span of texels for each band
   std::vector<TCommand> commands_;
   bool cleared_ = false;
@@ -153,6 +205,12 @@ class TSoftFrame {
   std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
   std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
   std::vector<TRect> damage_;
+  // Per draw, what its rows share; per row of tiles, the draws over it and the tiles copied
+  // before each (the command, the tile), in order.
+  std::vector<TPrepared> prepared_;
+  std::vector<std::vector<int>> stripDraws_ = std::vector<std::vector<int>>(kTilesY);
+  std::vector<std::vector<std::pair<int, int>>> stripCopies_ =
+      std::vector<std::vector<std::pair<int, int>>>(kTilesY);
   int damagedTiles_ = 0;
 
   int bands_ = 1;

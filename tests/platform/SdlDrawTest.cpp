@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/OmegaImageList.h"
@@ -399,4 +400,27 @@ TEST_F(SdlDrawTest, TheWindowShowsTheFrameInItsPictureRect) {
   expectWindow(3, 3, kRed);
   expectWindow(20, 20, kBlueRgb);
   expectWindow(1599, 899, kBlueRgb);
+}
+
+// While the window shows the game screen one to one, frames are drawn straight into its
+// surface: it shows each frame as drawn while a picture moves, the window's size changes (its
+// surface replaced) and comes back.
+TEST_F(SdlDrawTest, TheWindowShowsEveryFrameAsDrawn) {
+  plat::TImageData window;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 4) platform->Window().SetClientSize(1600, 900);
+    if (i == 5) platform->Window().SetClientSize(1366, 768);
+    const int x = 40 + 13 * i, y = 30 + 7 * i;
+    Frame(kBlue, [&] { list->Draw(tiles, x, y, 0); });
+    ExpectAt(x + 4, y + 4, kRed);
+    ExpectAt(x - 9, y - 3, kBlueRgb);
+    ASSERT_TRUE(plat::ReadSdlWindow(*platform, window));
+    if (window.Width != 1366) continue;  // scaled onto the larger window
+    for (const auto& [px, py, want] : {std::tuple{x + 4, y + 4, kRed}, {x - 9, y - 3, kBlueRgb}}) {
+      const uint8_t* p = &window.Pixels[(static_cast<size_t>(py) * window.Width + px) * 4];
+      EXPECT_TRUE(p[0] == want.R && p[1] == want.G && p[2] == want.B)
+          << "frame " << i << ": window at (" << px << ", " << py << ") " << int{p[0]} << ","
+          << int{p[1]} << "," << int{p[2]};
+    }
+  }
 }

@@ -4,6 +4,7 @@
 // same frame, bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -99,6 +100,18 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
           v.Y = y + x * 0.6f + yy * 0.8f;
         }
         add(turned, 0);
+        // Turned a little either way, one to one and enlarged: the texels keep to one row of
+        // the picture for a while.
+        for (const float turn : {0.02f, -0.015f})
+          for (const float scale : {1.0f, 1.3f}) {
+            plat::TQuad t = Rect(0, 0, 300, 40, tint);
+            for (plat::TQuadVertex& v : t.Corners) {
+              const float x = v.X * scale, yy = v.Y * scale;
+              v.X = (scale > 1 ? 500 : 100) + (turn > 0 ? 0 : 420) + x - yy * turn;
+              v.Y = y + 6 + x * turn + yy;
+            }
+            add(t, 1);
+          }
         // The clear-margined pictures doubled, shrunk, turned and enlarged while turned, and
         // a part of one (its clear margin only, and its box's edge).
         add(Rect(1100.5f, y, 180, 120, tint), 2);
@@ -359,6 +372,103 @@ TEST(SoftFrameTest, ARowLeavesOutItsTexelsClearRun) {
     // The full-screen shade alone leaves out about half its pixels.
     EXPECT_LT(quick.DrawnPixels() + 1366u * 768 / 3, plain.DrawnPixels());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A thin streak from corner to corner, clear elsewhere: a shine.
+plat::TImageData Streak(std::mt19937& rng, int size) {
+  plat::TImageData p;
+  p.Width = p.Height = size;
+  p.Pixels.assign(static_cast<size_t>(size) * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      if (std::abs(x - y) > 3) continue;
+      uint8_t* px = &p.Pixels[(static_cast<size_t>(y) * size + x) * 4];
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(rng());
+      px[3] = static_cast<uint8_t>(64 + rng() % 192);
+    }
+  return p;
+}
+
+TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) {
+  // Shines turned every way and scaled, some reaching past the screen's edges: the quick road
+  // draws far fewer pixels and gives the plain road's frame.
+  std::mt19937 rng(31);
+  const plat::TImageData streak = Streak(rng, 200);
+  std::vector<std::pair<plat::TQuad, int>> calls;
+  for (int k = 0; k < 24; ++k) {
+    const float angle = 0.27f * static_cast<float>(k),
+                scale = 0.6f + 0.1f * static_cast<float>(k % 9);
+    plat::TQuad q = Rect(-100, -100, 200, 200, k % 3 ? 0xFFFFFFC0u : 0xFFFFFFFFu);
+    for (plat::TQuadVertex& v : q.Corners) {
+      const float x = v.X * scale, y = v.Y * scale;
+      v.X = static_cast<float>(60 + 57 * k) + x * std::cos(angle) - y * std::sin(angle);
+      v.Y = static_cast<float>(k % 2 ? 40 : 700) + x * std::sin(angle) + y * std::cos(angle);
+    }
+    calls.push_back({q, k % 2 ? 2 : 0});
+  }
+  const auto draw = [&](TSoftFrame& f) {
+    const TSoftFrame::TPictureRef pic = f.MakePicture(streak);
+    f.Clear(0xFF3C78F0u);
+    for (const auto& [quad, blend] : calls) f.Draw(pic, quad, blend);
+    f.Finish();
+    std::vector<uint8_t> out;
+    f.ReadRgba(out);
+    return out;
+  };
+  TSoftFrame plain(false, 1, false), quick(false, 1, true);
+  EXPECT_TRUE(draw(plain) == draw(quick));
+  EXPECT_LT(quick.DrawnPixels() * 2, plain.DrawnPixels());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
+  // Upright and turned quads, sides clear of pixel centres, on both roads: a pixel is drawn
+  // exactly when its centre lies inside the quad.
+  plat::TImageData white;
+  white.Width = white.Height = 4;
+  white.Pixels.assign(64, 255);
+  for (bool shortcuts : {false, true})
+    for (int k = 0; k < 8; ++k) {
+      TSoftFrame f(false, 1, shortcuts);
+      const TSoftFrame::TPictureRef pic = f.MakePicture(white);
+      const double angle = 0.37 * k, c = std::cos(angle), s = std::sin(angle);
+      plat::TQuad q = Rect(0, 0, 1, 1, 0xFFFFFFFFu);
+      const double w = 301.3, h = 177.7, cx = 683.123, cy = 384.377;
+      double xs[4], ys[4];
+      for (int i = 0; i < 4; ++i) {
+        const double x = (i == 1 || i == 2 ? 0.5 : -0.5) * w, y = (i >= 2 ? 0.5 : -0.5) * h;
+        xs[i] = cx + x * c - y * s;
+        ys[i] = cy + x * s + y * c;
+        q.Corners[i].X = static_cast<float>(xs[i]);
+        q.Corners[i].Y = static_cast<float>(ys[i]);
+        xs[i] = q.Corners[i].X;
+        ys[i] = q.Corners[i].Y;
+      }
+      f.Clear(0xFF000000u);
+      f.Draw(pic, q, TSoftFrame::kCopy);
+      f.Finish();
+      int wrong = 0;
+      for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1366; ++x) {
+          bool inside = true;
+          for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            const double cross =
+                (xs[j] - xs[i]) * (y + 0.5 - ys[i]) - (ys[j] - ys[i]) * (x + 0.5 - xs[i]);
+            inside = inside && cross > 0;
+          }
+          const bool drawn = (f.Pixels()[static_cast<size_t>(y) * 1366 + x] & 0xFFFFFFu) != 0;
+          wrong += drawn != inside;
+        }
+      EXPECT_EQ(wrong, 0) << "angle " << angle << ", shortcuts " << shortcuts;
+    }
 }
 
 }  // namespace
