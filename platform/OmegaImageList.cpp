@@ -279,7 +279,11 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
   q.Opaque = item->Opaque && q.Alpha == 255 && q.Blend == 0;
-  Submit(*item, q);
+  // What Submit would hand on as it is, without the call (an upright texel rectangle here).
+  if (q.Opaque || (q.Blend != 0 && q.Blend != 2) || item->Cells.empty() || item->AllCellsShow)
+    video_->DrawQuad(q);
+  else
+    Submit(*item, q);
 }
 
 void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -383,29 +387,44 @@ void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, in
 
 namespace {
 
-// The kept scan of that part of the picture, or the place for it: a few slots from where its
-// key leads, the first that holds it, else the first free, else the first. The slots start
-// few and double while a full run of them is met.
+size_t ScanHash(const uint32_t (&key)[4]) {
+  const uint64_t a = uint64_t{key[0]} << 32 | key[1], b = uint64_t{key[2]} << 32 | key[3];
+  uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<size_t>(h >> 32);
+}
+
+// The kept scan of that part of the picture, or the place for it: among the few slots from
+// where its key leads, the one that holds it, else the first free, else (the slots at their
+// most) the first. The slots start few and double, keeping what they hold, while a full run
+// of them is met.
 TOmegaImageItem::TCellScan& ScanOf(const TOmegaImageItem& item, const uint32_t (&key)[4]) {
-  constexpr size_t kFirstSlots = 8, kTries = 4;
-  if (item.Scans.empty()) item.Scans.resize(kFirstSlots);
-  const uint32_t hash =
-      key[0] * 0x9E3779B1u ^ key[1] * 0x85EBCA77u ^ key[2] * 0xC2B2AE3Du ^ key[3] * 0x27D4EB2Fu;
+  constexpr size_t kFirstSlots = 8, kTries = 8;
+  std::vector<TOmegaImageItem::TCellScan>& slots = item.Scans;
+  if (slots.empty()) slots.resize(kFirstSlots);
+  const size_t hash = ScanHash(key);
   for (;;) {
-    const size_t slots = item.Scans.size();
-    const size_t first = (hash >> 16) % slots;
+    const size_t n = slots.size(), first = hash % n;
     TOmegaImageItem::TCellScan* free = nullptr;
     for (size_t k = 0; k < kTries; ++k) {
-      TOmegaImageItem::TCellScan& s = item.Scans[(first + k) % slots];
-      if (s.Used && s.Key[0] == key[0] && s.Key[1] == key[1] && s.Key[2] == key[2] &&
-          s.Key[3] == key[3])
-        return s;
+      TOmegaImageItem::TCellScan& s = slots[(first + k) % n];
+      if (s.Used && std::memcmp(s.Key, key, sizeof key) == 0) return s;
       if (!free && !s.Used) free = &s;
     }
     if (free) return *free;
-    if (slots >= TOmegaImageItem::kScanSlots) return item.Scans[first];
-    // Bigger and empty: the scans are found again as they are drawn.
-    item.Scans.assign(slots * 2, {});
+    if (n >= TOmegaImageItem::kScanSlots) return slots[first];
+    std::vector<TOmegaImageItem::TCellScan> kept(n * 2);
+    for (const TOmegaImageItem::TCellScan& s : slots) {
+      if (!s.Used) continue;
+      const size_t at = ScanHash(s.Key) % kept.size();
+      for (size_t k = 0; k < kTries; ++k)
+        if (TOmegaImageItem::TCellScan& place = kept[(at + k) % kept.size()]; !place.Used) {
+          place = s;
+          break;
+        }
+    }
+    slots.swap(kept);
   }
 }
 

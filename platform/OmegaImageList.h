@@ -66,7 +66,7 @@ class TOmegaImageItem {
     TCut Box;
     TCut Piece[8];
   };
-  static constexpr size_t kScanSlots = 64;
+  static constexpr size_t kScanSlots = 256;
   mutable std::vector<TCellScan> Scans;  // up to kScanSlots, more as more parts are drawn
 
   // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
