@@ -216,6 +216,32 @@ namespace {
   }
 }
 
+// The recorder's copy of a draw; apart, so that the drawing itself stays small.
+[[gnu::noinline]] void RecordAlt(const std::function<void(const TRecordedDraw&)>& record,
+                                 const TOmegaImageItem& item, int x, int y, int pattern,
+                                 float angle, float centerX, float centerY, float scaleX,
+                                 float scaleY, int red, int green, int blue, int alpha, int blend,
+                                 bool flipVertical, bool flipHorizontal) {
+  TRecordedDraw d;
+  d.Name = item.Name;
+  d.X = x;
+  d.Y = y;
+  d.Pattern = pattern;
+  d.Angle = angle;
+  d.CenterX = centerX;
+  d.CenterY = centerY;
+  d.ScaleX = scaleX;
+  d.ScaleY = scaleY;
+  d.Red = red;
+  d.Green = green;
+  d.Blue = blue;
+  d.Alpha = alpha;
+  d.Blend = blend;
+  d.FlipVertical = flipVertical;
+  d.FlipHorizontal = flipHorizontal;
+  record(d);
+}
+
 }  // namespace
 
 void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -228,26 +254,9 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   const int blue = static_cast<int>(color & 0xFF);
   const int alpha = static_cast<int>(color >> 24);
 
-  if (OnRecordDraw) {
-    TRecordedDraw d;
-    d.Name = item->Name;
-    d.X = x;
-    d.Y = y;
-    d.Pattern = pattern;
-    d.Angle = angle;
-    d.CenterX = centerX;
-    d.CenterY = centerY;
-    d.ScaleX = scaleX;
-    d.ScaleY = scaleY;
-    d.Red = red;
-    d.Green = green;
-    d.Blue = blue;
-    d.Alpha = alpha;
-    d.Blend = currentBlend_;
-    d.FlipVertical = flipVertical;
-    d.FlipHorizontal = flipHorizontal;
-    OnRecordDraw(d);
-  }
+  if (OnRecordDraw)
+    RecordAlt(OnRecordDraw, *item, x, y, pattern, angle, centerX, centerY, scaleX, scaleY, red,
+              green, blue, alpha, currentBlend_, flipVertical, flipHorizontal);
   if (!video_ || item->Texture == 0) return;
   // Fully transparent in normal or additive blending leaves the screen as it is.
   if (Low8(alpha) == 0 && (currentBlend_ == 0 || currentBlend_ == 2)) return;
@@ -401,25 +410,27 @@ size_t ScanHash(const uint32_t (&key)[4]) {
 // of them is met.
 TOmegaImageItem::TCellScan& ScanOf(const TOmegaImageItem& item, const uint32_t (&key)[4]) {
   constexpr size_t kFirstSlots = 8, kTries = 8;
+  static_assert((kFirstSlots & (kFirstSlots - 1)) == 0 &&
+                (TOmegaImageItem::kScanSlots & (TOmegaImageItem::kScanSlots - 1)) == 0);
   std::vector<TOmegaImageItem::TCellScan>& slots = item.Scans;
   if (slots.empty()) slots.resize(kFirstSlots);
   const size_t hash = ScanHash(key);
   for (;;) {
-    const size_t n = slots.size(), first = hash % n;
+    const size_t mask = slots.size() - 1, first = hash & mask;  // the slots: a power of two
     TOmegaImageItem::TCellScan* free = nullptr;
     for (size_t k = 0; k < kTries; ++k) {
-      TOmegaImageItem::TCellScan& s = slots[(first + k) % n];
+      TOmegaImageItem::TCellScan& s = slots[(first + k) & mask];
       if (s.Used && std::memcmp(s.Key, key, sizeof key) == 0) return s;
       if (!free && !s.Used) free = &s;
     }
     if (free) return *free;
-    if (n >= TOmegaImageItem::kScanSlots) return slots[first];
-    std::vector<TOmegaImageItem::TCellScan> kept(n * 2);
+    if (slots.size() >= TOmegaImageItem::kScanSlots) return slots[first];
+    std::vector<TOmegaImageItem::TCellScan> kept(slots.size() * 2);
     for (const TOmegaImageItem::TCellScan& s : slots) {
       if (!s.Used) continue;
-      const size_t at = ScanHash(s.Key) % kept.size();
+      const size_t at = ScanHash(s.Key) & (kept.size() - 1);
       for (size_t k = 0; k < kTries; ++k)
-        if (TOmegaImageItem::TCellScan& place = kept[(at + k) % kept.size()]; !place.Used) {
+        if (TOmegaImageItem::TCellScan& place = kept[(at + k) & (kept.size() - 1)]; !place.Used) {
           place = s;
           break;
         }
