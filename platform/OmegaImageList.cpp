@@ -288,11 +288,14 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
   q.Opaque = item->Opaque && q.Alpha == 255 && q.Blend == 0;
-  // What Submit would hand on as it is, without the call (an upright texel rectangle here).
-  if (q.Opaque || (q.Blend != 0 && q.Blend != 2) || item->Cells.empty() || item->AllCellsShow)
+  // What Submit would hand on as it is, without the call (an upright texel rectangle here),
+  // and a kept frame Submit found drawn whole.
+  const bool kept = !flipHorizontal && !flipVertical && &uv != &coords;
+  if (q.Opaque || (q.Blend != 0 && q.Blend != 2) || item->Cells.empty() || item->AllCellsShow ||
+      (kept && uv.AsIs))
     video_->DrawQuad(q);
-  else
-    Submit(*item, q);
+  else if (const bool asIs = Submit(*item, q); kept)
+    uv.AsIs = asIs;
 }
 
 void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -447,13 +450,13 @@ TOmegaImageItem::TCellScan& ScanOf(const TOmegaImageItem& item, const uint32_t (
 // as the runs of squares that show, row by row (rows alike merged), unless that takes more
 // than kMaxPieces draws. A turned one stays whole so that no two pieces meet on a slant.
 // What this finds depends on the texture coordinates alone, and is kept by them.
-void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
+bool TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
   const plat::TQuadVertex* c = q.Corners;
   const bool alphaDriven = q.Blend == 0 || q.Blend == 2;
   if (q.Opaque || !alphaDriven || item.Cells.empty() || item.AllCellsShow || c[1].V != c[0].V ||
       c[3].U != c[0].U) {
     video_->DrawQuad(q);
-    return;
+    return false;
   }
   uint32_t key[4];
   std::memcpy(&key[0], &c[0].U, 4);
@@ -464,9 +467,9 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
   if (!scan.Used || std::memcmp(scan.Key, key, sizeof key) != 0) Scan(item, c, key, scan);
   if (scan.Flat) {
     video_->DrawQuad(q);
-    return;
+    return true;
   }
-  if (scan.None) return;
+  if (scan.None) return false;
   // The part of the texel rectangle a cut holds, placed as the quad places it.
   const auto piece = [&](const TOmegaImageItem::TCut& cut) {
     plat::TQuad p = q;
@@ -486,12 +489,13 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
   const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
   if (upright && scan.Pieces > 0) {
     for (int k = 0; k < scan.Pieces; ++k) piece(scan.Piece[k]);
-    return;
+    return false;
   }
   if (scan.BoxWhole)
     video_->DrawQuad(q);
   else
     piece(scan.Box);
+  return scan.BoxWhole && scan.Pieces == 0;
 }
 
 // Finds for Submit what the texel rectangle of the quad shows.

@@ -43,9 +43,12 @@ class TOmegaImageItem {
     int Width = -1, Height = -1, TileWidth = -1, TileHeight = -1, Cols = 1, Frames = 0;
   };
   mutable TFrameLayout Layout;
-  // Each frame's texture coordinates for that layout, worked out on the first draw by frame.
+  // Each frame's texture coordinates for that layout, worked out on the first draw by frame,
+  // and whether the frame unmirrored is drawn whole, its clear squares found to leave nothing
+  // out.
   struct TFrameCoords {
     float U0 = 0, U1 = 0, V0 = 0, V1 = 0;
+    mutable bool AsIs = false;
   };
   mutable std::vector<TFrameCoords> Coords;
   // What a draw found of the part of the picture it showed, kept by that part (the quad's
@@ -139,8 +142,9 @@ class TOmegaImageList {
   std::function<void(const TRecordedDraw&)> OnRecordDraw;
 
  private:
-  // Hands the quad to the video, without the parts of the picture that are invisible.
-  void Submit(const TOmegaImageItem& item, const plat::TQuad& q);
+  // Hands the quad to the video, without the parts of the picture that are invisible. True
+  // when its texel rectangle, wherever it is placed, is handed on as it is.
+  bool Submit(const TOmegaImageItem& item, const plat::TQuad& q);
   void Scan(const TOmegaImageItem& item, const plat::TQuadVertex* corners, const uint32_t (&key)[4],
             TOmegaImageItem::TCellScan& scan);
 
