@@ -116,19 +116,30 @@ void TBoardBorder::Draw() {
       rightCursor_ = std::max(9, rightCursor_ - 1);
     }
   }
+  // The picture is found once; the alpha of a tile steps at each of its segment places, drawn
+  // or not, and is kept in a local while the tile is drawn.
+  TOmegaImageItem* picture = LookupPicture(OmgImgList, "BoardBorder");
+  const uint8_t mode = mode_;
+  const int32_t inc = AlphaInc, dec = AlphaDec;
   for (int c = 1; c <= kBoardCols; ++c)
     for (int r = 1; r <= kBoardRows; ++r) {
-      int32_t& a = alpha_[c - 1][r - 1];
+      int32_t a = alpha_[c - 1][r - 1];
       const uint8_t* s = segments_[c - 1][r - 1];
+      // Fully faded in or out, the steps leave the alpha as it is: a tile without segments
+      // has nothing to do.
+      const bool steady =
+          mode == 1 ? a == 0 || (a == 255 && inc >= 0) : a == 255 || (a == 0 && dec >= 0);
+      if (steady && std::all_of(s, s + 8, [](uint8_t code) { return code == 0; })) continue;
       for (int seg : kDrawOrder) {
-        if (mode_ == 1 && a > 0)
-          a = std::min(255, a + AlphaInc);
-        else if (mode_ == 2 && a < 255)
-          a = std::max(0, a - AlphaDec);
+        if (mode == 1 && a > 0)
+          a = std::min(255, a + inc);
+        else if (mode == 2 && a < 255)
+          a = std::max(0, a - dec);
         const int32_t frame = SegmentFrame(seg, s[seg]);
-        if (frame < 0) continue;
-        DrawFrameEx(OmgImgList, "BoardBorder", TileLeft(c) - 11, TileTop(r) - 12, 0, 0, 0, 1, 1,
-                    255, 255, 255, a, frame);
+        if (frame < 0 || !picture) continue;
+        OmgImgList->DrawColor(picture, TileLeft(c) - 11, TileTop(r) - 12, 0, 0, 0, 1, 1, 255, 255,
+                              255, a, frame, 0);
       }
+      alpha_[c - 1][r - 1] = a;
     }
 }

@@ -5,18 +5,6 @@
 
 #include "platform/Platform.h"
 
-// --- rounding --------------------------------------------------------------------------
-
-int32_t RoundHalfEven(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
-  // Adding and taking away 1.5 * 2^52 leaves no fraction bits: the addition rounds to the
-  // nearest whole number, halves to the even one (for |value| < 2^51, which this range is).
-  const double shifted = value + 6755399441055744.0;
-  return static_cast<int32_t>(shifted - 6755399441055744.0);
-}
-
 // --- random ----------------------------------------------------------------------------
 
 namespace {

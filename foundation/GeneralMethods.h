@@ -13,6 +13,7 @@
 // not loaded) drawing draws nothing, sizes are 0 and sounds are silent.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,8 +33,17 @@ class IClock;
 // ---------------------------------------------------------------------------------------
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// NaN gives 0; values beyond the Int32 range saturate.
-int32_t RoundHalfEven(double value);
+// NaN gives 0; values beyond the Int32 range saturate. Inline: effects call it a few times
+// for every particle of every frame.
+inline int32_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  // Adding and taking away 1.5 * 2^52 leaves no fraction bits: the addition rounds to the
+  // nearest whole number, halves to the even one (for |value| < 2^51, which this range is).
+  const double shifted = value + 6755399441055744.0;
+  return static_cast<int32_t>(shifted - 6755399441055744.0);
+}
 
 // The shared pseudo-random source (a 32-bit linear congruential generator).
 void SetRandomSeed(uint32_t seed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/ImageDecode.h"
@@ -58,6 +59,7 @@ bool TOmegaImageList::Remove(const std::string& name) {
   auto found = byName_.find(name);
   if (found == byName_.end()) return false;
   TOmegaImageItem* gone = found->second;
+  std::fill(std::begin(recent_), std::end(recent_), nullptr);
   auto it = std::find_if(items_.begin(), items_.end(),
                          [gone](const auto& item) { return item.get() == gone; });
   if (video_ && gone->Texture) video_->DestroyTexture(gone->Texture);
@@ -77,16 +79,40 @@ void TOmegaImageList::Clear() {
       if (item->Texture) video_->DestroyTexture(item->Texture);
   items_.clear();
   byName_.clear();
+  std::fill(std::begin(recent_), std::end(recent_), nullptr);
+}
+
+TOmegaImageItem* TOmegaImageList::Lookup(std::string_view name) const {
+  // The mix: the length and the first and last eight characters.
+  const size_t n = name.size();
+  uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + n - 8, 8);
+  } else {
+    for (const char ch : name) head = head << 8 | static_cast<uint8_t>(ch);
+  }
+  const uint64_t mix =
+      ((head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n) * 0xFF51AFD7ED558CCDull;
+  // Two places for each name: the one its top bits lead to and the next.
+  const size_t slot = (mix >> 56) % kRecentSlots, next = (slot + 1) % kRecentSlots;
+  for (const size_t at : {slot, next}) {
+    TOmegaImageItem* recent = recent_[at];
+    if (recent && recent->Name.size() == n && std::memcmp(recent->Name.data(), name.data(), n) == 0)
+      return recent;
+  }
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  recent_[!recent_[slot] || recent_[next] ? slot : next] = it->second;
+  return it->second;
 }
 
 TOmegaImageItem* TOmegaImageList::Find(std::string_view name) {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  return Lookup(name);
 }
 
 const TOmegaImageItem* TOmegaImageList::Find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  return Lookup(name);
 }
 
 int TOmegaImageList::Count() const {
@@ -105,11 +131,6 @@ namespace {
 
 constexpr size_t kMaxPieces = 8;
 
-struct TDrawGeometry {
-  TRectI Source;  // picture pixels
-  float DestW = 0, DestH = 0;
-};
-
 int TileW(const TOmegaImageItem& item) {
   return item.TileWidth > 0 ? item.TileWidth : item.Width;
 }
@@ -117,27 +138,48 @@ int TileH(const TOmegaImageItem& item) {
   return item.TileHeight > 0 ? item.TileHeight : item.Height;
 }
 
-TDrawGeometry FrameGeometry(const TOmegaImageItem& item, int pattern) {
-  TDrawGeometry g;
+// Picture pixels to 0..1 across the texture, never outside it (a tile larger than the
+// picture, say): renderers refuse coordinates past the edges.
+float TexCoord(int pixel, int size) {
+  return std::clamp(static_cast<float>(pixel) / static_cast<float>(size), 0.0f, 1.0f);
+}
+
+// A sheet of more frames than this has its coordinates worked out on each draw.
+constexpr int kMaxKeptFrames = 4096;
+
+TOmegaImageItem::TFrameCoords SourceCoords(const TOmegaImageItem& item, int left, int top,
+                                           int right, int bottom) {
+  return {TexCoord(left, item.Width), TexCoord(right, item.Width), TexCoord(top, item.Height),
+          TexCoord(bottom, item.Height)};
+}
+
+// The texture coordinates of the frame (-1 the whole picture; others clamped to the frames):
+// the kept ones, or worked out into spare.
+const TOmegaImageItem::TFrameCoords& FrameCoords(const TOmegaImageItem& item, int pattern,
+                                                 TOmegaImageItem::TFrameCoords& spare) {
+  if (pattern == -1) return spare = SourceCoords(item, 0, 0, item.Width, item.Height);
   const int tw = TileW(item), th = TileH(item);
-  g.DestW = static_cast<float>(tw);
-  g.DestH = static_cast<float>(th);
-  if (pattern == -1) {
-    g.Source = {0, 0, item.Width, item.Height};
-    return g;
-  }
   TOmegaImageItem::TFrameLayout& layout = item.Layout;
   if (layout.Width != item.Width || layout.Height != item.Height || layout.TileWidth != tw ||
       layout.TileHeight != th) {
     layout = {item.Width, item.Height, tw, th, std::max(item.Width / tw, 1), item.FrameCount()};
+    item.Coords.clear();
   }
+  const auto frameCoords = [&](int frame) {
+    const int cols = layout.Cols;
+    const int row = cols == 1 ? frame : frame / cols;
+    const int left = (frame - row * cols) * tw;
+    const int top = row * th;
+    return SourceCoords(item, left, top, left + tw, top + th);
+  };
   const int frame = std::clamp(pattern, 0, std::max(layout.Frames - 1, 0));
-  const int cols = layout.Cols;
-  const int row = cols == 1 ? frame : frame / cols;
-  const int left = (frame - row * cols) * tw;
-  const int top = row * th;
-  g.Source = {left, top, left + tw, top + th};
-  return g;
+  if (item.Coords.empty() && layout.Frames <= kMaxKeptFrames) {
+    item.Coords.resize(static_cast<size_t>(std::max(layout.Frames, 1)));
+    for (int f = 0; f < static_cast<int>(item.Coords.size()); ++f)
+      item.Coords[static_cast<size_t>(f)] = frameCoords(f);
+  }
+  if (frame < static_cast<int>(item.Coords.size())) return item.Coords[static_cast<size_t>(frame)];
+  return spare = frameCoords(frame);
 }
 
 int ResolveBlend(int requested, int current) {
@@ -150,19 +192,14 @@ uint8_t Low8(int v) {
   return static_cast<uint8_t>(v & 0xFF);
 }
 
-// Picture pixels to 0..1 across the texture, never outside it (a tile larger than the
-// picture, say): renderers refuse coordinates past the edges.
-float TexCoord(int pixel, int size) {
-  return std::clamp(static_cast<float>(pixel) / static_cast<float>(size), 0.0f, 1.0f);
-}
-
 }  // namespace
 
 namespace {
 
 // The four corners of a w x h rectangle at (x, y), scaled and turned about the pivot.
-void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivotX, float pivotY,
-                  float angle, float scaleX, float scaleY) {
+[[gnu::always_inline]] inline void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h,
+                                                float pivotX, float pivotY, float angle,
+                                                float scaleX, float scaleY) {
   const float sx = scaleX == 0 ? 1.0f : scaleX;
   const float sy = scaleY == 0 ? 1.0f : scaleY;
   const double rad = static_cast<double>(angle) * std::numbers::pi / 180.0;
@@ -179,6 +216,32 @@ void PlaceCorners(plat::TQuad& q, float x, float y, float w, float h, float pivo
   }
 }
 
+// The recorder's copy of a draw; apart, so that the drawing itself stays small.
+[[gnu::noinline]] void RecordAlt(const std::function<void(const TRecordedDraw&)>& record,
+                                 const TOmegaImageItem& item, int x, int y, int pattern,
+                                 float angle, float centerX, float centerY, float scaleX,
+                                 float scaleY, int red, int green, int blue, int alpha, int blend,
+                                 bool flipVertical, bool flipHorizontal) {
+  TRecordedDraw d;
+  d.Name = item.Name;
+  d.X = x;
+  d.Y = y;
+  d.Pattern = pattern;
+  d.Angle = angle;
+  d.CenterX = centerX;
+  d.CenterY = centerY;
+  d.ScaleX = scaleX;
+  d.ScaleY = scaleY;
+  d.Red = red;
+  d.Green = green;
+  d.Blue = blue;
+  d.Alpha = alpha;
+  d.Blend = blend;
+  d.FlipVertical = flipVertical;
+  d.FlipHorizontal = flipHorizontal;
+  record(d);
+}
+
 }  // namespace
 
 void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -191,37 +254,21 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   const int blue = static_cast<int>(color & 0xFF);
   const int alpha = static_cast<int>(color >> 24);
 
-  if (OnRecordDraw) {
-    TRecordedDraw d;
-    d.Name = item->Name;
-    d.X = x;
-    d.Y = y;
-    d.Pattern = pattern;
-    d.Angle = angle;
-    d.CenterX = centerX;
-    d.CenterY = centerY;
-    d.ScaleX = scaleX;
-    d.ScaleY = scaleY;
-    d.Red = red;
-    d.Green = green;
-    d.Blue = blue;
-    d.Alpha = alpha;
-    d.Blend = currentBlend_;
-    d.FlipVertical = flipVertical;
-    d.FlipHorizontal = flipHorizontal;
-    OnRecordDraw(d);
-  }
+  if (OnRecordDraw)
+    RecordAlt(OnRecordDraw, *item, x, y, pattern, angle, centerX, centerY, scaleX, scaleY, red,
+              green, blue, alpha, currentBlend_, flipVertical, flipHorizontal);
   if (!video_ || item->Texture == 0) return;
   // Fully transparent in normal or additive blending leaves the screen as it is.
   if (Low8(alpha) == 0 && (currentBlend_ == 0 || currentBlend_ == 2)) return;
+  TOmegaImageItem::TFrameCoords coords;
 
-  const TDrawGeometry g = FrameGeometry(*item, pattern);
+  const TOmegaImageItem::TFrameCoords& uv = FrameCoords(*item, pattern, coords);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const float px = fx + static_cast<float>(TileW(*item)) * centerX;
-  const float py = fy + static_cast<float>(TileH(*item)) * centerY;
+  const float tileW = static_cast<float>(TileW(*item)), tileH = static_cast<float>(TileH(*item));
+  const float px = fx + tileW * centerX;
+  const float py = fy + tileH * centerY;
 
-  float u0 = TexCoord(g.Source.Left, item->Width), u1 = TexCoord(g.Source.Right, item->Width);
-  float v0 = TexCoord(g.Source.Top, item->Height), v1 = TexCoord(g.Source.Bottom, item->Height);
+  float u0 = uv.U0, u1 = uv.U1, v0 = uv.V0, v1 = uv.V1;
   if (flipHorizontal) std::swap(u0, u1);
   if (flipVertical) std::swap(v0, v1);
   const float us[4] = {u0, u1, u1, u0};
@@ -230,7 +277,7 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   plat::TQuad q;
   q.Texture = item->Texture;
   // Scale about the pivot, then turn clockwise on the screen (Y grows downwards).
-  PlaceCorners(q, fx, fy, g.DestW, g.DestH, px, py, angle, scaleX, scaleY);
+  PlaceCorners(q, fx, fy, tileW, tileH, px, py, angle, scaleX, scaleY);
   for (int i = 0; i < 4; ++i) {
     q.Corners[i].U = us[i];
     q.Corners[i].V = vs[i];
@@ -241,7 +288,14 @@ void TOmegaImageList::DrawAlt(TOmegaImageItem* item, int x, int y, float angle, 
   q.Alpha = Low8(alpha);
   q.Blend = currentBlend_;
   q.Opaque = item->Opaque && q.Alpha == 255 && q.Blend == 0;
-  Submit(*item, q);
+  // What Submit would hand on as it is, without the call (an upright texel rectangle here),
+  // and a kept frame Submit found drawn whole.
+  const bool kept = !flipHorizontal && !flipVertical && &uv != &coords;
+  if (q.Opaque || (q.Blend != 0 && q.Blend != 2) || item->Cells.empty() || item->AllCellsShow ||
+      (kept && uv.AsIs))
+    video_->DrawQuad(q);
+  else if (const bool asIs = Submit(*item, q); kept)
+    uv.AsIs = asIs;
 }
 
 void TOmegaImageList::DrawColor(TOmegaImageItem* item, int x, int y, float angle, float centerX,
@@ -343,19 +397,113 @@ void TOmegaImageList::DrawRectEx(TOmegaImageItem* item, const TRectI& source, in
   Submit(*item, q);
 }
 
+namespace {
+
+size_t ScanHash(const uint32_t (&key)[4]) {
+  const uint64_t a = uint64_t{key[0]} << 32 | key[1], b = uint64_t{key[2]} << 32 | key[3];
+  uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
+  h ^= h >> 29;
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<size_t>(h >> 32);
+}
+
+// The kept scan of that part of the picture, or the place for it: among the few slots from
+// where its key leads, the one that holds it, else the first free, else (the slots at their
+// most) the first. The slots start few and double, keeping what they hold, while a full run
+// of them is met.
+TOmegaImageItem::TCellScan& ScanOf(const TOmegaImageItem& item, const uint32_t (&key)[4]) {
+  constexpr size_t kFirstSlots = 8, kTries = 8;
+  static_assert((kFirstSlots & (kFirstSlots - 1)) == 0 &&
+                (TOmegaImageItem::kScanSlots & (TOmegaImageItem::kScanSlots - 1)) == 0);
+  std::vector<TOmegaImageItem::TCellScan>& slots = item.Scans;
+  if (slots.empty()) slots.resize(kFirstSlots);
+  const size_t hash = ScanHash(key);
+  for (;;) {
+    const size_t mask = slots.size() - 1, first = hash & mask;  // the slots: a power of two
+    TOmegaImageItem::TCellScan* free = nullptr;
+    for (size_t k = 0; k < kTries; ++k) {
+      TOmegaImageItem::TCellScan& s = slots[(first + k) & mask];
+      if (s.Used && std::memcmp(s.Key, key, sizeof key) == 0) return s;
+      if (!free && !s.Used) free = &s;
+    }
+    if (free) return *free;
+    if (slots.size() >= TOmegaImageItem::kScanSlots) return slots[first];
+    std::vector<TOmegaImageItem::TCellScan> kept(slots.size() * 2);
+    for (const TOmegaImageItem::TCellScan& s : slots) {
+      if (!s.Used) continue;
+      const size_t at = ScanHash(s.Key) & (kept.size() - 1);
+      for (size_t k = 0; k < kTries; ++k)
+        if (TOmegaImageItem::TCellScan& place = kept[(at + k) & (kept.size() - 1)]; !place.Used) {
+          place = s;
+          break;
+        }
+    }
+    slots.swap(kept);
+  }
+}
+
+}  // namespace
+
 // Blended normally or additively, a texel of alpha 0 leaves the screen as it is: the squares
 // of the picture that hold none else are left out of the quad. The quad is cut to the box
 // around the squares that show; an upright one whose box is a quarter clear or more is sent
 // as the runs of squares that show, row by row (rows alike merged), unless that takes more
 // than kMaxPieces draws. A turned one stays whole so that no two pieces meet on a slant.
-void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
+// What this finds depends on the texture coordinates alone, and is kept by them.
+bool TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) {
   const plat::TQuadVertex* c = q.Corners;
   const bool alphaDriven = q.Blend == 0 || q.Blend == 2;
   if (q.Opaque || !alphaDriven || item.Cells.empty() || item.AllCellsShow || c[1].V != c[0].V ||
       c[3].U != c[0].U) {
     video_->DrawQuad(q);
-    return;
+    return false;
   }
+  uint32_t key[4];
+  std::memcpy(&key[0], &c[0].U, 4);
+  std::memcpy(&key[1], &c[1].U, 4);
+  std::memcpy(&key[2], &c[0].V, 4);
+  std::memcpy(&key[3], &c[3].V, 4);
+  TOmegaImageItem::TCellScan& scan = ScanOf(item, key);
+  if (!scan.Used || std::memcmp(scan.Key, key, sizeof key) != 0) Scan(item, c, key, scan);
+  if (scan.Flat) {
+    video_->DrawQuad(q);
+    return true;
+  }
+  if (scan.None) return false;
+  // The part of the texel rectangle a cut holds, placed as the quad places it.
+  const auto piece = [&](const TOmegaImageItem::TCut& cut) {
+    plat::TQuad p = q;
+    const double ex = double(c[1].X) - c[0].X, ey = double(c[1].Y) - c[0].Y;
+    const double fx = double(c[3].X) - c[0].X, fy = double(c[3].Y) - c[0].Y;
+    const int si[4] = {0, 1, 1, 0}, ti[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      // Corner i of the quad holds (uA or uB, vA or vB): keep that pairing in the piece.
+      const double ss = cut.S[si[i]], tt = cut.T[ti[i]];
+      p.Corners[i].X = static_cast<float>(c[0].X + ss * ex + tt * fx);
+      p.Corners[i].Y = static_cast<float>(c[0].Y + ss * ey + tt * fy);
+      p.Corners[i].U = cut.U[si[i]];
+      p.Corners[i].V = cut.V[ti[i]];
+    }
+    video_->DrawQuad(p);
+  };
+  const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
+  if (upright && scan.Pieces > 0) {
+    for (int k = 0; k < scan.Pieces; ++k) piece(scan.Piece[k]);
+    return false;
+  }
+  if (scan.BoxWhole)
+    video_->DrawQuad(q);
+  else
+    piece(scan.Box);
+  return scan.BoxWhole && scan.Pieces == 0;
+}
+
+// Finds for Submit what the texel rectangle of the quad shows.
+void TOmegaImageList::Scan(const TOmegaImageItem& item, const plat::TQuadVertex* c,
+                           const uint32_t (&key)[4], TOmegaImageItem::TCellScan& scan) {
+  scan = {};
+  std::memcpy(scan.Key, key, sizeof key);
+  scan.Used = true;
   const int cell = plat::kCoverageCell;
   const int cols = (item.Width + cell - 1) / cell;
   // The texel rectangle the quad shows, and the cells it touches.
@@ -364,7 +512,7 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
   const double uMin = std::min(uA, uB), uMax = std::max(uA, uB);
   const double vMin = std::min(vA, vB), vMax = std::max(vA, vB);
   if (uMax <= uMin || vMax <= vMin) {
-    video_->DrawQuad(q);
+    scan.Flat = true;
     return;
   }
   const int cx0 = static_cast<int>(std::floor(uMin / cell));
@@ -374,122 +522,83 @@ void TOmegaImageList::Submit(const TOmegaImageItem& item, const plat::TQuad& q) 
   const auto shows = [&](int cx, int cy) {
     return item.Cells[static_cast<size_t>(cy) * cols + cx] != 0;
   };
-  // The part [u0, u1] x [v0, v1] of the texel rectangle, placed as the quad places it.
-  const auto piece = [&](double u0, double u1, double v0, double v1) {
-    plat::TQuad p = q;
-    const double s[2] = {(u0 - uA) / (uB - uA), (u1 - uA) / (uB - uA)};
-    const double t[2] = {(v0 - vA) / (vB - vA), (v1 - vA) / (vB - vA)};
-    const double ex = double(c[1].X) - c[0].X, ey = double(c[1].Y) - c[0].Y;
-    const double fx = double(c[3].X) - c[0].X, fy = double(c[3].Y) - c[0].Y;
-    const int si[4] = {0, 1, 1, 0}, ti[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-      // Corner i of the quad holds (uA or uB, vA or vB): keep that pairing in the piece.
-      const double ss = s[si[i]], tt = t[ti[i]];
-      p.Corners[i].X = static_cast<float>(c[0].X + ss * ex + tt * fx);
-      p.Corners[i].Y = static_cast<float>(c[0].Y + ss * ey + tt * fy);
-      p.Corners[i].U = static_cast<float>((uA + ss * (uB - uA)) / w);
-      p.Corners[i].V = static_cast<float>((vA + tt * (vB - vA)) / h);
+  // The cut of cells x0..x1, y0..y1, clamped to the texel rectangle; it runs from the quad's
+  // first corner.
+  const auto cut = [&](int x0, int x1, int y0, int y1) {
+    double u0 = std::max(uMin, double(x0) * cell), u1 = std::min(uMax, double(x1 + 1) * cell);
+    if (uB < uA) std::swap(u0, u1);
+    double v0 = std::max(vMin, double(y0) * cell), v1 = std::min(vMax, double(y1 + 1) * cell);
+    if (vB < vA) std::swap(v0, v1);
+    TOmegaImageItem::TCut k;
+    k.S[0] = (u0 - uA) / (uB - uA);
+    k.S[1] = (u1 - uA) / (uB - uA);
+    k.T[0] = (v0 - vA) / (vB - vA);
+    k.T[1] = (v1 - vA) / (vB - vA);
+    for (int i = 0; i < 2; ++i) {
+      k.U[i] = static_cast<float>((uA + k.S[i] * (uB - uA)) / w);
+      k.V[i] = static_cast<float>((vA + k.T[i] * (vB - vA)) / h);
     }
-    video_->DrawQuad(p);
+    return k;
   };
-  // The pieces run from the quad's first corner; clamp each to the texel rectangle.
-  const auto uSpan = [&](int a, int b, double& lo, double& hi) {
-    lo = std::max(uMin, double(a) * cell);
-    hi = std::min(uMax, double(b + 1) * cell);
-    if (uB < uA) std::swap(lo, hi);
-  };
-  const auto vSpan = [&](int a, int b, double& lo, double& hi) {
-    lo = std::max(vMin, double(a) * cell);
-    hi = std::min(vMax, double(b + 1) * cell);
-    if (vB < vA) std::swap(lo, hi);
-  };
-  // The box around the squares that show, and the upright pieces (cells x0, x1, y0, y1).
-  // A few squares are scanned again each time (sheets of small frames change frame often).
-  const bool few = (cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= 8;
-  TOmegaImageItem::TCellScan local;
-  TOmegaImageItem::TCellScan& scan = few ? local : item.LastScan;
-  if (few || scan.Cx0 != cx0 || scan.Cx1 != cx1 || scan.Cy0 != cy0 || scan.Cy1 != cy1) {
-    scan.Shown = 0;
-    scan.Bx1 = scan.By1 = -1;
-    scan.Pieces = -1;
-    scan.Cx0 = cx0;
-    scan.Cx1 = cx1;
-    scan.Cy0 = cy0;
-    scan.Cy1 = cy1;
-    scan.Bx0 = cx1 + 1;
-    scan.By0 = cy1 + 1;
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx)
-        if (shows(cx, cy)) {
-          scan.Bx0 = std::min(scan.Bx0, cx);
-          scan.Bx1 = std::max(scan.Bx1, cx);
-          scan.By0 = std::min(scan.By0, cy);
-          scan.By1 = std::max(scan.By1, cy);
-          ++scan.Shown;
-        }
-  }
-  const int bx0 = scan.Bx0, bx1 = scan.Bx1, by0 = scan.By0, by1 = scan.By1, shown = scan.Shown;
-  if (bx1 < 0) return;
-  const int boxCells = (bx1 - bx0 + 1) * (by1 - by0 + 1);
-  const bool upright = c[0].Y == c[1].Y && c[0].X == c[3].X;
-  // Each piece is a draw of its own: worth it only where a good part of the box is clear.
-  if (upright && 4 * (boxCells - shown) >= boxCells) {
-    static_assert(kMaxPieces == std::size(TOmegaImageItem::TCellScan{}.Piece));
-    if (scan.Pieces < 0) {
-      size_t count = 0;
-      bool tooMany = false;
-      std::vector<std::pair<int, int>>& runs = runs_;
-      std::vector<std::pair<int, int>>& open = openRuns_;
-      open.clear();
-      int openFrom = by0;
-      const auto close = [&](int lastRow) {
-        for (const auto& [x0, x1] : open) {
-          if (count == kMaxPieces) {
-            tooMany = true;
-            return;
-          }
-          int* piece = scan.Piece[count++];
-          piece[0] = x0;
-          piece[1] = x1;
-          piece[2] = openFrom;
-          piece[3] = lastRow;
-        }
-      };
-      // Runs of showing cells in each row; a row with the same runs as the one above extends it.
-      for (int cy = by0; cy <= by1 && !tooMany; ++cy) {
-        runs.clear();
-        for (int cx = bx0; cx <= bx1; ++cx) {
-          if (!shows(cx, cy)) continue;
-          if (!runs.empty() && runs.back().second == cx - 1)
-            runs.back().second = cx;
-          else
-            runs.push_back({cx, cx});
-        }
-        if (cy > by0 && runs == open) continue;
-        if (cy > by0) close(cy - 1);
-        open.swap(runs);
-        openFrom = cy;
+  // The box around the squares that show.
+  int bx0 = cx1 + 1, bx1 = -1, by0 = cy1 + 1, by1 = -1, shown = 0;
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      if (shows(cx, cy)) {
+        bx0 = std::min(bx0, cx);
+        bx1 = std::max(bx1, cx);
+        by0 = std::min(by0, cy);
+        by1 = std::max(by1, cy);
+        ++shown;
       }
-      if (!tooMany) close(by1);
-      scan.Pieces = tooMany ? 0 : static_cast<int>(count);
-    }
-    if (scan.Pieces > 0) {
-      for (int k = 0; k < scan.Pieces; ++k) {
-        const int* r = scan.Piece[k];
-        double u0, u1, v0, v1;
-        uSpan(r[0], r[1], u0, u1);
-        vSpan(r[2], r[3], v0, v1);
-        piece(u0, u1, v0, v1);
-      }
-      return;
-    }
-  }
-  if (bx0 == cx0 && bx1 == cx1 && by0 == cy0 && by1 == cy1) {
-    video_->DrawQuad(q);
+  if (bx1 < 0) {
+    scan.None = true;
     return;
   }
-  double u0, u1, v0, v1;
-  uSpan(bx0, bx1, u0, u1);
-  vSpan(by0, by1, v0, v1);
-  piece(u0, u1, v0, v1);
+  scan.BoxWhole = bx0 == cx0 && bx1 == cx1 && by0 == cy0 && by1 == cy1;
+  if (!scan.BoxWhole) scan.Box = cut(bx0, bx1, by0, by1);
+  // Each piece is a draw of its own: worth it only where a good part of the box is clear.
+  const int boxCells = (bx1 - bx0 + 1) * (by1 - by0 + 1);
+  if (4 * (boxCells - shown) < boxCells) return;
+  static_assert(kMaxPieces == std::size(TOmegaImageItem::TCellScan{}.Piece));
+  int pieces[kMaxPieces][4];
+  size_t count = 0;
+  bool tooMany = false;
+  std::vector<std::pair<int, int>>& runs = runs_;
+  std::vector<std::pair<int, int>>& open = openRuns_;
+  open.clear();
+  int openFrom = by0;
+  const auto close = [&](int lastRow) {
+    for (const auto& [x0, x1] : open) {
+      if (count == kMaxPieces) {
+        tooMany = true;
+        return;
+      }
+      int* piece = pieces[count++];
+      piece[0] = x0;
+      piece[1] = x1;
+      piece[2] = openFrom;
+      piece[3] = lastRow;
+    }
+  };
+  // Runs of showing cells in each row; a row with the same runs as the one above extends it.
+  for (int cy = by0; cy <= by1 && !tooMany; ++cy) {
+    runs.clear();
+    for (int cx = bx0; cx <= bx1; ++cx) {
+      if (!shows(cx, cy)) continue;
+      if (!runs.empty() && runs.back().second == cx - 1)
+        runs.back().second = cx;
+      else
+        runs.push_back({cx, cx});
+    }
+    if (cy > by0 && runs == open) continue;
+    if (cy > by0) close(cy - 1);
+    open.swap(runs);
+    openFrom = cy;
+  }
+  if (!tooMany) close(by1);
+  if (tooMany) return;
+  scan.Pieces = static_cast<int>(count);
+  for (size_t k = 0; k < count; ++k)
+    scan.Piece[k] = cut(pieces[k][0], pieces[k][1], pieces[k][2], pieces[k][3]);
 }

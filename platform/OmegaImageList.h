@@ -43,16 +43,34 @@ class TOmegaImageItem {
     int Width = -1, Height = -1, TileWidth = -1, TileHeight = -1, Cols = 1, Frames = 0;
   };
   mutable TFrameLayout Layout;
-  // What the last draw found of the squares it covered, for the next draw of the same squares
-  // (a large picture drawn whole every frame is scanned once).
-  struct TCellScan {
-    int Cx0 = 0, Cx1 = -1, Cy0 = 0, Cy1 = -1;  // the squares covered
-    int Bx0 = 0, Bx1 = -1, By0 = 0, By1 = -1;  // the box around those that show
-    int Shown = 0;
-    int Pieces = -1;  // upright runs found (-1 not yet, 0 too many)
-    int Piece[8][4];
+  // Each frame's texture coordinates for that layout, worked out on the first draw by frame,
+  // and whether the frame unmirrored is drawn whole, its clear squares found to leave nothing
+  // out.
+  struct TFrameCoords {
+    float U0 = 0, U1 = 0, V0 = 0, V1 = 0;
+    mutable bool AsIs = false;
   };
-  mutable TCellScan LastScan;
+  mutable std::vector<TFrameCoords> Coords;
+  // What a draw found of the part of the picture it showed, kept by that part (the quad's
+  // texture coordinates) for the next draws of it: a large picture drawn whole every frame is
+  // scanned once, and each frame of a sheet once. A cut is a part of that rectangle: where it
+  // runs across the quad (0..1 from the first corner) and its texture coordinates.
+  struct TCut {
+    double S[2], T[2];
+    float U[2], V[2];
+  };
+  struct TCellScan {
+    uint32_t Key[4] = {};  // the bits of U0, U1, V0, V1
+    bool Used = false;
+    bool Flat = false;      // no texels across: drawn as it is
+    bool None = false;      // no square shows: nothing drawn
+    bool BoxWhole = false;  // the squares that show fill the box of those covered
+    int Pieces = 0;         // upright runs to draw instead of the box (0: the box)
+    TCut Box;
+    TCut Piece[8];
+  };
+  static constexpr size_t kScanSlots = 256;
+  mutable std::vector<TCellScan> Scans;  // up to kScanSlots, more as more parts are drawn
 
   // (Width div TileWidth) x (Height div TileHeight); at least 1 for a valid picture.
   int FrameCount() const;
@@ -124,8 +142,11 @@ class TOmegaImageList {
   std::function<void(const TRecordedDraw&)> OnRecordDraw;
 
  private:
-  // Hands the quad to the video, without the parts of the picture that are invisible.
-  void Submit(const TOmegaImageItem& item, const plat::TQuad& q);
+  // Hands the quad to the video, without the parts of the picture that are invisible. True
+  // when its texel rectangle, wherever it is placed, is handed on as it is.
+  bool Submit(const TOmegaImageItem& item, const plat::TQuad& q);
+  void Scan(const TOmegaImageItem& item, const plat::TQuadVertex* corners, const uint32_t (&key)[4],
+            TOmegaImageItem::TCellScan& scan);
 
   plat::IVideo* video_;
   struct THash {
@@ -134,6 +155,11 @@ class TOmegaImageList {
   };
   std::vector<std::unique_ptr<TOmegaImageItem>> items_;
   std::unordered_map<std::string, TOmegaImageItem*, THash, std::equal_to<>> byName_;
+  // The items last found, by a quick mix of the name, tried before the index: a frame asks
+  // for the same few names many times over.
+  static constexpr size_t kRecentSlots = 256;
+  mutable TOmegaImageItem* recent_[kRecentSlots] = {};
+  TOmegaImageItem* Lookup(std::string_view name) const;
   int currentBlend_ = 0;
   // Submit's rows of showing squares, kept so that drawing allocates nothing.
   std::vector<std::pair<int, int>> runs_, openRuns_;

@@ -423,3 +423,58 @@ TEST_F(ImageListTest, ClearSquaresOfAPictureAreLeftOut) {
                  0);
   EXPECT_EQ(Drawn(), sent);
 }
+
+// What a draw finds of the squares it shows is kept for the next draws of the same part of the
+// picture: every draw, in any order, sends the quads a list drawing it for the first time sends.
+TEST_F(ImageListTest, KeptScansGiveTheQuadsOfAFirstDraw) {
+  // 8 x 3 tiles of 40 x 40, each with its own few texels: the tiles straddle the squares of 32
+  // differently, and their boxes and runs differ.
+  plat::TImageData picture;
+  picture.Width = 320;
+  picture.Height = 120;
+  picture.Pixels.assign(320u * 120u * 4u, 0);
+  for (int f = 0; f < 24; ++f) {
+    const int left = f % 8 * 40, top = f / 8 * 40;
+    for (const auto& [x, y] : {std::pair{f * 7 % 40, f * 13 % 40}, std::pair{39 - f % 5 * 8, 3},
+                               std::pair{2, 39 - f % 4 * 11}}) {
+      uint8_t* px = &picture.Pixels[(static_cast<size_t>(top + y) * 320 + left + x) * 4];
+      px[1] = 255;
+      px[3] = 255;
+    }
+  }
+  TOmegaImageItem* kept = AddSheet(list, "Tiles", picture, 8, 3);
+  ASSERT_NE(kept, nullptr);
+  const auto same = [](const std::vector<plat::TQuad>& a, const std::vector<plat::TQuad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      for (int k = 0; k < 4; ++k)
+        if (a[i].Corners[k].X != b[i].Corners[k].X || a[i].Corners[k].Y != b[i].Corners[k].Y ||
+            a[i].Corners[k].U != b[i].Corners[k].U || a[i].Corners[k].V != b[i].Corners[k].V ||
+            a[i].Alpha != b[i].Alpha || a[i].Blend != b[i].Blend)
+          return false;
+    return true;
+  };
+  // Every frame with each mirroring (more parts than the list keeps at once), twice over in
+  // a scrambled order, at changing places and sizes, with changing source rectangles between.
+  int pieces = 0;
+  for (int n = 0; n < 2 * 96; ++n) {
+    const int k = n * 37 % 96, frame = k % 24;
+    const bool flipV = k / 24 % 2 != 0, flipH = k / 48 != 0;
+    const int x = 10 + n * 3, y = 5 + n % 7;
+    const float scale = 1 + n % 3 * 0.5f;
+    const auto draw = [&](TOmegaImageList& l, TOmegaImageItem* item) {
+      l.DrawAlt(item, x, y, 0, 0, 0, scale, scale, 0xC0FFFFFFu, flipV, flipH, frame, n % 2 * 2);
+      l.DrawRect(item, TRectI{n % 50, n % 30, 100 + n % 60, 60 + n % 50}, x, y);
+    };
+    platform.Video().BeginScene();
+    draw(list, kept);
+    plat::TNullPlatform freshPlatform;
+    freshPlatform.Video().Initialize(1366, 768, false);
+    TOmegaImageList fresh(&freshPlatform.Video());
+    draw(fresh, AddSheet(fresh, "Tiles", picture, 8, 3));
+    ASSERT_TRUE(same(platform.PendingQuads(), freshPlatform.PendingQuads()))
+        << "frame " << frame << " draw " << n;
+    pieces += static_cast<int>(platform.PendingQuads().size());
+  }
+  EXPECT_GT(pieces, 2 * 2 * 96);  // some draws were cut into pieces
+}
