@@ -13,9 +13,11 @@ target_compile_options(wine_test_common PUBLIC -include ${jw_tests}/windows/Posi
 add_custom_target(wine_tests)
 
 # One Wine prefix for the unit tests, made by the first test; every Wine test is labelled wine.
+# The tests start once every process of the prefix's first start has ended (wineserver -w).
 set(JW_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(jw_wine_env "WINEPREFIX=${JW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
-add_test(NAME wine_prefix COMMAND sh -c "rm -rf \"$0\" && env -u DISPLAY wineboot -i" ${JW_WINE_PREFIX})
+add_test(NAME wine_prefix COMMAND sh -c "rm -rf \"$0\" && env -u DISPLAY wineboot -i && wineserver -w"
+  ${JW_WINE_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS wine
   ENVIRONMENT "${jw_wine_env}" TIMEOUT 300)
 
