@@ -82,9 +82,10 @@ class TPictureDecodePool {
     size_t HeldBytes = 0;  // pixels decoded and not yet taken
     size_t Window = 0;
     size_t Workers = 0;
+    size_t Started = 0;  // workers running their own code
     bool Stopping = false;
     std::mutex Mutex;
-    std::condition_variable ReadyCv, RoomCv;
+    std::condition_variable ReadyCv, RoomCv, StartedCv;
   };
   static void Work(const std::shared_ptr<TState>& state);
   bool TakeAt(std::unique_lock<std::mutex>& lock, size_t index, TResult& out, uint64_t waitMicros);
