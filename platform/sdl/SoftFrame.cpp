@@ -812,6 +812,7 @@ TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
   firstDraw_.assign(kTiles, 0);
   copyAt_.assign(kTiles, -1);
   copyLength_.assign(kTiles, 0);
+  lastSame_.assign(kTiles, 0);
   copies_.assign(pixels_.size(), 0);
   const char* full = std::getenv("JW_FULL_REDRAW");
   fullRedraw_ = full && *full && *full != '0';
@@ -934,6 +935,7 @@ void TSoftFrame::FindDamage() {
       if (same == length && length == lastLength) same = -1;  // all of it
     }
     if (same < 0 || (t == forgetTile_ && (forgetTile_ = -1, true))) {
+      lastSame_[t] = length;
       tileDamaged_[t] = 0;
       tileStart_[t] = 0;
       firstDraw_[t] = n;
@@ -953,9 +955,14 @@ void TSoftFrame::FindDamage() {
     }
     firstDraw_[t] = start < length ? seqCommand_[from + start] : n;
     copyAt_[t] = -1;
-    if (same > start && same > 1 && cleared_) {
-      copyAt_[t] = same < length ? seqCommand_[from + same] : n;
-      copyLength_[t] = same;
+    // The copy moves on only over entries that stayed the same for two frames: a draw that
+    // changes nearly every frame (a pulse) would otherwise, on the odd frame it holds, take
+    // the copy past itself and lose it on the next.
+    const int keep = std::min(same, lastSame_[t]);
+    lastSame_[t] = same;
+    if (keep > start && keep > 1 && cleared_) {
+      copyAt_[t] = keep < length ? seqCommand_[from + keep] : n;
+      copyLength_[t] = keep;
       ++copyCounts[copyAt_[t]];
     }
   }

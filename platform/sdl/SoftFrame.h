@@ -202,6 +202,7 @@ class TSoftFrame {
   // many entries of its list its copy holds (0: no copy).
   std::vector<uint8_t> tileStart_;
   std::vector<int> firstDraw_, copyAt_, copyLength_;
+  std::vector<int> lastSame_;  // per tile, the entries its list shared with the one before
   std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
   std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
   std::vector<TRect> damage_;

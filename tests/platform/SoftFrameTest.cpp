@@ -307,6 +307,31 @@ TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   }
 }
 
+TEST(SoftFrameTest, APulseThatHoldsForAFrameKeepsTheCopyBeneathIt) {
+  // A layer pulsing every frame but one, with a picture moving above it within the same
+  // tiles: once the tiles have their copy of what lies under the pulse, every frame where the
+  // pulse moves starts from it and draws as many pixels as the others. Had the frame where the
+  // pulse held taken the copy past the pulse, the next one would draw the background again.
+  std::mt19937 rng(31);
+  const plat::TImageData back = Picture(rng, 256, 96), pulse = Picture(rng, 256, 96),
+                         mote = Picture(rng, 12, 12);
+  TSoftFrame frame(false, 1);
+  const TSoftFrame::TPictureRef b = frame.MakePicture(back), p = frame.MakePicture(pulse),
+                                m = frame.MakePicture(mote);
+  const uint32_t alphas[] = {0x40, 0x50, 0x60, 0x70, 0x70, 0x80, 0x90};
+  std::vector<uint64_t> drawn;
+  for (int k = 0; k < 7; ++k) {
+    frame.Clear(0xFF000000u);
+    frame.Draw(b, Rect(64, 64, 256, 96, 0xFFFFFFFFu), TSoftFrame::kCopy);
+    frame.Draw(p, Rect(64, 64, 256, 96, 0xFFFFFF00u | alphas[k]), 0);
+    frame.Draw(m, Rect(static_cast<float>(100 + k), 80, 12, 12, 0xFFFFFFFFu), 0);
+    frame.Finish();
+    drawn.push_back(frame.DrawnPixels());
+  }
+  EXPECT_LT(drawn[4], drawn[3]);  // the pulse held: only the moving picture's tiles
+  for (int k = 5; k < 7; ++k) EXPECT_EQ(drawn[k], drawn[3]) << "frame " << k;
+}
+
 }  // namespace
 
 namespace {
