@@ -812,7 +812,7 @@ TSoftFrame::TSoftFrame(bool swapRedBlue, int threads, bool shortcuts)
   firstDraw_.assign(kTiles, 0);
   copyAt_.assign(kTiles, -1);
   copyLength_.assign(kTiles, 0);
-  lastSame_.assign(kTiles, 0);
+  lastSame_.assign(static_cast<size_t>(kTiles) * kHeld, 0);
   copies_.assign(pixels_.size(), 0);
   const char* full = std::getenv("JW_FULL_REDRAW");
   fullRedraw_ = full && *full && *full != '0';
@@ -935,7 +935,7 @@ void TSoftFrame::FindDamage() {
       if (same == length && length == lastLength) same = -1;  // all of it
     }
     if (same < 0 || (t == forgetTile_ && (forgetTile_ = -1, true))) {
-      lastSame_[t] = length;
+      HeldSame(t, length);
       tileDamaged_[t] = 0;
       tileStart_[t] = 0;
       firstDraw_[t] = n;
@@ -955,11 +955,10 @@ void TSoftFrame::FindDamage() {
     }
     firstDraw_[t] = start < length ? seqCommand_[from + start] : n;
     copyAt_[t] = -1;
-    // The copy moves on only over entries that stayed the same for two frames: a draw that
-    // changes nearly every frame (a pulse) would otherwise, on the odd frame it holds, take
-    // the copy past itself and lose it on the next.
-    const int keep = std::min(same, lastSame_[t]);
-    lastSame_[t] = same;
+    // The copy moves on only over entries that stayed the same for the last few frames: a
+    // draw that changes every frame or two (a slow pulse) would otherwise, on the odd frames
+    // it holds, take the copy past itself and lose it on the next.
+    const int keep = HeldSame(t, same);
     if (keep > start && keep > 1 && cleared_) {
       copyAt_[t] = keep < length ? seqCommand_[from + keep] : n;
       copyLength_[t] = keep;
@@ -1020,6 +1019,15 @@ void TSoftFrame::FindDamage() {
           break;
         }
   }
+}
+
+int TSoftFrame::HeldSame(int tile, int same) {
+  int* held = &lastSame_[static_cast<size_t>(tile) * kHeld];
+  int least = same;
+  for (int k = 0; k < kHeld; ++k) least = std::min(least, held[k]);
+  for (int k = kHeld - 1; k > 0; --k) held[k] = held[k - 1];
+  held[0] = same;
+  return least;
 }
 
 void TSoftFrame::CopyTile(int tile, int band, bool toCopies) {

@@ -174,6 +174,9 @@ class TSoftFrame {
                int command);
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
+  // The entries of the tile's list that stayed the same over this frame and the last kHeld;
+  // keeps same for the next frames.
+  int HeldSame(int tile, int same);
   void CopyTile(int tile, int band, bool toCopies);
   void ChooseBands(double workMs);
 
@@ -202,7 +205,9 @@ class TSoftFrame {
   // many entries of its list its copy holds (0: no copy).
   std::vector<uint8_t> tileStart_;
   std::vector<int> firstDraw_, copyAt_, copyLength_;
-  std::vector<int> lastSame_;  // per tile, the entries its list shared with the one before
+  // Per tile, the entries its list shared with the one before, over the last kHeld frames.
+  static constexpr int kHeld = 3;
+  std::vector<int> lastSame_;
   std::vector<int> copyStart_, copyTiles_;  // the tiles copied before each command
   std::vector<uint32_t> copies_;            // the tiles' copies, in the frame's layout
   std::vector<TRect> damage_;

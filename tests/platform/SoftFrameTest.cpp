@@ -307,20 +307,22 @@ TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   }
 }
 
-TEST(SoftFrameTest, APulseThatHoldsForAFrameKeepsTheCopyBeneathIt) {
-  // A layer pulsing every frame but one, with a picture moving above it within the same
+TEST(SoftFrameTest, APulseThatHoldsForAFrameOrTwoKeepsTheCopyBeneathIt) {
+  // A layer pulsing every frame but two, with a picture moving above it within the same
   // tiles: once the tiles have their copy of what lies under the pulse, every frame where the
-  // pulse moves starts from it and draws as many pixels as the others. Had the frame where the
-  // pulse held taken the copy past the pulse, the next one would draw the background again.
+  // pulse moves starts from it and draws as many pixels as the others. Had the frames where
+  // the pulse held taken the copy past the pulse, the next one would draw the background
+  // again.
   std::mt19937 rng(31);
   const plat::TImageData back = Picture(rng, 256, 96), pulse = Picture(rng, 256, 96),
                          mote = Picture(rng, 12, 12);
   TSoftFrame frame(false, 1);
   const TSoftFrame::TPictureRef b = frame.MakePicture(back), p = frame.MakePicture(pulse),
                                 m = frame.MakePicture(mote);
-  const uint32_t alphas[] = {0x40, 0x50, 0x60, 0x70, 0x70, 0x80, 0x90};
+  const uint32_t alphas[] = {0x40, 0x48, 0x50, 0x58, 0x60, 0x68,
+                             0x70, 0x70, 0x70, 0x78, 0x80, 0x88};
   std::vector<uint64_t> drawn;
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < 12; ++k) {
     frame.Clear(0xFF000000u);
     frame.Draw(b, Rect(64, 64, 256, 96, 0xFFFFFFFFu), TSoftFrame::kCopy);
     frame.Draw(p, Rect(64, 64, 256, 96, 0xFFFFFF00u | alphas[k]), 0);
@@ -328,8 +330,9 @@ TEST(SoftFrameTest, APulseThatHoldsForAFrameKeepsTheCopyBeneathIt) {
     frame.Finish();
     drawn.push_back(frame.DrawnPixels());
   }
-  EXPECT_LT(drawn[4], drawn[3]);  // the pulse held: only the moving picture's tiles
-  for (int k = 5; k < 7; ++k) EXPECT_EQ(drawn[k], drawn[3]) << "frame " << k;
+  EXPECT_LT(drawn[7], drawn[6]);  // the pulse held: only the moving picture's tiles
+  EXPECT_LT(drawn[8], drawn[6]);
+  for (int k = 9; k < 12; ++k) EXPECT_EQ(drawn[k], drawn[6]) << "frame " << k;
 }
 
 }  // namespace
