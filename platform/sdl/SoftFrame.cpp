@@ -1116,14 +1116,16 @@ void TSoftFrame::PlanStrips() {
     p.Ink = InkOf(cmd);
     p.First = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]);
     p.Second = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
-    // Both triangles one map, u along x and v along y.
-    const auto same = [](double a, double b) {
-      return std::abs(a - b) <= 1e-12 * (1 + std::abs(a) + std::abs(b));
+    // Both triangles one map: each maps the other's far corner where it is, to within a
+    // thousandth of a texel (corners worked out in floats, turned, miss by a little more than
+    // the rounding of doubles). Two affine maps that agree at the corners agree all over.
+    const auto lands = [](const TMap& m, const TVertex& c) {
+      constexpr double kNear = 1e-3;
+      return std::abs(m.Ux * c.X + m.Uy * c.Y + m.U0 - c.U) <= kNear &&
+             std::abs(m.Vx * c.X + m.Vy * c.Y + m.V0 - c.V) <= kNear;
     };
     const TMap &f = p.First, &g = p.Second;
-    const bool oneMap = f.Valid && g.Valid && same(f.Ux, g.Ux) && same(f.Uy, g.Uy) &&
-                        same(f.U0, g.U0) && same(f.Vx, g.Vx) && same(f.Vy, g.Vy) &&
-                        same(f.V0, g.V0);
+    const bool oneMap = f.Valid && g.Valid && lands(f, cmd.V[3]) && lands(g, cmd.V[1]);
     p.Aligned =
         oneMap && cmd.Upright && f.Uy == 0 && f.Vx == 0 && g.Uy == 0 && g.Vx == 0 && f.Ux != 0;
     // Or one map over a convex quad (a turned picture): a span a row.

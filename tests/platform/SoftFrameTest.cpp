@@ -4,6 +4,7 @@
 // same frame, bit for bit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -496,6 +497,56 @@ TEST(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
           wrong += drawn != inside;
         }
       EXPECT_EQ(wrong, 0) << "angle " << angle << ", shortcuts " << shortcuts;
+    }
+}
+
+TEST(SoftFrameTest, EachTriangleOfAQuadThatIsNoParallelogramTakesItsTexelsByItsOwnCorners) {
+  // A kite and a trapezoid (their triangles map the picture two ways) and a turned square
+  // (one way), every texel its own colour: each pixel well inside a triangle shows the texel
+  // that triangle's corners put under its centre.
+  plat::TImageData tiles;
+  tiles.Width = 16;
+  tiles.Height = 12;
+  for (int i = 0; i < 16 * 12; ++i)
+    for (int c : {i * 37 % 256, i * 11 % 256, 255 - i, 255}) tiles.Pixels.push_back(uint8_t(c));
+  const float shapes[3][8] = {{400, 100, 700, 180, 650, 520, 380, 300},
+                              {300, 200, 900, 200, 800, 600, 420, 600},
+                              {683, 100, 950, 384, 683, 668, 416, 384}};
+  for (bool shortcuts : {false, true})
+    for (const auto& shape : shapes) {
+      TSoftFrame f(false, 1, shortcuts);
+      plat::TQuad q = Rect(0, 0, 1, 1, 0xFFFFFFFFu);
+      for (int i = 0; i < 4; ++i) {
+        q.Corners[i].X = shape[2 * i];
+        q.Corners[i].Y = shape[2 * i + 1];
+      }
+      f.Clear(0xFF000000u);
+      f.Draw(f.MakePicture(tiles), q, TSoftFrame::kCopy);
+      f.Finish();
+      int checked = 0, wrong = 0;
+      for (const std::array<int, 3>& t : {std::array{0, 1, 2}, std::array{0, 2, 3}}) {
+        const plat::TQuadVertex &a = q.Corners[t[0]], &b = q.Corners[t[1]], &c = q.Corners[t[2]];
+        const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+        for (int y = 0; y < 768; ++y)
+          for (int x = 0; x < 1366; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double l1 = ((px - a.X) * (c.Y - a.Y) - (c.X - a.X) * (py - a.Y)) / det;
+            const double l2 = ((b.X - a.X) * (py - a.Y) - (px - a.X) * (b.Y - a.Y)) / det;
+            if (l1 < 0.01 || l2 < 0.01 || 1 - l1 - l2 < 0.01) continue;
+            const double u = 16 * (a.U + l1 * (b.U - a.U) + l2 * (c.U - a.U));
+            const double v = 12 * (a.V + l1 * (b.V - a.V) + l2 * (c.V - a.V));
+            if (std::abs(u - std::round(u)) < 1e-3 || std::abs(v - std::round(v)) < 1e-3) continue;
+            const int i = static_cast<int>(v) * 16 + static_cast<int>(u);
+            const uint8_t* want = &tiles.Pixels[static_cast<size_t>(i) * 4];
+            const uint32_t got = f.Pixels()[static_cast<size_t>(y) * 1366 + x];
+            ++checked;
+            wrong += (got & 0xFFFFFFu) !=
+                     (uint32_t{want[0]} | uint32_t{want[1]} << 8 | uint32_t{want[2]} << 16);
+          }
+      }
+      EXPECT_GT(checked, 50000);
+      EXPECT_EQ(wrong, 0) << "shape at " << shape[0] << ", " << shape[1] << ", shortcuts "
+                          << shortcuts;
     }
 }
 
