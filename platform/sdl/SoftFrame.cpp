@@ -622,6 +622,10 @@ struct TSoftFrame::TPrepared {
   TMap First, Second;    // its triangles (v0, v1, v2) and (v0, v2, v3)
   bool Aligned = false;  // upright, its texels along its rows and columns: First maps it all
   bool Whole = false;    // convex, First maps it all
+  // Where on each row from HullRow the centres fall whose texels may be not clear (a Whole
+  // draw's, where its picture's hull is known; lo > hi: nowhere), else empty.
+  int HullRow = 0;
+  std::vector<std::pair<double, double>> HullSpans;
 };
 
 // Where a span's texel walk starts, and whether it runs in fixed point.
@@ -694,6 +698,33 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   for (int by = bh - 1; by >= 0; --by)
     for (int bx = bw - 1; bx >= 0; --bx)
       for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) relax(bx, by, dx, dy);
+  // The hull of the corners of each row's run from its first to its last texel not clear.
+  std::vector<std::pair<double, double>> corners;
+  for (int y = 0; y < p->Height; ++y)
+    if (p->First[y] <= p->Last[y])
+      for (const double x : {double(p->First[y]), double(p->Last[y] + 1)})
+        for (const double v : {double(y), double(y + 1)}) corners.push_back({x, v});
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  const auto turn = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                       const std::pair<double, double>& b) {
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>>& hull = p->Hull;
+  if (corners.size() >= 3) {
+    hull.resize(2 * corners.size());
+    size_t k = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+      while (k >= 2 && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+      hull[k++] = corners[i];
+    }
+    for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+      while (k >= lower && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+      hull[k++] = corners[i];
+    }
+    hull.resize(k - 1);
+  }
   return p;
 }
 
@@ -1138,6 +1169,8 @@ void TSoftFrame::PlanStrips() {
     p.Whole = oneMap && !p.Aligned &&
               ((turns[0] > 0 && turns[1] > 0 && turns[2] > 0 && turns[3] > 0) ||
                (turns[0] < 0 && turns[1] < 0 && turns[2] < 0 && turns[3] < 0));
+    p.HullSpans.clear();
+    if (p.Whole && p.Ink.Runs) HullRows(cmd, p);
     // Each row of tiles where some tile it may change is drawn this frame from it on.
     for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
@@ -1149,6 +1182,58 @@ void TSoftFrame::PlanStrips() {
   for (int i = 0; i <= n; ++i)
     for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c)
       stripCopies_[copyTiles_[c] / kTilesX].push_back({i, copyTiles_[c]});
+}
+
+// The hull of the picture's texels that are not clear, on the screen: on each row of the
+// draw, where its centres fall inside. Only for a draw whose texels all lie in the picture,
+// none clamped to its edge (a clamped texel may lie outside the hull).
+void TSoftFrame::HullRows(const TCommand& cmd, TPrepared& p) {
+  const TPicture& picture = *cmd.Picture;
+  const TMap& m = p.First;
+  if (picture.Hull.size() < 3 || cmd.Y1 <= cmd.Y0) return;
+  for (const TVertex& v : cmd.V)
+    if (v.U < 0 || v.V < 0 || v.U > picture.Width || v.V > picture.Height) return;
+  const double det = m.Ux * m.Vy - m.Uy * m.Vx;
+  if (det == 0 || !std::isfinite(det)) return;
+  p.HullRow = cmd.Y0;
+  p.HullSpans.assign(static_cast<size_t>(cmd.Y1 - cmd.Y0), {1e300, -1e300});
+  const size_t n = picture.Hull.size();
+  double top = 1e300, bottom = -1e300, left = 1e300, right = -1e300;
+  const auto screen = [&](const std::pair<double, double>& t) {
+    const double du = t.first - m.U0, dv = t.second - m.V0;
+    return std::pair{(du * m.Vy - m.Uy * dv) / det, (m.Ux * dv - m.Vx * du) / det};
+  };
+  std::pair<double, double> a = screen(picture.Hull[n - 1]);
+  for (size_t i = 0; i < n; ++i) {
+    const std::pair<double, double> b = screen(picture.Hull[i]);
+    top = std::min(top, b.second);
+    bottom = std::max(bottom, b.second);
+    left = std::min(left, b.first);
+    right = std::max(right, b.first);
+    // The rows whose centres this side crosses.
+    const auto& [hi, lo] = a.second < b.second ? std::pair{b, a} : std::pair{a, b};
+    if (hi.second > lo.second) {
+      const int y0 = std::max(cmd.Y0, static_cast<int>(std::ceil(lo.second - 0.5)));
+      const int y1 = std::min(cmd.Y1, static_cast<int>(std::ceil(hi.second - 0.5)));
+      const double slope = (hi.first - lo.first) / (hi.second - lo.second);
+      for (int y = y0; y < y1; ++y) {
+        const double x = lo.first + (y + 0.5 - lo.second) * slope;
+        auto& span = p.HullSpans[static_cast<size_t>(y - cmd.Y0)];
+        span.first = std::min(span.first, x);
+        span.second = std::max(span.second, x);
+      }
+    }
+    a = b;
+  }
+  if (!std::isfinite(top + bottom + left + right)) {
+    p.HullSpans.clear();
+    return;
+  }
+  // A row just past the top or the bottom (rounding) takes the hull's whole width.
+  for (int y = cmd.Y0; y < cmd.Y1; ++y) {
+    auto& span = p.HullSpans[static_cast<size_t>(y - cmd.Y0)];
+    if (span.first > span.second && y + 1.5 > top && y - 0.5 < bottom) span = {left, right};
+  }
 }
 
 void TSoftFrame::DrawBand(int band) {
@@ -1317,8 +1402,15 @@ void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, ui
       }
     int x0 = 0, x1 = 0;
     if (!(lo < hi) || !SpanOf(lo, hi, x0, x1)) continue;
+    double from = -1e300, to = 1e300;
+    if (!p.HullSpans.empty()) {
+      const auto& span = p.HullSpans[static_cast<size_t>(y - p.HullRow)];
+      if (span.first > span.second) continue;
+      from = span.first;
+      to = span.second;
+    }
     DrawSpan(cmd, p.Ink, p.First, WalkOf(p.First, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer,
-             command);
+             command, from, to);
   }
 }
 
@@ -1395,7 +1487,7 @@ bool TSoftFrame::SpanOf(double xa, double xb, int& x0, int& x1) {
 
 void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w,
                           int y, double yc, int x0, int x1, int band, uint32_t* rowBuffer,
-                          int command) {
+                          int command, double lo, double hi) {
   const TPicture& picture = *cmd.Picture;
   // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
   // part starts where the whole walk would be at its first pixel.
@@ -1403,6 +1495,8 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
   const int64_t fdv = w.Fixed ? static_cast<int64_t>(m.StepV) : 0;
   // The runs of tiles that take this draw.
   int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  if (lo > -1e6) reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+  if (hi < 1e6) reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
   if (cmd.Boxed) {
     // The pixel centres whose texels fall in the box (u and v run straight along the row),
     // a pixel to spare.
@@ -1424,7 +1518,9 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
     reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
     reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
   }
-  if (ink.Runs && w.Fixed && fdv != 0) TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
+  // Past the hull, the clear ends left are short: walking them costs more than drawing them.
+  const bool hull = lo > -1e6 || hi < 1e6;
+  if (ink.Runs && w.Fixed && fdv != 0 && !hull) TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
   if (reach1 <= reach0) return;
   int hole0 = 0, hole1 = 0;
   HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);

@@ -67,6 +67,9 @@ class TSoftFrame {
     // a texel not clear (0: it holds one; 255: none does, or far).
     std::vector<uint8_t> Blocks;
     int BlocksW = 0, BlocksH = 0;
+    // The convex hull of its texels that are not clear (each a unit square), corners in
+    // texels, counter-clockwise; empty when none or not known.
+    std::vector<std::pair<double, double>> Hull;
   };
   using TPictureRef = std::shared_ptr<const TPicture>;
 
@@ -172,8 +175,11 @@ class TSoftFrame {
   void DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y, int x0,
                int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
                int command);
+  // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
-                double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command);
+                double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command,
+                double lo = -1e300, double hi = 1e300);
+  static void HullRows(const TCommand& cmd, TPrepared& p);
   // The entries of the tile's list that stayed the same over this frame and the last kHeld;
   // keeps same for the next frames.
   int HeldSame(int tile, int same);

@@ -423,8 +423,8 @@ plat::TImageData Streak(std::mt19937& rng, int size) {
 }
 
 TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) {
-  // Shines turned every way and scaled, some reaching past the screen's edges: the quick road
-  // draws far fewer pixels and gives the plain road's frame.
+  // Shines turned every way and scaled, some reaching past the screen's edges, some fetching
+  // past the picture's: the quick road draws far fewer pixels and gives the plain road's frame.
   std::mt19937 rng(31);
   const plat::TImageData streak = Streak(rng, 200);
   std::vector<std::pair<plat::TQuad, int>> calls;
@@ -437,6 +437,12 @@ TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) 
       v.X = static_cast<float>(60 + 57 * k) + x * std::cos(angle) - y * std::sin(angle);
       v.Y = static_cast<float>(k % 2 ? 40 : 700) + x * std::sin(angle) + y * std::cos(angle);
     }
+    // A third of them fetch past the picture's edges too (clamped to them).
+    if (k % 3 == 2)
+      for (plat::TQuadVertex& v : q.Corners) {
+        v.U = v.U * 1.5f - 0.25f;
+        v.V = v.V * 1.5f - 0.25f;
+      }
     calls.push_back({q, k % 2 ? 2 : 0});
   }
   const auto draw = [&](TSoftFrame& f) {
