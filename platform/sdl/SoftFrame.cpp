@@ -242,20 +242,28 @@ JW_AVX2 inline __m256i Texels(const uint32_t* src, int i) {
   return _mm256_permutevar8x32_epi32(four, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
 }
 
+// The last n < 8 pixels' lanes, and their n texels (kDoubled: (n + 1) / 2 texels on two
+// pixels each) from the span's pixel i on; the rest of the lanes are clear. Nothing past them
+// is read.
+JW_AVX2 inline __m256i TailMask(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+template <bool kDoubled>
+JW_AVX2 inline __m256i TailTexels(const uint32_t* src, int i, int n, __m256i mask) {
+  if (!kDoubled) return _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+  const __m128i half = _mm_cmpgt_epi32(_mm_set1_epi32((n + 1) / 2), _mm_setr_epi32(0, 1, 2, 3));
+  const __m128i four = _mm_maskload_epi32(reinterpret_cast<const int*>(src + i / 2), half);
+  return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four),
+                                     _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+}
+
 template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<kDoubled>(src, i);
-    if (_mm256_testz_si256(s, alpha)) continue;
-    if (!kTinted && _mm256_testc_si256(s, alpha)) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-      continue;
-    }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+  const auto blend = [&](__m256i s, __m256i d) JW_AVX2 {
     const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
     const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
     __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
@@ -267,14 +275,24 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
         _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
     const __m256i hi = Div255Hi(_mm256_add_epi16(
         _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+  };
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = Texels<kDoubled>(src, i);
+    if (_mm256_testz_si256(s, alpha)) continue;
+    if (!kTinted && _mm256_testc_si256(s, alpha)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), blend(s, d));
   }
-  if (kDoubled) {
-    for (; i < n; ++i) dst[i] = AlphaPixel(src[i >> 1], dst[i], tint);
-    return;
-  }
-  AlphaSpanPlain(dst + i, src + i, n - i, tint);
+  if (i == n) return;
+  const __m256i mask = TailMask(n - i);
+  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
+  if (_mm256_testz_si256(s, alpha)) return;
+  int* at = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(at, mask, blend(s, _mm256_maskload_epi32(at, mask)));
 }
 
 // kDoubled: each texel of src on two pixels.
@@ -285,10 +303,7 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<kDoubled>(src, i);
-    if (_mm256_testz_si256(s, alpha)) continue;
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+  const auto add = [&](__m256i s, __m256i d) JW_AVX2 {
     const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
     __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
     if (kTinted) {
@@ -297,15 +312,20 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
     }
     const __m256i added = _mm256_packus_epi16(Div255Hi(_mm256_mullo_epi16(lo, alo)),
                                               Div255Hi(_mm256_mullo_epi16(hi, ahi)));
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(dst + i),
-        _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha));
+    return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
+  };
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = Texels<kDoubled>(src, i);
+    if (_mm256_testz_si256(s, alpha)) continue;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), add(s, d));
   }
-  if (kDoubled) {
-    for (; i < n; ++i) dst[i] = AddPixel(src[i >> 1], dst[i], tint);
-    return;
-  }
-  AddSpanPlain(dst + i, src + i, n - i, tint);
+  if (i == n) return;
+  const __m256i mask = TailMask(n - i);
+  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
+  if (_mm256_testz_si256(s, alpha)) return;
+  int* at = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(at, mask, add(s, _mm256_maskload_epi32(at, mask)));
 }
 
 JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
