@@ -390,7 +390,7 @@ void TMixer::SetVerdict(const std::shared_ptr<TSoundCheck>& check, bool good) {
     check->Bytes.reset();
   }
   if (!good) TellRefused(check);
-  decoderCv_.notify_all();
+  KickDecoder();
 }
 
 void TMixer::TellRefused(const std::shared_ptr<TSoundCheck>& check) {
@@ -510,12 +510,13 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     s->Handle = next_++;
     if (next_ == 0) next_ = 1;
     table_[s->Handle] = s;
+    if (s->Streamed) streamed_.push_back(s);
   }
   {
     std::lock_guard<std::mutex> lock(mixMutex_);
     mixList_.push_back(s.get());
   }
-  decoderCv_.notify_all();
+  KickDecoder();
   return s->Handle;
 }
 
@@ -546,7 +547,7 @@ void TMixer::Restart(TMixStream& s) {
     s.MixGain = s.Gain;
   }
   if (rewound) s.Fill(kChunkFrames * 2);  // enough to start at once; the thread does the rest
-  decoderCv_.notify_all();
+  KickDecoder();
 }
 
 bool TMixer::Play(HSTREAM stream, bool restart) {
@@ -594,6 +595,7 @@ bool TMixer::Free(HSTREAM stream) {
     if (it == table_.end()) return false;
     s = it->second;
     table_.erase(it);
+    streamed_.erase(std::remove(streamed_.begin(), streamed_.end(), s), streamed_.end());
   }
   std::lock_guard<std::mutex> lock(mixMutex_);
   mixList_.erase(std::remove(mixList_.begin(), mixList_.end(), s.get()), mixList_.end());
@@ -737,28 +739,38 @@ void TMixer::ServiceDecoder() {
   std::vector<std::shared_ptr<TMixStream>> streams;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
-    for (auto& [h, s] : table_)
-      if (s->Streamed) streams.push_back(s);
+    streams = streamed_;
   }
   for (auto& s : streams) TopUp(*s);
 }
 
+void TMixer::KickDecoder() {
+  {
+    std::lock_guard<std::mutex> lock(decoderWake_);
+    kicked_ = true;
+  }
+  decoderCv_.notify_all();
+}
+
 void TMixer::DecoderLoop() {
+  const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::duration<double>(std::max(0.01, options_.RingSeconds / 4)));
+  std::vector<std::shared_ptr<TMixStream>> streams;
   std::unique_lock<std::mutex> lock(decoderWake_);
   while (!stopping_) {
     lock.unlock();
     // One waiting sound per pass, so that the rings of playing music stay topped up.
     const bool decoded = DecodePending(false);
-    std::vector<std::shared_ptr<TMixStream>> streams;
     {
       std::lock_guard<std::mutex> tl(tableMutex_);
-      for (auto& [h, s] : table_)
-        if (s->Streamed) streams.push_back(s);
+      streams = streamed_;
     }
     for (auto& s : streams) TopUp(*s);
+    streams.clear();
     lock.lock();
-    if (!decoded)
-      decoderCv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopping_; });
+    // Woken for new work; else a quarter of a ring's lead keeps every ring well ahead.
+    if (!decoded) decoderCv_.wait_for(lock, wait, [this] { return stopping_ || kicked_; });
+    kicked_ = false;
   }
 }
 

@@ -116,11 +116,14 @@ class TMixer {
   // Names the paths of a refused file not named yet; the caller holds no lock.
   void TellRefused(const std::shared_ptr<TSoundCheck>& check);
   void CheckerLoop();
+  // Wakes the decoder thread for work come in (not lost while it is busy).
+  void KickDecoder();
 
   Options options_;
   std::unique_ptr<TChecksApart> checksApart_;
   std::mutex tableMutex_;
   std::map<HSTREAM, std::shared_ptr<TMixStream>> table_;
+  std::vector<std::shared_ptr<TMixStream>> streamed_;  // those of table_ decoded as they play
   HSTREAM next_ = 1;
   // Decoded sounds by file, shared by the streams of one file; and those still to decode.
   std::map<std::string, std::weak_ptr<TSoundPcm>> pcmByPath_;
@@ -139,6 +142,7 @@ class TMixer {
   std::mutex decoderWake_;
   std::condition_variable decoderCv_;
   bool stopping_ = false;
+  bool kicked_ = false;  // work for the decoder thread came in
   std::thread decoder_;
   std::condition_variable checkerCv_;  // with decoderWake_
   std::atomic<bool> stopChecks_{false};

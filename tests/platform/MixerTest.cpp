@@ -165,30 +165,36 @@ TEST_F(MixerTest, BadFilesOpenNoStreamAndFreedHandlesAreDead) {
 }
 
 TEST_F(MixerTest, DecoderThreadKeepsStreamsFed) {
-  plat::TMixer::Options o;
-  o.MaxMemorySeconds = 0.1;
-  plat::TMixer m(o);
-  const plat::HSTREAM h = m.Open(tone, true);
-  ASSERT_TRUE(m.IsStreamed(h));
-  // The file's check apart comes first; then the stream starts at once.
-  for (int i = 0; i < 1000 && m.PendingChecks() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(m.PendingChecks(), 0);
-  m.Play(h, true);
-  std::vector<float> block(kBlock * 2);
-  int silentBlocks = 0;
-  // Pulled at about twice real time for a second of sound: the thread must keep up, so no
-  // block after the first few is short of sound.
-  for (int b = 0; b < 43; ++b) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    m.Mix(block.data(), kBlock);
-    if (b < 3) continue;
-    float peak = 0;
-    for (float v : block) peak = std::max(peak, std::fabs(v));
-    if (peak < 0.4f) ++silentBlocks;
+  // With the usual lead, and with one so long that the thread, left to its own pace, would
+  // sleep through the test: playing wakes it.
+  for (const double lead : {0.5, 40.0}) {
+    SCOPED_TRACE(lead);
+    plat::TMixer::Options o;
+    o.MaxMemorySeconds = 0.1;
+    o.RingSeconds = lead;
+    plat::TMixer m(o);
+    const plat::HSTREAM h = m.Open(tone, true);
+    ASSERT_TRUE(m.IsStreamed(h));
+    // The file's check apart comes first; then the stream starts at once.
+    for (int i = 0; i < 1000 && m.PendingChecks() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(m.PendingChecks(), 0);
+    m.Play(h, true);
+    std::vector<float> block(kBlock * 2);
+    int silentBlocks = 0;
+    // Pulled at about twice real time for a second of sound: the thread must keep up, so no
+    // block after the first few is short of sound.
+    for (int b = 0; b < 43; ++b) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(12));
+      m.Mix(block.data(), kBlock);
+      if (b < 3) continue;
+      float peak = 0;
+      for (float v : block) peak = std::max(peak, std::fabs(v));
+      if (peak < 0.4f) ++silentBlocks;
+    }
+    EXPECT_EQ(silentBlocks, 0);
+    EXPECT_TRUE(m.IsActive(h));
   }
-  EXPECT_EQ(silentBlocks, 0);
-  EXPECT_TRUE(m.IsActive(h));
 }
 
 TEST_F(MixerTest, SoundsAreDecodedOffTheOpenOnceForAllTheirStreams) {
