@@ -436,7 +436,8 @@ void TMixer::CheckerLoop() {
     lock.unlock();
     RunQueuedChecks();
     lock.lock();
-    checkerCv_.wait_for(lock, std::chrono::milliseconds(50), [this] {
+    // Its queue is looked at under the lock, so a check queued is never missed.
+    checkerCv_.wait_for(lock, std::chrono::seconds(1), [this] {
       if (stopping_) return true;
       std::lock_guard<std::mutex> tl(tableMutex_);
       return !checkQueue_.empty();
@@ -503,6 +504,10 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
   if (s->Check->Verdict.load() < 0) {  // refused before: nothing to play
     TellRefused(s->Check);
     return 0;
+  }
+  {
+    // Taken so that the checker is either still to look at its queue or already waiting.
+    std::lock_guard<std::mutex> lock(decoderWake_);
   }
   checkerCv_.notify_all();
   {
