@@ -41,9 +41,11 @@ int main() {
           if (form.FormCloseQuery()) running = false;
         }
         if (!running) break;
+        // Asleep until the next frame is due: input waits at most a frame, as it is drawn
+        // only then.
         if (!form.PumpTimers()) {
           uint64_t wait = form.OmegaTimer1->Enabled ? form.OmegaTimer1->MicrosUntilDue() : 10000;
-          platform->Clock().SleepMicros(std::min<uint64_t>(wait, 10000));
+          platform->Clock().SleepMicros(std::min<uint64_t>(wait, 50000));
         }
       }
       form.FormClose();
