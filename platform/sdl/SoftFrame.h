@@ -16,14 +16,17 @@
 // of the draws that may touch it (with their pictures, corners, tint and blend), after its
 // clear colour. A tile whose list is the last frame's keeps its pixels. Of the others, the
 // part of the list that stayed the same since the last frame is kept too: a copy of the tile
-// as it was after that part is taken while drawing, and the next frame whose list starts the
-// same way starts from that copy and draws the rest. A pixel's colour depends on nothing but
+// as it was after that part is taken while drawing (past only what held for the last few
+// frames), and the next frame whose list starts the same way starts from that copy and draws
+// the rest. A pixel's colour depends on nothing but
 // the draws over it, and a draw clipped to a tile gives the pixels the whole draw would, so
 // the frame is the full redraw's, bit for bit. A frame without a clear is drawn whole.
 // A normal or additive draw leaves the screen as it is where its texels are clear: it is
 // counted in (and drawn on) only the tiles and rows where its texels that are not clear fall,
 // a row of it along a row of texels leaves out the pixels of that row's longest clear run, and
-// a row across rows of texels (turned) the ends whose texels lie in blocks of clear texels.
+// a row across rows of texels (turned) keeps to the picture's hull of texels not clear (or,
+// where it fetches past the picture's edges, leaves out the ends whose texels lie in blocks
+// of clear texels).
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
