@@ -1462,6 +1462,7 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
   if (reach1 <= reach0) return;
   TWalk w;
   w.Us = us;
+  const int64_t fu = fixedU ? FloorFixed(us * kFixOne) : 0;  // the same on every row
   int64_t lastRow = -1;
   int hole0 = 0, hole1 = 0;
   for (int y = y0; y < y1; ++y) {
@@ -1470,7 +1471,7 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
     if (cmd.Boxed && (vs < cmd.Box[2] || vs > cmd.Box[3])) continue;
     w.Vs = vs;
     w.Fixed = fixedU && std::abs(vs) < kFixLimit;
-    w.Fu = w.Fixed ? FloorFixed(us * kFixOne) : 0;
+    w.Fu = w.Fixed ? fu : 0;
     w.Fv = w.Fixed ? FloorFixed(vs * kFixOne) : 0;
     // The hole is the same along every row on one row of texels.
     if (!w.Fixed || (w.Fv >> 32) != lastRow) {
