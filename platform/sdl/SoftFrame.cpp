@@ -328,6 +328,45 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   _mm256_maskstore_epi32(at, mask, add(s, _mm256_maskload_epi32(at, mask)));
 }
 
+// A picture added at one tint and then blended at another, over the same pixels, twice its
+// size along the row: the two kernels' pixels in one pass.
+JW_AVX2 void AddThenAlphaDoubledAvx2(uint32_t* dst, const uint32_t* src, int n, int addTint,
+                                     int alphaTint) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i tintA = _mm256_set1_epi16(static_cast<int16_t>(addTint));
+  const __m256i tintB = _mm256_set1_epi16(static_cast<int16_t>(alphaTint));
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Per half: the texels' channels s and alpha a; d the screen's channels.
+  const auto half = [&](__m256i s16, __m256i a16, __m256i d16) JW_AVX2 {
+    const __m256i added =
+        Div255Hi(_mm256_mullo_epi16(s16, Div255Hi(_mm256_mullo_epi16(a16, tintA))));
+    const __m256i v = _mm256_min_epu16(_mm256_add_epi16(d16, added), full);
+    const __m256i b = Div255Hi(_mm256_mullo_epi16(a16, tintB));
+    return Div255Hi(_mm256_add_epi16(_mm256_mullo_epi16(s16, b),
+                                     _mm256_mullo_epi16(v, _mm256_sub_epi16(full, b))));
+  };
+  const auto both = [&](__m256i s, __m256i d) JW_AVX2 {
+    const __m256i lo =
+        half(_mm256_unpacklo_epi8(s, zero), AlphaOf<false>(s), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi =
+        half(_mm256_unpackhi_epi8(s, zero), AlphaOf<true>(s), _mm256_unpackhi_epi8(d, zero));
+    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+  };
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = Texels<true>(src, i);
+    if (_mm256_testz_si256(s, alpha)) continue;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), both(s, d));
+  }
+  if (i == n) return;
+  const __m256i mask = TailMask(n - i);
+  const __m256i s = TailTexels<true>(src, i, n - i, mask);
+  if (_mm256_testz_si256(s, alpha)) return;
+  int* at = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(at, mask, both(s, _mm256_maskload_epi32(at, mask)));
+}
+
 JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256();
@@ -447,6 +486,8 @@ struct TKernels {
   // Normal and additive blending straight from twice-size texels (none: through Double).
   TTintSpanFn AlphaDoubled = nullptr, AlphaTintedDoubled = nullptr, AddDoubled = nullptr,
               AddTintedDoubled = nullptr;
+  // Added at one tint, then blended at another (none: one after the other).
+  void (*AddThenAlphaDoubled)(uint32_t*, const uint32_t*, int, int, int) = nullptr;
 };
 
 // Without shortcuts, a pixel at a time.
@@ -470,7 +511,8 @@ const TKernels& Kernels(bool shortcuts) {
                               AlphaSpanAvx2<false, true>,
                               AlphaSpanAvx2<true, true>,
                               AddSpanAvx2<false, true>,
-                              AddSpanAvx2<true, true>};
+                              AddSpanAvx2<true, true>,
+                              AddThenAlphaDoubledAvx2};
   if (kHasAvx2) return kWide;
 #endif
   return kSse;
@@ -642,6 +684,9 @@ struct TSoftFrame::TPrepared {
   TMap First, Second;    // its triangles (v0, v1, v2) and (v0, v2, v3)
   bool Aligned = false;  // upright, its texels along its rows and columns: First maps it all
   bool Whole = false;    // convex, First maps it all
+  // Drawn along with the next command, where both apply: the same picture over the same quad,
+  // added and then blended.
+  bool FuseNext = false;
   // Where on each row from HullRow the centres fall whose texels may be not clear (a Whole
   // draw's, where its picture's hull is known; lo > hi: nowhere), else empty.
   int HullRow = 0;
@@ -1162,6 +1207,7 @@ void TSoftFrame::PlanStrips() {
   for (std::vector<std::pair<int, int>>& strip : stripCopies_) strip.clear();
   for (int i = 0; i < n; ++i) {
     const TCommand& cmd = commands_[i];
+    prepared_[i].FuseNext = false;
     if (!cmd.Damaged || cmd.X1 <= cmd.X0 || cmd.Y1 <= cmd.Y0) continue;
     TPrepared& p = prepared_[i];
     p.Ink = InkOf(cmd);
@@ -1202,6 +1248,23 @@ void TSoftFrame::PlanStrips() {
   for (int i = 0; i <= n; ++i)
     for (int c = copyStart_[i]; c < copyStart_[i + 1]; ++c)
       stripCopies_[copyTiles_[c] / kTilesX].push_back({i, copyTiles_[c]});
+  // A picture added and then blended over the same quad: both in one pass.
+  for (int i = 0; i + 1 < n; ++i) {
+    const TCommand &a = commands_[i], &b = commands_[i + 1];
+    const TPrepared &p = prepared_[i], &q = prepared_[i + 1];
+    const auto plain = [](const TInk& k) { return k.Doubled && k.Tinted && !k.Modulate; };
+    const auto sameQuad = [&] {
+      for (int k = 0; k < 4; ++k)
+        if (a.V[k].X != b.V[k].X || a.V[k].Y != b.V[k].Y || a.V[k].U != b.V[k].U ||
+            a.V[k].V != b.V[k].V)
+          return false;
+      return true;
+    };
+    prepared_[i].FuseNext = a.Damaged && b.Damaged && a.X1 > a.X0 && a.Y1 > a.Y0 && p.Aligned &&
+                            q.Aligned && a.Blend == 2 && b.Blend == 0 && a.Picture == b.Picture &&
+                            plain(p.Ink) && plain(q.Ink) && p.Ink.K->AddThenAlphaDoubled &&
+                            p.Ink.Runs == q.Ink.Runs && sameQuad();
+  }
 }
 
 // The hull of the picture's texels that are not clear, on the screen: on each row of the
@@ -1280,13 +1343,21 @@ void TSoftFrame::DrawBand(int band) {
       }
     }
     const std::vector<std::pair<int, int>>& copies = stripCopies_[ty];
+    const std::vector<int>& draws = stripDraws_[ty];
     size_t c = 0;
-    for (const int i : stripDraws_[ty]) {
+    int drawn = -1;  // drawn along with the one before
+    for (size_t k = 0; k < draws.size(); ++k) {
+      const int i = draws[k];
       for (; c < copies.size() && copies[c].first <= i; ++c) CopyTile(copies[c].second, band, true);
+      if (i == drawn) continue;
       const TCommand& cmd = commands_[i];
       const TPrepared& p = prepared_[i];
       if (p.Aligned) {
-        DrawAligned(cmd, p, band, row, i, ya, yb);
+        // Not where a tile's copy is taken between the two.
+        const bool fuse = p.FuseNext && k + 1 < draws.size() && draws[k + 1] == i + 1 &&
+                          !(c < copies.size() && copies[c].first == i + 1);
+        DrawAligned(cmd, p, band, row, i, ya, yb, fuse);
+        if (fuse) drawn = i + 1;
         continue;
       }
       if (p.Whole) {
@@ -1438,7 +1509,8 @@ void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, ui
 // texel walk along each row from its left side, the same on every row but for the row of
 // texels; what stays the same from row to row is worked out once.
 void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
-                             int command, int ya, int yb) {
+                             int command, int ya, int yb, bool withNext) {
+  const TInk* then = withNext ? &prepared_[static_cast<size_t>(command) + 1].Ink : nullptr;
   const TMap& m = p.First;
   const TPicture& picture = *cmd.Picture;
   int y0 = 0, y1 = 0;
@@ -1479,7 +1551,7 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
              reach1 - x0, hole0, hole1);
       lastRow = w.Fixed ? w.Fv >> 32 : -1;
     }
-    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command, then);
   }
 }
 
@@ -1606,9 +1678,9 @@ void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w
 
 // The pixels [reach0, reach1) of row y in the tiles drawn this frame from the command on, but
 // for the hole; the walk w starts at x0.
-void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
-                         int x0, int reach0, int reach1, int hole0, int hole1, int band,
-                         uint32_t* rowBuffer, int command) {
+void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w,
+                         int y, int x0, int reach0, int reach1, int hole0, int hole1, int band,
+                         uint32_t* rowBuffer, int command, const TInk* then) {
   const TPicture& picture = *cmd.Picture;
   const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
   const bool fixed = w.Fixed;
@@ -1616,10 +1688,12 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, co
   const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
   const int64_t fdv = fixed ? static_cast<int64_t>(m.StepV) : 0;
   const uint32_t colour = cmd.Colour;
-  const auto draw = [&](int a, int b) {
+  // The pixels [a, b) with the ink, and then (two: the next command's, the same picture over
+  // the same quad) with the second.
+  const auto draw = [&](int a, int b, const TInk& ink, const TInk* two) {
     if (b <= a) return;
     const int skip = a - x0, n = b - a;
-    bandPixels_[band] += static_cast<uint64_t>(n);
+    bandPixels_[band] += static_cast<uint64_t>(two ? 2 * n : n);
     uint32_t* out = rowBuffer;
     const uint32_t* texels = out;
     uint32_t* dst = &px_[static_cast<size_t>(y) * kWidth + a];
@@ -1632,10 +1706,15 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, co
                                             static_cast<size_t>(u >> 32)];
         int single = 0;
         if (u & kHalfStep) {
-          ink.Tinted(dst, t++, 1, ink.SpanTint);
+          ink.Tinted(dst, t, 1, ink.SpanTint);
+          if (two) two->Tinted(dst, t, 1, two->SpanTint);
+          ++t;
           single = 1;
         }
-        ink.Doubled(dst + single, t, n - single, ink.SpanTint);
+        if (two)
+          ink.K->AddThenAlphaDoubled(dst + single, t, n - single, ink.SpanTint, two->SpanTint);
+        else
+          ink.Doubled(dst + single, t, n - single, ink.SpanTint);
         return;
       }
     }
@@ -1651,24 +1730,31 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, co
       }
     }
     if (ink.Modulate) ink.K->Modulate(out, n, colour);
-    if (ink.Tinted)
-      ink.Tinted(dst, texels, n, ink.SpanTint);
-    else
-      ink.Span(dst, texels, n);
+    for (const TInk* k : {&ink, two}) {
+      if (!k) continue;
+      if (k->Tinted)
+        k->Tinted(dst, texels, n, k->SpanTint);
+      else
+        k->Span(dst, texels, n);
+    }
+  };
+  // Per tile: drawn from this command on (both inks), from the next one (the second only), or
+  // kept.
+  const auto mode = [&](int tx) {
+    return firstDraw[tx] <= command ? 2 : then && firstDraw[tx] == command + 1 ? 1 : 0;
   };
   for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-    if (firstDraw[tx] > command) {
-      ++tx;
-      continue;
-    }
-    const int from = tx;
-    while (tx <= last && firstDraw[tx] <= command) ++tx;
+    const int how = mode(tx), from = tx;
+    while (tx <= last && mode(tx) == how) ++tx;
+    if (how == 0) continue;
+    const TInk& ink = how == 2 ? first : *then;
+    const TInk* two = how == 2 ? then : nullptr;
     const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
     if (hole1 > hole0) {
-      draw(a, std::min(b, x0 + hole0));
-      draw(std::max(a, x0 + hole1), b);
+      draw(a, std::min(b, x0 + hole0), ink, two);
+      draw(std::max(a, x0 + hole1), b, ink, two);
     } else {
-      draw(a, b);
+      draw(a, b, ink, two);
     }
   }
 }

@@ -167,17 +167,20 @@ class TSoftFrame {
   void DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map, const TVertex& a,
                     const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int command,
                     int ya, int yb);
+  // withNext: the next command too, where both apply (see TPrepared::FuseNext).
   void DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
-                   int command, int ya, int yb);
+                   int command, int ya, int yb, bool withNext = false);
   void DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
                  int command, int ya, int yb);
   static void TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv, int x0,
                         int& reach0, int& reach1);
   void HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
               int first, int last, int& hole0, int& hole1) const;
-  void DrawRun(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y, int x0,
+  // then: the next command's ink, drawn after this one's (the same picture over the same
+  // quad), where it is drawn.
+  void DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w, int y, int x0,
                int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
-               int command);
+               int command, const TInk* then = nullptr);
   // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command,

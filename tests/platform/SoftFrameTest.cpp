@@ -308,6 +308,41 @@ TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   }
 }
 
+TEST(SoftFrameTest, APictureAddedAndThenBlendedOverTheSameQuadGivesTheTwoDrawsPixels) {
+  // Twice its size over a fading picture, the two tints changing together, then only the
+  // second's (the first kept where its tiles start from their copies, beside the fading
+  // picture's tiles that take both), then neither: the quick road, which draws the two in one
+  // pass where it can, frame by frame against the plain road drawing every frame whole.
+  std::mt19937 rng(41);
+  const plat::TImageData back = Picture(rng, 683, 384), glow = Picture(rng, 300, 200),
+                         mote = Picture(rng, 30, 30);
+  TSoftFrame plain(false, 1, false), quick(false, 1, true);
+  plain.SetFullRedraw(true);
+  const TSoftFrame::TPictureRef pics[2][3] = {
+      {plain.MakePicture(back), plain.MakePicture(glow), plain.MakePicture(mote)},
+      {quick.MakePicture(back), quick.MakePicture(glow), quick.MakePicture(mote)}};
+  const int tints[12][2] = {{40, 75},  {48, 90},  {56, 100}, {56, 110}, {56, 120}, {56, 130},
+                            {56, 140}, {56, 150}, {56, 160}, {56, 160}, {70, 20},  {255, 255}};
+  std::vector<uint8_t> a, b;
+  for (int k = 0; k < 12; ++k) {
+    for (int r = 0; r < 2; ++r) {
+      TSoftFrame& f = r ? quick : plain;
+      f.Clear(0xFF000000u);
+      f.Draw(pics[r][0], Rect(0, 0, 1366, 768, 0xFFFFFFFFu), TSoftFrame::kCopy);
+      f.Draw(pics[r][2], Rect(300, 200, 30, 30, 0xFFFFFF40u + static_cast<uint32_t>(8 * k)), 0);
+      for (int blend : {2, 0})
+        f.Draw(
+            pics[r][1],
+            Rect(101, 31, 600, 400, 0xFFFFFF00u | static_cast<uint32_t>(tints[k][blend ? 0 : 1])),
+            blend);
+      f.Finish();
+    }
+    plain.ReadRgba(a);
+    quick.ReadRgba(b);
+    EXPECT_TRUE(a == b) << "frame " << k;
+  }
+}
+
 TEST(SoftFrameTest, APulseThatHoldsForAFrameOrTwoKeepsTheCopyBeneathIt) {
   // A layer pulsing every frame but two, with a picture moving above it within the same
   // tiles: once the tiles have their copy of what lies under the pulse, every frame where the
