@@ -645,6 +645,9 @@ inline int64_t FloorFixed(double t) {
 // A clear run left out of a span only when it covers this many pixels.
 constexpr int kLeastRun = 16;
 
+// A turned span cut to its picture's hull has its clear ends walked only when it is longer.
+constexpr int kLongSpan = 128;
+
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
   x *= 0xBF58476D1CE4E5B9ull;
@@ -763,14 +766,21 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   for (int by = bh - 1; by >= 0; --by)
     for (int bx = bw - 1; bx >= 0; --bx)
       for (const auto& [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) relax(bx, by, dx, dy);
-  // The hull of the corners of each row's run from its first to its last texel not clear.
+  // The hull of the corners of each row's run from its first to its last texel not clear: at
+  // each height v, the leftmost and the rightmost of the corners of rows v - 1 and v, in
+  // order of height, then of x.
   std::vector<std::pair<double, double>> corners;
-  for (int y = 0; y < p->Height; ++y)
-    if (p->First[y] <= p->Last[y])
-      for (const double x : {double(p->First[y]), double(p->Last[y] + 1)})
-        for (const double v : {double(y), double(y + 1)}) corners.push_back({x, v});
-  std::sort(corners.begin(), corners.end());
-  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  for (int v = 0; v <= p->Height; ++v) {
+    int lo = p->Width, hi = -1;
+    for (const int y : {v - 1, v})
+      if (y >= 0 && y < p->Height && p->First[y] <= p->Last[y]) {
+        lo = std::min(lo, p->First[y]);
+        hi = std::max(hi, p->Last[y] + 1);
+      }
+    if (hi < 0) continue;
+    corners.push_back({double(v), double(lo)});
+    corners.push_back({double(v), double(hi)});
+  }
   const auto turn = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
                        const std::pair<double, double>& b) {
     return (a.first - o.first) * (b.second - o.second) -
@@ -789,6 +799,9 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
       hull[k++] = corners[i];
     }
     hull.resize(k - 1);
+    // Kept as (v, u): as (u, v), the other way round.
+    for (auto& corner : hull) std::swap(corner.first, corner.second);
+    std::reverse(hull.begin(), hull.end());
   }
   return p;
 }
@@ -1051,10 +1064,12 @@ void TSoftFrame::FindDamage() {
     }
     firstDraw_[t] = start < length ? seqCommand_[from + start] : n;
     copyAt_[t] = -1;
-    // The copy moves on only over entries that stayed the same for the last few frames: a
-    // draw that changes every frame or two (a slow pulse) would otherwise, on the odd frames
-    // it holds, take the copy past itself and lose it on the next.
-    const int keep = HeldSame(t, same);
+    // A tile without a copy takes one at once. One with a copy moves it on only over entries
+    // that stayed the same for the last few frames: a draw that changes every frame or two (a
+    // slow pulse) would otherwise, on the odd frames it holds, take the copy past itself and
+    // lose it on the next.
+    const int held = HeldSame(t, same);
+    const int keep = tileStart_[t] == 2 ? held : same;
     if (keep > start && keep > 1 && cleared_) {
       copyAt_[t] = keep < length ? seqCommand_[from + keep] : n;
       copyLength_[t] = keep;
@@ -1611,12 +1626,28 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
     reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
     reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
   }
-  // Past the hull, the clear ends left are short: walking them costs more than drawing them.
+  // Within the hull, a short span's clear ends cost more to walk than to draw; a long one's
+  // may be long (a picture that is not convex). A long span is walked from both ends of each
+  // half, which leaves out a clear middle too (a ring's).
   const bool hull = lo > -1e6 || hi < 1e6;
-  if (ink.Runs && w.Fixed && fdv != 0 && !hull) TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
-  if (reach1 <= reach0) return;
   int hole0 = 0, hole1 = 0;
-  HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
+  if (ink.Runs && w.Fixed && fdv != 0 && reach1 - reach0 > kLongSpan) {
+    int a0 = reach0, a1 = (reach0 + reach1) / 2, b0 = a1, b1 = reach1;
+    TrimClear(picture, w, fdu, fdv, x0, a0, a1);
+    TrimClear(picture, w, fdu, fdv, x0, b0, b1);
+    reach0 = a1 > a0 ? a0 : b0;
+    reach1 = b1 > b0 ? b1 : a1;
+    if (a1 > a0 && b1 > b0 && b0 - a1 >= kLeastRun) {
+      hole0 = a1 - x0;
+      hole1 = b0 - x0;
+    }
+    if (reach1 <= reach0) return;
+  } else {
+    if (ink.Runs && w.Fixed && fdv != 0 && !hull)
+      TrimClear(picture, w, fdu, fdv, x0, reach0, reach1);
+    if (reach1 <= reach0) return;
+    HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
+  }
   DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
 }
 
