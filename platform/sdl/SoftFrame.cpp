@@ -257,9 +257,33 @@ JW_AVX2 inline __m256i TailTexels(const uint32_t* src, int i, int n, __m256i mas
                                      _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
 }
 
+// Every eight pixels of a span through f(texels, screen), then the last few as one masked
+// group. Groups whose texels are all clear stay as they are; with kCopyOpaque, groups whose
+// texels are all opaque take them as they are.
+template <bool kDoubled, bool kCopyOpaque, class TBlend>
+JW_AVX2 inline void EachGroup(uint32_t* dst, const uint32_t* src, int n, TBlend f) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = Texels<kDoubled>(src, i);
+    if (_mm256_testz_si256(s, alpha)) continue;
+    if (kCopyOpaque && _mm256_testc_si256(s, alpha)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), f(s, d));
+  }
+  if (i == n) return;
+  const __m256i mask = TailMask(n - i);
+  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
+  if (_mm256_testz_si256(s, alpha)) return;
+  int* at = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(at, mask, f(s, _mm256_maskload_epi32(at, mask)));
+}
+
 template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
-  int i = 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -277,28 +301,12 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
         _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
     return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
   };
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<kDoubled>(src, i);
-    if (_mm256_testz_si256(s, alpha)) continue;
-    if (!kTinted && _mm256_testc_si256(s, alpha)) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-      continue;
-    }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), blend(s, d));
-  }
-  if (i == n) return;
-  const __m256i mask = TailMask(n - i);
-  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
-  if (_mm256_testz_si256(s, alpha)) return;
-  int* at = reinterpret_cast<int*>(dst + i);
-  _mm256_maskstore_epi32(at, mask, blend(s, _mm256_maskload_epi32(at, mask)));
+  EachGroup<kDoubled, !kTinted>(dst, src, n, blend);
 }
 
 // kDoubled: each texel of src on two pixels.
 template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
-  int i = 0;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
@@ -314,25 +322,13 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
                                               Div255Hi(_mm256_mullo_epi16(hi, ahi)));
     return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
   };
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<kDoubled>(src, i);
-    if (_mm256_testz_si256(s, alpha)) continue;
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), add(s, d));
-  }
-  if (i == n) return;
-  const __m256i mask = TailMask(n - i);
-  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
-  if (_mm256_testz_si256(s, alpha)) return;
-  int* at = reinterpret_cast<int*>(dst + i);
-  _mm256_maskstore_epi32(at, mask, add(s, _mm256_maskload_epi32(at, mask)));
+  EachGroup<kDoubled, false>(dst, src, n, add);
 }
 
 // A picture added at one tint and then blended at another, over the same pixels, twice its
 // size along the row: the two kernels' pixels in one pass.
 JW_AVX2 void AddThenAlphaDoubledAvx2(uint32_t* dst, const uint32_t* src, int n, int addTint,
                                      int alphaTint) {
-  int i = 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tintA = _mm256_set1_epi16(static_cast<int16_t>(addTint));
   const __m256i tintB = _mm256_set1_epi16(static_cast<int16_t>(alphaTint));
@@ -353,18 +349,7 @@ JW_AVX2 void AddThenAlphaDoubledAvx2(uint32_t* dst, const uint32_t* src, int n, 
         half(_mm256_unpackhi_epi8(s, zero), AlphaOf<true>(s), _mm256_unpackhi_epi8(d, zero));
     return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
   };
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<true>(src, i);
-    if (_mm256_testz_si256(s, alpha)) continue;
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), both(s, d));
-  }
-  if (i == n) return;
-  const __m256i mask = TailMask(n - i);
-  const __m256i s = TailTexels<true>(src, i, n - i, mask);
-  if (_mm256_testz_si256(s, alpha)) return;
-  int* at = reinterpret_cast<int*>(dst + i);
-  _mm256_maskstore_epi32(at, mask, both(s, _mm256_maskload_epi32(at, mask)));
+  EachGroup<true, false>(dst, src, n, both);
 }
 
 JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
