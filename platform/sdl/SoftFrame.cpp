@@ -232,40 +232,20 @@ JW_AVX2 inline __m256i AlphaOf(__m256i px) {
                                                   z, a, z, a, z, a, z, b, z, b, z, b, z, b, z));
 }
 
-// kDoubled: each texel of src on two pixels.
-// Eight source texels for the pixels from i on.
-template <bool kDoubled>
-JW_AVX2 inline __m256i Texels(const uint32_t* src, int i) {
-  if (!kDoubled) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-  const __m256i four =
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i / 2)));
-  return _mm256_permutevar8x32_epi32(four, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-}
-
-// The last n < 8 pixels' lanes, and their n texels (kDoubled: (n + 1) / 2 texels on two
-// pixels each) from the span's pixel i on; the rest of the lanes are clear. Nothing past them
-// is read.
+// The last n < 8 pixels' lanes; the rest are clear.
 JW_AVX2 inline __m256i TailMask(int n) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
-template <bool kDoubled>
-JW_AVX2 inline __m256i TailTexels(const uint32_t* src, int i, int n, __m256i mask) {
-  if (!kDoubled) return _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-  const __m128i half = _mm_cmpgt_epi32(_mm_set1_epi32((n + 1) / 2), _mm_setr_epi32(0, 1, 2, 3));
-  const __m128i four = _mm_maskload_epi32(reinterpret_cast<const int*>(src + i / 2), half);
-  return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four),
-                                     _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-}
 
 // Every eight pixels of a span through f(texels, screen), then the last few as one masked
-// group. Groups whose texels are all clear stay as they are; with kCopyOpaque, groups whose
-// texels are all opaque take them as they are.
-template <bool kDoubled, bool kCopyOpaque, class TBlend>
+// group (nothing past them is read). Groups whose texels are all clear stay as they are; with
+// kCopyOpaque, groups whose texels are all opaque take them as they are.
+template <bool kCopyOpaque, class TBlend>
 JW_AVX2 inline void EachGroup(uint32_t* dst, const uint32_t* src, int n, TBlend f) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = Texels<kDoubled>(src, i);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     if (_mm256_testz_si256(s, alpha)) continue;
     if (kCopyOpaque && _mm256_testc_si256(s, alpha)) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
@@ -276,32 +256,100 @@ JW_AVX2 inline void EachGroup(uint32_t* dst, const uint32_t* src, int n, TBlend 
   }
   if (i == n) return;
   const __m256i mask = TailMask(n - i);
-  const __m256i s = TailTexels<kDoubled>(src, i, n - i, mask);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
   if (_mm256_testz_si256(s, alpha)) return;
   int* at = reinterpret_cast<int*>(dst + i);
   _mm256_maskstore_epi32(at, mask, f(s, _mm256_maskload_epi32(at, mask)));
 }
 
+// The same for a span twice the size of its texels: f(four texels, eight pixels of screen),
+// the texels on pixels 0-1, 2-3, 4-5 and 6-7.
+template <bool kCopyOpaque, class TBlend>
+JW_AVX2 inline void EachDoubledGroup(uint32_t* dst, const uint32_t* src, int n, TBlend f) {
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i / 2));
+    if (_mm_testz_si128(q, alpha)) continue;
+    if (kCopyOpaque && _mm_testc_si128(q, alpha)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                          _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(q), pairs));
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), f(q, d));
+  }
+  if (i == n) return;
+  const __m256i mask = TailMask(n - i);
+  const __m128i half = _mm_cmpgt_epi32(_mm_set1_epi32((n - i + 1) / 2), _mm_setr_epi32(0, 1, 2, 3));
+  const __m128i q = _mm_maskload_epi32(reinterpret_cast<const int*>(src + i / 2), half);
+  if (_mm_testz_si128(q, alpha)) return;
+  int* at = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(at, mask, f(q, _mm256_maskload_epi32(at, mask)));
+}
+
+// Four texels' channels in 16-bit lanes (texels 0, 1 in the low 128-bit half, 2, 3 in the
+// high), and each one's alpha in all four of its lanes. What depends on the texel alone is
+// worked out on these once for its two pixels.
+JW_AVX2 inline __m256i Channels16(__m128i q) {
+  return _mm256_cvtepu8_epi16(q);
+}
+JW_AVX2 inline __m256i Alpha16(__m256i s) {
+  constexpr char z = -128;
+  return _mm256_shuffle_epi8(
+      s, _mm256_setr_epi8(6, z, 6, z, 6, z, 6, z, 14, z, 14, z, 14, z, 14, z, 6, z, 6, z, 6, z, 6,
+                          z, 14, z, 14, z, 14, z, 14, z));
+}
+// Per-texel 16-bit lanes spread over the screen's unpacked halves: the low halves hold
+// pixels 0-1 and 4-5 (texels 0 and 2), the high halves 2-3 and 6-7 (texels 1 and 3).
+JW_AVX2 inline __m256i OnLow(__m256i t) {
+  return _mm256_unpacklo_epi64(t, t);
+}
+JW_AVX2 inline __m256i OnHigh(__m256i t) {
+  return _mm256_unpackhi_epi64(t, t);
+}
+// Per-texel 16-bit lanes (each at most 255) as the eight pixels' packed channels.
+JW_AVX2 inline __m256i Spread8(__m256i t) {
+  return _mm256_shuffle_epi32(_mm256_packus_epi16(t, t), _MM_SHUFFLE(1, 1, 0, 0));
+}
+
+// kDoubled: each texel of src on two pixels.
 template <bool kTinted, bool kDoubled = false>
 JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const auto blend = [&](__m256i s, __m256i d) JW_AVX2 {
-    const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
-    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
-    if (kTinted) {
-      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
-    }
-    const __m256i lo = Div255Hi(_mm256_add_epi16(
-        _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
-    const __m256i hi = Div255Hi(_mm256_add_epi16(
-        _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
-    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
-  };
-  EachGroup<kDoubled, !kTinted>(dst, src, n, blend);
+  if constexpr (kDoubled) {
+    const auto blend = [&](__m128i q, __m256i d) JW_AVX2 {
+      const __m256i s = Channels16(q);
+      __m256i a = Alpha16(s);
+      if (kTinted) a = Div255Hi(_mm256_mullo_epi16(a, tints));
+      const __m256i sa = _mm256_mullo_epi16(s, a), ia = _mm256_sub_epi16(full, a);
+      const __m256i lo = Div255Hi(_mm256_add_epi16(
+          OnLow(sa), _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), OnLow(ia))));
+      const __m256i hi = Div255Hi(_mm256_add_epi16(
+          OnHigh(sa), _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), OnHigh(ia))));
+      return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    };
+    EachDoubledGroup<!kTinted>(dst, src, n, blend);
+  } else {
+    const auto blend = [&](__m256i s, __m256i d) JW_AVX2 {
+      const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+      const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+      __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
+      if (kTinted) {
+        alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+        ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
+      }
+      const __m256i lo = Div255Hi(_mm256_add_epi16(
+          _mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
+      const __m256i hi = Div255Hi(_mm256_add_epi16(
+          _mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
+      return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    };
+    EachGroup<!kTinted>(dst, src, n, blend);
+  }
 }
 
 // kDoubled: each texel of src on two pixels.
@@ -311,18 +359,29 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i tints = _mm256_set1_epi16(static_cast<int16_t>(tint));
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const auto add = [&](__m256i s, __m256i d) JW_AVX2 {
-    const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
-    __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
-    if (kTinted) {
-      alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
-      ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
-    }
-    const __m256i added = _mm256_packus_epi16(Div255Hi(_mm256_mullo_epi16(lo, alo)),
-                                              Div255Hi(_mm256_mullo_epi16(hi, ahi)));
-    return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
-  };
-  EachGroup<kDoubled, false>(dst, src, n, add);
+  if constexpr (kDoubled) {
+    const auto add = [&](__m128i q, __m256i d) JW_AVX2 {
+      const __m256i s = Channels16(q);
+      __m256i a = Alpha16(s);
+      if (kTinted) a = Div255Hi(_mm256_mullo_epi16(a, tints));
+      const __m256i added = Spread8(Div255Hi(_mm256_mullo_epi16(s, a)));
+      return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
+    };
+    EachDoubledGroup<false>(dst, src, n, add);
+  } else {
+    const auto add = [&](__m256i s, __m256i d) JW_AVX2 {
+      const __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+      __m256i alo = AlphaOf<false>(s), ahi = AlphaOf<true>(s);
+      if (kTinted) {
+        alo = Div255Hi(_mm256_mullo_epi16(alo, tints));
+        ahi = Div255Hi(_mm256_mullo_epi16(ahi, tints));
+      }
+      const __m256i added = _mm256_packus_epi16(Div255Hi(_mm256_mullo_epi16(lo, alo)),
+                                                Div255Hi(_mm256_mullo_epi16(hi, ahi)));
+      return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
+    };
+    EachGroup<false>(dst, src, n, add);
+  }
 }
 
 // A picture added at one tint and then blended at another, over the same pixels, twice its
@@ -333,23 +392,21 @@ JW_AVX2 void AddThenAlphaDoubledAvx2(uint32_t* dst, const uint32_t* src, int n, 
   const __m256i tintA = _mm256_set1_epi16(static_cast<int16_t>(addTint));
   const __m256i tintB = _mm256_set1_epi16(static_cast<int16_t>(alphaTint));
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  // Per half: the texels' channels s and alpha a; d the screen's channels.
-  const auto half = [&](__m256i s16, __m256i a16, __m256i d16) JW_AVX2 {
+  const auto both = [&](__m128i q, __m256i d) JW_AVX2 {
+    const __m256i s = Channels16(q), a = Alpha16(s);
+    // Added (saturating: each channel's sum at most 255), then blended over that.
     const __m256i added =
-        Div255Hi(_mm256_mullo_epi16(s16, Div255Hi(_mm256_mullo_epi16(a16, tintA))));
-    const __m256i v = _mm256_min_epu16(_mm256_add_epi16(d16, added), full);
-    const __m256i b = Div255Hi(_mm256_mullo_epi16(a16, tintB));
-    return Div255Hi(_mm256_add_epi16(_mm256_mullo_epi16(s16, b),
-                                     _mm256_mullo_epi16(v, _mm256_sub_epi16(full, b))));
-  };
-  const auto both = [&](__m256i s, __m256i d) JW_AVX2 {
-    const __m256i lo =
-        half(_mm256_unpacklo_epi8(s, zero), AlphaOf<false>(s), _mm256_unpacklo_epi8(d, zero));
-    const __m256i hi =
-        half(_mm256_unpackhi_epi8(s, zero), AlphaOf<true>(s), _mm256_unpackhi_epi8(d, zero));
+        Spread8(Div255Hi(_mm256_mullo_epi16(s, Div255Hi(_mm256_mullo_epi16(a, tintA)))));
+    const __m256i v = _mm256_adds_epu8(d, added);
+    const __m256i b = Div255Hi(_mm256_mullo_epi16(a, tintB));
+    const __m256i sb = _mm256_mullo_epi16(s, b), ib = _mm256_sub_epi16(full, b);
+    const __m256i lo = Div255Hi(
+        _mm256_add_epi16(OnLow(sb), _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), OnLow(ib))));
+    const __m256i hi = Div255Hi(_mm256_add_epi16(
+        OnHigh(sb), _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), OnHigh(ib))));
     return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
   };
-  EachGroup<true, false>(dst, src, n, both);
+  EachDoubledGroup<false>(dst, src, n, both);
 }
 
 JW_AVX2 void ModulateAvx2(uint32_t* px, int n, uint32_t colour) {
@@ -1319,6 +1376,22 @@ void TSoftFrame::HullRows(const TCommand& cmd, TPrepared& p) {
   }
 }
 
+void TSoftFrame::FindTileRuns(const TCommand& cmd, int command, int ty, bool withNext, int band) {
+  std::vector<TTileRun>& runs = tileRuns_[band];
+  runs.clear();
+  const int* firstDraw = &firstDraw_[static_cast<size_t>(ty) * kTilesX];
+  // Per tile: drawn from this command on (both inks), from the next one (the second only), or
+  // kept.
+  const auto mode = [&](int tx) {
+    return firstDraw[tx] <= command ? 2 : withNext && firstDraw[tx] == command + 1 ? 1 : 0;
+  };
+  for (int tx = std::max(cmd.Tx0, 0), last = std::min(cmd.Tx1, kTilesX - 1); tx <= last;) {
+    const int how = mode(tx), from = tx;
+    while (tx <= last && mode(tx) == how) ++tx;
+    if (how != 0) runs.push_back({from, tx, how});
+  }
+}
+
 void TSoftFrame::DrawBand(int band) {
   uint32_t* row = &rows_[static_cast<size_t>(band) * kWidth];
   bandPixels_[band] = 0;
@@ -1352,20 +1425,21 @@ void TSoftFrame::DrawBand(int band) {
       if (i == drawn) continue;
       const TCommand& cmd = commands_[i];
       const TPrepared& p = prepared_[i];
+      // Not where a tile's copy is taken between the two.
+      const bool fuse = p.Aligned && p.FuseNext && k + 1 < draws.size() && draws[k + 1] == i + 1 &&
+                        !(c < copies.size() && copies[c].first == i + 1);
+      FindTileRuns(cmd, i, ty, fuse, band);
       if (p.Aligned) {
-        // Not where a tile's copy is taken between the two.
-        const bool fuse = p.FuseNext && k + 1 < draws.size() && draws[k + 1] == i + 1 &&
-                          !(c < copies.size() && copies[c].first == i + 1);
         DrawAligned(cmd, p, band, row, i, ya, yb, fuse);
         if (fuse) drawn = i + 1;
         continue;
       }
       if (p.Whole) {
-        DrawWhole(cmd, p, band, row, i, ya, yb);
+        DrawWhole(cmd, p, band, row, ya, yb);
         continue;
       }
-      DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, i, ya, yb);
-      DrawTriangle(cmd, p.Ink, p.Second, cmd.V[0], cmd.V[2], cmd.V[3], band, row, i, ya, yb);
+      DrawTriangle(cmd, p.Ink, p.First, cmd.V[0], cmd.V[1], cmd.V[2], band, row, ya, yb);
+      DrawTriangle(cmd, p.Ink, p.Second, cmd.V[0], cmd.V[2], cmd.V[3], band, row, ya, yb);
     }
     for (; c < copies.size(); ++c) CopyTile(copies[c].second, band, true);
   }
@@ -1440,7 +1514,7 @@ TSoftFrame::TWalk TSoftFrame::WalkOf(const TMap& m, int x0, int n, double yc) {
 
 void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map,
                               const TVertex& a, const TVertex& b, const TVertex& c, int band,
-                              uint32_t* rowBuffer, int command, int ya, int yb) {
+                              uint32_t* rowBuffer, int ya, int yb) {
   if (!map.Valid) return;
   // Each edge runs downwards, worked out the same way in every triangle that has it.
   TEdge edges[3];
@@ -1462,14 +1536,14 @@ void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& 
     if (found < 2) continue;
     int x0 = 0, x1 = 0;
     if (!SpanOf(xs[0], xs[1], x0, x1)) continue;
-    DrawSpan(cmd, ink, map, WalkOf(map, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer, command);
+    DrawSpan(cmd, ink, map, WalkOf(map, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer);
   }
 }
 
 // A convex quad with one map for both its triangles (a turned picture): one span a row, between
 // the sides it crosses, with one texel walk.
 void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
-                           int command, int ya, int yb) {
+                           int ya, int yb) {
   TEdge edges[4];
   int count = 0;
   double top = cmd.V[0].Y, bottom = top;
@@ -1501,7 +1575,7 @@ void TSoftFrame::DrawWhole(const TCommand& cmd, const TPrepared& p, int band, ui
       to = span.second;
     }
     DrawSpan(cmd, p.Ink, p.First, WalkOf(p.First, x0, x1 - x0, yc), y, yc, x0, x1, band, rowBuffer,
-             command, from, to);
+             from, to);
   }
 }
 
@@ -1551,7 +1625,7 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
              reach1 - x0, hole0, hole1);
       lastRow = w.Fixed ? w.Fv >> 32 : -1;
     }
-    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command, then);
+    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, then);
   }
 }
 
@@ -1580,7 +1654,7 @@ bool TSoftFrame::SpanOf(double xa, double xb, int& x0, int& x1) {
 
 void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w,
                           int y, double yc, int x0, int x1, int band, uint32_t* rowBuffer,
-                          int command, double lo, double hi) {
+                          double lo, double hi) {
   const TPicture& picture = *cmd.Picture;
   // The whole span's texel walk, then the parts of it in the tiles drawn this frame: each
   // part starts where the whole walk would be at its first pixel.
@@ -1633,7 +1707,7 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
     if (reach1 <= reach0) return;
     HoleOf(ink, picture, w, fdu, fdv, reach0 - x0, reach1 - x0, hole0, hole1);
   }
-  DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, command);
+  DrawRun(cmd, ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer);
 }
 
 // A span across rows of texels (a turned picture) loses the pixels at either end whose texels
@@ -1696,9 +1770,8 @@ void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w
 // for the hole; the walk w starts at x0.
 void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w,
                          int y, int x0, int reach0, int reach1, int hole0, int hole1, int band,
-                         uint32_t* rowBuffer, int command, const TInk* then) {
+                         uint32_t* rowBuffer, const TInk* then) {
   const TPicture& picture = *cmd.Picture;
-  const int* firstDraw = &firstDraw_[y / kTileH * kTilesX];
   const bool fixed = w.Fixed;
   const int64_t fu = w.Fu, fv = w.Fv;
   const int64_t fdu = fixed ? static_cast<int64_t>(m.StepU) : 0;
@@ -1754,18 +1827,12 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, 
         k->Span(dst, texels, n);
     }
   };
-  // Per tile: drawn from this command on (both inks), from the next one (the second only), or
-  // kept.
-  const auto mode = [&](int tx) {
-    return firstDraw[tx] <= command ? 2 : then && firstDraw[tx] == command + 1 ? 1 : 0;
-  };
-  for (int tx = reach0 / kTileW, last = (reach1 - 1) / kTileW; tx <= last;) {
-    const int how = mode(tx), from = tx;
-    while (tx <= last && mode(tx) == how) ++tx;
-    if (how == 0) continue;
-    const TInk& ink = how == 2 ? first : *then;
-    const TInk* two = how == 2 ? then : nullptr;
-    const int a = std::max(reach0, from * kTileW), b = std::min(reach1, tx * kTileW);
+  for (const TTileRun& run : tileRuns_[band]) {
+    const int a = std::max(reach0, run.From * kTileW), b = std::min(reach1, run.To * kTileW);
+    if (run.From * kTileW >= reach1) break;
+    if (b <= a) continue;
+    const TInk& ink = run.How == 2 ? first : *then;
+    const TInk* two = run.How == 2 ? then : nullptr;
     if (hole1 > hole0) {
       draw(a, std::min(b, x0 + hole0), ink, two);
       draw(std::max(a, x0 + hole1), b, ink, two);

@@ -165,13 +165,13 @@ class TSoftFrame {
   // The rows [ya, yb) of a triangle, and of an upright quad whose texels run along its rows
   // and columns.
   void DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map, const TVertex& a,
-                    const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int command,
-                    int ya, int yb);
+                    const TVertex& b, const TVertex& c, int band, uint32_t* rowBuffer, int ya,
+                    int yb);
   // withNext: the next command too, where both apply (see TPrepared::FuseNext).
   void DrawAligned(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
                    int command, int ya, int yb, bool withNext = false);
-  void DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer,
-                 int command, int ya, int yb);
+  void DrawWhole(const TCommand& cmd, const TPrepared& p, int band, uint32_t* rowBuffer, int ya,
+                 int yb);
   static void TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv, int x0,
                         int& reach0, int& reach1);
   void HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu, int64_t fdv,
@@ -180,11 +180,11 @@ class TSoftFrame {
   // quad), where it is drawn.
   void DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w, int y, int x0,
                int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
-               int command, const TInk* then = nullptr);
+               const TInk* then = nullptr);
   // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
-                double yc, int x0, int x1, int band, uint32_t* rowBuffer, int command,
-                double lo = -1e300, double hi = 1e300);
+                double yc, int x0, int x1, int band, uint32_t* rowBuffer, double lo = -1e300,
+                double hi = 1e300);
   static void HullRows(const TCommand& cmd, TPrepared& p);
   // The entries of the tile's list that stayed the same over this frame and the last kHeld;
   // keeps same for the next frames.
@@ -230,6 +230,14 @@ class TSoftFrame {
   std::vector<std::vector<std::pair<int, int>>> stripCopies_ =
       std::vector<std::vector<std::pair<int, int>>>(kTilesY);
   int damagedTiles_ = 0;
+  // Per band, the runs of tiles along the strip being drawn where the draw being drawn takes
+  // effect: tiles [From, To), 2 drawn from it on (and the next command too, where fused), 1
+  // from the next command on (the fused second only). The same for every row of the strip.
+  struct TTileRun {
+    int From, To, How;
+  };
+  std::vector<TTileRun> tileRuns_[kMaxBands];
+  void FindTileRuns(const TCommand& cmd, int command, int ty, bool withNext, int band);
 
   int bands_ = 1;
   int maxBands_ = 1;    // the most threads this frame may use
