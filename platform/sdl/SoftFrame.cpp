@@ -689,6 +689,8 @@ constexpr int kLeastRun = 16;
 
 // A turned span cut to its picture's hull has its clear ends walked only when it is longer.
 constexpr int kLongSpan = 128;
+// A draw has the tiles of its box that its texels reach found only when the box holds more.
+constexpr int kLeastSparse = 12;
 
 inline uint64_t Mix(uint64_t x) {
   x ^= x >> 30;
@@ -794,6 +796,15 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
     for (int x = p->First[y]; x <= p->Last[y]; ++x)
       if ((p->Pixels[static_cast<size_t>(y) * p->Width + x] >> 24) != 0)
         d[static_cast<size_t>(y / kBlock) * bw + x / kBlock] = 0;
+  std::vector<int>& sums = p->BlockSums;
+  sums.assign(static_cast<size_t>(bw + 1) * (bh + 1), 0);
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx)
+      sums[static_cast<size_t>(by + 1) * (bw + 1) + bx + 1] =
+          (d[static_cast<size_t>(by) * bw + bx] == 0) +
+          sums[static_cast<size_t>(by) * (bw + 1) + bx + 1] +
+          sums[static_cast<size_t>(by + 1) * (bw + 1) + bx] -
+          sums[static_cast<size_t>(by) * (bw + 1) + bx];
   const auto relax = [&](int bx, int by, int dx, int dy) {
     const int nx = bx + dx, ny = by + dy;
     if (nx < 0 || ny < 0 || nx >= bw || ny >= bh) return;
@@ -1038,15 +1049,28 @@ void TSoftFrame::FindDamage() {
   const bool compare = cleared_ && !fullRedraw_ && lastValid_;
   std::vector<int>& counts = copyStart_;  // first the entries of each tile
   counts.assign(kTiles + 1, 0);
+  std::swap(reached_, lastReached_);
+  std::swap(sparse_, lastSparse_);
+  reached_.clear();
+  sparse_.clear();
   for (TCommand& cmd : commands_) {
     FindReach(cmd);
     cmd.Tx0 = cmd.X0 / kTileW;
     cmd.Tx1 = cmd.X1 > cmd.X0 ? (cmd.X1 - 1) / kTileW : -1;
     cmd.Ty0 = cmd.Y0 / kTileH;
     cmd.Ty1 = cmd.Y1 > cmd.Y0 ? (cmd.Y1 - 1) / kTileH : -1;
+    // The picture, the blend and the corners: what decides the tiles it reaches.
+    cmd.Where = Mix(cmd.Picture->Serial ^ uint64_t(cmd.Blend));
+    for (const TVertex& v : cmd.V)
+      cmd.Where = Mix(cmd.Where ^ Bits(v.X)) + Mix(Bits(v.Y) ^ 0x9E3779B97F4A7C15ull) +
+                  Mix(Bits(v.U) * 3 ^ Bits(v.V));
+    FindTilesReached(cmd);
     for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
-      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) ++counts[ty * kTilesX + tx];
+      for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
+        if (cmd.Reaches(tx, ty, reached_)) ++counts[ty * kTilesX + tx];
   }
+  std::sort(sparse_.begin(), sparse_.end(),
+            [](const TSparse& a, const TSparse& b) { return a.Where < b.Where; });
   // Each tile's list: its clear colour, then a hash of each draw that may touch it.
   seqStart_[0] = 0;
   for (int t = 0; t < kTiles; ++t) seqStart_[t + 1] = seqStart_[t] + 1 + counts[t];
@@ -1061,12 +1085,10 @@ void TSoftFrame::FindDamage() {
   }
   for (int i = 0; i < n; ++i) {
     const TCommand& cmd = commands_[i];
-    uint64_t h = Mix(cmd.Picture->Serial ^ (uint64_t{cmd.Colour} << 8) ^ uint64_t(cmd.Blend));
-    for (const TVertex& v : cmd.V)
-      h = Mix(h ^ Bits(v.X)) + Mix(Bits(v.Y) ^ 0x9E3779B97F4A7C15ull) +
-          Mix(Bits(v.U) * 3 ^ Bits(v.V));
+    const uint64_t h = Mix(cmd.Where ^ (uint64_t{cmd.Colour} << 8));
     for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) {
+        if (!cmd.Reaches(tx, ty, reached_)) continue;
         const int at = fill[ty * kTilesX + tx]++;
         seq_[at] = h;
         seqCommand_[at] = i;
@@ -1167,11 +1189,75 @@ void TSoftFrame::FindDamage() {
     cmd.Damaged = false;
     for (int ty = cmd.Ty0; ty <= cmd.Ty1 && !cmd.Damaged; ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
-        if (firstDraw_[ty * kTilesX + tx] <= i) {
+        if (firstDraw_[ty * kTilesX + tx] <= i && cmd.Reaches(tx, ty, reached_)) {
           cmd.Damaged = true;
           break;
         }
   }
+}
+
+void TSoftFrame::FindTilesReached(TCommand& cmd) {
+  const uint64_t where = cmd.Where;
+  cmd.Sparse = false;
+  const TPicture& p = *cmd.Picture;
+  const int w = cmd.Tx1 - cmd.Tx0 + 1, h = cmd.Ty1 - cmd.Ty0 + 1;
+  // Normal and additive blending leave the screen as it is under clear texels (see FindReach).
+  if (!shortcuts_ || (cmd.Blend != 0 && cmd.Blend != 2) || p.BlockSums.empty() || w <= 0 ||
+      h <= 0 || w * h < kLeastSparse)
+    return;
+  cmd.Reach = reached_.size();
+  const TSparse here{where, cmd.Reach, cmd.Tx0, cmd.Ty0, cmd.Tx1, cmd.Ty1};
+  const auto last =
+      std::lower_bound(lastSparse_.begin(), lastSparse_.end(), here,
+                       [](const TSparse& a, const TSparse& b) { return a.Where < b.Where; });
+  if (last != lastSparse_.end() && last->Where == where && last->Tx0 == cmd.Tx0 &&
+      last->Ty0 == cmd.Ty0 && last->Tx1 == cmd.Tx1 && last->Ty1 == cmd.Ty1) {
+    // Drawn at the same corners last frame: the same tiles.
+    cmd.Sparse = true;
+    const auto from = lastReached_.begin() + static_cast<std::ptrdiff_t>(last->Reach);
+    reached_.insert(reached_.end(), from, from + w * h);
+    sparse_.push_back(here);
+    return;
+  }
+  const TMap f = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]), g = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
+  if (!f.Valid || !g.Valid) return;
+  const int bw = p.BlocksW + 1;
+  bool all = true;
+  for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
+    for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx) {
+      // Where the centres of the tile's pixels fall in the picture under either triangle's
+      // map, a texel to spare against rounding; texels past its edges are clamped to them.
+      const double xs[2] = {tx * kTileW + 0.5, std::min((tx + 1) * kTileW, kWidth) - 0.5};
+      const double ys[2] = {ty * kTileH + 0.5, std::min((ty + 1) * kTileH, kHeight) - 0.5};
+      double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+      for (const TMap* m : {&f, &g})
+        for (const double x : xs)
+          for (const double y : ys) {
+            const double u = m->Ux * x + m->Uy * y + m->U0, v = m->Vx * x + m->Vy * y + m->V0;
+            u0 = std::min(u0, u);
+            u1 = std::max(u1, u);
+            v0 = std::min(v0, v);
+            v1 = std::max(v1, v);
+          }
+      bool in = true;
+      if (std::isfinite(u0 + u1 + v0 + v1)) {
+        const auto block = [](double t, int size) {
+          return static_cast<int>(std::clamp(std::floor(t), 0.0, size - 1.0)) / kBlock;
+        };
+        const int bx0 = block(u0 - 1, p.Width), bx1 = block(u1 + 1, p.Width) + 1;
+        const int by0 = block(v0 - 1, p.Height), by1 = block(v1 + 1, p.Height) + 1;
+        const int* s = p.BlockSums.data();
+        in = s[by1 * bw + bx1] - s[by0 * bw + bx1] - s[by1 * bw + bx0] + s[by0 * bw + bx0] > 0;
+      }
+      all = all && in;
+      reached_.push_back(in);
+    }
+  if (all) {
+    reached_.resize(cmd.Reach);
+    return;
+  }
+  cmd.Sparse = true;
+  sparse_.push_back(here);
 }
 
 int TSoftFrame::HeldSame(int tile, int same) {
@@ -1297,7 +1383,7 @@ void TSoftFrame::PlanStrips() {
     // Each row of tiles where some tile it may change is drawn this frame from it on.
     for (int ty = std::max(cmd.Ty0, 0); ty <= std::min(cmd.Ty1, kTilesY - 1); ++ty)
       for (int tx = cmd.Tx0; tx <= cmd.Tx1; ++tx)
-        if (firstDraw_[ty * kTilesX + tx] <= i) {
+        if (firstDraw_[ty * kTilesX + tx] <= i && cmd.Reaches(tx, ty, reached_)) {
           stripDraws_[ty].push_back(i);
           break;
         }
@@ -1383,6 +1469,7 @@ void TSoftFrame::FindTileRuns(const TCommand& cmd, int command, int ty, bool wit
   // Per tile: drawn from this command on (both inks), from the next one (the second only), or
   // kept.
   const auto mode = [&](int tx) {
+    if (!cmd.Reaches(tx, ty, reached_)) return 0;
     return firstDraw[tx] <= command ? 2 : withNext && firstDraw[tx] == command + 1 ? 1 : 0;
   };
   for (int tx = std::max(cmd.Tx0, 0), last = std::min(cmd.Tx1, kTilesX - 1); tx <= last;) {
@@ -1429,6 +1516,7 @@ void TSoftFrame::DrawBand(int band) {
       const bool fuse = p.Aligned && p.FuseNext && k + 1 < draws.size() && draws[k + 1] == i + 1 &&
                         !(c < copies.size() && copies[c].first == i + 1);
       FindTileRuns(cmd, i, ty, fuse, band);
+      if (tileRuns_[band].empty()) continue;
       if (p.Aligned) {
         DrawAligned(cmd, p, band, row, i, ya, yb, fuse);
         if (fuse) drawn = i + 1;
@@ -1753,7 +1841,7 @@ void TSoftFrame::TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu,
 void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu,
                         int64_t fdv, int first, int last, int& hole0, int& hole1) const {
   hole0 = hole1 = 0;
-  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0) return;
+  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0 || last - first < kLeastRun) return;
   const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
   const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
   // The run must lie across the texels the steps walk over.

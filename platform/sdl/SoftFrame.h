@@ -70,6 +70,9 @@ class TSoftFrame {
     // a texel not clear (0: it holds one; 255: none does, or far).
     std::vector<uint8_t> Blocks;
     int BlocksW = 0, BlocksH = 0;
+    // (BlocksW + 1) x (BlocksH + 1): how many blocks above and left of each block corner hold
+    // a texel not clear.
+    std::vector<int> BlockSums;
     // The convex hull of its texels that are not clear (each a unit square), corners in
     // texels, counter-clockwise; empty when none or not known.
     std::vector<std::pair<double, double>> Hull;
@@ -139,6 +142,15 @@ class TSoftFrame {
     double Box[4] = {};
     bool Damaged = true;   // touches a tile drawn this frame
     bool Upright = false;  // its sides along the screen's rows and columns
+    // Whether each tile of its box (a row after another from Ty0, Tx0) holds a pixel whose
+    // texel may be not clear: from Reach on in reached_; none kept when all do.
+    bool Sparse = false;
+    size_t Reach = 0;
+    uint64_t Where = 0;  // a hash of its picture, blend and corners
+    bool Reaches(int tx, int ty, const std::vector<uint8_t>& reached) const {
+      return !Sparse ||
+             reached[Reach + static_cast<size_t>((ty - Ty0) * (Tx1 - Tx0 + 1) + tx - Tx0)];
+    }
   };
   struct TInk;
   struct TMap;
@@ -151,6 +163,9 @@ class TSoftFrame {
   bool OwnsRow(int y, int band) const { return (y >> 3) % bands_ == band; }
   uint32_t Native(uint32_t argb) const;
   void FindDamage();
+  // The tiles of the command's box that its texels not clear may reach (Sparse, Reach), taken
+  // from the last frame's where a draw of the same picture at the same corners had them.
+  void FindTilesReached(TCommand& cmd);
   void FindReach(TCommand& cmd) const;
   void Work(int band, uint64_t seen);
   void DrawBand(int band);
@@ -230,6 +245,15 @@ class TSoftFrame {
   std::vector<std::vector<std::pair<int, int>>> stripCopies_ =
       std::vector<std::vector<std::pair<int, int>>>(kTilesY);
   int damagedTiles_ = 0;
+  // The tiles each command reaches (see TCommand::Reaches), this frame's and the last's, and
+  // per sparse command, its Where and where its tiles begin (the last frame's in order).
+  std::vector<uint8_t> reached_, lastReached_;
+  struct TSparse {
+    uint64_t Where;
+    size_t Reach;
+    int Tx0, Ty0, Tx1, Ty1;
+  };
+  std::vector<TSparse> sparse_, lastSparse_;
   // Per band, the runs of tiles along the strip being drawn where the draw being drawn takes
   // effect: tiles [From, To), 2 drawn from it on (and the next command too, where fused), 1
   // from the next command on (the fused second only). The same for every row of the strip.

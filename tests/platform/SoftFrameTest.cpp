@@ -249,6 +249,57 @@ TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   }
 }
 
+TEST(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
+  // Clear but for a box at two opposite corners, so that the box of what is not clear is the
+  // whole picture; upright and turned, moving a little each frame: the tiles between the
+  // corners keep their pixels, and every frame is the whole redraw's on the plain road.
+  std::mt19937 rng(29);
+  plat::TImageData corners = Picture(rng, 200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      uint8_t& alpha = corners.Pixels[(static_cast<size_t>(y) * 200 + x) * 4 + 3];
+      const bool inside = (x < 40 && y < 40) || (x >= 160 && y >= 160);
+      alpha = !inside ? 0 : alpha == 0 ? 128 : alpha;
+    }
+  const plat::TImageData still = Picture(rng, 300, 40);
+  for (const double turn : {0.0, 0.3}) {
+    TSoftFrame kept(false, 1), whole(false, 1, false);
+    whole.SetFullRedraw(true);
+    const TSoftFrame::TPictureRef pics[2][2] = {
+        {kept.MakePicture(still), kept.MakePicture(corners)},
+        {whole.MakePicture(still), whole.MakePicture(corners)}};
+    for (int frame = 0; frame < 6; ++frame) {
+      // 400 pixels square about (600.x, 380), turned a little more each frame.
+      plat::TQuad q = Rect(0, 0, 1, 1, 0xFFFFFFC0u);
+      const double a = turn * (1 + 0.1 * frame), c = std::cos(a) * 200, s = std::sin(a) * 200;
+      const double cx = 600 + 1.3 * frame, cy = 380;
+      const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+      for (int k = 0; k < 4; ++k) {
+        q.Corners[k].X = static_cast<float>(cx + dx[k] * c - dy[k] * s);
+        q.Corners[k].Y = static_cast<float>(cy + dx[k] * s + dy[k] * c);
+      }
+      for (int k = 0; k < 2; ++k) {
+        TSoftFrame& f = k ? whole : kept;
+        f.Clear(0xFF204060u);
+        f.Draw(pics[k][0], Rect(0, 0, 1366, 768, 0xFFFFFFFFu), 0);
+        for (int blend : {0, 2}) f.Draw(pics[k][1], q, blend);
+        f.Finish();
+      }
+      std::vector<uint8_t> a1, b1;
+      kept.ReadRgba(a1);
+      whole.ReadRgba(b1);
+      EXPECT_EQ(a1, b1) << "turned " << turn << ", frame " << frame;
+      if (frame == 0) continue;
+      // The middle of the square is clear: the tile at its centre is never drawn again.
+      ASSERT_FALSE(kept.Damage().empty());
+      for (const TSoftFrame::TRect& r : kept.Damage())
+        EXPECT_FALSE(r.X0 <= 600 && r.X1 > 600 && r.Y0 <= 380 && r.Y1 > 380)
+            << "turned " << turn << ", frame " << frame;
+      EXPECT_LT(kept.DamagedShare(), 0.12) << "turned " << turn << ", frame " << frame;
+    }
+  }
+}
+
 TEST(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
   // The box of what is not clear is at a corner of the picture, and the draw's texels run
   // past that corner: the pixels that take the corner's texels are all drawn.
