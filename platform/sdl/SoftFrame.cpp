@@ -1221,6 +1221,12 @@ void TSoftFrame::FindTilesReached(TCommand& cmd) {
   }
   const TMap f = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]), g = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
   if (!f.Valid || !g.Valid) return;
+  // One map where the first puts the second's far corner within a hundredth of a texel (the
+  // texel to spare takes that in).
+  const TVertex& far = cmd.V[3];
+  const bool one = std::abs(f.Ux * far.X + f.Uy * far.Y + f.U0 - far.U) < 0.01 &&
+                   std::abs(f.Vx * far.X + f.Vy * far.Y + f.V0 - far.V) < 0.01;
+  const TMap* const maps[2] = {&f, &g};
   const int bw = p.BlocksW + 1;
   bool all = true;
   for (int ty = cmd.Ty0; ty <= cmd.Ty1; ++ty)
@@ -1230,10 +1236,11 @@ void TSoftFrame::FindTilesReached(TCommand& cmd) {
       const double xs[2] = {tx * kTileW + 0.5, std::min((tx + 1) * kTileW, kWidth) - 0.5};
       const double ys[2] = {ty * kTileH + 0.5, std::min((ty + 1) * kTileH, kHeight) - 0.5};
       double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
-      for (const TMap* m : {&f, &g})
+      for (int k = 0; k < (one ? 1 : 2); ++k)
         for (const double x : xs)
           for (const double y : ys) {
-            const double u = m->Ux * x + m->Uy * y + m->U0, v = m->Vx * x + m->Vy * y + m->V0;
+            const TMap& m = *maps[k];
+            const double u = m.Ux * x + m.Uy * y + m.U0, v = m.Vx * x + m.Vy * y + m.V0;
             u0 = std::min(u0, u);
             u1 = std::max(u1, u);
             v0 = std::min(v0, v);
@@ -1750,9 +1757,11 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
   const int64_t fdv = w.Fixed ? static_cast<int64_t>(m.StepV) : 0;
   // The runs of tiles that take this draw.
   int reach0 = std::max(x0, cmd.X0), reach1 = std::min(x1, cmd.X1);
+  // Within the hull (inside the box of texels not clear), or within the box.
+  const bool hull = lo > -1e6 || hi < 1e6;
   if (lo > -1e6) reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
   if (hi < 1e6) reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
-  if (cmd.Boxed) {
+  if (cmd.Boxed && !hull) {
     // The pixel centres whose texels fall in the box (u and v run straight along the row),
     // a pixel to spare.
     double lo = -1e300, hi = 1e300;
@@ -1776,7 +1785,6 @@ void TSoftFrame::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, c
   // Within the hull, a short span's clear ends cost more to walk than to draw; a long one's
   // may be long (a picture that is not convex). A long span is walked from both ends of each
   // half, which leaves out a clear middle too (a ring's).
-  const bool hull = lo > -1e6 || hi < 1e6;
   int hole0 = 0, hole1 = 0;
   if (ink.Runs && w.Fixed && fdv != 0 && reach1 - reach0 > kLongSpan) {
     int a0 = reach0, a1 = (reach0 + reach1) / 2, b0 = a1, b1 = reach1;
