@@ -118,6 +118,8 @@ class TMixer {
   void CheckerLoop();
   // Wakes the decoder thread for work come in (not lost while it is busy).
   void KickDecoder();
+  // Fills the ring of every stream decoded as it plays; the caller holds no lock.
+  void TopUpStreamed();
 
   Options options_;
   std::unique_ptr<TChecksApart> checksApart_;

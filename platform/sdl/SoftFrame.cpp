@@ -309,6 +309,23 @@ JW_AVX2 inline __m256i OnLow(__m256i t) {
 JW_AVX2 inline __m256i OnHigh(__m256i t) {
   return _mm256_unpackhi_epi64(t, t);
 }
+// Each texel's alpha in its four lanes, at the tint where kTinted.
+template <bool kTinted>
+JW_AVX2 inline __m256i TexelAlpha16(__m256i s, __m256i tints) {
+  const __m256i a = Alpha16(s);
+  return kTinted ? Div255Hi(_mm256_mullo_epi16(a, tints)) : a;
+}
+// Eight pixels of screen d under four texels, each on two pixels: sa the texels' channels
+// times their alpha, ia 255 less that alpha.
+JW_AVX2 inline __m256i BlendPairs(__m256i d, __m256i sa, __m256i ia) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = Div255Hi(
+      _mm256_add_epi16(OnLow(sa), _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), OnLow(ia))));
+  const __m256i hi = Div255Hi(
+      _mm256_add_epi16(OnHigh(sa), _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), OnHigh(ia))));
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
 // Per-texel 16-bit lanes (each at most 255) as the eight pixels' packed channels.
 JW_AVX2 inline __m256i Spread8(__m256i t) {
   return _mm256_shuffle_epi32(_mm256_packus_epi16(t, t), _MM_SHUFFLE(1, 1, 0, 0));
@@ -322,15 +339,8 @@ JW_AVX2 void AlphaSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) 
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   if constexpr (kDoubled) {
     const auto blend = [&](__m128i q, __m256i d) JW_AVX2 {
-      const __m256i s = Channels16(q);
-      __m256i a = Alpha16(s);
-      if (kTinted) a = Div255Hi(_mm256_mullo_epi16(a, tints));
-      const __m256i sa = _mm256_mullo_epi16(s, a), ia = _mm256_sub_epi16(full, a);
-      const __m256i lo = Div255Hi(_mm256_add_epi16(
-          OnLow(sa), _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), OnLow(ia))));
-      const __m256i hi = Div255Hi(_mm256_add_epi16(
-          OnHigh(sa), _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), OnHigh(ia))));
-      return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+      const __m256i s = Channels16(q), a = TexelAlpha16<kTinted>(s, tints);
+      return BlendPairs(d, _mm256_mullo_epi16(s, a), _mm256_sub_epi16(full, a));
     };
     EachDoubledGroup<!kTinted>(dst, src, n, blend);
   } else {
@@ -361,9 +371,7 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   if constexpr (kDoubled) {
     const auto add = [&](__m128i q, __m256i d) JW_AVX2 {
-      const __m256i s = Channels16(q);
-      __m256i a = Alpha16(s);
-      if (kTinted) a = Div255Hi(_mm256_mullo_epi16(a, tints));
+      const __m256i s = Channels16(q), a = TexelAlpha16<kTinted>(s, tints);
       const __m256i added = Spread8(Div255Hi(_mm256_mullo_epi16(s, a)));
       return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_and_si256(added, colour)), alpha);
     };
@@ -388,23 +396,16 @@ JW_AVX2 void AddSpanAvx2(uint32_t* dst, const uint32_t* src, int n, int tint) {
 // size along the row: the two kernels' pixels in one pass.
 JW_AVX2 void AddThenAlphaDoubledAvx2(uint32_t* dst, const uint32_t* src, int n, int addTint,
                                      int alphaTint) {
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i full = _mm256_set1_epi16(255);
   const __m256i tintA = _mm256_set1_epi16(static_cast<int16_t>(addTint));
   const __m256i tintB = _mm256_set1_epi16(static_cast<int16_t>(alphaTint));
-  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const auto both = [&](__m128i q, __m256i d) JW_AVX2 {
-    const __m256i s = Channels16(q), a = Alpha16(s);
+    const __m256i s = Channels16(q);
     // Added (saturating: each channel's sum at most 255), then blended over that.
-    const __m256i added =
-        Spread8(Div255Hi(_mm256_mullo_epi16(s, Div255Hi(_mm256_mullo_epi16(a, tintA)))));
-    const __m256i v = _mm256_adds_epu8(d, added);
-    const __m256i b = Div255Hi(_mm256_mullo_epi16(a, tintB));
-    const __m256i sb = _mm256_mullo_epi16(s, b), ib = _mm256_sub_epi16(full, b);
-    const __m256i lo = Div255Hi(
-        _mm256_add_epi16(OnLow(sb), _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), OnLow(ib))));
-    const __m256i hi = Div255Hi(_mm256_add_epi16(
-        OnHigh(sb), _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), OnHigh(ib))));
-    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    const __m256i added = Spread8(Div255Hi(_mm256_mullo_epi16(s, TexelAlpha16<true>(s, tintA))));
+    const __m256i b = TexelAlpha16<true>(s, tintB);
+    return BlendPairs(_mm256_adds_epu8(d, added), _mm256_mullo_epi16(s, b),
+                      _mm256_sub_epi16(full, b));
   };
   EachDoubledGroup<false>(dst, src, n, both);
 }
