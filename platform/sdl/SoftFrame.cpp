@@ -1492,22 +1492,27 @@ void TSoftFrame::DrawBand(int band) {
   bandPixels_[band] = 0;
   // A row of tiles at a time, each with every draw over it in turn: the pixels stay in the
   // cache from one draw to the next.
+  std::vector<TTileRun>& starts = startRuns_[band];
   for (int ty = 0; ty < kTilesY; ++ty) {
     const int ya = ty * kTileH, yb = std::min(ya + kTileH, kHeight);
-    for (int y = ya; y < yb; ++y) {
+    // The runs of tiles along the strip that start cleared or from their copies, alike on
+    // every row.
+    starts.clear();
+    const uint8_t* damaged = &tileDamaged_[static_cast<size_t>(ty) * kTilesX];
+    const uint8_t* start = &tileStart_[static_cast<size_t>(ty) * kTilesX];
+    for (int tx = 0; tx < kTilesX;) {
+      const int how = damaged[tx] ? start[tx] : 0, from = tx;
+      while (tx < kTilesX && (damaged[tx] ? start[tx] : 0) == how) ++tx;
+      if (how != 0) starts.push_back({from * kTileW, std::min(tx * kTileW, kWidth), how});
+    }
+    for (int y = ya; y < yb && !starts.empty(); ++y) {
       if (!OwnsRow(y, band)) continue;
-      // Each run of tiles that start alike along the row at once.
       uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
-      const uint8_t* damaged = &tileDamaged_[static_cast<size_t>(ty) * kTilesX];
-      const uint8_t* start = &tileStart_[static_cast<size_t>(ty) * kTilesX];
-      for (int tx = 0; tx < kTilesX;) {
-        const int how = damaged[tx] ? start[tx] : 0, from = tx;
-        while (tx < kTilesX && (damaged[tx] ? start[tx] : 0) == how) ++tx;
-        const int x0 = from * kTileW, x1 = std::min(tx * kTileW, kWidth);
-        if (how == 1) std::fill(line + x0, line + x1, clearColour_);
-        if (how == 2)
-          std::memcpy(line + x0, &copies_[static_cast<size_t>(y) * kWidth + x0],
-                      static_cast<size_t>(x1 - x0) * 4);
+      for (const TTileRun& run : starts) {
+        if (run.How == 1) std::fill(line + run.From, line + run.To, clearColour_);
+        if (run.How == 2)
+          std::memcpy(line + run.From, &copies_[static_cast<size_t>(y) * kWidth + run.From],
+                      static_cast<size_t>(run.To - run.From) * 4);
       }
     }
     const std::vector<std::pair<int, int>>& copies = stripCopies_[ty];

@@ -261,6 +261,9 @@ class TSoftFrame {
     int From, To, How;
   };
   std::vector<TTileRun> tileRuns_[kMaxBands];
+  // Per band, the runs of pixels [From, To) of the strip being drawn that start cleared (How
+  // 1) or from their tiles' copies (How 2).
+  std::vector<TTileRun> startRuns_[kMaxBands];
   void FindTileRuns(const TCommand& cmd, int command, int ty, bool withNext, int band);
 
   int bands_ = 1;
