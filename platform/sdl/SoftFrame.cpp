@@ -860,7 +860,7 @@ TSoftFrame::TPictureRef TSoftFrame::MakePicture(const TImageData& rgba) const {
   return p;
 }
 
-void TSoftFrame::FindReach(TCommand& cmd) const {
+void TSoftFrame::FindReach(TCommand& cmd) {
   double x0 = cmd.V[0].X, x1 = x0, y0 = cmd.V[0].Y, y1 = y0;
   for (const TVertex& v : cmd.V) {
     x0 = std::min(x0, v.X);
@@ -897,15 +897,23 @@ void TSoftFrame::FindReach(TCommand& cmd) const {
   const int r1 = std::clamp(static_cast<int>(std::floor(t1)) + 1, 0, p.Height - 1);
   const int c0 = std::clamp(static_cast<int>(std::floor(u0)) - 1, 0, p.Width - 1);
   const int c1 = std::clamp(static_cast<int>(std::floor(u1)) + 1, 0, p.Width - 1);
-  int bx0 = p.Width, bx1 = -1, by0 = p.Height, by1 = -1;
-  for (int r = r0; r <= r1; ++r) {
-    const int a = std::max(p.First[r], c0), b = std::min(p.Last[r], c1);
-    if (a > b) continue;
-    bx0 = std::min(bx0, a);
-    bx1 = std::max(bx1, b);
-    by0 = std::min(by0, r);
-    by1 = std::max(by1, r);
+  // The same part of a picture is drawn again and again (a frame of a sheet, a still layer):
+  // its box is looked at once.
+  if (boxesOf_.size() > kMostBoxes) boxesOf_.clear();
+  const auto [at, fresh] = boxesOf_.try_emplace({p.Serial, r0, r1, c0, c1});
+  if (fresh) {
+    int bx0 = p.Width, bx1 = -1, by0 = p.Height, by1 = -1;
+    for (int r = r0; r <= r1; ++r) {
+      const int a = std::max(p.First[r], c0), b = std::min(p.Last[r], c1);
+      if (a > b) continue;
+      bx0 = std::min(bx0, a);
+      bx1 = std::max(bx1, b);
+      by0 = std::min(by0, r);
+      by1 = std::max(by1, r);
+    }
+    at->second = {bx0, bx1, by0, by1};
   }
+  const auto [bx0, bx1, by0, by1] = at->second;
   if (bx0 > bx1) {
     cmd.X1 = cmd.X0;  // every texel it may fetch is clear
     cmd.Y1 = cmd.Y0;

@@ -30,11 +30,13 @@
 // JW_FULL_REDRAW=1 in the environment draws every frame whole, for comparison.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -166,7 +168,7 @@ class TSoftFrame {
   // The tiles of the command's box that its texels not clear may reach (Sparse, Reach), taken
   // from the last frame's where a draw of the same picture at the same corners had them.
   void FindTilesReached(TCommand& cmd);
-  void FindReach(TCommand& cmd) const;
+  void FindReach(TCommand& cmd);
   void Work(int band, uint64_t seen);
   void DrawBand(int band);
   TInk InkOf(const TCommand& cmd) const;
@@ -254,6 +256,23 @@ class TSoftFrame {
     int Tx0, Ty0, Tx1, Ty1;
   };
   std::vector<TSparse> sparse_, lastSparse_;
+  // Per picture and block of its texels (rows R0 to R1, columns C0 to C1), the box of those
+  // not clear in it: its columns and rows, first to last (none: first past last).
+  struct TBlockOf {
+    uint64_t Serial;
+    int R0, R1, C0, C1;
+    bool operator==(const TBlockOf&) const = default;
+  };
+  struct TBlockHash {
+    size_t operator()(const TBlockOf& b) const {
+      uint64_t h = b.Serial * 0x9E3779B97F4A7C15ull;
+      for (const int v : {b.R0, b.R1, b.C0, b.C1})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  static constexpr size_t kMostBoxes = 4096;
+  std::unordered_map<TBlockOf, std::array<int, 4>, TBlockHash> boxesOf_;
   // Per band, the runs of tiles along the strip being drawn where the draw being drawn takes
   // effect: tiles [From, To), 2 drawn from it on (and the next command too, where fused), 1
   // from the next command on (the fused second only). The same for every row of the strip.

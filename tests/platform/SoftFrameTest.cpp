@@ -249,6 +249,37 @@ TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   }
 }
 
+TEST(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
+  // Two frames side by side, one not clear only along its top, the other only along its
+  // bottom, shown in turn at one place: each frame's box is its own.
+  std::mt19937 rng(17);
+  plat::TImageData sheet = Picture(rng, 200, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      uint8_t& alpha = sheet.Pixels[(static_cast<size_t>(y) * 200 + x) * 4 + 3];
+      const bool shown = x < 100 ? y < 30 : y >= 70;
+      alpha = !shown ? 0 : alpha == 0 ? 200 : alpha;
+    }
+  TSoftFrame kept(false, 1), whole(false, 1, false);
+  whole.SetFullRedraw(true);
+  const TSoftFrame::TPictureRef pics[2] = {kept.MakePicture(sheet), whole.MakePicture(sheet)};
+  for (int frame = 0; frame < 4; ++frame) {
+    const float u = frame % 2 ? 0.5f : 0.0f;
+    for (int k = 0; k < 2; ++k) {
+      TSoftFrame& f = k ? whole : kept;
+      f.Clear(0xFF204060u);
+      plat::TQuad q = Rect(300, 200, 400, 400, 0xFFFFFFFFu);
+      for (plat::TQuadVertex& v : q.Corners) v.U = u + v.U * 0.5f;
+      f.Draw(pics[k], q, 0);
+      f.Finish();
+    }
+    std::vector<uint8_t> a, b;
+    kept.ReadRgba(a);
+    whole.ReadRgba(b);
+    EXPECT_EQ(a, b) << "frame " << frame;
+  }
+}
+
 TEST(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
   // Clear but for a box at two opposite corners, so that the box of what is not clear is the
   // whole picture; upright and turned, moving a little each frame: the tiles between the
