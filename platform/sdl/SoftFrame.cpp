@@ -595,11 +595,28 @@ inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
   return i;
 }
 
+// The n texels of a span that takes one texel a pixel along a row of the picture, inside it
+// (up to rounding in the texture coordinates), where they lie in the picture; otherwise none.
+inline const uint32_t* PlainRun(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
+                                int64_t dv, int n) {
+  constexpr int64_t kOne = int64_t{1} << 32;
+  if (dv != 0 || std::abs(du - kOne) >= (kOne >> 16) || u < 0 || v < 0) return nullptr;
+  const int64_t first = u >> 32, last = (u + du * (n - 1)) >> 32;
+  if (last > p.Width - 1 || (v >> 32) > p.Height - 1 || last - first != n - 1) return nullptr;
+  return p.Pixels.data() + static_cast<size_t>(v >> 32) * static_cast<size_t>(p.Width) +
+         static_cast<size_t>(first);
+}
+
 // Texels along one span, nearest to each pixel centre; u, v in 32.32 fixed point texels.
 // Returns where they are: out, or (with direct, for a plain run of texels) the picture's row.
 const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
                           int64_t dv, int n, uint32_t* out, bool direct, bool shortcuts) {
   constexpr int64_t kOne = int64_t{1} << 32;
+  if (const uint32_t* plain = PlainRun(p, u, v, du, dv, n)) {
+    if (direct && shortcuts) return plain;
+    std::memcpy(out, plain, static_cast<size_t>(n) * 4);
+    return out;
+  }
   const int w1 = p.Width - 1, h1 = p.Height - 1;
   const uint32_t* px = p.Pixels.data();
   const size_t pitch = static_cast<size_t>(p.Width);
@@ -615,11 +632,6 @@ const uint32_t* FetchSpan(const TSoftFrame::TPicture& p, int64_t u, int64_t v, i
     const uint32_t* row = px + static_cast<size_t>(clampTo(v, h1)) * pitch;
     // One texel a pixel (up to rounding in the texture coordinates): a plain copy.
     const int64_t first = u >> 32;
-    if (inside && std::abs(du - kOne) < (kOne >> 16) && (ue >> 32) - first == n - 1) {
-      if (direct && shortcuts) return row + first;
-      std::memcpy(out, row + first, static_cast<size_t>(n) * 4);
-      return out;
-    }
     if (inside && shortcuts && du == kOne / 2) {
       // Twice the size: each texel on two pixels, the first perhaps on one.
       const uint32_t* t = row + first;
@@ -1918,8 +1930,11 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, 
       }
     }
     if (fixed) {
-      texels = FetchSpan(picture, fu + fdu * skip, fv + fdv * skip, fdu, fdv, n, out, !ink.Modulate,
-                         shortcuts_);
+      const int64_t u = fu + fdu * skip, v = fv + fdv * skip;
+      const uint32_t* plain =
+          ink.Modulate || !shortcuts_ ? nullptr : PlainRun(picture, u, v, fdu, fdv, n);
+      texels =
+          plain ? plain : FetchSpan(picture, u, v, fdu, fdv, n, out, !ink.Modulate, shortcuts_);
     } else {
       // Far beyond the picture: each texel found on its own, clamped to the edge.
       for (int i = 0; i < n; ++i) {
