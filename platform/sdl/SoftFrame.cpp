@@ -1730,6 +1730,9 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
   TWalk w;
   w.Us = us;
   const int64_t fu = fixedU ? FloorFixed(us * kFixOne) : 0;  // the same on every row
+  const int64_t fdu = static_cast<int64_t>(m.StepU);
+  const bool plain =
+      fixedU && shortcuts_ && m.StepV == 0 && !p.Ink.Modulate && (!then || !then->Modulate);
   int64_t lastRow = -1;
   int hole0 = 0, hole1 = 0;
   for (int y = y0; y < y1; ++y) {
@@ -1746,7 +1749,33 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
              reach1 - x0, hole0, hole1);
       lastRow = w.Fixed ? w.Fv >> 32 : -1;
     }
-    DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, then);
+    // One texel a pixel along a row of the picture (a frame of a sheet, a panel), the
+    // commonest of all: blended straight from the picture's row, run by run.
+    const uint32_t* texels = plain && w.Fixed ? PlainRun(picture, fu + fdu * (reach0 - x0), w.Fv,
+                                                         fdu, 0, reach1 - reach0)
+                                              : nullptr;
+    if (!texels) {
+      DrawRun(cmd, p.Ink, m, w, y, x0, reach0, reach1, hole0, hole1, band, rowBuffer, then);
+      continue;
+    }
+    uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
+    const auto piece = [&](int a, int b, const TInk& ink, const TInk* two) {
+      if (b <= a) return;
+      bandPixels_[band] += static_cast<uint64_t>(two ? 2 * (b - a) : b - a);
+      Blend(ink, two, line + a, texels + (a - reach0), b - a);
+    };
+    for (const TTileRun& run : tileRuns_[band]) {
+      const int a = std::max(reach0, run.From * kTileW), b = std::min(reach1, run.To * kTileW);
+      if (run.From * kTileW >= reach1) break;
+      const TInk& ink = run.How == 2 ? p.Ink : *then;
+      const TInk* two = run.How == 2 ? then : nullptr;
+      if (hole1 > hole0) {
+        piece(a, std::min(b, x0 + hole0), ink, two);
+        piece(std::max(a, x0 + hole1), b, ink, two);
+      } else {
+        piece(a, b, ink, two);
+      }
+    }
   }
 }
 
@@ -1944,13 +1973,7 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, 
       }
     }
     if (ink.Modulate) ink.K->Modulate(out, n, colour);
-    for (const TInk* k : {&ink, two}) {
-      if (!k) continue;
-      if (k->Tinted)
-        k->Tinted(dst, texels, n, k->SpanTint);
-      else
-        k->Span(dst, texels, n);
-    }
+    Blend(ink, two, dst, texels, n);
   };
   for (const TTileRun& run : tileRuns_[band]) {
     const int a = std::max(reach0, run.From * kTileW), b = std::min(reach1, run.To * kTileW);
@@ -1964,6 +1987,17 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, 
     } else {
       draw(a, b, ink, two);
     }
+  }
+}
+
+void TSoftFrame::Blend(const TInk& ink, const TInk* two, uint32_t* dst, const uint32_t* texels,
+                       int n) {
+  for (const TInk* k : {&ink, two}) {
+    if (!k) continue;
+    if (k->Tinted)
+      k->Tinted(dst, texels, n, k->SpanTint);
+    else
+      k->Span(dst, texels, n);
   }
 }
 

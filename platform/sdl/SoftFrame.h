@@ -199,6 +199,8 @@ class TSoftFrame {
                int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
                const TInk* then = nullptr);
   // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
+  // The texels over the pixels dst with the ink, then the second (if any).
+  static void Blend(const TInk& ink, const TInk* two, uint32_t* dst, const uint32_t* texels, int n);
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, double lo = -1e300,
                 double hi = 1e300);
