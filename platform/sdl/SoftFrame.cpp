@@ -1633,6 +1633,25 @@ TSoftFrame::TWalk TSoftFrame::WalkOf(const TMap& m, int x0, int n, double yc) {
   return w;
 }
 
+// Along a row of texels, the pixels whose texels are in that row's longest clear run (steps
+// hole0 to hole1 of the walk, from the steps first to last) change nothing either.
+inline void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w,
+                               int64_t fdu, int64_t fdv, int first, int last, int& hole0,
+                               int& hole1) const {
+  hole0 = hole1 = 0;
+  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0 || last - first < kLeastRun) return;
+  const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
+  const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
+  // The run must lie across the texels the steps walk over.
+  if (to < from || to < ((w.Fu + fdu * first) >> 32) || from > ((w.Fu + fdu * (last - 1)) >> 32))
+    return;
+  if ((to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
+    hole0 = FirstReaching(w.Fu, fdu, int64_t{from} << 32, first, last);
+    hole1 = FirstReaching(w.Fu, fdu, int64_t{to + 1} << 32, hole0, last);
+    if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
+  }
+}
+
 void TSoftFrame::DrawTriangle(const TCommand& cmd, const TInk& ink, const TMap& map,
                               const TVertex& a, const TVertex& b, const TVertex& c, int band,
                               uint32_t* rowBuffer, int ya, int yb) {
@@ -1896,24 +1915,6 @@ void TSoftFrame::TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu,
     const int n = clearFor(reach1 - 1, -1, reach1 - reach0);
     if (n <= 0) break;
     reach1 -= n;
-  }
-}
-
-// Along a row of texels, the pixels whose texels are in that row's longest clear run (steps
-// hole0 to hole1 of the walk, from the steps first to last) change nothing either.
-void TSoftFrame::HoleOf(const TInk& ink, const TPicture& picture, const TWalk& w, int64_t fdu,
-                        int64_t fdv, int first, int last, int& hole0, int& hole1) const {
-  hole0 = hole1 = 0;
-  if (!ink.Runs || !w.Fixed || fdv != 0 || fdu <= 0 || last - first < kLeastRun) return;
-  const size_t r = static_cast<size_t>(std::clamp<int64_t>(w.Fv >> 32, 0, picture.Height - 1));
-  const int from = picture.ClearFrom[r], to = picture.ClearTo[r] + stretchRuns_;
-  // The run must lie across the texels the steps walk over.
-  if (to < from || to < ((w.Fu + fdu * first) >> 32) || from > ((w.Fu + fdu * (last - 1)) >> 32))
-    return;
-  if ((to - from + 1) * kFixOne >= kLeastRun * static_cast<double>(fdu)) {
-    hole0 = FirstReaching(w.Fu, fdu, int64_t{from} << 32, first, last);
-    hole1 = FirstReaching(w.Fu, fdu, int64_t{to + 1} << 32, hole0, last);
-    if (hole1 - hole0 < kLeastRun) hole0 = hole1 = 0;
   }
 }
 
