@@ -595,12 +595,14 @@ inline int FirstReaching(int64_t u, int64_t du, int64_t at, int lo, int hi) {
   return i;
 }
 
-// The n texels of a span that takes one texel a pixel along a row of the picture, inside it
-// (up to rounding in the texture coordinates), where they lie in the picture; otherwise none.
+// The n texels of a span that takes one texel a pixel along a row of the picture, inside it,
+// where they lie in the picture; otherwise none. A step a hair off one texel (a slow turn, a
+// scale of 1.001) still takes each next texel along a short enough span: the texels found at
+// both ends tell.
 inline const uint32_t* PlainRun(const TSoftFrame::TPicture& p, int64_t u, int64_t v, int64_t du,
                                 int64_t dv, int n) {
   constexpr int64_t kOne = int64_t{1} << 32;
-  if (dv != 0 || std::abs(du - kOne) >= (kOne >> 16) || u < 0 || v < 0) return nullptr;
+  if (dv != 0 || std::abs(du - kOne) >= (kOne >> 8) || u < 0 || v < 0) return nullptr;
   const int64_t first = u >> 32, last = (u + du * (n - 1)) >> 32;
   if (last > p.Width - 1 || (v >> 32) > p.Height - 1 || last - first != n - 1) return nullptr;
   return p.Pixels.data() + static_cast<size_t>(v >> 32) * static_cast<size_t>(p.Width) +

@@ -90,6 +90,9 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
         // Enlarged a little (neighbouring pixels share texels), up to the picture's edge.
         add(Rect(450.75f, y + 5, 310, 44, tint), 1);
         add(Rect(780.4f, y + 2, 300 / 0.7f, 52, tint), 1);
+        // A hair off one to one: runs of one texel a pixel, and where a texel takes two.
+        add(Rect(100.3f, y + 4, 300 * 1.003f, 40, tint), 1);
+        add(Rect(500.6f, y + 6, 300 * 0.998f, 40, tint), 1);
         plat::TQuad mirrored = Rect(1000, y, 300, 40, tint);
         std::swap(mirrored.Corners[0].U, mirrored.Corners[1].U);
         std::swap(mirrored.Corners[3].U, mirrored.Corners[2].U);
