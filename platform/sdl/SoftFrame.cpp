@@ -693,6 +693,13 @@ constexpr double kOneThreadMs = 20.0;
 // Half a texel in fixed point: a picture at twice its size.
 constexpr int64_t kHalfStep = int64_t{1} << 31;
 
+// A helper of a row's drawing, worth its place at each of its few calls.
+#if defined(__GNUC__)
+#define JW_INLINE __attribute__((always_inline))
+#else
+#define JW_INLINE
+#endif
+
 // floor(t) for |t| < 2^63, without a call into the library.
 inline int64_t FloorFixed(double t) {
   const int64_t i = static_cast<int64_t>(t);
@@ -1933,7 +1940,7 @@ void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, 
   const uint32_t colour = cmd.Colour;
   // The pixels [a, b) with the ink, and then (two: the next command's, the same picture over
   // the same quad) with the second.
-  const auto draw = [&](int a, int b, const TInk& ink, const TInk* two) {
+  const auto draw = [&](int a, int b, const TInk& ink, const TInk* two) JW_INLINE {
     if (b <= a) return;
     const int skip = a - x0, n = b - a;
     bandPixels_[band] += static_cast<uint64_t>(two ? 2 * n : n);
