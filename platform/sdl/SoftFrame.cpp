@@ -1929,9 +1929,10 @@ void TSoftFrame::TrimClear(const TPicture& picture, const TWalk& w, int64_t fdu,
 
 // The pixels [reach0, reach1) of row y in the tiles drawn this frame from the command on, but
 // for the hole; the walk w starts at x0.
-void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w,
-                         int y, int x0, int reach0, int reach1, int hole0, int hole1, int band,
-                         uint32_t* rowBuffer, const TInk* then) {
+JW_INLINE inline void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m,
+                                          const TWalk& w, int y, int x0, int reach0, int reach1,
+                                          int hole0, int hole1, int band, uint32_t* rowBuffer,
+                                          const TInk* then) {
   const TPicture& picture = *cmd.Picture;
   const bool fixed = w.Fixed;
   const int64_t fu = w.Fu, fv = w.Fv;
