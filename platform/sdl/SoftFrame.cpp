@@ -1278,8 +1278,9 @@ void TSoftFrame::FindTilesReached(TCommand& cmd) {
           }
       bool in = true;
       if (std::isfinite(u0 + u1 + v0 + v1)) {
+        // Clamped first, the texel is never below 0: its floor is where it is cut.
         const auto block = [](double t, int size) {
-          return static_cast<int>(std::clamp(std::floor(t), 0.0, size - 1.0)) / kBlock;
+          return static_cast<int>(std::clamp(t, 0.0, size - 1.0)) / kBlock;
         };
         const int bx0 = block(u0 - 1, p.Width), bx1 = block(u1 + 1, p.Width) + 1;
         const int by0 = block(v0 - 1, p.Height), by1 = block(v1 + 1, p.Height) + 1;
