@@ -741,16 +741,17 @@ void TMixer::TopUp(TMixStream& s) {
 void TMixer::ServiceDecoder() {
   RunQueuedChecks();
   DecodePending(true);
-  TopUpStreamed();
+  std::vector<std::shared_ptr<TMixStream>> streams;
+  TopUpStreamed(streams);
 }
 
-void TMixer::TopUpStreamed() {
-  std::vector<std::shared_ptr<TMixStream>> streams;
+void TMixer::TopUpStreamed(std::vector<std::shared_ptr<TMixStream>>& streams) {
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     streams = streamed_;
   }
   for (auto& s : streams) TopUp(*s);
+  streams.clear();
 }
 
 void TMixer::KickDecoder() {
@@ -764,12 +765,13 @@ void TMixer::KickDecoder() {
 void TMixer::DecoderLoop() {
   const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::duration<double>(std::max(0.01, options_.RingSeconds / 4)));
+  std::vector<std::shared_ptr<TMixStream>> streams;  // kept for its room from pass to pass
   std::unique_lock<std::mutex> lock(decoderWake_);
   while (!stopping_) {
     lock.unlock();
     // One waiting sound per pass, so that the rings of playing music stay topped up.
     const bool decoded = DecodePending(false);
-    TopUpStreamed();
+    TopUpStreamed(streams);
     lock.lock();
     // Woken for new work; else a quarter of a ring's lead keeps every ring well ahead.
     if (!decoded) decoderCv_.wait_for(lock, wait, [this] { return stopping_ || kicked_; });

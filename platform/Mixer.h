@@ -118,8 +118,9 @@ class TMixer {
   void CheckerLoop();
   // Wakes the decoder thread for work come in (not lost while it is busy).
   void KickDecoder();
-  // Fills the ring of every stream decoded as it plays; the caller holds no lock.
-  void TopUpStreamed();
+  // Fills the ring of every stream decoded as it plays, listing them in streams (emptied
+  // after, its room kept); the caller holds no lock.
+  void TopUpStreamed(std::vector<std::shared_ptr<TMixStream>>& streams);
 
   Options options_;
   std::unique_ptr<TChecksApart> checksApart_;

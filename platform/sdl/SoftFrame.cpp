@@ -700,6 +700,28 @@ constexpr int64_t kHalfStep = int64_t{1} << 31;
 #define JW_INLINE
 #endif
 
+// The pieces [a, b) of the pixels [reach0, reach1) of a row in each run of tiles that takes
+// the draw, less the hole [hole0, hole1) (none where empty), each with its ink: from the
+// draw on (the first, then the second if any) or the second alone.
+template <class TRuns, class TInkOf, class TPiece>
+JW_INLINE inline void EachPiece(const TRuns& runs, int reach0, int reach1, int hole0, int hole1,
+                                const TInkOf& first, const TInkOf* then, const TPiece& piece) {
+  for (const auto& run : runs) {
+    const int a = std::max(reach0, run.From * TSoftFrame::kTileW);
+    const int b = std::min(reach1, run.To * TSoftFrame::kTileW);
+    if (run.From * TSoftFrame::kTileW >= reach1) break;
+    if (b <= a) continue;
+    const TInkOf& ink = run.How == 2 ? first : *then;
+    const TInkOf* two = run.How == 2 ? then : nullptr;
+    if (hole1 > hole0) {
+      piece(a, std::min(b, hole0), ink, two);
+      piece(std::max(a, hole1), b, ink, two);
+    } else {
+      piece(a, b, ink, two);
+    }
+  }
+}
+
 // floor(t) for |t| < 2^63, without a call into the library.
 inline int64_t FloorFixed(double t) {
   const int64_t i = static_cast<int64_t>(t);
@@ -1788,23 +1810,12 @@ void TSoftFrame::DrawAligned(const TCommand& cmd, const TPrepared& p, int band, 
       continue;
     }
     uint32_t* line = &px_[static_cast<size_t>(y) * kWidth];
-    const auto piece = [&](int a, int b, const TInk& ink, const TInk* two) {
+    const auto piece = [&](int a, int b, const TInk& ink, const TInk* two) JW_INLINE {
       if (b <= a) return;
       bandPixels_[band] += static_cast<uint64_t>(two ? 2 * (b - a) : b - a);
       Blend(ink, two, line + a, texels + (a - reach0), b - a);
     };
-    for (const TTileRun& run : tileRuns_[band]) {
-      const int a = std::max(reach0, run.From * kTileW), b = std::min(reach1, run.To * kTileW);
-      if (run.From * kTileW >= reach1) break;
-      const TInk& ink = run.How == 2 ? p.Ink : *then;
-      const TInk* two = run.How == 2 ? then : nullptr;
-      if (hole1 > hole0) {
-        piece(a, std::min(b, x0 + hole0), ink, two);
-        piece(std::max(a, x0 + hole1), b, ink, two);
-      } else {
-        piece(a, b, ink, two);
-      }
-    }
+    EachPiece(tileRuns_[band], reach0, reach1, x0 + hole0, x0 + hole1, p.Ink, then, piece);
   }
 }
 
@@ -1987,19 +1998,7 @@ JW_INLINE inline void TSoftFrame::DrawRun(const TCommand& cmd, const TInk& first
     if (ink.Modulate) ink.K->Modulate(out, n, colour);
     Blend(ink, two, dst, texels, n);
   };
-  for (const TTileRun& run : tileRuns_[band]) {
-    const int a = std::max(reach0, run.From * kTileW), b = std::min(reach1, run.To * kTileW);
-    if (run.From * kTileW >= reach1) break;
-    if (b <= a) continue;
-    const TInk& ink = run.How == 2 ? first : *then;
-    const TInk* two = run.How == 2 ? then : nullptr;
-    if (hole1 > hole0) {
-      draw(a, std::min(b, x0 + hole0), ink, two);
-      draw(std::max(a, x0 + hole1), b, ink, two);
-    } else {
-      draw(a, b, ink, two);
-    }
-  }
+  EachPiece(tileRuns_[band], reach0, reach1, x0 + hole0, x0 + hole1, first, then, draw);
 }
 
 void TSoftFrame::Blend(const TInk& ink, const TInk* two, uint32_t* dst, const uint32_t* texels,

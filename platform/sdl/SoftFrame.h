@@ -198,9 +198,9 @@ class TSoftFrame {
   void DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w, int y, int x0,
                int reach0, int reach1, int hole0, int hole1, int band, uint32_t* rowBuffer,
                const TInk* then = nullptr);
-  // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   // The texels over the pixels dst with the ink, then the second (if any).
   static void Blend(const TInk& ink, const TInk* two, uint32_t* dst, const uint32_t* texels, int n);
+  // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, int band, uint32_t* rowBuffer, double lo = -1e300,
                 double hi = 1e300);
@@ -258,15 +258,15 @@ class TSoftFrame {
     int Tx0, Ty0, Tx1, Ty1;
   };
   std::vector<TSparse> sparse_, lastSparse_;
-  // Per picture and block of its texels (rows R0 to R1, columns C0 to C1), the box of those
+  // Per picture and part of its texels (rows R0 to R1, columns C0 to C1), the box of those
   // not clear in it: its columns and rows, first to last (none: first past last).
-  struct TBlockOf {
+  struct TPartOf {
     uint64_t Serial;
     int R0, R1, C0, C1;
-    bool operator==(const TBlockOf&) const = default;
+    bool operator==(const TPartOf&) const = default;
   };
-  struct TBlockHash {
-    size_t operator()(const TBlockOf& b) const {
+  struct TPartHash {
+    size_t operator()(const TPartOf& b) const {
       uint64_t h = b.Serial * 0x9E3779B97F4A7C15ull;
       for (const int v : {b.R0, b.R1, b.C0, b.C1})
         h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
@@ -274,7 +274,7 @@ class TSoftFrame {
     }
   };
   static constexpr size_t kMostBoxes = 4096;
-  std::unordered_map<TBlockOf, std::array<int, 4>, TBlockHash> boxesOf_;
+  std::unordered_map<TPartOf, std::array<int, 4>, TPartHash> boxesOf_;
   // Per band, the runs of tiles along the strip being drawn where the draw being drawn takes
   // effect: tiles [From, To), 2 drawn from it on (and the next command too, where fused), 1
   // from the next command on (the fused second only). The same for every row of the strip.

@@ -47,6 +47,12 @@ plat::TImageData Framed(std::mt19937& rng, int w, int h, int x0, int y0) {
   return p;
 }
 
+std::vector<uint8_t> Rgba(const TSoftFrame& f) {
+  std::vector<uint8_t> out;
+  f.ReadRgba(out);
+  return out;
+}
+
 plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
   plat::TQuad q = RectQuad(0, x, y, w, h);
   q.Red = rgba >> 24;
@@ -236,10 +242,7 @@ TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
         f.Draw(pics[k][1], Rect(200.0f + frame * 1.5f, 100, 600, 480, 0xFFFFFFA0u), blend);
       f.Finish();
     }
-    std::vector<uint8_t> a, b;
-    kept.ReadRgba(a);
-    whole.ReadRgba(b);
-    EXPECT_EQ(a, b) << "frame " << frame;
+    EXPECT_EQ(Rgba(kept), Rgba(whole)) << "frame " << frame;
     if (frame == 0) continue;
     // The box is at 400..600 x 260..420 on the screen.
     ASSERT_FALSE(kept.Damage().empty());
@@ -276,10 +279,7 @@ TEST(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
       f.Draw(pics[k], q, 0);
       f.Finish();
     }
-    std::vector<uint8_t> a, b;
-    kept.ReadRgba(a);
-    whole.ReadRgba(b);
-    EXPECT_EQ(a, b) << "frame " << frame;
+    EXPECT_EQ(Rgba(kept), Rgba(whole)) << "frame " << frame;
   }
 }
 
@@ -351,10 +351,7 @@ TEST(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
       f->Draw(f->MakePicture(cornered), beyond, blend);
       f->Finish();
     }
-    std::vector<uint8_t> a, b;
-    plain.ReadRgba(a);
-    quick.ReadRgba(b);
-    EXPECT_EQ(a, b) << "blend " << blend;
+    EXPECT_EQ(Rgba(plain), Rgba(quick)) << "blend " << blend;
   }
 }
 
