@@ -117,11 +117,14 @@ Wave Tightened(const Wave& w) {
 }
 
 // Speaks the line in the character's voice; a line longer than the time the game gives it
-// is spoken faster, down to 0.7 of the character's pace.
+// loses its long pauses and, if that is not enough, is spoken faster, down to 0.7 of the
+// character's pace.
 void Speak(const std::string& rel, const std::string& text, const Look& look, double seconds) {
   std::string name = rel.substr(rel.find_last_of('/') + 1);
   double pace = look.Pace;
-  Wave w = Tightened(Repitched(Synthesise(text, look.Pitch, pace), look.Pitch));
+  Wave w = Repitched(Synthesise(text, look.Pitch, pace), look.Pitch);
+  // Too long: first without the long pauses, and only then faster.
+  if (static_cast<double>(w.size()) / kRate > seconds) w = Tightened(w);
   const double spoken = static_cast<double>(w.size()) / kRate;
   if (spoken > seconds && !w.empty()) {
     pace *= std::max(0.7, seconds / spoken * 0.97);
@@ -158,10 +161,10 @@ void AddVoiceJobs() {
   // The narrator, the sage and a villager of each conversation where one speaks.
   const Look narrator{0.92, 1.08}, sage{0.84, 1.06}, guide{1.0, 1.0};
   // A recording played more than a few percent faster loses its words to the raised
-  // formants: the young voices stay at 1.04 and sound younger by their quicker pace.
+  // formants: the young voices stay at 1.02 to 1.04 and sound younger by their quicker pace.
   static const std::map<int, Look> villagers = {
-      {2, {0.94, 1.0}},  {4, {0.8, 1.05}},   {6, {1.04, 0.94}}, {8, {0.78, 0.95}},
-      {10, {0.9, 1.2}},  {12, {0.98, 1.04}}, {14, {1.04, 0.9}}, {16, {0.8, 1.08}},
+      {2, {0.94, 1.0}},  {4, {0.8, 1.05}},   {6, {1.04, 0.94}},  {8, {0.78, 0.95}},
+      {10, {0.9, 1.2}},  {12, {0.98, 1.04}}, {14, {1.02, 0.92}}, {16, {0.8, 1.08}},
       {18, {0.76, 1.2}}, {20, {0.75, 1.0}}};
   AddJob("Voices/Story", [narrator] {
     if (!HaveSpeech()) return;
