@@ -11,6 +11,9 @@
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
 // bonus ..."). The exit code is 1 when a level was lost. --shots: the bot's pictures of the
 // run (each island's first level, each boss's knock-out, the ending story) as DIR/NAME.png.
+// --mix-peaks: without pictures, the sound goes through the game's mixer, 30 ms of it a frame,
+// and the loudest sample of the mixed output is printed at each scene change and at the end
+// ("frame N mix peak -4.20 dBFS since the last scene").
 // --seed: the shared random source starts from N once the game is made (another run of the
 // same game), instead of from the clock. --system-folders: the save folder is found as the
 // program finds it (the system's application-data folder, else documents), not --home.
@@ -26,7 +29,9 @@
 // Standard output: one line per scene change, "frame N scene gsMenu". Standard error: the
 // message boxes the game shows, "Caption: text". A fault inside a frame is printed on
 // standard error and makes the exit code 3 once the run is over.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +40,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "driver/AutoPlayBot.h"
@@ -43,6 +49,7 @@
 #include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
+#include "platform/Mixer.h"
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "platform/SystemServices.h"
@@ -204,10 +211,58 @@ class TFrameClockPlatform : public plat::IPlatform {
   TVideo video_;
 };
 
+// The null back end with the game's own mixer behind its sound: each frame mixes the frame's
+// 30 ms of what plays, at the volumes the game set, and keeps the loudest sample.
+class TMixedSoundPlatform : public plat::IPlatform {
+ public:
+  explicit TMixedSoundPlatform(plat::IPlatform& inner) : inner_(inner), mixer_(Options()) {}
+  plat::IVideo& Video() override { return inner_.Video(); }
+  plat::IAudio& Audio() override { return audio_; }
+  plat::IWindow& Window() override { return inner_.Window(); }
+  plat::IClock& Clock() override { return inner_.Clock(); }
+  plat::ISystem& System() override { return inner_.System(); }
+  // One frame of sound; the loudest sample since the last TakePeak.
+  void MixFrame() {
+    mixer_.ServiceDecoder();
+    buffer_.resize(size_t(kFrameSamples) * plat::TMixer::kChannels);
+    mixer_.Mix(buffer_.data(), kFrameSamples);
+    for (float v : buffer_) peak_ = std::max(peak_, std::fabs(v));
+  }
+  double TakePeak() { return std::exchange(peak_, 0.0f); }
+
+ private:
+  static constexpr int kFrameSamples = plat::TMixer::kRate * 30 / 1000;
+  static plat::TMixer::Options Options() {
+    plat::TMixer::Options o;
+    o.DecoderThread = false;
+    return o;
+  }
+  struct TAudio : plat::IAudio {
+    explicit TAudio(plat::TMixer& m) : Mixer(m) {}
+    plat::TMixer& Mixer;
+    bool Init() override { return true; }
+    void Free() override {}
+    plat::HSTREAM StreamCreateFile(const std::string& path, bool loop) override {
+      return Mixer.Open(path, loop);
+    }
+    bool ChannelPlay(plat::HSTREAM s, bool restart) override { return Mixer.Play(s, restart); }
+    bool ChannelStop(plat::HSTREAM s) override { return Mixer.Stop(s); }
+    bool ChannelIsActive(plat::HSTREAM s) override { return Mixer.IsActive(s); }
+    bool ChannelSetVolume(plat::HSTREAM s, int v) override { return Mixer.SetVolume(s, v); }
+    bool StreamFree(plat::HSTREAM s) override { return Mixer.Free(s); }
+  };
+  plat::IPlatform& inner_;
+  plat::TMixer mixer_;
+  TAudio audio_{mixer_};
+  std::vector<float> buffer_;
+  float peak_ = 0;
+};
+
 void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
-               "[--realtime] [--seed N] [--system-folders] [--os VERSION] [--pace fast|person]\n";
+               "[--realtime] [--seed N] [--system-folders] [--os VERSION] [--pace fast|person] "
+               "[--mix-peaks]\n";
 }
 
 }  // namespace
@@ -217,6 +272,7 @@ int main(int argc, char** argv) {
   int frames = -1, levels = 1;
   long long seed = -1;
   bool autoplay = false, realtime = false, systemFolders = false, personPace = false;
+  bool mixPeaks = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -248,6 +304,8 @@ int main(int argc, char** argv) {
         seed = std::stoll(next());
       else if (a == "--system-folders")
         systemFolders = true;
+      else if (a == "--mix-peaks")
+        mixPeaks = true;
       else if (a == "--os") {
         plat::TOsVersion os;
         if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
@@ -292,6 +350,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<plat::IPlatform> sdl;
   std::unique_ptr<TFrameClockPlatform> frameClock;
   std::unique_ptr<plat::TNullPlatform> null;
+  std::unique_ptr<TMixedSoundPlatform> mixed;
   plat::IPlatform* platform = nullptr;
   if (!shotDir.empty()) plat::CreateDirectory(shotDir);
   if (!shots.empty() || !shotDir.empty()) {
@@ -328,6 +387,10 @@ int main(int argc, char** argv) {
                 << std::endl;
     });
     platform = null.get();
+    if (mixPeaks) {
+      mixed = std::make_unique<TMixedSoundPlatform>(*null);
+      platform = mixed.get();
+    }
   }
   plat::SetCurrent(platform);
 
@@ -337,7 +400,18 @@ int main(int argc, char** argv) {
     form.ProgramFolderOverride = game;
     form.AppDataFolderOverride = home;
     int frame = 0;
+    double loudest = 0;
+    auto printPeak = [&](double peak, const char* what) {
+      char db[32];
+      std::snprintf(db, sizeof db, "%.2f", 20 * std::log10(std::max(peak, 1e-6)));
+      std::cout << "frame " << frame << " mix peak " << db << " dBFS " << what << std::endl;
+    };
     form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
+      if (mixed) {
+        const double peak = mixed->TakePeak();
+        loudest = std::max(loudest, peak);
+        printPeak(peak, "since the last scene");
+      }
       std::cout << "frame " << frame << " scene " << SceneName(scene) << std::endl;
     };
     // A test run stays in a window: no display-mode switches on the dummy video driver.
@@ -479,6 +553,7 @@ int main(int argc, char** argv) {
       }
       form.Timer1->Pump();
       if (form.OmegaTimer1->Enabled) form.OmegaTimer1Timer();
+      if (mixed) mixed->MixFrame();
       auto shoot = [&](const std::string& file) {
         plat::TImageData img;
         if (plat::ReadSdlFrame(*sdl, img) && plat::WritePngFile(file, img))
@@ -507,6 +582,7 @@ int main(int argc, char** argv) {
     if (!form.FormCloseQuery()) std::cout << "frame " << frame << " close refused\n";
     form.FormClose();
     std::cout << "frame " << frame << " closed\n";
+    if (mixed) printPeak(std::max(loudest, mixed->TakePeak()), "in the whole run");
     if (form.FrameFaultCount > 0 && exitCode == 0) exitCode = 3;
   }
   plat::SetCurrent(nullptr);

@@ -617,14 +617,6 @@ int TMixer::StreamCount() {
   return static_cast<int>(table_.size());
 }
 
-float TMixer::SoftClip(float v) {
-  const float a = std::fabs(v);
-  if (a <= kClipKnee) return v;
-  const float room = 1.0f - kClipKnee;
-  const float y = kClipKnee + room * std::tanh((a - kClipKnee) / room);
-  return v < 0 ? -y : y;
-}
-
 void TMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   const size_t n = static_cast<size_t>(frames);
@@ -685,7 +677,20 @@ void TMixer::Mix(float* out, int frames) {
       s->Ended = true;
     }
   }
-  for (size_t i = 0; i < n * 2; ++i) out[i] = SoftClip(out[i]);
+  // The limiter: the level follows the louder channel at once and falls back slowly; while it
+  // stands above the ceiling both channels are scaled down to it together.
+  static const float release =
+      static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * kRate)));
+  for (size_t i = 0; i < n; ++i) {
+    float& l = out[i * 2];
+    float& r = out[i * 2 + 1];
+    limiterLevel_ = std::max({std::fabs(l), std::fabs(r), limiterLevel_ * release});
+    if (limiterLevel_ > kCeiling) {
+      const float g = kCeiling / limiterLevel_;
+      l = std::clamp(l * g, -kCeiling, kCeiling);
+      r = std::clamp(r * g, -kCeiling, kCeiling);
+    }
+  }
 }
 
 bool TMixer::DecodePending(bool all) {

@@ -55,7 +55,11 @@ class TMixer {
   TMixer& operator=(const TMixer&) = delete;
 
   static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;  // larger files are refused
-  static constexpr float kClipKnee = 0.8f;  // the sum is linear up to here, then saturates
+  // The sum is held under -3 dBFS: a louder moment is turned down at once and comes back up
+  // over about kLimiterReleaseSeconds, so the output keeps 3 dB of headroom however many
+  // sounds meet.
+  static constexpr float kCeiling = 0.70794578f;  // -3 dBFS
+  static constexpr double kLimiterReleaseSeconds = 0.1;
 
   HSTREAM Open(const std::string& path, bool loop);  // 0 when the file is not Ogg Vorbis
   bool Play(HSTREAM stream, bool restart);
@@ -79,9 +83,6 @@ class TMixer {
   void SetRefusedHandler(std::function<void(const std::string& path)> handler);
   // The hash of a file's bytes that its verdict is kept by (64-bit FNV-1a).
   static uint64_t BytesHash(const std::vector<uint8_t>& bytes);
-
-  // The soft clip of the sum: identity within the knee, then a smooth approach to +-1.
-  static float SoftClip(float v);
 
   // Without an output device: a thread that pulls Mix() at the real-time rate and drops the
   // result, so that streams still run and end as they would when heard.
@@ -140,6 +141,7 @@ class TMixer {
   std::function<void(const std::string& path)> onRefused_;
 
   std::mutex mixMutex_;               // held by Mix() and by the short control calls
+  float limiterLevel_ = 0;            // the held level of the sum (Mix() only)
   std::vector<TMixStream*> mixList_;  // reserved up front; changed only under mixMutex_
 
   std::mutex decoderWake_;

@@ -1,5 +1,6 @@
 #include "Levels.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -75,6 +76,21 @@ bool ReadPairs(std::istringstream& ls, std::map<std::string, int32_t*> fields, s
 }
 
 }  // namespace
+
+std::vector<int> LevelTargetCodes(int island, int level) {
+  char name[40];
+  std::snprintf(name, sizeof name, "/levels/Level%d-%02d.txt", island, level);
+  std::vector<int> codes;
+  std::istringstream in(ReadText(Opt().Source + name));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ls(line);
+    std::string key, target;
+    if (!(ls >> key >> target) || key != "target") continue;
+    auto it = kTargetNames.find(target);
+    if (it != kTargetNames.end() && it->second != 29) codes.push_back(it->second);
+  }
+  return codes;
+}
 
 bool ParseLevelSource(const std::string& text, TLevelFileRecord& rec, std::string& error) {
   rec = TLevelFileRecord{};

@@ -86,6 +86,62 @@ void WebDraw(cairo_t* cr, double w, double h, int frame) {
   }
 }
 
+// A small woven basket heaped with fruit: the icon of all the fruits together.
+void DrawFruitBasket(cairo_t* cr, double cx, double cy, double size) {
+  const double s = size / 100.0;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, s, s);
+  // Fruit heaped above the rim: grapes behind, a banana across, orange and apple in front.
+  DrawElement(cr, 4, 2, -26, 46);
+  DrawElement(cr, 1, -6, -18, 50);
+  DrawElement(cr, 5, -24, -8, 46);
+  DrawElement(cr, 3, 24, -10, 48);
+  DrawElement(cr, 2, 2, -2, 34);
+  // The basket: a rim, then the body narrowing to its foot, woven in two tones.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -46, 6);
+  cairo_line_to(cr, 46, 6);
+  cairo_line_to(cr, 34, 46);
+  cairo_curve_to(cr, 20, 50, -20, 50, -34, 46);
+  cairo_close_path(cr);
+  VGrad(cr, 6, 48, Hex(0xd89a4a), Hex(0x8a5420));
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  cairo_set_line_width(cr, 3);
+  SetColor(cr, Hex(0x6a3a12), 0.55);
+  for (int k = -4; k <= 4; ++k) {
+    cairo_move_to(cr, k * 11, 6);
+    cairo_line_to(cr, k * 8, 50);
+  }
+  for (int k = 0; k < 3; ++k) {
+    cairo_move_to(cr, -48, 18 + k * 11);
+    cairo_line_to(cr, 48, 18 + k * 11);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3.5);
+  SetColor(cr, Hex(0x4a2608));
+  cairo_stroke(cr);
+  RoundRect(cr, -50, 0, 100, 12, 6);
+  VGrad(cr, 0, 12, Hex(0xf0b866), Hex(0xa0621e));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 3);
+  SetColor(cr, Hex(0x4a2608));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The icon of an element kind (fruit, flower, potion, gold tile, spider) at the given width.
+void DrawKindIcon(cairo_t* cr, int kind, double cx, double cy, double size) {
+  static const int codes[5] = {0, 13, 17, 20, 19};
+  if (kind == 0)
+    DrawFruitBasket(cr, cx, cy + size * 0.02, size);
+  else
+    DrawElement(cr, codes[kind], cx, cy, size);
+}
+
 }  // namespace
 
 void DrawBoardPicture(const TLevelFileRecord& rec, const std::string& path) {
@@ -229,16 +285,16 @@ void AddElementPictures() {
   });
   SheetPng("Images/BoardBorder", 74, 76,
            [](cairo_t* cr, int f, double, double) { DrawBorderPiece(cr, f); });
-  SheetPng("Images/ElementIcons", 40, 40, [](cairo_t* cr, int f, double w, double h) {
-    static const int codes[5] = {3, 13, 17, 20, 19};
-    DrawElement(cr, codes[f], w / 2, h / 2, w * 0.95);
-  });
+  // The five kinds: fruit (every fruit, a basket of them), flower, potion, gold tile, spider.
+  // The pocket pops an icon to 1.4 times its size about its middle, 25 pixels left of its
+  // count: drawn 32 pixels wide, it grows to 45 and stays clear of the digits.
+  SheetPng("Images/ElementIcons", 40, 40,
+           [](cairo_t* cr, int f, double w, double h) { DrawKindIcon(cr, f, w / 2, h / 2, 32); });
   // One glow per element kind, shaped by the kind's icon (drawn tinted and additive).
   SheetPng("Images/ElementHighlight", 48, 48, [](cairo_t* cr, int f, double w, double h) {
-    static const int codes[5] = {3, 13, 17, 20, 19};
     Glow(cr, w / 2, h / 2, w / 2, Hex(0xffffff, 0.75));
     cairo_push_group(cr);
-    DrawElement(cr, codes[f], w / 2, h / 2, w * 0.8);
+    DrawKindIcon(cr, f, w / 2, h / 2, 38);
     cairo_pattern_t* shape = cairo_pop_group(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_mask(cr, shape);

@@ -1,5 +1,6 @@
 // Full-screen pictures (JPEG): logos, splash, level backgrounds, the world map, the book
 // pages, help, stories; the map islands, the sage puppet and the film masks.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -132,8 +133,18 @@ void Gardener(cairo_t* cr, double x, double y, double scale, bool laughing) {
 
 // A story strip: the strip's drawing (art/story<n>.svg or art/ending<n>.svg), the figures in
 // their panels, then the panel frames over them.
+// The strip zooms about its middle while it holds, up to about 1.12 on the longest
+// narration: its panels stand on black, shrunk to kStripArt of the picture, so that at the
+// largest zoom they stay inside the screen's sides and above the narration (y 660).
+constexpr double kStripArt = 0.84;
+
 void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
   const std::string file = (ending ? "ending" : "story") + std::to_string(scene + 1) + ".svg";
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w * (1 - kStripArt) / 2, h * (1 - kStripArt) / 2);
+  cairo_scale(cr, kStripArt, kStripArt);
   DrawSvg(cr, SvgArt{file, {"art"}, {}}, 0, 0, w, h);
   auto panel = [&](double x, double y, double pw, double ph, const std::function<void()>& draw) {
     cairo_save(cr);
@@ -157,6 +168,7 @@ void Strip(cairo_t* cr, double w, double h, int scene, bool ending) {
     });
   }
   DrawSvg(cr, SvgArt{file, {"frames"}, {}}, 0, 0, w, h);
+  cairo_restore(cr);
 }
 
 void Logo(cairo_t* cr, double w, double h, int k) {
@@ -204,11 +216,16 @@ void AddScenePictures() {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   });
+  // The loading bar stands at x 685..1085 (its middle at 885), so the title stands over it in
+  // one column, and the sage welcomes the player from the meadow on the left.
   Jpeg("Images/Splash/SplashBG", 1366, 768, [](cairo_t* cr, double w, double h) {
     DrawSvg(cr, IslandArt(0), 0, 0, w, h);
     Vignette(cr, w, h, 0.5);
-    Text(cr, "Jadewander", w / 2, 250, 110, Hex(0xfff2b0), true, 0, Hex(0x0a2a1e), 7);
-    Text(cr, "a garden of matches", w / 2, 340, 36, Hex(0xffffff), true, 0, Hex(0x0a2a1e), 3);
+    const double column = 885;
+    Glow(cr, column, 200, 420, Hex(0xfff8d8, 0.35));
+    Sage(cr, 40, 176, 0.84, 4);
+    Text(cr, "Jadewander", column, 170, 110, Hex(0xfff2b0), true, 0, Hex(0x0a2a1e), 7);
+    Text(cr, "a garden of matches", column, 262, 36, Hex(0xffffff), true, 0, Hex(0x0a2a1e), 3);
   });
   for (int i = 0; i < 5; ++i) {
     Jpeg("Images/LateLoad/GameBG" + std::to_string(i + 1), 1366, 768,
@@ -399,21 +416,38 @@ void AddScenePictures() {
       [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 0.85); });
   Png("Images/StoryDarkCorners", 342, 192,
       [](cairo_t* cr, double w, double h) { Vignette(cr, w, h, 1.0); });
+  // The letterbox bars, drawn doubled: the top one over y 0..192, the bottom one over
+  // 576..768. Solid black where the strip is not (above 95 and below 673), then a short fade
+  // over the strip's edge.
   SheetPng("Images/StoryBGMask", 683, 96, [](cairo_t* cr, int f, double w, double h) {
-    if (f == 0)
-      VGrad(cr, 0, h, Hex(0, 1), Hex(0, 0));
-    else
-      VGrad(cr, 0, h, Hex(0, 0), Hex(0, 1));
+    const double solid = 95.0 / 2, fade = 16;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const double a = (f == 0 ? solid : h - solid) / h,
+                 b = (f == 0 ? solid + fade : h - solid - fade) / h;
+    cairo_pattern_add_color_stop_rgba(p, a, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, b, 0, 0, 0, 0);
+    cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
+    cairo_pattern_destroy(p);
   });
-  SheetPng("Images/MovieEffect", 20, 768, [](cairo_t* cr, int f, double w, double h) {
+  // Film scratches, drawn unscaled from the top of the screen: they run over the strip's film
+  // (y 100..668) and fade out before the black bars.
+  SheetPng("Images/MovieEffect", 20, 768, [](cairo_t* cr, int f, double w, double) {
+    const double top = 100, bottom = 668;
     Rng rng(900u + static_cast<uint32_t>(f));
-    cairo_move_to(cr, w / 2, 0);
-    for (double y = 0; y < h; y += 32) cairo_line_to(cr, w / 2 + rng.Range(-3, 3), y + 32);
+    cairo_move_to(cr, w / 2, top);
+    for (double y = top; y < bottom; y += 32)
+      cairo_line_to(cr, w / 2 + rng.Range(-3, 3), std::min(bottom, y + 32));
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.08, 1, 1, 0.9, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 0.92, 1, 1, 0.9, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.9, 0);
+    cairo_set_source(cr, p);
     cairo_set_line_width(cr, f ? 1.5 : 2.5);
-    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.6);
     cairo_stroke(cr);
+    cairo_pattern_destroy(p);
   });
 }
 

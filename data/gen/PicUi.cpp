@@ -3,9 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 #include "Gen.h"
+#include "Levels.h"
 #include "Svg.h"
 
 namespace gen {
@@ -110,8 +112,27 @@ void AddUiPictures() {
     Text(cr, "Jadewander", c, 100, 44, Hex(0xfff2b0), true, r - l - 36, Hex(0x0a2a1e), 4);
     Text(cr, "a garden of matches", c, 150, 18, Hex(0xd0f0e0), false, r - l - 36);
   });
-  Png("Images/Menu/WelcomePanel", 420, 96,
-      [](cairo_t* cr, double w, double h) { Parchment(cr, -20, -20, w + 20, h + 20, 20); });
+  // The welcome card hangs from the top of the screen on two cords, whole inside it: the
+  // game writes the welcome from (31, 33), 356 pixels wide, and puts the change-player link
+  // at (20, 57).
+  Png("Images/Menu/WelcomePanel", 420, 96, [](cairo_t* cr, double w, double h) {
+    for (double x : {60.0, w - 60}) {
+      cairo_move_to(cr, x, 0);
+      cairo_line_to(cr, x, 14);
+      cairo_set_line_width(cr, 3);
+      SetColor(cr, Hex(0x7a5a2a));
+      cairo_stroke(cr);
+    }
+    Parchment(cr, 8, 8, w - 16, h - 12, 12);
+    for (double x : {60.0, w - 60}) {
+      cairo_arc(cr, x, 14, 4, 0, 2 * M_PI);
+      SetColor(cr, Hex(0xc8962a));
+      cairo_fill_preserve(cr);
+      cairo_set_line_width(cr, 1.5);
+      SetColor(cr, Hex(0x5a3a10));
+      cairo_stroke(cr);
+    }
+  });
   Png("Images/Menu/PlayShine", 200, 200, [](cairo_t* cr, double w, double h) {
     Rays(cr, w / 2, h / 2, w / 2, 2, 0.22, Hex(0xfff0b0, 0.7), 0.3);
   });
@@ -245,12 +266,42 @@ void AddUiPictures() {
   });
   Button("Images/StorySkipButton", 100, 36, "Skip", Hex(0x4a5a52));
   // Tutorial pages and tool tips.
-  Png("Images/TutorialScroll", 470, 400, [](cairo_t* cr, double w, double h) {
-    Parchment(cr, 10, 18, w - 20, h - 36, 14);
-    for (int s = 0; s < 2; ++s) {
-      RoundRect(cr, 0, s ? h - 30 : 0, w, 30, 14);
-      VGrad(cr, s ? h - 30 : 0, s ? h : 30, Hex(0xb08a4a), Hex(0x6a4a1a));
+  // The page stands at (415, 118); the game writes its title from x 501, its text over
+  // x 492..862 and its icon and OK button about x 680: the paper is centred on that column,
+  // and the title, written from the left, stands over a rule that spans the text.
+  Png("Images/TutorialScroll", 530, 400, [](cairo_t* cr, double, double h) {
+    const double cx = 265, paperW = 456;
+    Parchment(cr, cx - paperW / 2, 16, paperW, h - 32, 10);
+    cairo_move_to(cr, 78, 88);
+    cairo_line_to(cr, 447, 88);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, Hex(0x9c6b30), 0.7);
+    cairo_stroke(cr);
+    for (double x : {78.0, 447.0}) {
+      cairo_move_to(cr, x - 4, 88);
+      cairo_line_to(cr, x, 84);
+      cairo_line_to(cr, x + 4, 88);
+      cairo_line_to(cr, x, 92);
+      cairo_close_path(cr);
+      SetColor(cr, Hex(0x9c6b30), 0.8);
       cairo_fill(cr);
+    }
+    // Rollers above and below, their knobs standing out at the ends.
+    for (int s = 0; s < 2; ++s) {
+      const double y = s ? h - 30 : 0;
+      RoundRect(cr, cx - paperW / 2 - 12, y + 3, paperW + 24, 24, 12);
+      VGrad(cr, y + 3, y + 27, Hex(0xc89a58), Hex(0x6a4a1a));
+      cairo_fill_preserve(cr);
+      cairo_set_line_width(cr, 2);
+      SetColor(cr, Hex(0x4a2e0e));
+      cairo_stroke(cr);
+      for (double x : {cx - paperW / 2 - 18, cx + paperW / 2 + 18}) {
+        Ellipse(cr, x, y + 15, 9, 14);
+        VGrad(cr, y, y + 30, Hex(0xe8c46a), Hex(0x8a5a1a));
+        cairo_fill_preserve(cr);
+        SetColor(cr, Hex(0x4a2e0e));
+        cairo_stroke(cr);
+      }
     }
   });
   SheetPng("Images/TutorialIcons", 250, 72, [](cairo_t* cr, int f, double w, double h) {
@@ -289,7 +340,20 @@ void AddUiPictures() {
       }
       return;
     }
-    for (int k = 0; k < 3; ++k) DrawElement(cr, ic[k], w / 2 + (k - 1) * 62, h / 2, 60);
+    // The pages of the first level of islands 1, 3 and 4 show what that level asks for:
+    // its fruits, after the potion or the flowers the page is about.
+    std::vector<int> shown(ic, ic + 3);
+    if (f == 0 || f == 2 || f == 3) {
+      const int island = f == 0 ? 1 : f + 1;
+      std::vector<int> targets = LevelTargetCodes(island, 1);
+      std::stable_partition(targets.begin(), targets.end(), [](int c) { return c >= 13; });
+      shown.assign(f == 2 ? 1 : 0, 17);
+      for (int c : targets)
+        if (shown.size() < 3) shown.push_back(c);
+    }
+    const double n = static_cast<double>(shown.size());
+    for (size_t k = 0; k < shown.size(); ++k)
+      DrawElement(cr, shown[k], w / 2 + (static_cast<double>(k) - (n - 1) / 2) * 62, h / 2, 60);
     if (f == 1) {  // chained tiles: a row of steel links over the middle one
       for (int k = 0; k < 7; ++k) {
         cairo_save(cr);
@@ -472,13 +536,18 @@ void AddUiPictures() {
   Png("Images/BookPlayButton", 112, 60, [](cairo_t* cr, double w, double h) {
     ButtonFace(cr, 0, 0, w, h, "PLAY", Hex(0xd08a1a), false, 28);
   });
-  Png("Images/BuySlotsPanelA", 1050, 124,
-      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h + 30, 24); });
-  Png("Images/BuySlotsPanelB", 150, 150,
-      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h + 20, 26); });
+  // The shop strip rests at (311, 644) with its second piece at (1218, 623), both ending at the
+  // screen's bottom edge (768), whole: their rims run round inside the screen.
+  Png("Images/BuySlotsPanelA", 920, 124, [](cairo_t* cr, double w, double h) {
+    Panel(cr, 0, 0, w, h - 2, 20);
+    // Over the slots (which start 41 pixels down, 47 in), the strip's name.
+    Text(cr, "UPGRADES", 47 + 426, 22, 17, Hex(0xe8c46a), true, 0, Hex(0x0a2a1e), 2);
+  });
+  Png("Images/BuySlotsPanelB", 146, 145,
+      [](cairo_t* cr, double w, double h) { Panel(cr, 0, 0, w, h - 2, 22); });
   // Slot icons island-major, each drawn as what its slot buys; the bought ones grey.
   for (int gray = 0; gray < 2; ++gray)
-    Png(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 288, 360,
+    Png(gray ? "Images/BuySlotIcons_Gray" : "Images/BuySlotIcons", 256, 320,
         [gray](cairo_t* cr, double w, double h) {
           cairo_push_group(cr);
           DrawSvg(cr, SvgArt{"shop-icons.svg", {}, {}}, 0, 0, w, h);
@@ -493,7 +562,9 @@ void AddUiPictures() {
           }
           cairo_pattern_destroy(icons);
         });
-  Png("Images/BuySlotGlassCover", 210, 82, [](cairo_t* cr, double w, double h) {
+  // A slot is 78 pixels high from y 685: its icon (64 x 64 at + (11, 9)), its name and its buy
+  // button (32 high at + (101, 41)) end above the screen's bottom edge.
+  Png("Images/BuySlotGlassCover", 206, 78, [](cairo_t* cr, double w, double h) {
     RoundRect(cr, 2, 2, w - 4, h - 4, 14);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
     cairo_fill_preserve(cr);
@@ -506,23 +577,28 @@ void AddUiPictures() {
     RoundRect(cr, 93, 5, w - 93 - 5, h - 10, 9);
     SetColor(cr, Hex(0xfbf0d0), 0.88);
     cairo_fill(cr);
-    RoundRect(cr, 8, 6, 80, h * 0.3, 10);
+    RoundRect(cr, 8, 6, 72, h * 0.3, 10);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
     cairo_fill(cr);
   });
-  Png("Images/BuySlotLock", 76, 76, [](cairo_t* cr, double w, double h) {
-    RoundRect(cr, 4, 4, w - 8, h - 8, 14);
+  // Drawn at the slot's (-2, 2): its shade lies over the icon's 64 x 64 at (11, 9).
+  Png("Images/BuySlotLock", 80, 76, [](cairo_t* cr, double, double) {
+    const double cx = 45, cy = 39;
+    RoundRect(cr, 12, 6, 66, 66, 12);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
-    cairo_arc(cr, w / 2, h / 2 - 8, 14, M_PI, 0);
+    cairo_arc(cr, cx, cy - 8, 13, M_PI, 0);
     cairo_set_line_width(cr, 6);
     SetColor(cr, Hex(0xc0c6cc));
     cairo_stroke(cr);
-    RoundRect(cr, w / 2 - 20, h / 2 - 8, 40, 30, 5);
-    VGrad(cr, h / 2 - 8, h / 2 + 22, Hex(0xffe27a), Hex(0xb8861a));
+    RoundRect(cr, cx - 19, cy - 8, 38, 28, 5);
+    VGrad(cr, cy - 8, cy + 20, Hex(0xffe27a), Hex(0xb8861a));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy + 4, 4, 0, 2 * M_PI);
+    SetColor(cr, Hex(0x6a4a10));
     cairo_fill(cr);
   });
-  Button2("Images/BuySlotBuyButton", 100, 40, "BUY", Hex(0xd08a1a));
+  Button2("Images/BuySlotBuyButton", 100, 32, "BUY", Hex(0xd08a1a));
   Png("Images/ShopWindow", 640, 430, [](cairo_t* cr, double w, double h) {
     Parchment(cr, 0, 0, w, h, 22);
     cairo_move_to(cr, 40, 340);

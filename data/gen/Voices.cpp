@@ -3,6 +3,7 @@
 // conversation, each character with its own pitch and pace, each line timed to fit the time
 // the game shows it. Without the engine they are left out, and a missing voice is silent in
 // the game.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,16 +75,60 @@ Wave Repitched(const Wave& w, double pitch) {
   return out;
 }
 
+// The recording without the engine's silence before and after the words, and with its
+// pauses between phrases cut to kLongestPause: time the words can have instead.
+Wave Tightened(const Wave& w) {
+  constexpr size_t kWindow = kRate / 100;  // 10 ms
+  constexpr size_t kLongestPause = kRate * 18 / 100, kEdge = kRate * 3 / 100;
+  float peak = 0;
+  for (float s : w) peak = std::max(peak, std::fabs(s));
+  const float quiet = peak * 0.01f;  // -40 dB
+  const size_t windows = w.size() / kWindow;
+  std::vector<bool> silent(windows);
+  for (size_t k = 0; k < windows; ++k) {
+    float m = 0;
+    for (size_t i = k * kWindow; i < (k + 1) * kWindow; ++i) m = std::max(m, std::fabs(w[i]));
+    silent[k] = m < quiet;
+  }
+  size_t first = 0, last = windows;
+  while (first < windows && silent[first]) ++first;
+  while (last > first && silent[last - 1]) --last;
+  if (first >= last) return w;
+  Wave out;
+  const size_t from = first * kWindow > kEdge ? first * kWindow - kEdge : 0;
+  const size_t to = std::min(w.size(), last * kWindow + kEdge);
+  for (size_t i = from; i < to;) {
+    const size_t k = i / kWindow;
+    size_t run = k;
+    while (run < last && silent[run]) ++run;
+    const size_t pause = (run - k) * kWindow;
+    if (k >= first && pause > kLongestPause) {
+      // Half the kept pause from each end of the long one; the samples there are near silent.
+      out.insert(out.end(), w.begin() + i, w.begin() + i + kLongestPause / 2);
+      i = run * kWindow - kLongestPause / 2;
+      out.insert(out.end(), w.begin() + i, w.begin() + i + kLongestPause / 2);
+      i += kLongestPause / 2;
+    } else {
+      out.push_back(w[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
 // Speaks the line in the character's voice; a line longer than the time the game gives it
-// is spoken faster, down to 0.7 of the character's pace.
+// loses its long pauses and, if that is not enough, is spoken faster, down to 0.7 of the
+// character's pace.
 void Speak(const std::string& rel, const std::string& text, const Look& look, double seconds) {
   std::string name = rel.substr(rel.find_last_of('/') + 1);
   double pace = look.Pace;
   Wave w = Repitched(Synthesise(text, look.Pitch, pace), look.Pitch);
+  // Too long: first without the long pauses, and only then faster.
+  if (static_cast<double>(w.size()) / kRate > seconds) w = Tightened(w);
   const double spoken = static_cast<double>(w.size()) / kRate;
   if (spoken > seconds && !w.empty()) {
     pace *= std::max(0.7, seconds / spoken * 0.97);
-    w = Repitched(Synthesise(text, look.Pitch, pace), look.Pitch);
+    w = Tightened(Repitched(Synthesise(text, look.Pitch, pace), look.Pitch));
   }
   if (w.empty()) Fail("the speech engine gave no speech for " + rel);
   Finish(w, 0.8);
@@ -114,10 +159,12 @@ void AddVoiceJobs() {
     return;
   }
   // The narrator, the sage and a villager of each conversation where one speaks.
-  const Look narrator{0.92, 1.08}, sage{0.74, 1.12}, guide{1.0, 1.0};
+  const Look narrator{0.92, 1.08}, sage{0.84, 1.06}, guide{1.0, 1.0};
+  // A recording played more than a few percent faster loses its words to the raised
+  // formants: the young voices stay at 1.02 to 1.04 and sound younger by their quicker pace.
   static const std::map<int, Look> villagers = {
-      {2, {1.0, 1.0}},   {4, {0.8, 1.05}},  {6, {1.16, 0.92}}, {8, {0.78, 0.95}},
-      {10, {0.9, 1.2}},  {12, {1.08, 1.0}}, {14, {1.24, 0.9}}, {16, {0.8, 1.08}},
+      {2, {0.94, 1.0}},  {4, {0.8, 1.05}},   {6, {1.04, 0.94}},  {8, {0.78, 0.95}},
+      {10, {0.9, 1.2}},  {12, {0.98, 1.04}}, {14, {1.02, 0.92}}, {16, {0.8, 1.08}},
       {18, {0.76, 1.2}}, {20, {0.75, 1.0}}};
   AddJob("Voices/Story", [narrator] {
     if (!HaveSpeech()) return;

@@ -27,6 +27,8 @@ class MixerTest : public ::testing::Test {
   void SetUp() override {
     tone = dir.File("tone.ogg");  // 0.5 s of 440 Hz at half scale, stereo 44.1 kHz
     ASSERT_TRUE(WriteToneOgg(tone, 0.5, 44100, 2, 440, 0.5));
+    quiet = dir.File("quiet.ogg");  // the same at a quarter of full scale
+    ASSERT_TRUE(WriteToneOgg(quiet, 0.5, 44100, 2, 440, 0.25));
     low = dir.File("low.ogg");  // 1 s mono at 22.05 kHz
     ASSERT_TRUE(WriteToneOgg(low, 1.0, 22050, 1, 440, 0.5));
   }
@@ -55,7 +57,7 @@ class MixerTest : public ::testing::Test {
   }
 
   TTempDir dir;
-  std::string tone, low;
+  std::string tone, quiet, low;
 };
 
 }  // namespace
@@ -113,13 +115,16 @@ TEST_F(MixerTest, RestartPlaysFromTheStartAndStreamsAdd) {
     m.Play(h, true);
     EXPECT_EQ(Run(m, 0.05), first) << streamed;
 
-    // A second stream of the same file, started with it, doubles every sample (soft-clipped).
-    const plat::HSTREAM twin = m.Open(tone, false);
-    m.Play(h, true);
-    m.Play(twin, true);
-    const std::vector<float> both = Run(m, 0.05);
-    for (size_t i = 0; i < both.size(); i += 97)
-      EXPECT_NEAR(both[i], plat::TMixer::SoftClip(2 * first[i]), 1e-5f);
+    // Two streams of a quieter file, started together, double every sample.
+    plat::TMixer q(Manual(streamed ? 0.1 : 8));
+    const plat::HSTREAM one = q.Open(quiet, false), other = q.Open(quiet, false);
+    q.Play(one, true);
+    const std::vector<float> alone = Run(q, 0.05);
+    q.Play(one, true);
+    q.Play(other, true);
+    const std::vector<float> both = Run(q, 0.05);
+    ASSERT_EQ(both.size(), alone.size());
+    for (size_t i = 0; i < both.size(); i += 97) EXPECT_NEAR(both[i], 2 * alone[i], 1e-5f);
   }
 }
 
@@ -247,9 +252,10 @@ TEST_F(MixerTest, GainChangesRampAcrossTheBlock) {
   }
 }
 
-// Twenty full-scale sounds at once: the sum is soft-clipped, never wraps or leaves -1..1, and
-// keeps the sign and the order of what it sums.
-TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
+// Twenty full-scale sounds at once: the sum is held under -3 dBFS, never wraps, keeps the sign
+// of what it sums, comes back to full gain once the moment has passed, and a sum that stays
+// under the ceiling passes untouched.
+TEST_F(MixerTest, TwentyFullScaleSoundsKeepTheHeadroom) {
   const std::string loud = dir.File("loud.ogg");
   ASSERT_TRUE(WriteToneOgg(loud, 0.5, 44100, 2, 220, 0.99));
   plat::TMixer one(Manual()), many(Manual());
@@ -260,26 +266,24 @@ TEST_F(MixerTest, TwentyFullScaleSoundsNeverWrap) {
   ASSERT_EQ(a.size(), b.size());
   float peak = 0;
   for (size_t i = 0; i < a.size(); ++i) {
-    ASSERT_LE(std::fabs(b[i]), 1.0f);
+    ASSERT_LE(std::fabs(b[i]), plat::TMixer::kCeiling);
     if (std::fabs(a[i]) > 0.01f) {
       ASSERT_EQ(a[i] > 0, b[i] > 0) << i;
     }
-    ASSERT_NEAR(b[i], plat::TMixer::SoftClip(20 * a[i]), 1e-4f);
     peak = std::max(peak, std::fabs(b[i]));
   }
-  EXPECT_GT(peak, 0.99f);
-  // The curve: identity up to the knee, then rising, below 1 and continuous.
-  EXPECT_EQ(plat::TMixer::SoftClip(0.5f), 0.5f);
-  EXPECT_EQ(plat::TMixer::SoftClip(-0.8f), -0.8f);
-  float last = 0;
-  for (float x = 0; x < 30; x += 0.01f) {
-    const float y = plat::TMixer::SoftClip(x);
-    ASSERT_GE(y, last);
-    ASSERT_LE(y, 1.0f);
-    ASSERT_LT(y - last, 0.011f);
-    ASSERT_EQ(plat::TMixer::SoftClip(-x), -y);
-    last = y;
-  }
+  EXPECT_GT(peak, plat::TMixer::kCeiling * 0.99f);
+  // After the loud moment, a quiet sound comes back at its own level within a second.
+  const plat::HSTREAM soft = many.Open(quiet, true);
+  Run(many, 0.5);  // the loud sounds end
+  many.Play(soft, true);
+  Run(many, 0.9);
+  plat::TMixer fresh(Manual());
+  fresh.Play(fresh.Open(quiet, true), true);
+  Run(fresh, 0.9);
+  const std::vector<float> late = Run(many, 0.05), same = Run(fresh, 0.05);
+  EXPECT_GT(Peak(same, 0, 0.05), 0.2f);
+  for (size_t i = 0; i < late.size(); i += 13) ASSERT_NEAR(late[i], same[i], 1e-4f) << i;
 }
 
 // A chained file whose second link is mono at a rate out of range is refused when opened:
