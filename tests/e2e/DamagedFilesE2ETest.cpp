@@ -1,7 +1,7 @@
 // The program's own runs over a copy of the data pack with damaged files planted: sound files
 // on which the decoder library divides by zero, as short sounds, music and a voice, through
 // the real audio path (SDL's dummy driver feeding our mixer, in real time); and a level file
-// that the game refuses, with the bot at the controls.
+// that the game refuses, with the bot at the controls; a save whose score is near the largest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "shell/NameListClass.h"
+#include "shell/PlayerSaveRecord.h"
 #include "tests/common/HeadlessRun.h"
 #include "tests/common/TempDir.h"
 
@@ -65,6 +67,29 @@ TEST(DamagedFilesE2E, SoundsThatKillTheDecoderLeaveTheGameRunningThroughALevel) 
         Count(log, "Sound file refused, it cannot be decoded: " + pack.Path() + "/" + to + "\n"), 1)
         << log;
   EXPECT_EQ(Count(log, "Sound file refused"), static_cast<int>(planted.size())) << log;
+}
+
+TEST(DamagedFilesE2E, AScoreJustBelowTheLargestCountsUpToItThroughALevel) {
+  // The player's save holds a score five below the largest: the panel's counter reaches the
+  // largest at the first match and stays there; the save keeps it.
+  TTempDir pack, home;
+  CopyPack(pack.Path());
+  const std::string saves = home.Path() + "/Jadewander/";
+  ASSERT_TRUE(plat::CreateDirectory(saves));
+  TNameList players{nullptr};
+  players.AddName("ANNA");
+  players.Select(1);
+  ASSERT_TRUE(plat::WriteFileAtomic(saves + "Players.dat", players.Encode()));
+  Plant(std::string(JW_TESTDATA_DIR) + "/hostile/save-score-near-max.sav", saves + "ANNA.sav");
+  const jwtest::THeadlessRun run = jwtest::RunHeadless("--game " + pack.Path() + " --home " +
+                                                       home.Path() + " --autoplay --levels 1");
+  ASSERT_EQ(run.ExitCode, 0) << run.All;
+  EXPECT_NE(run.All.find("level 1-4 won"), std::string::npos) << run.All;  // where it stood
+  std::vector<uint8_t> bytes;
+  TPlayerSaveRecord saved;
+  ASSERT_TRUE(plat::ReadFile(saves + "ANNA.sav", bytes));
+  ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), saved));
+  EXPECT_EQ(saved.Score, INT32_MAX);
 }
 
 TEST(DamagedFilesE2E, TheBotStopsWithAFailureOnALevelTheGameRefuses) {

@@ -166,31 +166,39 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
   }
 }
 
-TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
-  TFormFixture f;
-  TFormMain& form = f.StartWithPackPricesAndPlayer();
-  const std::vector<uint8_t> save = Hostile("save-score-at-int-max.sav");
-  TPlayerSaveRecord rec;
-  ASSERT_TRUE(DecodeSaveRecord(save.data(), save.size(), rec));
-  ASSERT_EQ(rec.Score, INT32_MAX);
-  ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
-  form.LoadPlayerSave();
-  ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
-  // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
-  TBoardData board;
-  board(1, 1).ObjectKind = okFruit;
-  board(1, 1).ElementCode = 1;
-  TSimpleObjectArray removed;
-  removed(1, 1) = true;
-  form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
-  form.Round->View().CombosConveyer.OnAComboArrives(5);
-  form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
-  EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
-  EXPECT_TRUE(form.SavePlayerGame(true));
-  TPlayerSaveRecord back;
-  const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
-  ASSERT_TRUE(DecodeSaveRecord(written.data(), written.size(), back));
-  EXPECT_EQ(back.Score, INT32_MAX);
+TEST(DamagedPlayerFiles, AScoreAtOrNearItsMaximumIsHeldThereByPlay) {
+  const struct {
+    const char* file;
+    int32_t score;
+  } cases[] = {{"save-score-at-int-max.sav", INT32_MAX},
+               {"save-score-near-max.sav", INT32_MAX - 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TFormFixture f;
+    TFormMain& form = f.StartWithPackPricesAndPlayer();
+    const std::vector<uint8_t> save = Hostile(c.file);
+    TPlayerSaveRecord rec;
+    ASSERT_TRUE(DecodeSaveRecord(save.data(), save.size(), rec));
+    ASSERT_EQ(rec.Score, c.score);
+    ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
+    form.LoadPlayerSave();
+    ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), c.score);
+    // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
+    TBoardData board;
+    board(1, 1).ObjectKind = okFruit;
+    board(1, 1).ElementCode = 1;
+    TSimpleObjectArray removed;
+    removed(1, 1) = true;
+    form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
+    form.Round->View().CombosConveyer.OnAComboArrives(5);
+    form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
+    EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
+    EXPECT_TRUE(form.SavePlayerGame(true));
+    TPlayerSaveRecord back;
+    const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
+    ASSERT_TRUE(DecodeSaveRecord(written.data(), written.size(), back));
+    EXPECT_EQ(back.Score, INT32_MAX);
+  }
 }
 
 TEST(DamagedGameFiles, APriceFileWithPricesThatAreNoCountsStopsTheStartUpNamingIt) {
