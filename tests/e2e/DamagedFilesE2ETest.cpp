@@ -1,7 +1,8 @@
 // The program's own runs over a copy of the data pack with damaged files planted: sound files
 // on which the decoder library divides by zero, as short sounds, music and a voice, through
 // the real audio path (SDL's dummy driver feeding our mixer, in real time); and a level file
-// that the game refuses, with the bot at the controls; a save whose score is near the largest.
+// that the game refuses, with the bot at the controls; a save whose score is near the largest,
+// and a level record of zeros.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,21 @@ TEST(DamagedFilesE2E, AScoreJustBelowTheLargestCountsUpToItThroughALevel) {
   ASSERT_TRUE(plat::ReadFile(saves + "ANNA.sav", bytes));
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), saved));
   EXPECT_EQ(saved.Score, INT32_MAX);
+}
+
+TEST(DamagedFilesE2E, ALevelRecordOfZerosIsPlayedClampedAndToldOnceInTheLog) {
+  TTempDir pack, home;
+  CopyPack(pack.Path());
+  const std::string level = pack.Path() + "/Levels/Level1-01.qlv";
+  ASSERT_TRUE(plat::WriteFileAtomic(level, std::vector<uint8_t>(4572, 0)));
+  const jwtest::THeadlessRun run = jwtest::RunHeadless("--game " + pack.Path() + " --home " +
+                                                       home.Path() + " --autoplay --levels 2");
+  EXPECT_NE(run.All.find("level 1-1 lost"), std::string::npos) << run.All;
+  std::string log;
+  ASSERT_TRUE(plat::ReadTextFile(home.Path() + "/Jadewander/Errors.log", log));
+  EXPECT_EQ(log, "Level file values clamped to their range: " + level +
+                     ": LevelTime, OneWebEveryProb, FullRequiredFruits, ElementSet, "
+                     "Board.LockerColor (192 times), BossParams.Energy\n");
 }
 
 TEST(DamagedFilesE2E, TheBotStopsWithAFailureOnALevelTheGameRefuses) {
