@@ -2,8 +2,9 @@
 // on which the decoder library divides by zero, as short sounds, music and a voice, through
 // the real audio path (SDL's dummy driver feeding our mixer, in real time); and a level file
 // that the game refuses, with the bot at the controls; a save whose score is near the largest,
-// and a level record of zeros.
+// pictures missing or not files, and a level record of zeros.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -91,6 +92,33 @@ TEST(DamagedFilesE2E, AScoreJustBelowTheLargestCountsUpToItThroughALevel) {
   ASSERT_TRUE(plat::ReadFile(saves + "ANNA.sav", bytes));
   ASSERT_TRUE(DecodeSaveRecord(bytes.data(), bytes.size(), saved));
   EXPECT_EQ(saved.Score, INT32_MAX);
+}
+
+TEST(DamagedFilesE2E, PicturesMissingOrNotFilesAreNamedOnceAndTheGamePlaysOn) {
+  TTempDir pack, home;
+  CopyPack(pack.Path());
+  const std::string images = pack.Path() + "/Images/";
+  ASSERT_TRUE(plat::DeleteFile(images + "Elements.png"));  // the board's tiles
+  ASSERT_TRUE(plat::DeleteFile(images + "Score.png"));
+  ASSERT_TRUE(plat::CreateDirectory(images + "Score.png"));
+  // A pipe where a late picture is opened by name: the load must not wait for a writer.
+  ASSERT_TRUE(plat::DeleteFile(images + "LateLoad/MapBG.jpg"));
+  ASSERT_EQ(mkfifo((images + "LateLoad/MapBG.jpg").c_str(), 0644), 0);
+  const jwtest::THeadlessRun run = jwtest::RunHeadless("--game " + pack.Path() + " --home " +
+                                                       home.Path() + " --autoplay --levels 1");
+  EXPECT_EQ(run.ExitCode, 0) << run.All;
+  EXPECT_NE(run.All.find("level 1-1 won"), std::string::npos) << run.All;
+  std::string log;
+  ASSERT_TRUE(plat::ReadTextFile(home.Path() + "/Jadewander/Errors.log", log));
+  EXPECT_EQ(log, "Picture file missing: " + images + "Elements.png\n" +
+                     "Picture is not a regular file: " + images + "Score.png\n" +
+                     "Picture is not a regular file: " + images + "LateLoad/MapBG.jpg\n");
+  // Told to the player once, as unreadable pictures are.
+  EXPECT_EQ(Count(run.All,
+                  "3 pictures are missing: Images/Elements.png, Images/Score.png, "
+                  "Images/LateLoad/MapBG.jpg."),
+            1)
+      << run.All;
 }
 
 TEST(DamagedFilesE2E, ALevelRecordOfZerosIsPlayedClampedAndToldOnceInTheLog) {
