@@ -67,15 +67,11 @@ void TJackpotScore::Draw() {
   const int digits = std::clamp<int>(Digits, 1, kMaxDigits);
   if (!AnyRolling()) {
     if (shown_ != target_) {
-      if (shown_ < target_)
-        next_ = std::min(next_ + Increment, target_);
-      else
-        next_ = std::max(next_ - Increment, target_);
+      next_ = StepToward(next_, target_);
       const std::string a = Format(shown_, digits), b = Format(next_, digits);
       for (int i = 0; i < digits; ++i)
         if (a[i] != b[i]) rolling_[i] = true, rollPos_[i] = 0;
-      shown_ = shown_ < target_ ? std::min(shown_ + Increment, target_)
-                                : std::max(shown_ - Increment, target_);
+      shown_ = StepToward(shown_, target_);
     }
     if (!AnyRolling()) shown_ = next_;
   }
@@ -102,6 +98,13 @@ void TJackpotScore::Draw() {
     if (!ShowLeadingZeros && leading && d == 0) continue;
     DrawFramePlain(OmgImgList, DigitImg, x, Top, d);
   }
+}
+
+int32_t TJackpotScore::StepToward(int32_t from, int32_t to) const {
+  // In 64 bits: a target near the top of the range is reached, never stepped past.
+  const int64_t step = from < to ? int64_t(from) + Increment : int64_t(from) - Increment;
+  return static_cast<int32_t>(from < to ? std::min<int64_t>(step, to)
+                                        : std::max<int64_t>(step, to));
 }
 
 int TJackpotScore::DecimalDigits(int32_t v) {

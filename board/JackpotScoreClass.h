@@ -48,6 +48,8 @@ class TJackpotScore {
 
  private:
   TOmegaImageList* OmgImgList;
+  // One count step of Increment from a value toward the target, stopping on it.
+  int32_t StepToward(int32_t from, int32_t to) const;
   static int DecimalDigits(int32_t v);
   static std::string Format(int32_t v, int digits);
   void GrowDigits(int32_t v);

@@ -41,19 +41,28 @@ const layout::TTable& BossLayout() {
   return kTable;
 }
 
-// Clamps and counts a change.
+// The changes the sanitizer makes: counted, and named when asked.
+struct TChanges {
+  int32_t Count = 0;
+  std::vector<std::string>* Names = nullptr;
+  void Add(const char* name) {
+    ++Count;
+    if (Names) Names->push_back(name);
+  }
+};
+
 template <class T>
-void Clamp(T& v, T lo, T hi, int32_t& changes) {
+void Clamp(T& v, T lo, T hi, TChanges& changes, const char* name) {
   T c = std::min(std::max(v, lo), hi);
   if (c != v) {
     v = c;
-    ++changes;
+    changes.Add(name);
   }
 }
-void Flag(uint8_t& v, int32_t& changes) {
+void Flag(uint8_t& v, TChanges& changes, const char* name) {
   if (v > 1) {
     v = 1;
-    ++changes;
+    changes.Add(name);
   }
 }
 
@@ -159,12 +168,12 @@ bool ParseLevelRecord(const uint8_t* s, size_t size, TLevelFileRecord& out) {
   return true;
 }
 
-int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
+int32_t SanitizeLevelRecord(TLevelFileRecord& r, std::vector<std::string>* changed) {
   // Counts, times and divisors: the ranges of the field table.
-  int32_t ch = layout::ClampFields(LevelRecordLayout(), &r);
+  TChanges ch{layout::ClampFields(LevelRecordLayout(), &r, changed), changed};
   if (r.Objective > goBossMode) {
     r.Objective = goNormalMode;
-    ++ch;
+    ch.Add("Objective");
   }
 
   // Only codes 1..18 may be drawn; a set without a line value falls back to the fruits 1..8.
@@ -174,7 +183,7 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
   if (!set.HasAnyOf(1, 16)) set = TElementSet::Range(1, 8);
   if (!(set == r.ElementSet)) {
     r.ElementSet = set;
-    ++ch;
+    ch.Add("ElementSet");
   }
 
   for (int32_t x = 1; x <= kBoardCols; ++x)
@@ -182,58 +191,82 @@ int32_t SanitizeLevelRecord(TLevelFileRecord& r) {
       TBoardTile& t = r.Board(x, y);
       if (t.ObjectKind > okUnused) {
         t.ObjectKind = okUnused;
-        ++ch;
+        ch.Add("Board.ObjectKind");
       }
-      Flag(t.ShowBackground, ch);
-      Flag(t.HasWeb, ch);
-      Flag(t.IsFruitBomb, ch);
-      Clamp<uint8_t>(t.ChainLockLevel, 0, 2, ch);
-      Clamp<uint8_t>(t.LockerColor, 1, 3, ch);
+      Flag(t.ShowBackground, ch, "Board.ShowBackground");
+      Flag(t.HasWeb, ch, "Board.HasWeb");
+      Flag(t.IsFruitBomb, ch, "Board.IsFruitBomb");
+      Clamp<uint8_t>(t.ChainLockLevel, 0, 2, ch, "Board.ChainLockLevel");
+      Clamp<uint8_t>(t.LockerColor, 1, 3, ch, "Board.LockerColor");
       if (t.ElementCode > ecPotion2) {
         t.ElementCode = ecBananas;
-        ++ch;
+        ch.Add("Board.ElementCode");
       }
-      if (t.WormState != 0 || t.WormTime != 0 || t.DropOffset != 0) {
-        t.WormState = 0;
-        t.WormTime = 0;
-        t.DropOffset = 0;
-        ++ch;
-      }
+      if (t.WormState != 0) ch.Add("Board.WormState");
+      if (t.WormTime != 0) ch.Add("Board.WormTime");
+      if (t.DropOffset != 0) ch.Add("Board.DropOffset");
+      t.WormState = 0;
+      t.WormTime = 0;
+      t.DropOffset = 0;
+      // Webs, chains and bombs only on tiles with content.
       const bool content = IsContentTile(t);
-      if (!content && (t.HasWeb || t.ChainLockLevel || t.IsFruitBomb)) {
+      if (!content) {
+        if (t.HasWeb) ch.Add("Board.HasWeb");
+        if (t.ChainLockLevel) ch.Add("Board.ChainLockLevel");
+        if (t.IsFruitBomb) ch.Add("Board.IsFruitBomb");
         t.HasWeb = 0;
         t.ChainLockLevel = 0;
         t.IsFruitBomb = 0;
-        ++ch;
       }
       uint8_t& frame = r.LockerFrameMask(x, y);
-      Clamp<uint8_t>(frame, 0, 2, ch);
+      Clamp<uint8_t>(frame, 0, 2, ch, "LockerFrameMask");
       if (!content && frame != 0) {
         frame = 0;
-        ++ch;
+        ch.Add("LockerFrameMask");
       }
       uint8_t& potion = r.PotionMask(x, y);
-      Flag(potion, ch);
+      Flag(potion, ch, "PotionMask");
       if (!content && potion != 0) {
         potion = 0;
-        ++ch;
+        ch.Add("PotionMask");
       }
     }
 
   if (r.BonusElementKind > elSpider) {
     r.BonusElementKind = elFruit;
-    ++ch;
+    ch.Add("BonusElementKind");
   }
   // The opponent's energy divides: at least 1 (the table gave it at least 0).
-  Clamp<int32_t>(r.BossParams.Energy, 1, 10000000, ch);
-  return ch;
+  Clamp<int32_t>(r.BossParams.Energy, 1, 10000000, ch, "BossParams.Energy");
+  return ch.Count;
+}
+
+std::string DescribeChangedFields(const std::vector<std::string>& names) {
+  // Each field once, in the order first met; one changed in several places with their number.
+  std::vector<std::pair<std::string, int>> fields;
+  for (const std::string& n : names) {
+    auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == n; });
+    if (it == fields.end())
+      fields.emplace_back(n, 1);
+    else
+      ++it->second;
+  }
+  std::string text;
+  for (const auto& [name, count] : fields) {
+    if (!text.empty()) text += ", ";
+    text += name;
+    if (count > 1) text += " (" + std::to_string(count) + " times)";
+  }
+  return text;
 }
 
 bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec) {
   return plat::WriteFileAtomic(path, SerializeLevelRecord(rec));
 }
 
-TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why) {
+TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why,
+                         std::vector<std::string>* changed) {
   auto fail = [&](TLevelRead result, const std::string& text) {
     if (why) *why = text;
     return result;
@@ -256,7 +289,7 @@ TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::st
     return fail(TLevelRead::Refused, "Level file is too short (" + std::to_string(bytes.size()) +
                                          " of " + std::to_string(kLevelFileRecordBytes) +
                                          " bytes): " + path);
-  SanitizeLevelRecord(r);
+  SanitizeLevelRecord(r, changed);
   rec = r;
   if (why) why->clear();
   return TLevelRead::Loaded;
@@ -299,8 +332,15 @@ bool TLevelParams::LoadLevel(uint8_t Objective, uint8_t Island, int32_t Level) {
   LevelFileName = ::LevelFileName(Island, LevelNumber);
   const std::string path = LevelFilesPath + LevelFileName;
   std::string why;
-  const TLevelRead read = ReadLevelFile(path, Record, &why);
-  if (read == TLevelRead::Loaded) return true;
+  std::vector<std::string> changed;
+  const TLevelRead read = ReadLevelFile(path, Record, &why, &changed);
+  if (read == TLevelRead::Loaded) {
+    // Played as clamped, and said once per file.
+    if (!changed.empty() && toldClamped_.insert(path).second && OnRecordClamped)
+      OnRecordClamped("Level file values clamped to their range: " + path + ": " +
+                      DescribeChangedFields(changed));
+    return true;
+  }
   if (system_) system_->MessageBox(why, "Message", plat::TMessageIcon::Error);
   if (read == TLevelRead::Refused) return false;
   SanitizeLevelRecord(Record);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,8 +90,13 @@ bool ParseLevelRecord(const uint8_t* data, size_t size, TLevelFileRecord& rec);
 // Brings every value into the range the game can use without harm: unknown tile kinds
 // become okUnused, flags 0/1, chain and frame levels at most 2, drop offsets, worms and
 // masks on tiles without content cleared, an element set without any line value becomes
-// {1..8}, counts and times clamped (divisors at least 1). Returns the number of changes.
-int32_t SanitizeLevelRecord(TLevelFileRecord& rec);
+// {1..8}, counts and times clamped (divisors at least 1). Returns the number of changes; with
+// `changed`, the name of the field of each change is added to it ("LevelTime",
+// "Board.LockerColor").
+int32_t SanitizeLevelRecord(TLevelFileRecord& rec, std::vector<std::string>* changed = nullptr);
+// The names as one text, each field once in the order first met, with the number of its
+// changes where there are several: "LevelTime, Board.LockerColor (192 times)".
+std::string DescribeChangedFields(const std::vector<std::string>& names);
 
 // Writes the record as a level file (atomically); false on failure.
 bool WriteLevelFile(const std::string& path, const TLevelFileRecord& rec);
@@ -101,9 +108,9 @@ enum class TLevelRead : uint8_t {
 };
 // Reads the first record of a level file (anything past it is ignored) and sanitizes it. Why
 // is the message to show unless Loaded: "Level file not found: " + path for a missing file,
-// else what was wrong.
-TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec,
-                         std::string* why = nullptr);
+// else what was wrong. `changed` names what the sanitizer changed (see SanitizeLevelRecord).
+TLevelRead ReadLevelFile(const std::string& path, TLevelFileRecord& rec, std::string* why = nullptr,
+                         std::vector<std::string>* changed = nullptr);
 
 // "Level" + island + "-" + two-digit level + ".qlv", e.g. "Level3-07.qlv".
 std::string LevelFileName(int32_t island, int32_t level);
@@ -125,6 +132,9 @@ class TLevelParams {
   uint8_t LoadObjective = 0;
   std::string LevelFileName;
   int32_t LevelNumber = 1;
+  // A file whose record had values out of range (played as clamped) is told once per file,
+  // with its path and the fields clamped: the line for the error log.
+  std::function<void(const std::string& line)> OnRecordClamped;
 
   // Loads the record of a level; a level above the island's last regular level is replaced
   // by a replay pick. A missing file shows its message and keeps the previous record, which
@@ -141,4 +151,5 @@ class TLevelParams {
 
  private:
   plat::ISystem* system_;
+  std::set<std::string> toldClamped_;  // paths of the files told
 };

@@ -122,14 +122,18 @@ bool Read(const TTable& table, const uint8_t* in, void* record) {
   return true;
 }
 
-int32_t ClampFields(const TTable& table, void* record) {
+namespace {
+
+int32_t ClampFieldsIn(const TTable& table, void* record, const std::string& prefix,
+                      std::vector<std::string>* changedNames) {
   int32_t changes = 0;
   for (const TField& f : table.Fields) {
     auto* mem = static_cast<uint8_t*>(f.Place(record));
     for (size_t i = 0; i < f.Count; ++i) {
       void* e = mem + i * f.MemStride;
       if (f.Kind == TKind::Record) {
-        changes += ClampFields(*f.Sub, e);
+        changes +=
+            ClampFieldsIn(*f.Sub, e, changedNames ? prefix + f.Name + "." : prefix, changedNames);
         continue;
       }
       if (f.Check != TCheck::Clamp) continue;
@@ -140,10 +144,17 @@ int32_t ClampFields(const TTable& table, void* record) {
         changed = Clamped(*static_cast<uint8_t*>(e), f);
       else if (f.Kind == TKind::F32)
         changed = Clamped(*static_cast<float*>(e), f);
+      if (changed && changedNames) changedNames->push_back(prefix + f.Name);
       changes += changed ? 1 : 0;
     }
   }
   return changes;
+}
+
+}  // namespace
+
+int32_t ClampFields(const TTable& table, void* record, std::vector<std::string>* changed) {
+  return ClampFieldsIn(table, record, std::string(), changed);
 }
 
 std::string CheckLayout(const TTable& table) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct TElementsCount;
 
@@ -53,8 +54,9 @@ void Write(const TTable& table, const void* record, uint8_t* out);
 // Reads the record from Size bytes at in; false when a field refuses its value (the record is
 // then partly written: read into a copy).
 bool Read(const TTable& table, const uint8_t* in, void* record);
-// Brings every Clamp field into its range; the number of values changed.
-int32_t ClampFields(const TTable& table, void* record);
+// Brings every Clamp field into its range; the number of values changed. With `changed`, the
+// name of the field of each value changed is added to it ("Field", "Nested.Field").
+int32_t ClampFields(const TTable& table, void* record, std::vector<std::string>* changed = nullptr);
 // "" when every field lies inside the record and no two overlap, else what is wrong.
 std::string CheckLayout(const TTable& table);
 

@@ -2,9 +2,10 @@
 // paths: a program folder of its own in a temporary directory (the pack's texts and settings,
 // which the start-up needs, its levels, and the files a target writes), a user folder beside it.
 // One per process, renewed now and then so that the recorded message boxes do not pile up; the
-// folder is removed at exit.
+// folder is removed however the process ends.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -31,6 +32,32 @@ inline bool WriteBytes(const std::string& path, const uint8_t* data, size_t size
   if (!f) return false;
   const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   return std::fclose(f) == 0 && ok;
+}
+
+// Removes the path once this process has ended, however it ends (an exit, an abort, a
+// sanitizer's report, a fatal signal, a kill): a shell of its own, in a session of its own,
+// waits for the end of a pipe that only this process holds open, then removes the path.
+inline void RemoveAtProcessEnd(const std::string& path) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec here. The shell holds nothing of this
+    // process but the pipe: no output, no other files.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (::dup2(ends[0], STDIN_FILENO) < 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0 ||
+        ::dup2(null, STDERR_FILENO) < 0)
+      ::_exit(127);
+    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) ::close(fd);
+    ::setsid();
+    ::execl("/bin/sh", "sh", "-c", "read -r _; rm -rf -- \"$0\"", path.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[0]);
+  if (pid < 0) ::close(ends[1]);
+  // The writing end stays open for the life of the process (and is closed in programs it
+  // starts).
 }
 
 class TFuzzForm {
@@ -101,9 +128,10 @@ class TFuzzForm {
     return true;
   }
 
-  // Stops on a fault inside a frame, as the tests fail on one.
+  // Stops on a fault inside a frame, as the tests fail on one; the folder goes first.
   static void Fail(const char* what, const std::string& detail = {}) {
     std::fprintf(stderr, "%s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    RemoveFolder();
     std::abort();
   }
 
@@ -114,7 +142,8 @@ class TFuzzForm {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/jw-fuzz-form-XXXXXX";
     if (!mkdtemp(pattern.data())) Fail("no temporary folder");
-    root_ = pattern;
+    root_ = Root() = pattern;
+    RemoveAtProcessEnd(root_);
     program_ = root_ + "/game";
     plat::CreateDirectory(program_);
     plat::CreateDirectory(program_ + "/Levels");
@@ -137,9 +166,15 @@ class TFuzzForm {
     std::atexit(RemoveFolder);
   }
 
+  // The folder of the process, once made (apart from the instance, for a failure while it
+  // is made).
+  static std::string& Root() {
+    static std::string root;
+    return root;
+  }
   static void RemoveFolder() {
     std::error_code ec;
-    if (!Get().root_.empty()) std::filesystem::remove_all(Get().root_, ec);
+    if (!Root().empty()) std::filesystem::remove_all(Root(), ec);
   }
 
   void Renew() {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,35 +17,35 @@
 
 namespace {
 
-// One scratch file per process, removed at exit.
-std::string& ScratchPath() {
-  static std::string path;
-  return path;
-}
-
-void RemoveScratch() {
-  if (!ScratchPath().empty()) std::remove(ScratchPath().c_str());
+// One scratch file per process, made and unlinked at once and reached through its
+// descriptor, so that nothing is left behind however the process ends.
+int ScratchFd() {
+  static const int fd = [] {
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/jw-picture-fuzz-XXXXXX";
+    const int made = mkstemp(pattern.data());
+    if (made < 0) std::abort();
+    unlink(pattern.c_str());
+    return made;
+  }();
+  return fd;
 }
 
 const std::string& Scratch() {
-  std::string& path = ScratchPath();
-  if (path.empty()) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/jw-picture-fuzz-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    close(fd);
-    path = pattern;
-    std::atexit(RemoveScratch);
-  }
+  static const std::string path = "/proc/self/fd/" + std::to_string(ScratchFd());
   return path;
 }
 
 bool WriteScratch(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(Scratch().c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
+  const int fd = ScratchFd();
+  if (ftruncate(fd, 0) != 0) return false;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 bool InRange(float v) {

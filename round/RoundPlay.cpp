@@ -7,6 +7,7 @@
 #include "board/BoardGeometry.h"
 #include "board/GameBoardClass.h"
 #include "effects/Effects.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/GameScreen.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
@@ -222,6 +223,9 @@ void TRoundPlay::CreateComponents() {
 
   LevelParams = std::make_unique<TLevelParams>(&ctx_.Platform.System());
   LevelParams->SetLevelFilesPath(ctx_.Paths.LevelsPath);
+  LevelParams->OnRecordClamped = [this](const std::string& line) {
+    AppendErrorLog(ctx_.Paths.SavePath, line);
+  };
 
   SpritePopper = std::make_unique<TSpritePopper>();
   SpritePopper->SetRatios(0.65, 1.0, 1.2, 0.2, 0.1);

@@ -197,7 +197,9 @@ class TFormMain {
   bool LateImagesLoaded = false;
   int FailedImageCount = 0;                   // pictures that could not be read or decoded
   std::vector<std::string> FailedImageNames;  // of the start-up, until they are told
-  // Names the start-up's pictures that could not be read, once, when the bulk load ends.
+  // Names the start-up's pictures that could not be read, and the pictures of the pack that
+  // are missing or not regular files (these in the error log too), once, when the bulk load
+  // ends.
   void TellFailedImages();
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers

@@ -1,6 +1,7 @@
 // The frame tick, the mouse and keys by scene, the application's activation and closing.
 #include <exception>
 
+#include "foundation/ErrorLog.h"
 #include "shell/UMainIncludes.h"
 
 void TFormMain::OmegaTimer1Timer() {
@@ -27,12 +28,10 @@ void TFormMain::OmegaTimer1Timer() {
 
 void TFormMain::ReportFrameFault(const std::string& message) {
   // The frame is given up; the next tick draws again.
-  if (FrameFaultCount++ == 0 && !FolderPaths.SavePath.empty()) {
-    const std::string line = "Frame " + std::to_string(FrameCounter) + ", scene " +
-                             std::to_string(int(GameScene ? GameScene->Value() : 0)) + ": " +
-                             message + "\n";
-    plat::AppendFile(FolderPaths.SavePath + "Errors.log", line.data(), line.size());
-  }
+  if (FrameFaultCount++ == 0)
+    AppendErrorLog(FolderPaths.SavePath,
+                   "Frame " + std::to_string(FrameCounter) + ", scene " +
+                       std::to_string(int(GameScene ? GameScene->Value() : 0)) + ": " + message);
   if (OnFrameFault) OnFrameFault(message);
 }
 

@@ -1,6 +1,8 @@
 // Picture loading: the central loader, whole folders, the splash and bulk loads with the
 // loading bar, pictures loaded on first use, and the picture groups of the scenes.
+#include "foundation/ErrorLog.h"
 #include "platform/PictureDecodePool.h"
+#include "shell/ExpectedPictures.h"
 #include "shell/UMainIncludes.h"
 
 namespace {
@@ -349,14 +351,61 @@ void TFormMain::StepLateImageLoad() {
   }
 }
 
+namespace {
+
+// The pictures of the pack that the folders do not hold as files (the listings skip what is
+// missing and anything but a regular file), each named once in the error log; a whole folder
+// missing is one line. Only looked at, never opened: a pipe in a file's place cannot stall.
+// The names from the program folder on (a folder with its "/"), and the number of pictures.
+size_t TellMissingPictures(const TFolderPaths& paths, bool reducedEffects,
+                           std::vector<std::string>& missing) {
+  size_t count = 0;
+  auto shown = [&](const std::string& path) {
+    return path.rfind(paths.GamePath, 0) == 0 ? path.substr(paths.GamePath.size()) : path;
+  };
+  for (const TExpectedPictureFolder& folder : ExpectedPictureFolders(paths, reducedEffects)) {
+    if (folder.Folder.empty()) continue;
+    if (!plat::DirectoryExists(folder.Folder)) {
+      AppendErrorLog(paths.SavePath, "Picture folder missing: " + folder.Folder);
+      missing.push_back(shown(folder.Folder));
+      count += folder.Files.size();
+      continue;
+    }
+    for (const std::string& file : folder.Files) {
+      const std::string path = folder.Folder + file;
+      if (plat::FileExists(path)) continue;
+      AppendErrorLog(paths.SavePath, (plat::PathExists(path) ? "Picture is not a regular file: "
+                                                             : "Picture file missing: ") +
+                                         path);
+      missing.push_back(shown(path));
+      ++count;
+    }
+  }
+  return count;
+}
+
+// "2 pictures could not be read: A.png, B.png." with at most 12 names.
+std::string PictureList(size_t count, const char* what, const std::vector<std::string>& names) {
+  std::string text = std::to_string(count) + (count == 1 ? " picture " : " pictures ") + what + ":";
+  for (size_t i = 0; i < names.size() && i < 12; ++i) text += (i ? ", " : " ") + names[i];
+  if (names.size() > 12) text += " and " + std::to_string(names.size() - 12) + " more";
+  return text + ".";
+}
+
+}  // namespace
+
 void TFormMain::TellFailedImages() {
-  if (FailedImageNames.empty()) return;
-  const size_t n = FailedImageNames.size();
-  std::string text =
-      std::to_string(n) + (n == 1 ? " picture" : " pictures") + " could not be read:";
-  for (size_t i = 0; i < n && i < 12; ++i) text += (i ? ", " : " ") + FailedImageNames[i];
-  if (n > 12) text += " and " + std::to_string(n - 12) + " more";
-  text += ".\nThe game goes on without " + std::string(n == 1 ? "it." : "them.");
+  std::vector<std::string> missing;
+  const size_t missingCount = TellMissingPictures(FolderPaths, ReducedEffects, missing);
+  const size_t failedCount = FailedImageNames.size();
+  if (failedCount == 0 && missingCount == 0) return;
+  std::string text;
+  if (failedCount > 0) text = PictureList(failedCount, "could not be read", FailedImageNames);
+  if (missingCount > 0)
+    text += (text.empty() ? "" : "\n") +
+            PictureList(missingCount, missingCount == 1 ? "is missing" : "are missing", missing);
+  text += "\nThe game goes on without " +
+          std::string(failedCount + missingCount == 1 ? "it." : "them.");
   FailedImageNames.clear();
   Platform.System().MessageBox(text, "Jadewander", plat::TMessageIcon::Warning);
 }

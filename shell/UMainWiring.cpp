@@ -2,6 +2,7 @@
 // from one part to another.
 #include <limits>
 
+#include "foundation/ErrorLog.h"
 #include "shell/UMainIncludes.h"
 
 TFormMain::TFormMain(plat::IPlatform& platform) : Platform(platform) {
@@ -31,8 +32,7 @@ void TFormMain::CreateGameComponents() {
   plat::IAudio* audio = &Platform.Audio();
   // A sound that cannot be decoded stays silent and is named once in the error log.
   audio->SetRefusedSoundHandler([folder = FolderPaths.SavePath](const std::string& path) {
-    const std::string line = "Sound file refused, it cannot be decoded: " + path + "\n";
-    if (!folder.empty()) plat::AppendFile(folder + "Errors.log", line.data(), line.size());
+    AppendErrorLog(folder, "Sound file refused, it cannot be decoded: " + path);
   });
 
   GameScene = std::make_unique<TGameScene>();

@@ -445,6 +445,40 @@ TEST_F(LevelParamsTest, AnyRecordThatCanBeReadIsLoadedClamped) {
   EXPECT_EQ(params_.Record.LevelTime, 180);
 }
 
+TEST_F(LevelParamsTest, AClampedRecordIsToldOncePerFileWithTheFieldsClamped) {
+  std::vector<std::string> told;
+  params_.OnRecordClamped = [&](const std::string& line) { told.push_back(line); };
+  const std::string zeros = dir_.File("Level1-06.qlv");
+  ASSERT_TRUE(plat::WriteFileAtomic(zeros, std::vector<uint8_t>(kLevelFileRecordBytes, 0)));
+  TLevelFileRecord odd = PlayableRecord();
+  odd.TargetApples = -4;
+  odd.Board(2, 2).ChainLockLevel = 7;
+  odd.Board(3, 3).ChainLockLevel = 9;
+  odd.BossParams.PreparingTime = -1;
+  const std::string oddPath = dir_.File("Level2-06.qlv");
+  ASSERT_TRUE(WriteLevelFile(oddPath, odd));
+
+  // A record of zeros is played as the reader clamps it.
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 6));
+  EXPECT_EQ(params_.Record.LevelTime, 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Level file values clamped to their range: " + zeros +
+                         ": LevelTime, OneWebEveryProb, FullRequiredFruits, ElementSet, "
+                         "Board.LockerColor (192 times), BossParams.Energy");
+  ASSERT_TRUE(params_.LoadLevel(0, 2, 6));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], "Level file values clamped to their range: " + oddPath +
+                         ": TargetApples, BossParams.PreparingTime, "
+                         "Board.ChainLockLevel (2 times)");
+  // Loaded again: not told again; a sane file and a missing one are never told.
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 6));
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 7));
+  ASSERT_TRUE(plat::DeleteFile(dir_.File("Level1-08.qlv")));
+  ASSERT_TRUE(params_.LoadLevel(0, 1, 8));
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(platform_.MessageLog().size(), 1u);  // only the missing file's message
+}
+
 TEST_F(LevelParamsTest, AFileWithoutReadRightsIsNotPlayed) {
   if (geteuid() == 0) GTEST_SKIP() << "read rights do not stop root; a folder stands in above";
   const std::string path = dir_.File("Level2-05.qlv");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "board/JackpotScoreClass.h"
 #include "round/InfoDigitClass.h"
 #include "tests/boardview/ViewFixture.h"
@@ -87,6 +90,46 @@ TEST_F(CounterTest, DigitsGrowAndTargetNeverNegative) {
   score.Draw();
   ASSERT_EQ(rec.Draws.size(), 6u);
   for (const auto& d : rec.Draws) EXPECT_EQ(d.Pattern, 9);
+}
+
+TEST_F(CounterTest, CountsUpToATargetAtTheTopOfTheRangeAndStaysThere) {
+  // The level panel's counter (increment 9) from scores just below the largest: every step
+  // stops on the target, the six digits show their most.
+  const struct {
+    int32_t from;
+    std::vector<int32_t> gains;
+  } cases[] = {
+      {INT32_MAX - 5, {3}},         // the first match of a save five below the largest
+      {INT32_MAX - 5, {3, 3, 60}},  // then more than the room left: held at the largest
+      {INT32_MAX - 20, {25}},       // a gold tile, more than one step
+      {INT32_MAX, {3}},             // already there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    TJackpotScore counter{list.get()};
+    counter.DigitImg = "Score";
+    counter.DigitBlurImg = "ScoreBlur";
+    counter.Increment = 9;
+    counter.Digits = 6;
+    counter.ShowLeadingZeros = false;
+    counter.AutoCentered = true;
+    counter.SetValueNow(c.from);
+    int64_t expected = c.from;
+    for (int32_t g : c.gains) {
+      counter.AddValueWithSound(g, 0);
+      expected = std::min<int64_t>(expected + g, INT32_MAX);
+    }
+    ASSERT_EQ(counter.TargetValue(), expected);
+    for (int f = 0; f < 40; ++f) {
+      rec.Clear();
+      counter.Draw();
+      ASSERT_GE(counter.ShownValue(), c.from);
+      ASSERT_LE(counter.ShownValue(), counter.TargetValue());
+      ASSERT_EQ(rec.Named("Score").size(), 6u);
+      for (const auto& d : rec.Named("Score")) ASSERT_EQ(d.Pattern, 9);
+    }
+    EXPECT_EQ(counter.ShownValue(), expected);
+  }
 }
 
 TEST_F(CounterTest, InfoDigitDrawsItsDecimalDigits) {

@@ -10,6 +10,7 @@
 #include "PackHelpers.h"
 #include "foundation/SpriteTileCountClass.h"
 #include "platform/ImageDecode.h"
+#include "shell/ExpectedPictures.h"
 
 using namespace packtest;
 
@@ -79,6 +80,27 @@ TEST(PackFiles, HoldsEveryFileOfTheChecklist) {
   }
   EXPECT_GT(listed, 500);
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+TEST(PackFiles, TheLoaderExpectsThePicturesOfTheChecklist) {
+  // The game's own list, with and without reduced effects, is the checklist's pictures but the
+  // optional ones: what the loader names when one is missing.
+  std::set<std::string> listed, expected;
+  std::ifstream list(SourceDir() + "/tests/data/pack_files.txt");
+  std::string line;
+  while (std::getline(list, line)) {
+    const std::string path = line.substr(0, line.find_first_of(" #"));
+    if (path.rfind("Images/", 0) == 0 && path.back() != '/' &&
+        line.find("optional") == std::string::npos)
+      listed.insert(path);
+  }
+  ASSERT_GT(listed.size(), 300u);
+  const TFolderPaths paths = MakeFolderPaths("/pack/", "/data");
+  for (bool reduced : {false, true})
+    for (const TExpectedPictureFolder& folder : ExpectedPictureFolders(paths, reduced))
+      for (const std::string& file : folder.Files)
+        expected.insert(folder.Folder.substr(paths.GamePath.size()) + file);
+  EXPECT_EQ(expected, listed);
 }
 
 TEST(PackFiles, FilesAreNamedAsTheLoadersScanForThem) {

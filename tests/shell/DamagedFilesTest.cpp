@@ -1,6 +1,7 @@
 // Damaged files through the start-up: the player list and the high scores set aside and told,
-// the price file refused, the temporary files of interrupted saves removed, unreadable
-// pictures named; over the null back end, from the reproducers in tests/testdata/hostile.
+// the price file refused, the temporary files of interrupted saves removed, pictures that are
+// unreadable, missing or not files named; over the null back end, from the reproducers in
+// tests/testdata/hostile.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "board/JackpotScoreClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/HighScoresClass.h"
+#include "shell/ExpectedPictures.h"
 #include "shell/NameListClass.h"
 #include "shell/PlayerSaveRecord.h"
 #include "tests/shell/FormFixture.h"
@@ -166,31 +168,39 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
   }
 }
 
-TEST(DamagedPlayerFiles, AScoreAtItsMaximumIsHeldThereByPlay) {
-  TFormFixture f;
-  TFormMain& form = f.StartWithPackPricesAndPlayer();
-  const std::vector<uint8_t> save = Hostile("save-score-at-int-max.sav");
-  TPlayerSaveRecord rec;
-  ASSERT_TRUE(DecodeSaveRecord(save.data(), save.size(), rec));
-  ASSERT_EQ(rec.Score, INT32_MAX);
-  ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
-  form.LoadPlayerSave();
-  ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
-  // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
-  TBoardData board;
-  board(1, 1).ObjectKind = okFruit;
-  board(1, 1).ElementCode = 1;
-  TSimpleObjectArray removed;
-  removed(1, 1) = true;
-  form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
-  form.Round->View().CombosConveyer.OnAComboArrives(5);
-  form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
-  EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
-  EXPECT_TRUE(form.SavePlayerGame(true));
-  TPlayerSaveRecord back;
-  const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
-  ASSERT_TRUE(DecodeSaveRecord(written.data(), written.size(), back));
-  EXPECT_EQ(back.Score, INT32_MAX);
+TEST(DamagedPlayerFiles, AScoreAtOrNearItsMaximumIsHeldThereByPlay) {
+  const struct {
+    const char* file;
+    int32_t score;
+  } cases[] = {{"save-score-at-int-max.sav", INT32_MAX},
+               {"save-score-near-max.sav", INT32_MAX - 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TFormFixture f;
+    TFormMain& form = f.StartWithPackPricesAndPlayer();
+    const std::vector<uint8_t> save = Hostile(c.file);
+    TPlayerSaveRecord rec;
+    ASSERT_TRUE(DecodeSaveRecord(save.data(), save.size(), rec));
+    ASSERT_EQ(rec.Score, c.score);
+    ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
+    form.LoadPlayerSave();
+    ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), c.score);
+    // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
+    TBoardData board;
+    board(1, 1).ObjectKind = okFruit;
+    board(1, 1).ElementCode = 1;
+    TSimpleObjectArray removed;
+    removed(1, 1) = true;
+    form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
+    form.Round->View().CombosConveyer.OnAComboArrives(5);
+    form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
+    EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
+    EXPECT_TRUE(form.SavePlayerGame(true));
+    TPlayerSaveRecord back;
+    const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
+    ASSERT_TRUE(DecodeSaveRecord(written.data(), written.size(), back));
+    EXPECT_EQ(back.Score, INT32_MAX);
+  }
 }
 
 TEST(DamagedGameFiles, APriceFileWithPricesThatAreNoCountsStopsTheStartUpNamingIt) {
@@ -249,20 +259,52 @@ TEST(DamagedGameFiles, OnlyTheTemporaryFilesOfInterruptedSavesAreRemovedAtTheSta
   for (const std::string& n : kept) EXPECT_TRUE(plat::PathExists(f.SaveDir() + n)) << n;
 }
 
-TEST(DamagedGameFiles, PicturesThatCannotBeReadAreNamedOnceAtTheStart) {
+TEST(DamagedGameFiles, PicturesUnreadableMissingOrNotFilesAreNamedOnceAtTheStart) {
+  // Every picture of the pack there (tiny stand-ins) but for the damaged ones.
   TFormFixture f;
-  f.AddGameFile("Images/Elements.png", std::vector<uint8_t>(300, 0x5A));
+  const std::vector<uint8_t> jpeg = ReadAll(std::string(JW_TESTDATA_DIR) + "/jpeg/testorig.jpg");
+  const std::string game = f.game.Path() + "/";
+  for (const TExpectedPictureFolder& folder :
+       ExpectedPictureFolders(MakeFolderPaths(game, f.home.Path() + "/data"), false))
+    for (const std::string& file : folder.Files)
+      f.AddGameFile(folder.Folder.substr(game.size()) + file,
+                    file.substr(file.size() - 4) == ".jpg" ? jpeg : kTinyPng);
+  f.AddGameFile("Images/ElementsPanel.png", std::vector<uint8_t>(300, 0x5A));  // unreadable
   f.AddGameFile("Images/Broken.jpg", std::vector<uint8_t>(10, 0));
-  f.AddGameFile("Images/Fine.png", kTinyPng);
+  ASSERT_TRUE(plat::DeleteFile(game + "Images/Elements.png"));
+  ASSERT_TRUE(plat::DeleteFile(game + "Images/Score.png"));
+  ASSERT_TRUE(plat::CreateDirectory(game + "Images/Score.png"));
+  std::vector<std::string> missing = {"Images/Elements.png", "Images/Score.png"};
+#ifndef _WIN32
+  // A pipe where a late picture is opened by name: the map's first frame must not wait.
+  ASSERT_TRUE(plat::DeleteFile(game + "Images/LateLoad/MapBG.jpg"));
+  ASSERT_EQ(mkfifo((game + "Images/LateLoad/MapBG.jpg").c_str(), 0644), 0);
+  missing.push_back("Images/LateLoad/MapBG.jpg");
+#endif
   TFormMain& form = f.Start();
   ASSERT_TRUE(f.FramesUntil([&] { return form.LateImagesLoaded && !form.BulkLoadRunning; }, 3000));
   f.Frames(30);
   ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
+  std::string names;
+  for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
   EXPECT_EQ(f.platform.MessageBoxes()[0].Text,
-            "2 pictures could not be read: Broken.jpg, Elements.png.\nThe game goes on without "
-            "them.");
-  EXPECT_TRUE(form.OmegaImageList1->Find("Fine"));
-  form.LoadMenuImages();  // later sets are not told again
+            "2 pictures could not be read: Broken.jpg, ElementsPanel.png.\n" +
+                std::to_string(missing.size()) + " pictures are missing: " + names +
+                ".\nThe game goes on without them.");
+  std::string expectedLog = "Picture file missing: " + game + "Images/Elements.png\n" +
+                            "Picture is not a regular file: " + game + "Images/Score.png\n";
+#ifndef _WIN32
+  expectedLog += "Picture is not a regular file: " + game + "Images/LateLoad/MapBG.jpg\n";
+#endif
+  std::string log;
+  ASSERT_TRUE(plat::ReadTextFile(f.SaveDir() + "Errors.log", log));
+  EXPECT_EQ(log, expectedLog);
+  EXPECT_TRUE(form.OmegaImageList1->Find("ElementIcons"));
+  // Later sets and the late pictures are not told again.
+  form.LoadMenuImages();
+  form.EnsureLateImageLoaded("MapBG", true);
   f.Frames(30);
   EXPECT_EQ(f.platform.MessageBoxes().size(), 1u);
+  ASSERT_TRUE(plat::ReadTextFile(f.SaveDir() + "Errors.log", log));
+  EXPECT_EQ(log, expectedLog);
 }
