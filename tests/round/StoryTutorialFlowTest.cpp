@@ -41,6 +41,28 @@ class StoryTutorialFlow : public RoundFixture {
     ASSERT_TRUE(b.Visible);
     RoundFixture::Click(b);
   }
+  // The pack's slot prices in the program folder.
+  void UsePackPrices() {
+    std::vector<uint8_t> prices;
+    ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
+    ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
+  }
+  // Island 1's level written and started for a new player, and its tutorial page (the given
+  // one; 0: the level has none) closed by its OK: the level runs.
+  void StartPastItsPage(int level, const TLevelFileRecord& rec, int page) {
+    WriteLevel(1, level, rec);
+    CreateForm();
+    ChoosePlayer("ANNA");
+    StartIslandLevel(level);
+    if (page == 0) {
+      ASSERT_TRUE(RunUntilScene(gsMainGame));
+      return;
+    }
+    ASSERT_TRUE(RunUntilScene(gsTutorial));
+    ASSERT_EQ(form->Round->View().TutorialPage.CurrentPage(), page);
+    Click(form->Round->View().TutorialOKButton);
+    ASSERT_EQ(form->Scene(), gsMainGame);
+  }
   bool Entered(TGameSceneValues s) const {
     for (TGameSceneValues v : scenes)
       if (v == s) return true;
@@ -181,15 +203,9 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
 // The pocket's star can arrive under the in-game menu: its tip waits for the level to run
 // again instead of taking the menu's scene.
 TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {
-  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
-  CreateForm();
-  ChoosePlayer("ANNA");
-  StartIslandLevel(2);
-  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
+  if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 9);
-  Click(r.View().TutorialOKButton);
-  ASSERT_EQ(form->Scene(), gsMainGame);
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
   r.View().LirrelPocket.OnStarArrived();
@@ -205,17 +221,10 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
 // What the level gathers counts up in its pocket; the star flies in once the first upgrade is
 // paid for, and its arrival opens the pocket's tip.
 TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketStarAndItsTip) {
-  std::vector<uint8_t> prices;
-  ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
-  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
-  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
-  CreateForm();
-  ChoosePlayer("ANNA");
-  StartIslandLevel(2);
-  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  UsePackPrices();
+  StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
+  if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
-  Click(r.View().TutorialOKButton);
-  ASSERT_EQ(form->Scene(), gsMainGame);
   const TElementsCount price = form->BuySlots->PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 1.0f);
   for (int k = 0; k < 5; ++k)
@@ -237,18 +246,10 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
 // what the level gathers counts up in it, and the star flies in, trailing its dust, and opens
 // the pocket's tip.
 TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip) {
-  std::vector<uint8_t> prices;
-  ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
-  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
-  WriteLevel(1, 12, CatLevel());
-  CreateForm();
-  ChoosePlayer("ANNA");
-  StartIslandLevel(12);
-  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  UsePackPrices();
+  StartPastItsPage(12, CatLevel(), 7);
+  if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 7);
-  Click(r.View().TutorialOKButton);
-  ASSERT_EQ(form->Scene(), gsMainGame);
   Frames(1);
   const TPanelMover& panel = r.View().ElementsPanel;
   TLirrelPocket& pocket = r.PocketForTest();
@@ -324,11 +325,8 @@ TEST_F(StoryTutorialFlow, TheHammerAndBombTipsLetTheirToolBePickedUp) {
   for (const TCase& c : {TCase{7, tlBomb, tlHammer, true}, TCase{11, tlHammer, tlBomb, true},
                          TCase{13, tlBomb, tlHammer, false}}) {
     SCOPED_TRACE("tip " + std::to_string(c.slot));
-    WriteLevel(1, 9, MakeLevel(3, 14, 2, 11, 300));
-    CreateForm();
-    ChoosePlayer("ANNA");
-    StartIslandLevel(9);
-    ASSERT_TRUE(RunUntilScene(gsMainGame));
+    StartPastItsPage(9, MakeLevel(3, 14, 2, 11, 300), 0);
+    if (HasFatalFailure()) return;
     TRoundPlay& r = *form->Round;
     const TCollectorBombTool& first = form->Tools->View().EnergyTool(c.first);
     const TCollectorBombTool& second = form->Tools->View().EnergyTool(c.second);
