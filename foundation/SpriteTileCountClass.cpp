@@ -14,7 +14,6 @@ const TSpriteTileEntry kSpriteTileTable[] = {
     {"BoardBorder", 4, 6},
     {"CyanParticle", 5, 1},
     {"ElementIcons", 5, 1},
-    {"ElementHighlight", 5, 1},
     {"ElementsFlashVert", 18, 1},
     {"ElementsFlashHorz", 9, 2},
     {"TileSelection", 2, 1},
@@ -92,22 +91,23 @@ const TSpriteTileEntry kSpriteTileTable[] = {
     {"UpgAnimalHeads", 2, 1},
     {"UpgPanda2", 2, 1},
     {"UpgPanda3", 2, 1},
-    {"CollectorBlur", 16, 1},  // one blur per element code 1..16
 };
 
 const size_t kSpriteTileTableSize = sizeof(kSpriteTileTable) / sizeof(kSpriteTileTable[0]);
 
-// Sheets of pictures whose names the game chooses itself: the bosses of the creature
+// Sheets the game draws by frame beyond the table: the pocket's highlight (one frame per
+// element kind), the blaster's blur (one per element code 1..16), the bosses of the creature
 // folders, their aura sparks, knock-out stars and absorbed-energy particles.
 const TSpriteTileEntry kOwnSpriteTileTable[] = {
-    {"OwlBossWalk", 7, 1},    {"OwlBossFront", 7, 1},       {"OwlBossKO", 7, 1},
-    {"OwlBossKOBits", 6, 1},  {"SquirrelBossWalk", 7, 1},   {"SquirrelBossFront", 7, 1},
-    {"SquirrelBossKO", 7, 1}, {"SquirrelBossKOBits", 6, 1}, {"BeeBossWalk", 7, 1},
-    {"BeeBossFront", 7, 1},   {"BeeBossKO", 7, 1},          {"BeeBossKOBits", 6, 1},
-    {"BatBossWalk", 7, 1},    {"BatBossFront", 7, 1},       {"BatBossKO", 7, 1},
-    {"BatBossKOBits", 6, 1},  {"CatBossWalk", 7, 1},        {"CatBossFront", 7, 1},
-    {"CatBossKO", 7, 1},      {"CatBossKOBits", 6, 1},      {"MonsterAuraSpark", 5, 1},
-    {"KOStar", 2, 1},         {"AbsorbedEnergy", 5, 1},
+    {"ElementHighlight", 5, 1},   {"CollectorBlur", 16, 1},    {"OwlBossWalk", 7, 1},
+    {"OwlBossFront", 7, 1},       {"OwlBossKO", 7, 1},         {"OwlBossKOBits", 6, 1},
+    {"SquirrelBossWalk", 7, 1},   {"SquirrelBossFront", 7, 1}, {"SquirrelBossKO", 7, 1},
+    {"SquirrelBossKOBits", 6, 1}, {"BeeBossWalk", 7, 1},       {"BeeBossFront", 7, 1},
+    {"BeeBossKO", 7, 1},          {"BeeBossKOBits", 6, 1},     {"BatBossWalk", 7, 1},
+    {"BatBossFront", 7, 1},       {"BatBossKO", 7, 1},         {"BatBossKOBits", 6, 1},
+    {"CatBossWalk", 7, 1},        {"CatBossFront", 7, 1},      {"CatBossKO", 7, 1},
+    {"CatBossKOBits", 6, 1},      {"MonsterAuraSpark", 5, 1},  {"KOStar", 2, 1},
+    {"AbsorbedEnergy", 5, 1},
 };
 const size_t kOwnSpriteTileTableSize = sizeof(kOwnSpriteTileTable) / sizeof(kOwnSpriteTileTable[0]);
 

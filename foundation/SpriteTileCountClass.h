@@ -15,7 +15,7 @@ struct TSpriteTileEntry {
 // The table in order (88 entries).
 extern const TSpriteTileEntry kSpriteTileTable[];
 extern const size_t kSpriteTileTableSize;
-// Sheets the game names itself (looked up after the table).
+// Sheets the game draws by frame beyond the table (looked up after it).
 extern const TSpriteTileEntry kOwnSpriteTileTable[];
 extern const size_t kOwnSpriteTileTableSize;
 

@@ -146,6 +146,10 @@ class TRoundPlay {
   std::function<void()> OnLevelReset;            // a level starts: the map's comment stops
   std::function<void(int island)> OnOpenIsland;  // the island is opened and selected
   std::function<void(int backgroundIndex)> OnStageResultClosed;
+  // A tutorial page's voice: a new voice player holds it alone, at the given volume.
+  std::function<void(int page, int volume)> OnCreateTutorialVoicePlayer;
+  // The island selected on the world map (the level's background).
+  std::function<int()> OnMapSelectedIslandQuestion;
   // The headless bot's view of the end of a level (set by FinishRound and time up).
   std::function<void(int island, int level, bool won, int seconds, TMedalKind medal)>
       OnRoundFinished;
@@ -247,6 +251,7 @@ class TRoundPlay {
   // pocket, whose star a test flies in and draws frame by frame away from a level.
   TCrawlingSpiders& SpidersForTest() { return *CrawlingSpiders; }
   TLirrelPocket& PocketForTest() { return *Tutorial.LirrelPocket; }
+  TTutorialToolTip& ToolTipForTest() { return *Tutorial.Tip; }
   // The level's play stops as at its end, for a level the test does not win.
   void StopLevelPlay();
   // A falling element hit the boss (the tests count the hits).
@@ -304,6 +309,7 @@ class TRoundPlay {
   void ToolTipMouseDown(int x, int y, int button);
   void ToolTipMouseMove(int x, int y);
   void ToolTipMouseUp(int x, int y);
+  bool ToolOfOpenToolTip(TNewToolKind& tool) const;
   void FinishRoundAfterKnockOut();
   void OnTopPanelPosUpdate(TPoint pos);
   void OnLeftPanelPosUpdate(TPoint pos);

@@ -44,8 +44,8 @@ void TRoundPlay::StartRound() {
   const TBoardData board = GameBoard->BoardData;
   LockerFiller->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
   LockerFiller->Start(board);
-  BoardBorder->SetBoard(board);
   effects_.SetGlobalShineBoard(board);
+  BoardBorder->SetBoard(board);
   const int island = SelectedIsland(), level = SelectedLevel();
   IslandDigit->SetValue(island);
   LevelDigit->SetValue(level);
@@ -63,7 +63,8 @@ void TRoundPlay::StartRound() {
   } else {
     ElementsPanel->HideNow();
   }
-  GameBGIndex = island;
+  // The background is the island chosen on the map.
+  GameBGIndex = OnMapSelectedIslandQuestion ? OnMapSelectedIslandQuestion() : island;
   ActivateBoss(uint8_t(island), false);
   ctx_.FadeToScene(gsObjectiveInfo);
   ObjectiveInfo->Show(GameObjective);

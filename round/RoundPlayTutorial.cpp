@@ -8,25 +8,25 @@
 #include "foundation/VoicePlayerClass.h"
 #include "round/RoundPlay.h"
 #include "round/RoundPlayComponents.h"
+#include "tools/ToolsAndBosses.h"
 
 void TRoundPlay::WireTutorialEvents() {
   TLirrelTutorial& page = *Tutorial.Page;
   TTutorialToolTip& tip = *Tutorial.Tip;
 
+  // A spoken page gets a voice player of its own, whatever the last voices left in theirs.
   page.OnStart = [this](int32_t p) {
-    Tutorial.TutorialOKButton->Visible = true;
     const std::string voice = TutorialVoiceName(p);
-    TVoicePlayer* v = ctx_.Voices();
-    if (voice.empty() || !v) return;
-    v->LoadTutorialVoice(p);
-    const int sound = ctx_.Sounds.Volume();
-    v->SetVolume(TutorialVoiceVolume(sound > 0, sound));
-    v->Play(voice);
+    if (!voice.empty() && OnCreateTutorialVoicePlayer) {
+      const int sound = ctx_.Sounds.Volume();
+      OnCreateTutorialVoicePlayer(p, TutorialVoiceVolume(sound > 0, sound));
+      if (TVoicePlayer* v = ctx_.Voices()) v->Play(voice);
+    }
+    Tutorial.TutorialOKButton->Visible = true;
   };
   page.OnSpecificTutorialIdx = [this](int32_t p) { ApplyTutorialPrefill(*MannaEnergy, p); };
   page.OnFinish = [this] {
     Tutorial.TutorialOKButton->Visible = false;
-    if (TVoicePlayer* v = ctx_.Voices()) v->SetVolume(ctx_.Sounds.Volume());
     if (ctx_.Scene() == gsTutorial) {
       ctx_.SetScene(gsMainGame);
       TubeTimer->Paused = Paused;
@@ -81,6 +81,11 @@ void TRoundPlay::WireTutorialEvents() {
     if (SelectedIsland() == 1 && SelectedLevel() >= 2)
       Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventPocketStar);
   };
+  // The pocket rides on the elements panel, wherever it moves or rests.
+  ElementsPanel->OnPosUpdate = [this](TPoint p) {
+    Tutorial.LirrelPocket->Left = p.X + 25;
+    Tutorial.LirrelPocket->Top = p.Y + 6;
+  };
   // The flying star trails dust.
   Tutorial.LirrelPocket->OnStarPosUpdate = [this](int32_t x, int32_t y) {
     effects_.BurstBounceDust(x - 12, y - 14, 3);
@@ -127,11 +132,8 @@ void TRoundPlay::RefreshLirrelPocket() {
   pocket.SetSlotPrices(prices);
 }
 
+// Every level's frame steps and draws the pocket, where its panel stands.
 void TRoundPlay::DrawPocketLayer() {
-  if (GameObjective != goNormalMode) return;
-  const TPoint panel = ElementsPanel->GetPos();
-  Tutorial.LirrelPocket->Left = panel.X + 25;
-  Tutorial.LirrelPocket->Top = panel.Y + 6;
   Tutorial.LirrelPocket->Draw();
 }
 
@@ -183,13 +185,33 @@ void TRoundPlay::TutorialMouseUp(int x, int y) {
 void TRoundPlay::DrawTutorialToolTipScene() {
   DrawMainGameScene();
 }
+// Tool tips 7 and 11 are about the hammer and the bomb: while one of them shows, the tool it
+// explains takes the mouse beside its OK button.
+bool TRoundPlay::ToolOfOpenToolTip(TNewToolKind& tool) const {
+  switch (Tutorial.Tip->CurrentSlot()) {
+    case 7:
+      tool = tlHammer;
+      return true;
+    case 11:
+      tool = tlBomb;
+      return true;
+    default:
+      return false;
+  }
+}
 void TRoundPlay::ToolTipMouseDown(int x, int y, int button) {
   InGameMenuButton->MouseDown(x, y, button);
-  if (ctx_.Scene() == gsTutorialToolTip) Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+  if (ctx_.Scene() != gsTutorialToolTip) return;
+  Tutorial.ToolTipOKButton->MouseDown(x, y, button);
+  TNewToolKind tool;
+  if (ToolOfOpenToolTip(tool)) tools_.EnergyToolMouseDown(tool, x, y, button);
 }
 void TRoundPlay::ToolTipMouseMove(int x, int y) {
   InGameMenuButton->MouseMove(x, y);
   Tutorial.ToolTipOKButton->MouseMove(x, y);
+  TNewToolKind tool;
+  if (ctx_.Scene() == gsTutorialToolTip && ToolOfOpenToolTip(tool))
+    tools_.EnergyToolMouseMove(tool, x, y);
 }
 void TRoundPlay::ToolTipMouseUp(int x, int y) {
   InGameMenuButton->MouseUp(x, y);

@@ -182,6 +182,14 @@ void TTutorialToolTip::ShowForStage(int32_t kind) {
 
 void TTutorialToolTip::ShowSlot(int32_t slot) {
   if (!ToolTipSlotShows(slot) || shown_[size_t(slot - 1)]) return;
+  OpenSlot(slot);
+}
+
+void TTutorialToolTip::OpenSlotForTest(int32_t slot) {
+  if (slot >= 1 && slot <= kSlots) OpenSlot(slot);
+}
+
+void TTutorialToolTip::OpenSlot(int32_t slot) {
   active_ = true;
   slot_ = slot;
   ratio_ = 0;

@@ -85,6 +85,8 @@ class TTutorialToolTip {
   std::array<bool, kSlots> GetShownFlags() const { return shown_; }
   void SetShownFlags(const std::array<bool, kSlots>& flags) { shown_ = flags; }
   void Draw();
+  // Opens any slot, with a text or not (fixtures of the slots no moment of the game opens).
+  void OpenSlotForTest(int32_t slot);
 
   bool Active() const { return active_; }
   bool Open() const { return active_ && target_ > 0; }
@@ -99,6 +101,7 @@ class TTutorialToolTip {
  private:
   TOmegaImageList* OmgImgList;  // null: the shared image list
   void ShowSlot(int32_t slot);
+  void OpenSlot(int32_t slot);
   int32_t EventSlot(int32_t kind) const;
 
   std::array<bool, kSlots> shown_{};

@@ -103,6 +103,8 @@ class TFormMain {
   void WirePartEvents();
   void WireMetaGameEvents();
   void WireStoryAndTutorialEvents();
+  // The voice player is replaced by one holding the tutorial page's voice alone.
+  void CreateTutorialVoicePlayer(int page);
   void RegisterScenes();
   void OnInGameOptionsButtonClick();
   void OnInGameHelpButtonClick();

@@ -50,8 +50,7 @@ void TFormMain::CreateGameComponents() {
   SFXPlayer->Path = FolderPaths.SoundsPath;
   SFXPlayer->LoadAll();
   SFXPlayer->SetVolume(100);
-  VoicePlayer = std::make_unique<TVoicePlayer>(FolderPaths, audio);
-  VoicePlayer->LoadTutorialVoice(1);
+  CreateTutorialVoicePlayer(1);
   SetSharedServices(I, SFXPlayer.get(), [this] { return VoicePlayer.get(); });
 
   GlobalGameText = std::make_unique<TGlobalGameText>(I);
@@ -194,6 +193,11 @@ void TFormMain::WirePartEvents() {
   r.OnLevelReset = [this] { FrontEnd->StopMapComment(); };
   r.OnOpenIsland = [this](int island) { FrontEnd->OpenIsland(island); };
   r.OnStageResultClosed = [this](int background) { MetaGame->GoToStickerBook(background); };
+  r.OnCreateTutorialVoicePlayer = [this](int page, int volume) {
+    CreateTutorialVoicePlayer(page);
+    VoicePlayer->SetVolume(volume);
+  };
+  r.OnMapSelectedIslandQuestion = [this] { return FrontEnd->SelectedIsland(); };
 
   m.OnBookPlayClick = [this] { Round->GoToNextLevel(); };
 
@@ -294,6 +298,12 @@ void TFormMain::RegisterScenes() {
   FrontEnd->RegisterScenes(Scenes);
   Round->RegisterScenes(Scenes);
   MetaGame->RegisterScenes(Scenes);
+}
+
+void TFormMain::CreateTutorialVoicePlayer(int page) {
+  VoicePlayer.reset();
+  VoicePlayer = std::make_unique<TVoicePlayer>(FolderPaths, &Platform.Audio());
+  VoicePlayer->LoadTutorialVoice(page);
 }
 
 void TFormMain::OnInGameOptionsButtonClick() {

@@ -103,6 +103,9 @@ class TToolsAndBosses {
   // True when the press went to a tool (the board does not take it).
   bool MouseDown(int x, int y, int button);
   void MouseMove(int x, int y);
+  // One energy tool alone (a tool tip lets the tool it explains take the mouse).
+  void EnergyToolMouseDown(TNewToolKind kind, int x, int y, int button);
+  void EnergyToolMouseMove(TNewToolKind kind, int x, int y);
 
   // --- events for round play ---------------------------------------------------------------
   // The boss takes time: round play takes it off the level timer and tells where the stream

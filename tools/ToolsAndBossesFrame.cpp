@@ -82,3 +82,11 @@ void TToolsAndBosses::MouseMove(int x, int y) {
   PickingToolsMouse(x, y, 0, false);
   for (auto& t : EnergyTools) t->MouseMove(x, y);
 }
+
+void TToolsAndBosses::EnergyToolMouseDown(TNewToolKind kind, int x, int y, int button) {
+  if (TCollectorBombTool* t = EnergyTool(kind)) t->MouseDown(x, y, button);
+}
+
+void TToolsAndBosses::EnergyToolMouseMove(TNewToolKind kind, int x, int y) {
+  if (TCollectorBombTool* t = EnergyTool(kind)) t->MouseMove(x, y);
+}

@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "PackHelpers.h"
 #include "foundation/SpriteTileCountClass.h"
@@ -140,10 +141,14 @@ TEST(PackFiles, EveryPictureDecodesAndNoNameIsLoadedTwice) {
   for (const auto& [name, n] : together) {
     EXPECT_EQ(n, 1) << name << " is in " << n << " loaded folders";
   }
-  // Sheets of the table are whole multiples of their tiles.
-  TSpriteTileCount table;
-  for (size_t i = 0; i < table.Count(); ++i) {
-    const TSpriteTileEntry& e = table.Entry(i);
+  // Sheets of the table, and those drawn by frame beyond it, are whole multiples of their
+  // tiles (the creature pictures lie in their own folder: the boss pictures' test looks at them).
+  std::vector<TSpriteTileEntry> sheets(kSpriteTileTable, kSpriteTileTable + kSpriteTileTableSize);
+  for (const char* own : {"ElementHighlight", "CollectorBlur"}) {
+    const TColsRows cr = TSpriteTileCount().Lookup(own);
+    sheets.push_back({own, cr.Cols, cr.Rows});
+  }
+  for (const TSpriteTileEntry& e : sheets) {
     const Picture* p = Find(e.Name);
     ASSERT_NE(p, nullptr) << e.Name << " of the sprite table is not in the pack";
     EXPECT_EQ(p->W % e.Columns, 0) << e.Name;

@@ -80,7 +80,14 @@ TEST(TextPack, LinesHoldWhatTheirRolesNeed) {
     EXPECT_FALSE(confirms[t - 1].empty()) << t;
     EXPECT_FALSE(confirms[t].empty()) << t + 1;
     EXPECT_LE(WrapText(fkVovozuroNormal, confirms[t], 0, 0.55f, 360).size(), 255u);
+    // The window shows three lines of the description.
+    EXPECT_TRUE(WrapTextLine(fkVovozuroNormal, confirms[t], -1, 0.55f, 360, 4).empty())
+        << confirms[t];
   }
+  // Leaving a level from its menu and closing the window during it share their question: it
+  // names both ends, so that OK on a close is not taken for a way back to the menu.
+  for (const char* word : {"menu", "close"})
+    EXPECT_NE(confirms[4].find(word), std::string::npos) << word << " in: " << confirms[4];
   // Tutorial pages: titles of at most 60 characters, texts that fit eight narration lines.
   std::vector<std::string> tutorial = TextLines("GameTutorial.txt");
   for (int p = 1; p <= 14; ++p) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "FoundationFixture.h"
 #include "foundation/LoadedImageListClass.h"
 #include "foundation/SpriteTileCountClass.h"
@@ -91,7 +95,7 @@ TEST_F(DrawingByName, Webs) {
 
 TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   TSpriteTileCount table;
-  EXPECT_EQ(table.Count(), 90u);
+  ASSERT_EQ(table.Count(), 88u);
   TColsRows cr;
   table.Lookup("GlobalFontWhite", cr);
   EXPECT_EQ(cr.Cols, 28);
@@ -103,17 +107,25 @@ TEST(SpriteTileCount, LookupIsExactAndDefaultsToOneTile) {
   EXPECT_EQ(table.Lookup("WalkingCitizen5").Cols, 4);
   EXPECT_EQ(table.Lookup("BoardBorder").Rows, 6);
   EXPECT_EQ(table.Lookup("UpgPanda3").Cols, 2);
+  // The table in its order: the element icons are followed by the vertical flash, and the
+  // last panda ends it.
   EXPECT_EQ(std::string(table.Entry(0).Name), "BombParticle");
-  EXPECT_EQ(std::string(table.Entry(89).Name), "CollectorBlur");
+  EXPECT_EQ(std::string(table.Entry(10).Name), "ElementIcons");
+  EXPECT_EQ(std::string(table.Entry(11).Name), "ElementsFlashVert");
+  EXPECT_EQ(std::string(table.Entry(87).Name), "UpgPanda3");
+  // Sheets drawn by frame beyond the table keep their frames.
   EXPECT_EQ(table.Lookup("ElementHighlight").Cols, 5);  // one frame per element kind
+  EXPECT_EQ(table.Lookup("CollectorBlur").Cols, 16);    // one per element code
   int32_t tw = 0, th = 0;
   TSpriteTileCount::TileSizeFor(table.Lookup("GlobalFontWhite"), 560, 120, tw, th);
   EXPECT_EQ(tw, 20);
   EXPECT_EQ(th, 24);
-  // Every name appears once.
-  for (size_t i = 0; i < table.Count(); ++i)
-    for (size_t j = i + 1; j < table.Count(); ++j)
-      EXPECT_NE(std::string(table.Entry(i).Name), table.Entry(j).Name);
+  // Every name appears once in the two lists together.
+  std::vector<std::string> names;
+  for (size_t i = 0; i < kSpriteTileTableSize; ++i) names.push_back(kSpriteTileTable[i].Name);
+  for (size_t i = 0; i < kOwnSpriteTileTableSize; ++i) names.push_back(kOwnSpriteTileTable[i].Name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(LoadedImageList, GroupsAndCaseInsensitiveFind) {

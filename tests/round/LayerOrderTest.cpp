@@ -112,10 +112,11 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   recorder.Clear();
   Frames(1);
   ExpectInOrder(MarkerDraws(),
-                {"CatBossShadow", "MonsterAura", "KOStar", "SpiderWalking", "ShineEffect",
-                 "LightningEffect", "ElementsPanel", "LeftPanel", "TopPanel", "BombTool",
-                 "MannaShine", "InGameMenuButton", "SlotDone", "DiamondsBig", "LittleStars",
-                 "HammerTool", "ScreenDustEffect", "Firework", "TutorialBlackRect"});
+                {"CatBossShadow", "MonsterAura",      "KOStar",        "SpiderWalking",
+                 "ShineEffect",   "LightningEffect",  "ElementsPanel", "LeftPanel",
+                 "TopPanel",      "BombTool",         "MannaShine",    "InGameMenuButton",
+                 "ElementIcons",  "SlotDone",         "DiamondsBig",   "LittleStars",
+                 "HammerTool",    "ScreenDustEffect", "Firework",      "TutorialBlackRect"});
   // The pause hides most of it; its text lies under the dust and the tip.
   form->Round->SetPausedForTest(true);
   recorder.Clear();

@@ -76,6 +76,19 @@ TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
   EXPECT_EQ(form->Round->View().ToolTip.LevelIdx, 3);
 }
 
+// The level's background is the island chosen on the map, whichever island the shop is on.
+TEST_F(RoundFixture, LevelBackgroundIsTheIslandChosenOnTheMap) {
+  WriteLevel(1, 3, MakeLevel(1, 16, 1, 12, 300));
+  OpenWindow();
+  form->FrontEnd->OpenIsland(3);  // opened and selected on the map
+  ASSERT_EQ(form->FrontEnd->SelectedIsland(), 3);
+  form->BuySlots->IslandIdx = 1;
+  form->BuySlots->LevelIdx = 3;
+  form->Round->StartRound();
+  EXPECT_EQ(form->Round->View().GameBGIndex, 3);
+  EXPECT_EQ(form->Round->View().ToolTip.IslandIdx, 1);
+}
+
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);

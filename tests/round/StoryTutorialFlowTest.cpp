@@ -3,16 +3,24 @@
 #include <vector>
 
 #include "board/GameBoardClass.h"
+#include "effects/BounceDustEffectClass.h"
+#include "effects/Effects.h"
 #include "effects/LirrelPocketClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/MusicBoxClass.h"
+#include "foundation/PanelMoverClass.h"
+#include "foundation/SFXPlayerClass.h"
+#include "foundation/VoicePlayerClass.h"
 #include "metagame/StoryScenesClass.h"
 #include "round/CrawlingSpidersClass.h"
+#include "round/LirrelTutorialClass.h"
 #include "round/TubeTimerClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"
 #include "tests/round/RoundFixture.h"
+#include "tools/CollectorBombToolClass.h"
+#include "tools/ToolsAndBosses.h"
 
 namespace {
 
@@ -32,6 +40,28 @@ class StoryTutorialFlow : public RoundFixture {
   void Click(const TGameButton& b) {
     ASSERT_TRUE(b.Visible);
     RoundFixture::Click(b);
+  }
+  // The pack's slot prices in the program folder.
+  void UsePackPrices() {
+    std::vector<uint8_t> prices;
+    ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
+    ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
+  }
+  // Island 1's level written and started for a new player, and its tutorial page (the given
+  // one; 0: the level has none) closed by its OK: the level runs.
+  void StartPastItsPage(int level, const TLevelFileRecord& rec, int page) {
+    WriteLevel(1, level, rec);
+    CreateForm();
+    ChoosePlayer("ANNA");
+    StartIslandLevel(level);
+    if (page == 0) {
+      ASSERT_TRUE(RunUntilScene(gsMainGame));
+      return;
+    }
+    ASSERT_TRUE(RunUntilScene(gsTutorial));
+    ASSERT_EQ(form->Round->View().TutorialPage.CurrentPage(), page);
+    Click(form->Round->View().TutorialOKButton);
+    ASSERT_EQ(form->Scene(), gsMainGame);
   }
   bool Entered(TGameSceneValues s) const {
     for (TGameSceneValues v : scenes)
@@ -173,15 +203,9 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
 // The pocket's star can arrive under the in-game menu: its tip waits for the level to run
 // again instead of taking the menu's scene.
 TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {
-  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
-  CreateForm();
-  ChoosePlayer("ANNA");
-  StartIslandLevel(2);
-  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
+  if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 9);
-  Click(r.View().TutorialOKButton);
-  ASSERT_EQ(form->Scene(), gsMainGame);
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
   r.View().LirrelPocket.OnStarArrived();
@@ -197,17 +221,10 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
 // What the level gathers counts up in its pocket; the star flies in once the first upgrade is
 // paid for, and its arrival opens the pocket's tip.
 TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketStarAndItsTip) {
-  std::vector<uint8_t> prices;
-  ASSERT_TRUE(plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices));
-  ASSERT_TRUE(plat::WriteFileAtomic(prog.Path() + "/SlotPrices.dat", prices));
-  WriteLevel(1, 2, MakeLevel(3, 14, 2, 11, 300));
-  CreateForm();
-  ChoosePlayer("ANNA");
-  StartIslandLevel(2);
-  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  UsePackPrices();
+  StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
+  if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
-  Click(r.View().TutorialOKButton);
-  ASSERT_EQ(form->Scene(), gsMainGame);
   const TElementsCount price = form->BuySlots->PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 1.0f);
   for (int k = 0; k < 5; ++k)
@@ -223,6 +240,113 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   EXPECT_EQ(pocket.StarState(), 2);
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
   EXPECT_EQ(r.View().ToolTip.Layout().Quadrant, 1);  // (1285, 113): upper right
+}
+
+// A guardian's level carries the pocket too, on the elements panel where that panel rests:
+// what the level gathers counts up in it, and the star flies in, trailing its dust, and opens
+// the pocket's tip.
+TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip) {
+  UsePackPrices();
+  StartPastItsPage(12, CatLevel(), 7);
+  if (HasFatalFailure()) return;
+  TRoundPlay& r = *form->Round;
+  Frames(1);
+  const TPanelMover& panel = r.View().ElementsPanel;
+  TLirrelPocket& pocket = r.PocketForTest();
+  ASSERT_EQ(panel.State(), TPanelMover::psHidden);
+  EXPECT_EQ(pocket.Left, 1355 + 25);
+  EXPECT_EQ(pocket.Top, 73 + 6);
+
+  // Three flowers gathered count up half a flower a frame.
+  form->BuySlots->AddOwnedElements(elFlower, 3);
+  EXPECT_FLOAT_EQ(pocket.Displayed()[elFlower], 0);
+  Frames(3);
+  EXPECT_FLOAT_EQ(pocket.Displayed()[elFlower], 1.5f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(pocket.Displayed()[elFlower], 3);
+
+  int reports = 0;
+  const TCommonPosUpdateEvent trail = pocket.OnStarPosUpdate;
+  pocket.OnStarPosUpdate = [&](int32_t x, int32_t y) {
+    ++reports;
+    trail(x, y);
+  };
+  form->Effects->ClearBounceDust();
+  const TElementsCount price = form->BuySlots->PriceTable(1, 1);
+  for (int k = 0; k < 5; ++k)
+    if (price[k] > 0) form->BuySlots->AddOwnedElements(TElementKind(k), price[k]);
+  ASSERT_EQ(pocket.StarState(), TLirrelPocket::ssFlyingIn);
+  ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
+  EXPECT_EQ(pocket.StarState(), TLirrelPocket::ssArrived);
+  EXPECT_EQ(reports, 31);
+  // The dust lies on the star's way, right of the screen where the hidden panel rests.
+  const TBounceDustEffect& dust = form->Effects->View().BounceDustEffect;
+  int onTheWay = 0;
+  for (int slot = 1; slot <= TBounceDustEffect::kParticles; ++slot)
+    if (dust.Particle(slot).Active && dust.Particle(slot).X > 1366) ++onTheWay;
+  EXPECT_GT(onTheWay, 0);
+  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
+}
+
+// A spoken page gets a voice player of its own: the last conversation's voices filled theirs
+// to the brim, and the page is heard all the same.
+TEST_F(StoryTutorialFlow, ASpokenPageIsHeardThoughTheLastVoicesFilledTheirPlayer) {
+  WriteLevel(1, 1, MakeLevel(3, 14, 2, 11, 300));
+  auto touch = [&](const std::string& rel) {
+    const std::string path = prog.Path() + "/Voices/" + rel;
+    ASSERT_TRUE(plat::CreateDirectory(path.substr(0, path.rfind('/'))));
+    ASSERT_TRUE(plat::WriteFileAtomic(path, "OggS", 4)) << path;
+  };
+  touch("Tutorial/Tutorial1.ogg");
+  for (int i = 0; i < TVoicePlayer::kMaxStreams; ++i)
+    touch("Chats/7/Line" + std::to_string(10 + i) + ".ogg");
+  CreateForm();
+  ChoosePlayer("ANNA");
+  form->VoicePlayer->LoadFolder(3, 7);
+  ASSERT_EQ(form->VoicePlayer->Count(), TVoicePlayer::kMaxStreams);
+  StartIslandLevel(1);
+  ASSERT_TRUE(RunUntilScene(gsTutorial));
+  ASSERT_EQ(form->Round->View().TutorialPage.CurrentPage(), 1);
+  const TVoicePlayer& voice = *form->VoicePlayer;
+  ASSERT_EQ(voice.Count(), 1);
+  EXPECT_EQ(voice.Name(0), "Tutorial1");
+  EXPECT_TRUE(platform.Streams().at(voice.Stream(0)).Playing);
+  EXPECT_EQ(voice.Volume(), TutorialVoiceVolume(true, form->SFXPlayer->Volume()));
+}
+
+// Tool tips 7 and 11 are about the hammer and the bomb: while one shows, a press on its tool
+// picks that tool up, and only that one; any other tip leaves the tools alone.
+TEST_F(StoryTutorialFlow, TheHammerAndBombTipsLetTheirToolBePickedUp) {
+  struct TCase {
+    int slot;
+    TNewToolKind first, second;  // pressed in this order
+    bool secondPicked;
+  };
+  for (const TCase& c : {TCase{7, tlBomb, tlHammer, true}, TCase{11, tlHammer, tlBomb, true},
+                         TCase{13, tlBomb, tlHammer, false}}) {
+    SCOPED_TRACE("tip " + std::to_string(c.slot));
+    StartPastItsPage(9, MakeLevel(3, 14, 2, 11, 300), 0);
+    if (HasFatalFailure()) return;
+    TRoundPlay& r = *form->Round;
+    const TCollectorBombTool& first = form->Tools->View().EnergyTool(c.first);
+    const TCollectorBombTool& second = form->Tools->View().EnergyTool(c.second);
+    ASSERT_TRUE(FramesUntil([&] { return second.Accessible; }, 600));
+    r.CheatFillEnergy();  // the bar fills over some frames, lighting one tool after another
+    ASSERT_TRUE(FramesUntil([&] { return first.Enabled() && second.Enabled(); }, 400));
+    r.ToolTipForTest().OpenSlotForTest(c.slot);
+    ASSERT_EQ(form->Scene(), gsTutorialToolTip);
+    auto press = [&](TNewToolKind kind) {
+      const TRect hit = EnergyToolConfig(kind)->HitRect;
+      form->FormMouseMove(hit.Left + 5, hit.Top + 5);
+      form->FormMouseDown(0, hit.Left + 5, hit.Top + 5);
+      form->FormMouseUp(0, hit.Left + 5, hit.Top + 5);
+    };
+    press(c.first);
+    EXPECT_FALSE(first.Carried());
+    press(c.second);
+    EXPECT_EQ(second.Carried(), c.secondPicked);
+    EXPECT_EQ(form->Scene(), gsTutorialToolTip);
+  }
 }
 
 TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
