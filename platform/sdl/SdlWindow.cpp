@@ -20,6 +20,7 @@ bool TSdlWindow::Create(const std::string& title, int clientWidth, int clientHei
     SetClientSize(clientWidth, clientHeight);
     return true;
   }
+  bordered_ = bordered;
   Uint32 flags = 0;
   if (options_.HiddenWindow) flags |= SDL_WINDOW_HIDDEN;
   if (!bordered) flags |= SDL_WINDOW_BORDERLESS;
@@ -39,11 +40,18 @@ void TSdlWindow::SetTitle(const std::string& utf8) {
 }
 
 void TSdlWindow::SetBordered(bool bordered) {
+  bordered_ = bordered;
   if (window_) SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 void TSdlWindow::SetOnTop(bool onTop) {
+  onTop_ = onTop;
   if (window_) SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE);
+}
+
+void TSdlWindow::ApplyWindowedStyle() {
+  SetBordered(bordered_);
+  SetOnTop(onTop_);
 }
 
 void TSdlWindow::SetPosition(int left, int top) {
