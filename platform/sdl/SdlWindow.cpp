@@ -1,5 +1,7 @@
 // The window and its input: SDL events become the game's events, keys become Windows
 // virtual-key codes and typed text becomes Windows-1252 bytes.
+#include <cstdlib>
+
 #include "platform/sdl/SdlInternal.h"
 
 namespace plat {
@@ -55,7 +57,16 @@ void TSdlWindow::ApplyWindowedStyle() {
 }
 
 void TSdlWindow::SetPosition(int left, int top) {
-  if (window_) SDL_SetWindowPosition(window_, left, top);
+  if (!window_) return;
+  SDL_SetWindowPosition(window_, left, top);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+  // Just out of full screen SDL does not know the frame's size yet, and an X window manager
+  // then puts the frame where the client area was asked for: moved once more by the frame.
+  int x = left, y = top;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int dx = x - left, dy = y - top;
+  if ((dx != 0 || dy != 0) && std::abs(dx) <= 64 && std::abs(dy) <= 64)
+    SDL_SetWindowPosition(window_, left - dx, top - dy);
 }
 
 void TSdlWindow::GetPosition(int& left, int& top) const {
