@@ -50,18 +50,19 @@ void InstallForwarder(int sig) {
 // In the game: the box is closed, and the signal goes on to what handled it before (SDL's
 // handler queues the quit the main loop ends on; with none the default ends the process).
 void ForwardEnd(int sig, siginfo_t* info, void* context) {
-  gShared->Ended.store(1);
-  if (const int child = gShared->Child.load(); child > 0) ::kill(child, SIGTERM);
   size_t k = 0;
   while (k < 2 && kEndSignals[k] != sig) ++k;
   const struct sigaction& before = gPrevious[k];
+  if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) return;  // not an end
+  gShared->Ended.store(1);
+  if (const int child = gShared->Child.load(); child > 0) ::kill(child, SIGTERM);
   if (before.sa_flags & SA_SIGINFO) {
     before.sa_sigaction(sig, info, context);
   } else if (before.sa_handler == SIG_DFL) {
     ::sigaction(sig, &before, nullptr);
     ::raise(sig);
     return;
-  } else if (before.sa_handler != SIG_IGN) {
+  } else {
     before.sa_handler(sig);
   }
   InstallForwarder(sig);  // SDL's handler puts itself back
