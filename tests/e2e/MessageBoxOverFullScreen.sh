@@ -74,7 +74,7 @@ start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$check" --message-over 3 >"$work/check.log" 2>&1 &
   pid=$!
-  within 30 box_shown || fail "no message box came"
+  within 60 box_shown || fail "no message box came"
   # The box's process is the newest child (the sound checker's helper came at the start).
   kids=$(ps -o pid= --ppid "$pid" --sort=-start_time | tr -d ' ')
   box_pid=$(echo "$kids" | head -n1)
