@@ -15,42 +15,15 @@ for tool in Xvfb xwininfo xprop import convert; do
 done
 mkdir -p "$out_dir"
 work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/XSession.sh"
 fail() {
   echo "$*" >&2
   cat "$work/check.log" >&2 2>/dev/null || true
   exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-exec 3>&-
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-if [ -n "$wm" ]; then
-  command -v "$wm" >/dev/null || { echo "missing $wm (test.sh installs it)" >&2; exit 1; }
-  "$wm" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  # Up once it names itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+start_xvfb 1366x768
+[ -z "$wm" ] || start_window_manager "$wm"
 
 # Within SECONDS CONDITION...: whether the condition holds within that many seconds.
 within() {
@@ -69,14 +42,14 @@ box_window() {
 box_shown() { [ -n "$(box_window)" ]; }
 box_closed() { ! box_shown; }
 
-# start: the program in full screen, until its box shows; sets pid and box_pid.
+# start: the program in full screen, until its box shows; sets game_pid and box_pid.
 start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$check" --message-over 3 >"$work/check.log" 2>&1 &
-  pid=$!
+  game_pid=$!
   within 60 box_shown || fail "no message box came"
   # The box's process is the newest child (the sound checker's helper came at the start).
-  kids=$(ps -o pid= --ppid "$pid" --sort=-start_time | tr -d ' ')
+  kids=$(ps -o pid= --ppid "$game_pid" --sort=-start_time | tr -d ' ')
   box_pid=$(echo "$kids" | head -n1)
   [ -n "$box_pid" ] || fail "the box has no process of its own"
 }
@@ -104,18 +77,18 @@ edge=$(convert "$shot" -crop "400x50+480+$((by + bh + 20))" +repage \
 awk -v e="$edge" 'BEGIN { exit !(e > 0.02) }' || fail "the game's picture is not seen ($edge)"
 
 # 2. SIGTERM to the program while the box is open: both end.
-kill -TERM "$pid"
-within 10 gone "$pid" || fail "SIGTERM did not end the program while its box was open"
+kill -TERM "$game_pid"
+within 10 gone "$game_pid" || fail "SIGTERM did not end the program while its box was open"
 within 5 all_gone || fail "the box's or the sound checker's process outlived the program"
 within 5 box_closed || fail "the box stayed on screen"
-wait "$pid" || true
-pid=""
+wait "$game_pid" || true
+game_pid=""
 
 # 3. A kill -9 of the program: the box's process ends too.
 start
-kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+kill -9 "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
 within 5 all_gone || fail "the box's or the sound checker's process outlived a killed program"
 within 5 box_closed || fail "the box of a killed program stayed on screen"
 
@@ -125,7 +98,7 @@ kill -TERM "$box_pid"
 within 5 gone "$box_pid" || fail "the box's process did not end on SIGTERM"
 within 10 grep -q '^answered' "$work/check.log" || fail "the program did not go on after its box"
 status=0
-wait "$pid" || status=$?
-pid=""
+wait "$game_pid" || status=$?
+game_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "message box checks passed${wm:+ under $wm}"

@@ -17,48 +17,16 @@ done
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png
 work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/XSession.sh"
 fail() {
   echo "$*" >&2
   cat "$work/game.log" >&2 2>/dev/null || true
   exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-exec 3>&-
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
-mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-isolate=()
-if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-  HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
-game_pid=$!
+start_xvfb "${screen_w}x${screen_h}"
+start_window_manager openbox
+start_game "$game_dir"
 
 window=""
 for _ in $(seq 200); do
