@@ -123,6 +123,10 @@ bool SdlDisplayHasNoWindowManager(SDL_Window* window);
 // (-1 for none); endedBySignal tells that a SIGTERM, SIGINT or SIGHUP closed the box (or a quit
 // was already queued), which then was not answered.
 bool ShowSdlMessageBox(const SDL_MessageBoxData& data, int& hit, bool& endedBySignal);
+// Once the game has been asked to quit (SDL's quit: SIGTERM, SIGINT), no box is shown any more:
+// nobody is to answer one on the way out.
+void NoteQuitAsked();
+bool QuitAsked();
 // The system's own handle of the window (Windows: its HWND), nullptr elsewhere or without one.
 void* NativeWindowHandle(SDL_Window* window);
 

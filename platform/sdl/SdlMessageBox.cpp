@@ -1,6 +1,8 @@
 // SDL's message box, shown so that the game stays in the player's hands: on X, SDL shows it
 // from a child process and waits for it; that child ends with the game and with SIGTERM, and
 // a SIGTERM or SIGINT to the game while the box is open closes the box and lets the game end.
+#include <atomic>
+
 #include "platform/sdl/SdlInternal.h"
 
 #if defined(_WIN32)
@@ -11,12 +13,22 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <atomic>
-
 #include "platform/SystemServices.h"
 #endif
 
 namespace plat {
+
+namespace {
+std::atomic<bool> gQuitAsked{false};
+}  // namespace
+
+void NoteQuitAsked() {
+  gQuitAsked.store(true);
+}
+
+bool QuitAsked() {
+  return gQuitAsked.load();
+}
 
 #if !defined(_WIN32)
 
@@ -92,13 +104,13 @@ bool PrepareBoxGuard() {
 bool ShowSdlMessageBox(const SDL_MessageBoxData& data, int& hit, bool& endedBySignal) {
   endedBySignal = false;
   hit = -1;
-  if (!PrepareBoxGuard()) return SDL_ShowMessageBox(&data, &hit) == 0;
-  // A quit that came just before is not held up by a box nobody may answer.
+  // A quit that came before is not held up by a box nobody may answer.
   SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+  if (QuitAsked() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
     endedBySignal = true;
     return false;
   }
+  if (!PrepareBoxGuard()) return SDL_ShowMessageBox(&data, &hit) == 0;
   gShared->Child.store(0);
   gShared->Ended.store(0);
   gBoxThread = pthread_self();
@@ -118,9 +130,9 @@ bool ShowSdlMessageBox(const SDL_MessageBoxData& data, int& hit, bool& endedBySi
 #else
 
 bool ShowSdlMessageBox(const SDL_MessageBoxData& data, int& hit, bool& endedBySignal) {
-  endedBySignal = false;
+  endedBySignal = QuitAsked();
   hit = -1;
-  return SDL_ShowMessageBox(&data, &hit) == 0;
+  return !endedBySignal && SDL_ShowMessageBox(&data, &hit) == 0;
 }
 
 #endif

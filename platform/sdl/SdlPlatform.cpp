@@ -117,7 +117,7 @@ class TSdlSystem : public ISystem {
                                    : icon == TMessageIcon::Error     ? TSystemBoxIcon::Error
                                                                      : TSystemBoxIcon::None;
     SDL_Window* owner = window_.Handle();
-    if (CanShowBoxes() && ShowOwnedSystemBox(t, c, sysIcon, owner)) return;
+    if (CanShowBoxes() && !QuitAsked() && ShowOwnedSystemBox(t, c, sysIcon, owner)) return;
     // SDL's box, owned by the game's window (on X a dialog transient for it).
     bool ended = false;
     if (CanShowBoxes()) {

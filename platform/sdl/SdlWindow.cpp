@@ -120,6 +120,7 @@ std::vector<TPlatformEvent> TSdlWindow::PollEvents() {
   const uint32_t id = window_ ? SDL_GetWindowID(window_) : 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) NoteQuitAsked();
     if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
         e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
       shown_ = false;  // exposed, resized, restored...: the next frame is shown whole

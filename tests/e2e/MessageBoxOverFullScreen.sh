@@ -101,4 +101,16 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+# 5. SIGTERM while the program runs, with or without its box: it shows no box on its way out.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "$check" --message-over 30 >"$work/check.log" 2>&1 &
+game_pid=$!
+main_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Jadewander window check"'; }
+within 60 main_shown || fail "no window came"
+kill -TERM "$game_pid"
+within 10 gone "$game_pid" || fail "a box on the way out held the program after SIGTERM"
+wait "$game_pid" || true
+game_pid=""
+grep -q 'on the way out' "$work/check.log" || fail "the way out's message went nowhere"
 echo "message box checks passed${wm:+ under $wm}"

@@ -3,7 +3,8 @@
 //   jw_window_check [seconds] [picture.png|.jpg]
 //   jw_window_check --message    (a message box before any window exists, then quits)
 //   jw_window_check --message-over SECONDS   (full screen, and a message box over it after
-//                                            40 frames; "answered" once it is closed)
+//                                            40 frames; "answered" once it is closed; another
+//                                            box on the way out when asked to quit)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   TOmegaTimer timer(&p.Clock());
   timer.TargetFPS = 33;
   int frame = 0;
-  bool quit = false;
+  bool quit = false, asked = false;
   timer.OnTimer = [&] {
     if (!screen.Ready()) return;
     ++frame;
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   const uint64_t start = p.Clock().NowMicros();
   while (!quit) {
     for (const auto& e : p.Window().PollEvents())
-      if (e.Kind == plat::TEventKind::CloseRequest || e.Kind == plat::TEventKind::Quit) quit = true;
+      if (e.Kind == plat::TEventKind::CloseRequest || e.Kind == plat::TEventKind::Quit)
+        quit = asked = true;
     timer.Pump();
     if (messageOver && frame == 40) {
       ++frame;
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
     const uint64_t wait = timer.MicrosUntilDue();
     p.Clock().SleepMicros(wait > 0 ? (wait < 5000 ? wait : 5000) : 1000);
   }
+  if (messageOver && asked)
+    p.System().MessageBox("Progress cannot be saved on the way out.", "Jadewander box check",
+                          plat::TMessageIcon::Warning);
   int cw = 0, ch = 0;
   p.Window().GetClientSize(cw, ch);
   std::printf("frames %d, measured %d fps, mode %dx%d, client %dx%d\n", frame, timer.FrameRate(), w,
