@@ -11,7 +11,8 @@ JW_GAME_PACKAGES=(
 # The tests, benchmarks and fuzzers on top of those.
 JW_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev clang-format xvfb xdotool imagemagick appstream desktop-file-utils file
+  clang libclang-rt-dev clang-format xvfb xdotool x11-utils openbox imagemagick appstream
+  desktop-file-utils file
 )
 # The Windows cross build (tools/windows/build.sh) and its tests under Wine.
 JW_WINDOWS_PACKAGES=(

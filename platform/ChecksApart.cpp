@@ -43,20 +43,18 @@ void TChecksApart::Run(const std::vector<TBytes>& items,
 #include <chrono>
 #include <cstring>
 
+#include "platform/SystemServices.h"
+
 namespace plat {
 
 namespace {
 
 // In the child: the faults end it plainly (no crash handler of a sanitizer or a fuzzer writes
-// reports or files for it), then one byte per item, '1' or '0'.
-[[noreturn]] void RunChild(int out, size_t from, size_t count,
+// reports or files for it), as do SIGTERM and its parent's end; then one byte per item, '1' or
+// '0'.
+[[noreturn]] void RunChild(long parent, int out, size_t from, size_t count,
                            const std::function<bool(size_t)>& check) {
-  for (int sig : {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGTRAP}) {
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
-  }
+  EndWithParent(parent, SIGKILL);
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) ::dup2(null, STDERR_FILENO);
   for (size_t i = from; i < count; ++i) {
@@ -90,10 +88,11 @@ void RunChecksApart(size_t count, const std::function<bool(size_t)>& check,
       for (; next < count; ++next) verdict(next, false);  // cannot check: nothing is trusted
       return;
     }
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
-      RunChild(fds[1], next, count, check);
+      RunChild(parent, fds[1], next, count, check);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -194,9 +193,13 @@ TChecksApart::~TChecksApart() {
 bool TChecksApart::StartHelper() {
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
+    // It ends with the thread that made it (the game's main thread, or the one that made it
+    // again), and with SIGTERM whatever the game's handlers.
+    EndWithParent(parent, SIGKILL);
     HelperLoop(fds[1], check_, secondsPerItem_);
   }
   ::close(fds[1]);

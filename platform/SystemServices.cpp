@@ -17,7 +17,9 @@
 #else
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -291,12 +293,17 @@ TOsVersion SystemOsVersion() {
 }
 
 bool ShowSystemMessageBox(const std::string& utf8Text, const std::string& utf8Caption,
-                          TSystemBoxIcon icon) {
-  UINT flags = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+                          TSystemBoxIcon icon, void* ownerWindow) {
+  HWND owner = static_cast<HWND>(ownerWindow);
+  if (owner && !::IsWindow(owner)) owner = nullptr;
+  // Owned, the box stays above the game's window and keeps it from input while it shows; the
+  // full-screen window stays on top of every other, so the box must be topmost as well.
+  UINT flags = MB_OK | MB_SETFOREGROUND | (owner ? MB_APPLMODAL : MB_TASKMODAL);
+  if (owner && (::GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) flags |= MB_TOPMOST;
   if (icon == TSystemBoxIcon::Information) flags |= MB_ICONINFORMATION;
   if (icon == TSystemBoxIcon::Warning) flags |= MB_ICONWARNING;
   if (icon == TSystemBoxIcon::Error) flags |= MB_ICONERROR;
-  return ::MessageBoxW(nullptr, Widen(utf8Text).c_str(), Widen(utf8Caption).c_str(), flags) != 0;
+  return ::MessageBoxW(owner, Widen(utf8Text).c_str(), Widen(utf8Caption).c_str(), flags) != 0;
 }
 
 namespace {
@@ -491,8 +498,22 @@ TOsVersion SystemOsVersion() {
   return TOsVersion{};
 }
 
-bool ShowSystemMessageBox(const std::string&, const std::string&, TSystemBoxIcon) {
+bool ShowSystemMessageBox(const std::string&, const std::string&, TSystemBoxIcon, void*) {
   return false;
+}
+
+void EndWithParent(long parentPid, int deathSignal) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &dfl, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::prctl(PR_SET_PDEATHSIG, deathSignal);
+  // The parent may have died before the line above: the child then belongs to another.
+  if (::getppid() != static_cast<pid_t>(parentPid)) ::_exit(1);
 }
 
 int AskSystemTwoButtons(const std::string&, const std::string&, const std::string&,

@@ -47,11 +47,13 @@ void SetOsVersionForTests(const TOsVersion* os);  // nullptr: the real one again
 // "6.2", "10.0", "6.3 server", "linux": for tests and the headless driver's --os.
 bool ParseOsVersion(const std::string& text, TOsVersion& os);
 
-// A modal message box of the system itself with one OK button (Windows: MessageBoxW). false
-// where the system has none (Linux: the SDL back end shows its own).
+// A modal message box of the system itself with one OK button (Windows: MessageBoxW), owned by
+// the given native window (Windows: its HWND; nullptr before the window exists) and above it
+// even when that window stays on top of the others. false where the system has none (Linux:
+// the SDL back end shows its own).
 enum class TSystemBoxIcon { None, Information, Warning, Error };
 bool ShowSystemMessageBox(const std::string& utf8Text, const std::string& utf8Caption,
-                          TSystemBoxIcon icon);
+                          TSystemBoxIcon icon, void* ownerWindow);
 
 // The start-up question as the system's own dialog: a 408 x 269 client area centred on the
 // screen, the text in a group box, the two buttons one above the other; the close box and
@@ -72,5 +74,12 @@ std::string Narrow(const std::wstring& utf16);
 std::unique_ptr<TInstanceLock> AcquireProcessLock(const std::string& name);
 // The fallback alone: a file in $XDG_RUNTIME_DIR (else the data home) held with flock.
 std::unique_ptr<TInstanceLock> AcquireRuntimeFileLock(const std::string& name);
+
+#ifndef _WIN32
+// For a child just forked from parentPid (async-signal-safe): every signal back at its default
+// and unblocked, so that SIGTERM ends it whatever handlers the parent had, and deathSignal sent
+// to it when the forking thread ends. A parent already gone ends it at once.
+void EndWithParent(long parentPid, int deathSignal);
+#endif
 
 }  // namespace plat

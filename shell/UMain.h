@@ -161,6 +161,8 @@ class TFormMain {
   // --- display mode (UMainDisplay.cpp) -----------------------------------------------------
   void FindScreenMode(int& width, int& height);
   void ChooseScreenMode();
+  // Sizes the screen to the mode and places the picture in it; true when the size changed.
+  bool UseScreenMode(const plat::TDisplayMode& mode);
   void SetFullScreen(bool fullScreen, bool storeInSave);
   void FormResize();
 
@@ -279,6 +281,9 @@ class TFormMain {
   int32_t SplashFrameCount = 0;
   bool Deactivated = true;
   int32_t WindowedLeft = 0, WindowedTop = 0;
+  // The mode of each way of running: the same listed mode, or on a display that lists none
+  // of them 800 x 600 windowed and the desktop's size in full screen.
+  plat::TDisplayMode WindowedMode{800, 600}, FullScreenMode{800, 600};
   bool MinimizeOnWindowed = false;
   // Suspended and asked to minimise after a full-screen deactivation, until resumed.
   bool MinimizeAsked = false;

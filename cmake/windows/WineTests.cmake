@@ -52,6 +52,12 @@ wine_test_folder(metagame 1 jw_app)
 wine_test_folder(platform 1 platform_core platform_null platform_sdl PkgConfig::VORBISENC)
 wine_test_folder(windows 1 jw_app platform_sdl)
 target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/cmake/windows/jadewander.rc)
+# Its message box test again with a display (without one it skips), in a prefix of its own.
+add_test(NAME wine_message_box_owner COMMAND xvfb-run -a -s "-nolisten tcp" sh -c
+  "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox*"
+  ${JW_WINE} $<TARGET_FILE:wine_test_windows>)
+set_tests_properties(wine_message_box_owner PROPERTIES TIMEOUT 300 LABELS wine ENVIRONMENT
+  "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-box;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 wine_test_folder(shell 2 jw_driver platform_sdl)
 wine_test_folder(round 3 jw_driver platform_sdl)
 

@@ -141,6 +141,7 @@ class TNullWindow : public IWindow {
     top = s_.Top;
   }
   void SetClientSize(int width, int height) override {
+    s_.ClientSizeRequests.push_back({width, height});
     s_.ClientWidth = width;
     s_.ClientHeight = height;
   }

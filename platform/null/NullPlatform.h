@@ -75,6 +75,7 @@ class TNullPlatform : public IPlatform {
     std::string Title;
     bool Bordered = true, OnTop = false, Minimized = false;
     int Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
+    std::vector<TDisplayMode> ClientSizeRequests;  // every SetClientSize, in order
     TCursorKind Cursor = TCursorKind::Arrow;
   };
   const WindowState& WindowInfo() const;

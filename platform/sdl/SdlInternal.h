@@ -97,6 +97,9 @@ class TSdlWindow : public IWindow {
   std::vector<TPlatformEvent> PollEvents() override;
 
   SDL_Window* Handle() const { return window_; }
+  // SDL changes neither border nor stacking of a full-screen window: what was asked for then
+  // is given once the window has left full screen.
+  void ApplyWindowedStyle();
   // Whether the window still shows the last frame whole (no window event since it was shown).
   bool Shown() const { return shown_; }
   void SetShown() { shown_ = true; }
@@ -109,11 +112,23 @@ class TSdlWindow : public IWindow {
   SDL_Cursor* hand_ = nullptr;
   TCursorKind cursor_ = TCursorKind::Arrow;
   bool cursorSet_ = false;
+  bool bordered_ = true, onTop_ = false;  // as last asked for
 };
 
 // True only when the window is on an X display that surely has no window manager (so that a
 // full-screen request would wait for an answer that never comes).
 bool SdlDisplayHasNoWindowManager(SDL_Window* window);
+
+// SDL_ShowMessageBox, with its child process on X tied to the game: hit is the button pressed
+// (-1 for none); endedBySignal tells that a SIGTERM, SIGINT or SIGHUP closed the box (or a quit
+// was already queued), which then was not answered.
+bool ShowSdlMessageBox(const SDL_MessageBoxData& data, int& hit, bool& endedBySignal);
+// Once the game has been asked to quit (SDL's quit: SIGTERM, SIGINT), no box is shown any more:
+// nobody is to answer one on the way out.
+void NoteQuitAsked();
+bool QuitAsked();
+// The system's own handle of the window (Windows: its HWND), nullptr elsewhere or without one.
+void* NativeWindowHandle(SDL_Window* window);
 
 // Maps an SDL key to its Windows virtual-key code; 0 when it has none.
 int SdlKeyToVirtualKey(SDL_Keycode key);

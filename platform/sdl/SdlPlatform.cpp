@@ -116,11 +116,26 @@ class TSdlSystem : public ISystem {
                                    : icon == TMessageIcon::Warning   ? TSystemBoxIcon::Warning
                                    : icon == TMessageIcon::Error     ? TSystemBoxIcon::Error
                                                                      : TSystemBoxIcon::None;
-    if (CanShowBoxes() && ShowSystemMessageBox(t, c, sysIcon)) return;
-    if (CanShowBoxes() &&
-        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), window_.Handle()) == 0)
-      return;
+    SDL_Window* owner = window_.Handle();
+    if (CanShowBoxes() && !QuitAsked() && ShowOwnedSystemBox(t, c, sysIcon, owner)) return;
+    // SDL's box, owned by the game's window (on X a dialog transient for it).
+    bool ended = false;
+    if (CanShowBoxes()) {
+      const SDL_MessageBoxButtonData ok{
+          SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+          "OK"};
+      SDL_MessageBoxData data{};
+      data.flags = flags;
+      data.window = owner;
+      data.title = c.c_str();
+      data.message = t.c_str();
+      data.numbuttons = 1;
+      data.buttons = &ok;
+      int hit = -1;
+      if (ShowSdlMessageBox(data, hit, ended)) return;
+    }
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    if (ended) return;  // the game is ending: nobody is to answer
     // The game's own window for it, once at a time (a message while it shows goes to stderr).
     if (fallback_ && !inFallback_) {
       inFallback_ = true;
@@ -153,9 +168,9 @@ class TSdlSystem : public ISystem {
       data.numbuttons = 2;
       data.buttons = buttons;
       int hit = -1;
-      while (SDL_ShowMessageBox(&data, &hit) == 0) {
+      bool ended = false;
+      while (ShowSdlMessageBox(data, hit, ended)) {
         if (hit == 0 || hit == 1) return hit;
-        hit = -1;
       }
     }
     std::fprintf(stderr, "%s: %s [%s]\n", c.c_str(), t.c_str(), b1.c_str());
@@ -176,6 +191,22 @@ class TSdlSystem : public ISystem {
   }
 
  private:
+  // The system's own box, owned by the game's window.
+  static bool ShowOwnedSystemBox(const std::string& text, const std::string& caption,
+                                 TSystemBoxIcon icon, SDL_Window* owner) {
+#ifdef _WIN32
+    // Over a display taken whole (Direct3D's exclusive full screen) no other window shows: the
+    // game covers the desktop in its own mode while the box is open.
+    const bool exclusive = owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                        SDL_WINDOW_FULLSCREEN;
+    if (exclusive) SDL_SetWindowFullscreen(owner, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool shown = ShowSystemMessageBox(text, caption, icon, NativeWindowHandle(owner));
+    if (exclusive) SDL_SetWindowFullscreen(owner, SDL_WINDOW_FULLSCREEN);
+    return shown;
+#else
+    return ShowSystemMessageBox(text, caption, icon, NativeWindowHandle(owner));
+#endif
+  }
   // A dummy video driver has no screen to show a box on (tests, headless runs).
   static bool CanShowBoxes() {
     const char* driver = SDL_GetCurrentVideoDriver();

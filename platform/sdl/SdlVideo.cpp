@@ -214,6 +214,7 @@ bool TSdlVideo::ApplyFullScreen(bool fullScreen) {
   } else {
     if (!covering_ && SDL_SetWindowFullscreen(w, 0) != 0) return false;
     covering_ = false;
+    window_.ApplyWindowedStyle();
     SDL_SetWindowSize(w, modeWidth_, modeHeight_);
   }
   fullScreen_ = fullScreen;

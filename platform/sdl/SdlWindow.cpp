@@ -1,5 +1,7 @@
 // The window and its input: SDL events become the game's events, keys become Windows
 // virtual-key codes and typed text becomes Windows-1252 bytes.
+#include <cstdlib>
+
 #include "platform/sdl/SdlInternal.h"
 
 namespace plat {
@@ -20,6 +22,7 @@ bool TSdlWindow::Create(const std::string& title, int clientWidth, int clientHei
     SetClientSize(clientWidth, clientHeight);
     return true;
   }
+  bordered_ = bordered;
   Uint32 flags = 0;
   if (options_.HiddenWindow) flags |= SDL_WINDOW_HIDDEN;
   if (!bordered) flags |= SDL_WINDOW_BORDERLESS;
@@ -39,15 +42,31 @@ void TSdlWindow::SetTitle(const std::string& utf8) {
 }
 
 void TSdlWindow::SetBordered(bool bordered) {
+  bordered_ = bordered;
   if (window_) SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 void TSdlWindow::SetOnTop(bool onTop) {
+  onTop_ = onTop;
   if (window_) SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE);
 }
 
+void TSdlWindow::ApplyWindowedStyle() {
+  SetBordered(bordered_);
+  SetOnTop(onTop_);
+}
+
 void TSdlWindow::SetPosition(int left, int top) {
-  if (window_) SDL_SetWindowPosition(window_, left, top);
+  if (!window_) return;
+  SDL_SetWindowPosition(window_, left, top);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+  // Just out of full screen SDL does not know the frame's size yet, and an X window manager
+  // then puts the frame where the client area was asked for: moved once more by the frame.
+  int x = left, y = top;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int dx = x - left, dy = y - top;
+  if ((dx != 0 || dy != 0) && std::abs(dx) <= 64 && std::abs(dy) <= 64)
+    SDL_SetWindowPosition(window_, left - dx, top - dy);
 }
 
 void TSdlWindow::GetPosition(int& left, int& top) const {
@@ -101,6 +120,7 @@ std::vector<TPlatformEvent> TSdlWindow::PollEvents() {
   const uint32_t id = window_ ? SDL_GetWindowID(window_) : 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) NoteQuitAsked();
     if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
         e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
       shown_ = false;  // exposed, resized, restored...: the next frame is shown whole

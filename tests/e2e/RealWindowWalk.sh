@@ -20,39 +20,9 @@ done
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png
 work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and reports it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-exec 3>&-
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-# The single-instance lock is an abstract socket, shared by the whole machine: a network
-# namespace of its own keeps another copy of the game (another checkout's test) out of it.
-isolate=()
-if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
-# The X and D-Bus client libraries keep caches to the end; leaks are checked by the other tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-  HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "${isolate[@]}" "$game_dir/jadewander" >"$work/game.log" 2>&1 &
-game_pid=$!
+source "$(dirname "$0")/XSession.sh"
+start_xvfb "${screen_w}x${screen_h}"
+start_game "$game_dir"
 
 window=""
 for _ in $(seq 200); do

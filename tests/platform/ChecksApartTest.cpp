@@ -86,3 +86,129 @@ TEST(ChecksApart, TheHelperChecksBuffersWhateverTheOtherThreadsDo) {
   for (auto& t : busy) t.join();
   EXPECT_EQ(wrong, 0);
 }
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The parent and state of a process from /proc; false once it is gone.
+bool ProcessState(pid_t pid, pid_t& parent, char& state) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream rest(line.substr(close + 1));
+  rest >> state >> parent;
+  return static_cast<bool>(rest);
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool Ended(pid_t pid) {
+  pid_t parent = 0;
+  char state = 0;
+  return !ProcessState(pid, parent, state) || state == 'Z' || state == 'X';
+}
+
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::vector<pid_t> out;
+  DIR* dir = opendir("/proc");
+  if (!dir) return out;
+  while (const dirent* e = readdir(dir)) {
+    const pid_t p = static_cast<pid_t>(std::atoi(e->d_name));
+    pid_t parent = 0;
+    char state = 0;
+    if (p > 0 && ProcessState(p, parent, state) && parent == pid && state != 'Z') out.push_back(p);
+  }
+  closedir(dir);
+  return out;
+}
+
+// Waits up to the given seconds for pred.
+template <class F>
+bool Within(double seconds, F pred) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+void Quiet(int) {}
+
+// A game: SIGTERM caught as SDL catches it (to queue a quit), then checks that never end.
+// Returns its pid with the helper's and the check's.
+struct TGame {
+  pid_t game = -1, helper = -1, check = -1;
+};
+TGame StartGameWithAHangingCheck() {
+  TGame g;
+  g.game = fork();
+  if (g.game == 0) {
+    signal(SIGTERM, Quiet);
+    plat::TChecksApart checks(
+        [](const std::vector<uint8_t>&) {
+          std::this_thread::sleep_for(std::chrono::seconds(60));
+          return true;
+        },
+        120);
+    const std::vector<plat::TChecksApart::TBytes> items = {
+        std::make_shared<const std::vector<uint8_t>>(3, uint8_t('G'))};
+    for (;;) checks.Run(items, [](size_t, bool) {});
+  }
+  Within(10, [&] {
+    const std::vector<pid_t> helpers = ChildrenOf(g.game);
+    if (helpers.size() != 1) return false;
+    g.helper = helpers[0];
+    const std::vector<pid_t> checks = ChildrenOf(g.helper);
+    if (checks.size() != 1) return false;
+    g.check = checks[0];
+    return true;
+  });
+  return g;
+}
+
+void EndAll(const TGame& g) {
+  for (pid_t p : {g.check, g.helper, g.game})
+    if (p > 0) kill(p, SIGKILL);
+  if (g.game > 0) waitpid(g.game, nullptr, 0);
+}
+
+}  // namespace
+
+TEST(ChecksApart, TheCheckerProcessesEndOnSigtermWhateverTheGameCaught) {
+  const TGame g = StartGameWithAHangingCheck();
+  ASSERT_GT(g.check, 0);
+  kill(g.check, SIGTERM);
+  EXPECT_TRUE(Within(3, [&] { return Ended(g.check); }));
+  kill(g.helper, SIGTERM);
+  EXPECT_TRUE(Within(3, [&] { return Ended(g.helper); }));
+  EndAll(g);
+}
+
+TEST(ChecksApart, TheCheckerProcessesEndWithTheGame) {
+  // Orphans come to this process, which can then see them end.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const TGame g = StartGameWithAHangingCheck();
+  ASSERT_GT(g.check, 0);
+  kill(g.game, SIGKILL);
+  waitpid(g.game, nullptr, 0);
+  auto reaped = [](pid_t p) {
+    int status = 0;
+    return waitpid(p, &status, WNOHANG) == p || Ended(p);
+  };
+  EXPECT_TRUE(Within(3, [&] { return reaped(g.helper); }));
+  EXPECT_TRUE(Within(3, [&] { return reaped(g.check); }));
+  EndAll(g);
+  for (pid_t p : {g.helper, g.check}) waitpid(p, nullptr, 0);  // ours by now, if not reaped
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+#endif

@@ -82,6 +82,37 @@ TEST(DisplayMode, FullScreenAndBackRestoresTheWindowPosition) {
   EXPECT_EQ(y, 80);
 }
 
+// Full screen: at (0, 0), asked for 2000 x 1600 before and after the reset and brought back to
+// the mode; borderless and on top, unless reduced effects leave border and stacking alone.
+TEST(DisplayMode, FullScreenAsksFor2000x1600AndTheWindowKeepsTheModeSize) {
+  for (const bool reduced : {false, true}) {
+    TFormFixture f({{1024, 768}});
+    f.platform.SetReducedEffects(reduced);
+    TFormMain& form = f.Start();
+    const auto& w = f.platform.WindowInfo();
+    EXPECT_EQ(w.Bordered, !reduced);
+    f.platform.Window().SetPosition(40, 30);
+    const size_t before = w.ClientSizeRequests.size();
+    form.SetFullScreen(true, false);
+    const std::vector<plat::TDisplayMode> asked(w.ClientSizeRequests.begin() + before,
+                                                w.ClientSizeRequests.end());
+    EXPECT_EQ(asked, (std::vector<plat::TDisplayMode>{{2000, 1600}, {2000, 1600}, {1024, 768}}));
+    EXPECT_EQ(w.ClientWidth, 1024);
+    EXPECT_EQ(w.ClientHeight, 768);
+    EXPECT_EQ(w.Left, 0);
+    EXPECT_EQ(w.Top, 0);
+    EXPECT_FALSE(w.Bordered);
+    EXPECT_EQ(w.OnTop, !reduced);
+    form.SetFullScreen(false, false);
+    EXPECT_EQ(w.Bordered, !reduced);
+    EXPECT_FALSE(w.OnTop);
+    EXPECT_EQ(w.Left, 40);
+    EXPECT_EQ(w.Top, 30);
+    EXPECT_EQ(w.ClientWidth, 1024);
+    EXPECT_EQ(w.ClientHeight, 768);
+  }
+}
+
 TEST(PictureLoad, BadPicturesAreSkippedInOrderAndTheBarCompletesAFrameAfterTheLast) {
   TFormFixture f;
   f.AddGameFile("Images/Alpha.png", kTinyPng);

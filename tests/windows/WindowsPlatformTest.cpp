@@ -123,3 +123,37 @@ TEST(Windows, TheProgramsRunWithUtf8AsTheirCodePageAndKnowTheirSystem) {
   EXPECT_TRUE(os.Nt);
   EXPECT_GE(os.Major, 5);
 }
+
+// The system's box is owned by the game's window, so it stays above it, and topmost when that
+// window is (as in full screen, where it would open behind it otherwise).
+TEST(Windows, AMessageBoxIsOwnedByTheGameWindowAndAboveItWhenItIsTopmost) {
+  for (const bool topmost : {true, false}) {
+    HWND game =
+        ::CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, L"STATIC", L"Game", WS_POPUP | WS_VISIBLE, 0,
+                          0, 320, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // Windows need a display: CTest runs this one again on an Xvfb of its own.
+    if (!game) GTEST_SKIP() << "no display for windows";
+    struct Seen {
+      HWND owner = nullptr;
+      bool found = false, topmost = false;
+    } seen;
+    // The box runs its own message loop on this thread: a timer of this thread looks at it.
+    static Seen* current;
+    current = &seen;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND box = ::FindWindowW(L"#32770", L"Jadewander box");
+      if (!box || current->found) return;
+      current->found = true;
+      current->owner = ::GetWindow(box, GW_OWNER);
+      current->topmost = (::GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(plat::ShowSystemMessageBox("Progress cannot be saved.", "Jadewander box",
+                                           plat::TSystemBoxIcon::Warning, game));
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(seen.found);
+    EXPECT_EQ(seen.owner, game);
+    EXPECT_EQ(seen.topmost, topmost);
+    ::DestroyWindow(game);
+  }
+}

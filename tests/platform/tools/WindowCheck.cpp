@@ -2,6 +2,9 @@
 // it loads, until the window is closed or the given number of seconds has passed.
 //   jw_window_check [seconds] [picture.png|.jpg]
 //   jw_window_check --message    (a message box before any window exists, then quits)
+//   jw_window_check --message-over SECONDS   (full screen, and a message box over it after
+//                                            40 frames; "answered" once it is closed; another
+//                                            box on the way out when asked to quit)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +16,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
+  const bool messageOver = argc > 2 && std::string(argv[1]) == "--message-over";
+  if (messageOver) ++argv, --argc;
   const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
   std::string picturePath = argc > 2 ? argv[2] : JW_TESTDATA_DIR "/jpeg/testorig.jpg";
   auto platform = plat::CreateSdlPlatform();
@@ -33,6 +38,7 @@ int main(int argc, char** argv) {
   TOmegaScreen screen(&p.Video());
   screen.Width = w;
   screen.Height = h;
+  screen.FullScreen = messageOver;
   if (!p.Window().Create("Jadewander window check", w, h, true) || !screen.Initialize()) {
     p.System().MessageBox("The window could not be opened.", "Jadewander",
                           plat::TMessageIcon::Error);
@@ -54,7 +60,7 @@ int main(int argc, char** argv) {
   TOmegaTimer timer(&p.Clock());
   timer.TargetFPS = 33;
   int frame = 0;
-  bool quit = false;
+  bool quit = false, asked = false;
   timer.OnTimer = [&] {
     if (!screen.Ready()) return;
     ++frame;
@@ -74,12 +80,25 @@ int main(int argc, char** argv) {
   const uint64_t start = p.Clock().NowMicros();
   while (!quit) {
     for (const auto& e : p.Window().PollEvents())
-      if (e.Kind == plat::TEventKind::CloseRequest || e.Kind == plat::TEventKind::Quit) quit = true;
+      if (e.Kind == plat::TEventKind::CloseRequest || e.Kind == plat::TEventKind::Quit)
+        quit = asked = true;
     timer.Pump();
+    if (messageOver && frame == 40) {
+      ++frame;
+      p.System().MessageBox(
+          "Progress cannot be saved: could not write /nowhere/TESTER.sav\nYou can play on, but "
+          "progress will not be kept.",
+          "Jadewander box check", plat::TMessageIcon::Warning);
+      std::printf("answered\n");
+      std::fflush(stdout);
+    }
     if (seconds > 0 && p.Clock().NowMicros() - start > seconds * 1e6) quit = true;
     const uint64_t wait = timer.MicrosUntilDue();
     p.Clock().SleepMicros(wait > 0 ? (wait < 5000 ? wait : 5000) : 1000);
   }
+  if (messageOver && asked)
+    p.System().MessageBox("Progress cannot be saved on the way out.", "Jadewander box check",
+                          plat::TMessageIcon::Warning);
   int cw = 0, ch = 0;
   p.Window().GetClientSize(cw, ch);
   std::printf("frames %d, measured %d fps, mode %dx%d, client %dx%d\n", frame, timer.FrameRate(), w,
