@@ -36,7 +36,8 @@ int main() {
             form.HandlePlatformEvent(e);
           }
         }
-        if (form.CloseRequested) {
+        if (form.QuitRequested) running = false;
+        if (running && form.CloseRequested) {
           form.CloseRequested = false;
           if (form.FormCloseQuery()) running = false;
         }

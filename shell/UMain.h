@@ -78,6 +78,7 @@ class TFormMain {
   bool TerminateRequested = false;  // the program ends when the loop starts (no working folder)
   bool Closed = false;              // FormClose has run
   bool CloseRequested = false;      // the game asks the loop to close the window
+  bool QuitRequested = false;       // a quit came while the game's own message window was open
   // Test drivers only: the program folder and the user's data folder to use instead of the
   // system's (the game itself leaves them empty).
   std::string ProgramFolderOverride;

@@ -21,6 +21,7 @@ void TFormMain::InstallOwnMessageWindow() {
 }
 
 bool TFormMain::ShowOwnMessage(const std::string& text, const std::string& caption) {
+  if (QuitRequested) return true;  // the program is ending: nobody is left to answer it
   if (!OmegaScreen1 || !OmegaScreen1->Ready() || !OmegaImageList1 || !GlobalGameText) return false;
   // Early in the start-up its pictures are not loaded yet: they come straight from the pack.
   for (const char* name : kMessagePictures) {
@@ -75,8 +76,12 @@ bool TFormMain::ShowOwnMessage(const std::string& text, const std::string& capti
           answered = answered || (x >= bx && x < bx + bw && y >= by && y < by + bh);
           break;
         }
-        case plat::TEventKind::CloseRequest:
         case plat::TEventKind::Quit:
+          // The program is asked to end (SIGTERM, the session closing): the loop ends it.
+          QuitRequested = true;
+          answered = true;
+          break;
+        case plat::TEventKind::CloseRequest:
           answered = true;
           break;
         default:

@@ -155,3 +155,23 @@ TEST_F(OwnMessageWindowTest, AFailedSaveIsToldInTheGamesWindow) {
                        "\nYou can play on, but progress will not be kept.");
   form->LoadedPlayerName.clear();
 }
+
+TEST_F(OwnMessageWindowTest, AQuitWhileItWaitsEndsTheProgramAndNoWarningFollows) {
+  int frames = 0;
+  form->OnOwnMessageFrame = [&] {
+    if (++frames == 2) {
+      SDL_Event e{};
+      e.type = SDL_QUIT;  // what SDL makes of a SIGTERM
+      Push(e);
+    }
+    if (frames > 200) PushKey(SDLK_RETURN);  // a failure below, not a hang
+  };
+  platform->System().MessageBox("Waiting.", "Jadewander", plat::TMessageIcon::Warning);
+  EXPECT_LE(frames, 3);
+  EXPECT_TRUE(form->QuitRequested);
+  // A warning raised on the way out is not shown: it returns at once.
+  frames = 0;
+  platform->System().MessageBox("After the quit.", "Jadewander", plat::TMessageIcon::Warning);
+  EXPECT_EQ(frames, 0);
+  form->OnOwnMessageFrame = nullptr;
+}
