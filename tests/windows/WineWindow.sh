@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Jadewander.exe under Wine on its own Xvfb, from an empty prefix set to Windows 10:
 # the system's classification brings up the start-up question "Windows 10 Info" before the
-# window; "Run normally" (Return) lets the game open its window and draw its logos and splash.
+# window; "Run normally" (Return) lets the game open its window and draw its logos and splash,
+# with our own rasteriser (Wine's Direct3D runs on the CPU here).
 # A second start shows "Application is already running." and ends. Screenshots land in
 # OUT_DIR (dialog.png, logos.png, splash.png, second.png); the start-up time goes to
 # OUT_DIR/times.txt. Fails when the question or the window does not appear, when a screenshot
@@ -52,7 +53,8 @@ exec 3>&-
 export DISPLAY=":$(head -n1 "$out/display")"
 
 t0=$(now)
-(cd "$program_dir" && wine Jadewander.exe >"$out/game.log" 2>&1) &
+(cd "$program_dir" && exec wine Jadewander.exe >"$out/game.log" 2>&1) &
+game_pid=$!
 
 wait_window() {  # NAME SECONDS: the window's id
   local i id
@@ -97,6 +99,16 @@ echo "splash after $(since "$t0") s" | tee -a "$out/times.txt"
 for f in logos.png splash.png; do
   [ "$(colours "$out/$f")" -gt 50 ] || fail "$f shows next to nothing"
 done
+# Xvfb's OpenGL is Mesa's on the CPU, and Wine's Direct3D draws through it: the game must see
+# that and draw its frames itself.
+grep -q '^jadewander: .* runs on the CPU (.*); our own rasteriser draws instead' "$out/game.log" ||
+  fail "the renderer on the CPU was not seen (game.log)"
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+c0=$(ticks) s0=$(now)
+sleep 5
+c1=$(ticks)
+awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v a="$s0" -v b="$(now)" \
+  'BEGIN { printf "game CPU at the splash: %.0f%%\n", 100 * c / hz / (b - a) }' | tee -a "$out/times.txt"
 # A second start meets the named mutex: the system's message box, then it ends alone.
 (cd "$program_dir" && wine Jadewander.exe >"$out/second.log" 2>&1) &
 second_pid=$!
