@@ -74,3 +74,10 @@ if(JW_WIN_STAGE)
     ${JW_WIN_STAGE} ${jw_tests}/testdata/hostile ${CMAKE_BINARY_DIR}/wine-damaged-sounds)
   set_tests_properties(wine_damaged_sounds PROPERTIES LABELS wine TIMEOUT 300 COST 400)
 endif()
+# The zip itself (no Wine needed; labelled with the Windows tests).
+set(JW_WIN_ZIP "" CACHE FILEPATH "The zip that tools/windows/build.sh --package makes")
+if(JW_WIN_ZIP)
+  add_test(NAME windows_zip_contents COMMAND bash ${jw_tests}/windows/ZipContents.sh ${JW_WIN_ZIP}
+    ${CMAKE_BINARY_DIR}/zip-contents)
+  set_tests_properties(windows_zip_contents PROPERTIES LABELS wine TIMEOUT 120)
+endif()

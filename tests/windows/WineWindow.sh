@@ -13,7 +13,7 @@ set -euo pipefail
 
 program_dir=$(cd "$1" && pwd)
 out=$2
-for tool in wine Xvfb xdotool import convert; do
+for tool in wine Xvfb xdotool xprop import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (test.sh installs it)" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -75,6 +75,17 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key --window "$dialog" Return
 window=$(wait_window '^Jadewander$' 60) || { shot none.png; fail "no game window"; }
 echo "game window after $(since "$t0") s" | tee -a "$out/times.txt"
+# The window shows the program's own icon, the pack's yellow fruit (Wine's default icon has no
+# yellow): _NET_WM_ICON holds pictures of width, height, then ARGB pixels.
+xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON >"$out/icon.txt" 2>&1 || true
+yellow=$(sed 's/^[^=]*=//' "$out/icon.txt" | tr ',' '\n' | awk '
+  left == 0 && w == "" { w = $1 + 0; next }
+  left == 0 { left = w * $1; w = ""; next }
+  { v = $1 + 0; a = int(v / 16777216) % 256; r = int(v / 65536) % 256; g = int(v / 256) % 256
+    b = v % 256; if (a > 128 && r > 150 && g > 120 && b < 110) n++; left-- }
+  END { print n + 0 }')
+echo "window icon: $yellow yellow pixels" | tee -a "$out/times.txt"
+[ "$yellow" -ge 30 ] || fail "the window does not show the program's icon ($out/icon.txt)"
 # A picture a second: the logos first, then the splash (a picture of many colours, where the
 # logos have few); the first picture that shows something is logos.png (a loaded machine may
 # take a few seconds to draw it), the first of many colours after it splash.png.
