@@ -39,26 +39,16 @@ bool PlainName(const char* name) {
 }
 
 // The helper's side of the pipe is a plain blocking handle.
-bool ReadAll(HANDLE h, void* data, size_t size) {
+bool MoveAll(HANDLE h, bool send, void* data, size_t size) {
   char* p = static_cast<char*>(data);
   while (size > 0) {
-    DWORD got = 0;
+    DWORD moved = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
-    if (!::ReadFile(h, p, want, &got, nullptr) || got == 0) return false;
-    p += got;
-    size -= got;
-  }
-  return true;
-}
-
-bool WriteAll(HANDLE h, const void* data, size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    DWORD put = 0;
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
-    if (!::WriteFile(h, p, want, &put, nullptr) || put == 0) return false;
-    p += put;
-    size -= put;
+    const BOOL done =
+        send ? ::WriteFile(h, p, want, &moved, nullptr) : ::ReadFile(h, p, want, &moved, nullptr);
+    if (!done || moved == 0) return false;
+    p += moved;
+    size -= moved;
   }
   return true;
 }
@@ -91,14 +81,15 @@ bool StartedFor(const char* name) {
   ::SetUnhandledExceptionFilter(EndOnFault);
   const HANDLE pipe = ::GetStdHandle(STD_INPUT_HANDLE);
   std::vector<uint8_t> item;
-  bool open = WriteAll(pipe, &kReady, 1);
+  char byte = kReady;
+  bool open = MoveAll(pipe, true, &byte, 1);
   while (open) {
     uint64_t size = 0;
-    if (!ReadAll(pipe, &size, sizeof size) || size > kMaxItemBytes) break;
+    if (!MoveAll(pipe, false, &size, sizeof size) || size > kMaxItemBytes) break;
     item.resize(static_cast<size_t>(size));
-    if (size > 0 && !ReadAll(pipe, item.data(), item.size())) break;
-    const char byte = check(item) ? '1' : '0';
-    open = WriteAll(pipe, &byte, 1);
+    if (size > 0 && !MoveAll(pipe, false, item.data(), item.size())) break;
+    byte = check(item) ? '1' : '0';
+    open = MoveAll(pipe, true, &byte, 1);
   }
   ::ExitProcess(0);
 }
