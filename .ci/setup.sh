@@ -17,7 +17,7 @@ JW_TEST_PACKAGES=(
 # The Windows cross build (tools/windows/build.sh) and its tests under Wine.
 JW_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools nasm
-  dpkg-dev debian-archive-keyring ccache wine64 wine
+  dpkg-dev debian-archive-keyring ccache wine64 wine x11-utils
 )
 
 # jw_install_packages PACKAGE...: installs those of the packages that are missing.

@@ -1,5 +1,6 @@
 # Installing on Linux: the programs in bin/, the data pack in share/jadewander/ (the programs
-# find it from their own folder), a desktop entry, an icon and AppStream metadata.
+# find it from their own folder), a desktop entry, an icon, AppStream metadata, and the game's
+# licence with the notices of the libraries it links in share/doc/jadewander/.
 if(WIN32)
   return()
 endif()
@@ -14,6 +15,23 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/linux/io.jadewander.Jadewander.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/linux/io.jadewander.Jadewander.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The notices as Debian ships them with each library (the copyright file of its package, the
+# same text the Windows zip takes from the source package).
+set(jw_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/jadewander)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${jw_doc_dir})
+foreach(notice "SDL2 libsdl2-dev" "zlib zlib1g-dev" "libpng libpng-dev"
+        "libjpeg-turbo libjpeg62-turbo-dev" "libogg libogg-dev" "libvorbis libvorbis-dev")
+  separate_arguments(notice)
+  list(GET notice 0 name)
+  list(GET notice 1 package)
+  set(copyright /usr/share/doc/${package}/copyright)
+  if(EXISTS ${copyright})
+    install(FILES ${copyright} DESTINATION ${jw_doc_dir}/licences RENAME ${name}.txt)
+  else()
+    message(WARNING "The notice of ${name} is not installed: no ${copyright}")
+  endif()
+endforeach()
 
 # The icon is made from the generated pack.
 if(JW_DATAPACK)

@@ -43,6 +43,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "driver/AutoPlayBot.h"
 #include "foundation/GameSceneClass.h"
 #include "foundation/GeneralMethods.h"
@@ -268,6 +273,11 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lines end in LF on every system: the standard streams leave text mode.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   std::string game = plat::GameFolder(), home, script, shotDir;
   int frames = -1, levels = 1;
   long long seed = -1;

@@ -2,29 +2,285 @@
 
 #if defined(_WIN32)
 
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+// windows.h first: the shell header builds on it.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace plat {
 
-void RunChecksApart(size_t count, const std::function<bool(size_t)>& check,
-                    const std::function<void(size_t, bool)>& verdict, double,
-                    const std::atomic<bool>* stop) {
-  for (size_t i = 0; i < count; ++i) {
-    if (stop && stop->load()) return;
-    verdict(i, check(i));
+namespace {
+
+constexpr wchar_t kServeFlag[] = L"--check-apart=";
+constexpr char kReady = '+';  // the helper's first byte: it serves the check asked for
+constexpr uint64_t kMaxItemBytes = 1ull << 32;
+constexpr DWORD kStartMillis = 30000;  // a loaded machine (or Wine) may take its time to start it
+
+std::wstring Widen(const char* ascii) {
+  std::wstring out;
+  for (const char* p = ascii; *p; ++p) out.push_back(static_cast<wchar_t>(*p));
+  return out;
+}
+
+bool PlainName(const char* name) {
+  if (!name || !*name) return false;
+  for (const char* p = name; *p; ++p)
+    if (!((*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '-')) return false;
+  return true;
+}
+
+// The helper's side of the pipe is a plain blocking handle.
+bool MoveAll(HANDLE h, bool send, void* data, size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    DWORD moved = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
+    const BOOL done =
+        send ? ::WriteFile(h, p, want, &moved, nullptr) : ::ReadFile(h, p, want, &moved, nullptr);
+    if (!done || moved == 0) return false;
+    p += moved;
+    size -= moved;
+  }
+  return true;
+}
+
+// A fault in a check ends the helper at once: no debugger, no report, no dialog.
+LONG WINAPI EndOnFault(EXCEPTION_POINTERS* e) {
+  const UINT code = e && e->ExceptionRecord ? e->ExceptionRecord->ExceptionCode : 1;
+  ::TerminateProcess(::GetCurrentProcess(), code);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// Whether this process was started to serve the named check: that flag alone after the
+// program, and a pipe as its standard input.
+bool StartedFor(const char* name) {
+  const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (in == nullptr || in == INVALID_HANDLE_VALUE || ::GetFileType(in) != FILE_TYPE_PIPE)
+    return false;
+  int argc = 0;
+  LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (!argv) return false;
+  const bool match = argc == 2 && std::wstring(argv[1]) == kServeFlag + Widen(name);
+  ::LocalFree(argv);
+  return match;
+}
+
+// The helper: for each item its length and its bytes come in, '1' or '0' goes out, until the
+// pipe closes.
+[[noreturn]] void Serve(TCheckApart::TFunction check) {
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  ::SetUnhandledExceptionFilter(EndOnFault);
+  const HANDLE pipe = ::GetStdHandle(STD_INPUT_HANDLE);
+  std::vector<uint8_t> item;
+  char byte = kReady;
+  bool open = MoveAll(pipe, true, &byte, 1);
+  while (open) {
+    uint64_t size = 0;
+    if (!MoveAll(pipe, false, &size, sizeof size) || size > kMaxItemBytes) break;
+    item.resize(static_cast<size_t>(size));
+    if (size > 0 && !MoveAll(pipe, false, item.data(), item.size())) break;
+    byte = check(item) ? '1' : '0';
+    open = MoveAll(pipe, true, &byte, 1);
+  }
+  ::ExitProcess(0);
+}
+
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
   }
 }
 
-TChecksApart::TChecksApart(std::function<bool(const std::vector<uint8_t>&)> check,
-                           double secondsPerItem)
-    : check_(std::move(check)), secondsPerItem_(secondsPerItem) {}
-TChecksApart::~TChecksApart() = default;
+}  // namespace
+
+TCheckApart::TCheckApart(const char* name, TFunction check) : Name(name), Check(check) {
+  if (check && PlainName(name) && StartedFor(name)) Serve(check);
+}
+
+TChecksApart::TChecksApart(const TCheckApart& check, double secondsPerItem)
+    : check_(check.Check), secondsPerItem_(secondsPerItem), name_(check.Name) {}
+
+TChecksApart::~TChecksApart() {
+  StopHelper();
+  if (event_) ::CloseHandle(event_);
+  if (job_) ::CloseHandle(job_);
+}
+
+bool TChecksApart::StartHelper() {
+  if (!PlainName(name_)) return false;
+  const std::wstring program = ProgramPath();
+  if (program.empty()) return false;
+  if (!event_) event_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!event_) return false;
+  if (!job_) {
+    // Closed with this process however it ends, and the helper with it.
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+    if (job && !::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                                          sizeof limits)) {
+      ::CloseHandle(job);
+      job = nullptr;
+    }
+    job_ = job;
+  }
+  // A pipe of one instance that only this process opens: its other end, alone inherited, is
+  // the helper's standard input and output.
+  static std::atomic<unsigned> serial{0};
+  const std::wstring pipeName = L"\\\\.\\pipe\\jadewander-check-" +
+                                std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                std::to_wstring(serial.fetch_add(1));
+  HANDLE server = ::CreateNamedPipeW(
+      pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 1 << 16,
+      1 << 16, 0, nullptr);
+  if (server == INVALID_HANDLE_VALUE) return false;
+  HANDLE client = ::CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  if (client == INVALID_HANDLE_VALUE) {
+    ::CloseHandle(server);
+    return false;
+  }
+  SIZE_T listSize = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+  std::vector<char> listBytes(listSize);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listBytes.data());
+  bool made = listSize > 0 && ::InitializeProcThreadAttributeList(list, 1, 0, &listSize);
+  bool listed = made && ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                    &client, sizeof client, nullptr, nullptr);
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof si;
+  si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_FORCEOFFFEEDBACK;
+  si.StartupInfo.hStdInput = client;
+  si.StartupInfo.hStdOutput = client;
+  si.StartupInfo.hStdError = nullptr;
+  si.lpAttributeList = listed ? list : nullptr;
+  // The program's own path, quoted (a path holds no '"'), then the check's plain name: no
+  // shell, nothing of a file's name on the command line.
+  std::wstring commandLine = L"\"" + program + L"\" " + kServeFlag + Widen(name_);
+  PROCESS_INFORMATION pi{};
+  bool started = false;
+  if (listed && ::SetHandleInformation(client, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+    started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                               CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
+                               nullptr, nullptr, &si.StartupInfo, &pi);
+  }
+  if (made) ::DeleteProcThreadAttributeList(list);
+  ::CloseHandle(client);
+  if (!started) {
+    ::CloseHandle(server);
+    return false;
+  }
+  // Without the job (a system that refuses nested jobs) the helper still ends when this
+  // process's end of the pipe closes, at the latest after the item it is on.
+  if (job_) ::AssignProcessToJobObject(job_, pi.hProcess);
+  ::ResumeThread(pi.hThread);
+  ::CloseHandle(pi.hThread);
+  process_ = pi.hProcess;
+  pipe_ = server;
+  char ready = 0;
+  bool stopped = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMillis);
+  if (!Transfer(false, &ready, 1, deadline, nullptr, stopped) || ready != kReady) {
+    StopHelper();
+    return false;
+  }
+  return true;
+}
+
+void TChecksApart::StopHelper() {
+  if (pipe_) ::CloseHandle(pipe_);  // the helper ends on the closed pipe
+  pipe_ = nullptr;
+  if (process_) {
+    ::TerminateProcess(process_, 1);
+    ::WaitForSingleObject(process_, 5000);
+    ::CloseHandle(process_);
+  }
+  process_ = nullptr;
+}
+
+bool TChecksApart::Transfer(bool send, void* data, size_t size,
+                            std::chrono::steady_clock::time_point deadline,
+                            const std::atomic<bool>* stop, bool& stopped) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    OVERLAPPED o{};
+    o.hEvent = event_;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
+    const BOOL done =
+        send ? ::WriteFile(pipe_, p, want, nullptr, &o) : ::ReadFile(pipe_, p, want, nullptr, &o);
+    if (!done && ::GetLastError() != ERROR_IO_PENDING) return false;
+    while (::WaitForSingleObject(event_, 50) == WAIT_TIMEOUT) {
+      stopped = stop && stop->load();
+      if (stopped || std::chrono::steady_clock::now() > deadline) {
+        DWORD ignored = 0;
+        ::CancelIoEx(pipe_, &o);
+        ::GetOverlappedResult(pipe_, &o, &ignored, TRUE);
+        return false;
+      }
+    }
+    DWORD moved = 0;
+    if (!::GetOverlappedResult(pipe_, &o, &moved, FALSE) || moved == 0) return false;
+    p += moved;
+    size -= moved;
+  }
+  return true;
+}
+
+TChecksApart::TOutcome TChecksApart::CheckOne(const TBytes& item, const std::atomic<bool>* stop) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                         secondsPerItem_ > 0 ? secondsPerItem_ : 1.0));
+  uint64_t size = item ? item->size() : 0;
+  char byte = 0;
+  bool stopped = false;
+  const bool answered = Transfer(true, &size, sizeof size, deadline, stop, stopped) &&
+                        (size == 0 || Transfer(true, const_cast<uint8_t*>(item->data()),
+                                               item->size(), deadline, stop, stopped)) &&
+                        Transfer(false, &byte, 1, deadline, stop, stopped);
+  if (stopped) return TOutcome::Stopped;
+  if (!answered) return TOutcome::Failed;
+  return byte == '1' ? TOutcome::Good : TOutcome::Refused;
+}
 
 void TChecksApart::Run(const std::vector<TBytes>& items,
                        const std::function<void(size_t, bool)>& verdict,
                        const std::atomic<bool>* stop) {
   std::lock_guard<std::mutex> lock(mutex_);
-  RunChecksApart(
-      items.size(), [&](size_t i) { return items[i] && check_(*items[i]); }, verdict,
-      secondsPerItem_, stop);
+  for (size_t next = 0; next < items.size(); ++next) {
+    if (stop && stop->load()) return;
+    if (!pipe_ && !StartHelper()) {
+      for (; next < items.size(); ++next) verdict(next, false);  // cannot check: none trusted
+      return;
+    }
+    const TOutcome outcome = CheckOne(items[next], stop);
+    if (outcome == TOutcome::Stopped) {
+      StopHelper();  // its item cannot be taken back: a new helper serves the next run
+      return;
+    }
+    // A helper that died or hung costs its item; a new one takes the rest.
+    if (outcome == TOutcome::Failed) StopHelper();
+    verdict(next, outcome == TOutcome::Good);
+  }
 }
 
 }  // namespace plat
@@ -180,9 +436,10 @@ bool ReceiveAll(int fd, void* data, size_t size) {
 
 }  // namespace
 
-TChecksApart::TChecksApart(std::function<bool(const std::vector<uint8_t>&)> check,
-                           double secondsPerItem)
-    : check_(std::move(check)), secondsPerItem_(secondsPerItem) {
+TCheckApart::TCheckApart(const char* name, TFunction check) : Name(name), Check(check) {}
+
+TChecksApart::TChecksApart(const TCheckApart& check, double secondsPerItem)
+    : check_(check.Check), secondsPerItem_(secondsPerItem) {
   StartHelper();
 }
 

@@ -216,6 +216,12 @@ bool DecodesWhole(const std::shared_ptr<const std::vector<uint8_t>>& bytes) {
   return true;
 }
 
+// The whole decode, away from the mixer's process.
+const TCheckApart kWholeDecode("sound-decode", [](const std::vector<uint8_t>& bytes) {
+  return DecodesWhole(
+      std::shared_ptr<const std::vector<uint8_t>>(&bytes, [](const std::vector<uint8_t>*) {}));
+});
+
 int16_t ToSample(float v) {
   const float scaled = std::nearbyint(v * 32767.0f);
   return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
@@ -332,12 +338,7 @@ TMixer::TMixer() : TMixer(Options{}) {}
 TMixer::TMixer(const Options& options)
     : options_(options),
       // Before the threads below: its helper process is forked from here.
-      checksApart_(std::make_unique<TChecksApart>(
-          [](const std::vector<uint8_t>& bytes) {
-            return DecodesWhole(std::shared_ptr<const std::vector<uint8_t>>(
-                &bytes, [](const std::vector<uint8_t>*) {}));
-          },
-          options.CheckSecondsPerFile)) {
+      checksApart_(std::make_unique<TChecksApart>(kWholeDecode, options.CheckSecondsPerFile)) {
   mixList_.reserve(4096);
   if (options_.DecoderThread) {
     decoder_ = std::thread([this] { DecoderLoop(); });

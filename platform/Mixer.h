@@ -8,7 +8,7 @@
 // never waits on a decoder. Gain changes ramp across a block; the sum is soft-clipped.
 //
 // No file reaches the decoder here before its whole decode was tried away from this process
-// (RunChecksApart) and lived: a file that brings the decoder down is refused, plays nothing and
+// (TChecksApart) and lived: a file that brings the decoder down is refused, plays nothing and
 // is named once to the refusal handler. The verdict is kept by the file's size, time and a hash
 // of its bytes. The checks of the files opened meanwhile run together, off the caller's thread;
 // a sound played before its verdict starts when the verdict comes.

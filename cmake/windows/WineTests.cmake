@@ -62,8 +62,9 @@ wine_test_folder(shell 2 jw_driver platform_sdl)
 wine_test_folder(round 3 jw_driver platform_sdl)
 
 # The programs themselves, each from an empty prefix of its own: the whole game headless
-# against the Linux driver's run (JW_LINUX_HEADLESS), and the real window under Xvfb. Both
-# need the data pack beside the programs (tools/windows/build.sh --package).
+# against the Linux driver's run (JW_LINUX_HEADLESS), the real window under Xvfb and the real
+# program over damaged sound files. They need the data pack beside the programs
+# (tools/windows/build.sh --package).
 set(JW_LINUX_HEADLESS "" CACHE FILEPATH "The Linux headless driver the Wine run is compared with")
 if(JW_LINUX_HEADLESS)
   add_test(NAME wine_whole_game COMMAND bash ${jw_tests}/windows/WineWholeGame.sh ${JW_GAME_DIR}
@@ -75,4 +76,14 @@ if(JW_WIN_STAGE)
   add_test(NAME wine_real_window COMMAND bash ${jw_tests}/windows/WineWindow.sh ${JW_WIN_STAGE}
     ${CMAKE_BINARY_DIR}/wine-window)
   set_tests_properties(wine_real_window PROPERTIES LABELS wine TIMEOUT 600 COST 500)
+  add_test(NAME wine_damaged_sounds COMMAND bash ${jw_tests}/windows/WineDamagedSounds.sh
+    ${JW_WIN_STAGE} ${jw_tests}/testdata/hostile ${CMAKE_BINARY_DIR}/wine-damaged-sounds)
+  set_tests_properties(wine_damaged_sounds PROPERTIES LABELS wine TIMEOUT 300 COST 400)
+endif()
+# The zip itself (no Wine needed; labelled with the Windows tests).
+set(JW_WIN_ZIP "" CACHE FILEPATH "The zip that tools/windows/build.sh --package makes")
+if(JW_WIN_ZIP)
+  add_test(NAME windows_zip_contents COMMAND bash ${jw_tests}/windows/ZipContents.sh ${JW_WIN_ZIP}
+    ${CMAKE_BINARY_DIR}/zip-contents)
+  set_tests_properties(windows_zip_contents PROPERTIES LABELS wine TIMEOUT 120)
 endif()

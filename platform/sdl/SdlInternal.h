@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/sdl/CpuRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SoftFrame.h"
 
@@ -129,6 +131,12 @@ void NoteQuitAsked();
 bool QuitAsked();
 // The system's own handle of the window (Windows: its HWND), nullptr elsewhere or without one.
 void* NativeWindowHandle(SDL_Window* window);
+// The renderer's name and the device it draws with (OpenGL's renderer string; on Windows the
+// Direct3D adapter).
+TRendererIdentity IdentifyRenderer(SDL_Renderer* renderer);
+// Under Wine, the renderer string of the host's OpenGL, which Wine's Direct3D draws through
+// (asked of a context on a hidden window of its own); empty elsewhere.
+std::string WineHostOpenGl();
 
 // Maps an SDL key to its Windows virtual-key code; 0 when it has none.
 int SdlKeyToVirtualKey(SDL_Keycode key);

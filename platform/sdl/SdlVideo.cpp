@@ -24,21 +24,9 @@ SDL_BlendMode Compose(SDL_BlendFactor src, SDL_BlendFactor dst) {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-// An OpenGL renderer whose driver is one of Mesa's software rasterisers.
-bool RasterisedOnTheCpu(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-      std::strncmp(info.name, "opengl", 6) != 0)
-    return false;
-  using TGetString = const unsigned char* (*)(unsigned int);
-  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = getString(kGlRenderer);
-  if (!name) return false;
-  const char* n = reinterpret_cast<const char*>(name);
-  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") ||
-         std::strstr(n, "Software Rasterizer");
+void SayOnTheCpu(const std::string& what, const std::string& device) {
+  std::fprintf(stderr, "jadewander: %s runs on the CPU (%s); our own rasteriser draws instead\n",
+               what.c_str(), device.c_str());
 }
 
 // Whether an accelerated renderer could be anything but OpenGL on the CPU. On Linux, without a
@@ -60,6 +48,17 @@ bool MayHaveGpu() {
       }
     }
   return false;
+#elif defined(_WIN32)
+  // Under Wine every renderer but the software one draws through the host's OpenGL (Direct3D
+  // too, which then names some graphics card whatever the host has).
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && *driver) return true;
+  const std::string host = WineHostOpenGl();
+  if (!host.empty() && RunsOnTheCpu({"opengl", host})) {
+    SayOnTheCpu("Wine's drawing", host);
+    return false;
+  }
+  return true;
 #else
   return true;
 #endif
@@ -125,10 +124,15 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
     if (!options_.SoftwareRenderer && MayHaveGpu())
       renderer_ = SDL_CreateRenderer(window_.Handle(), -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    // OpenGL emulated on the CPU draws our frames at about twice the CPU of our own rasteriser.
-    if (renderer_ && RasterisedOnTheCpu(renderer_)) {
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
+    // A renderer on the CPU (OpenGL or Direct3D emulated there) draws our frames at twice the
+    // CPU of our own rasteriser, or many times it.
+    if (renderer_) {
+      const TRendererIdentity id = IdentifyRenderer(renderer_);
+      if (RunsOnTheCpu(id)) {
+        SayOnTheCpu("the " + id.Renderer + " renderer", id.Device);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
     }
     if (!renderer_) {
       // The window's surface is then to be the system's own (X's shared memory), not a

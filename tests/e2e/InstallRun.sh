@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and starts the installed headless driver from
 # somewhere else: it must find the data pack under share/ from its own folder, and the
-# desktop entry, the icon and the AppStream metadata must be in place and valid.
+# desktop entry, the icon, the AppStream metadata, the licence and the libraries' notices must
+# be in place and valid.
 #
 #   InstallRun.sh BUILD_DIR
 set -euo pipefail
@@ -19,6 +20,13 @@ for f in bin/jadewander bin/jadewander-headless share/jadewander/Texts share/jad
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/128x128/apps/$id.png; do
   [ -e "$work/usr/$f" ] || fail "$f was not installed"
+done
+doc=$work/usr/share/doc/jadewander
+grep -q '^MIT License' "$doc/LICENSE" || fail "the licence is not installed"
+for entry in "SDL2|Sam Lantinga" "zlib|Jean-loup Gailly" "libpng|libpng" \
+  "libjpeg-turbo|Independent JPEG Group" "libogg|Xiph" "libvorbis|Xiph"; do
+  grep -q "${entry#*|}" "$doc/licences/${entry%%|*}.txt" 2>/dev/null ||
+    fail "no notice of ${entry%%|*} in share/doc/jadewander/licences"
 done
 # Nothing of the pack's programs or logs among the data.
 [ ! -e "$work/usr/share/jadewander/jadewander" ] || fail "a program in the data folder"

@@ -2,12 +2,82 @@
 // go on, and nothing the check changes comes back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/ChecksApart.h"
 
+#if !defined(_WIN32)
+#include <dirent.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#endif
+
+namespace {
+
+// Bytes that ask for their verdict: 'G' good, 'X' a division by zero, 'H' a hang, else no.
+bool FirstByteSays(const std::vector<uint8_t>& b) {
+  volatile int zero = 0;
+  volatile int sink = 0;
+  if (!b.empty() && b[0] == 'X') sink = 1 / zero;
+  if (!b.empty() && b[0] == 'H') std::this_thread::sleep_for(std::chrono::seconds(30));
+  std::vector<std::vector<char>> v;
+  for (int i = 0; i < 200; ++i) v.emplace_back(100 + i);
+  return sink == 0 && !b.empty() && b[0] == 'G';
+}
+const plat::TCheckApart kFirstByte("first-byte-test", FirstByteSays);
+
+plat::TChecksApart::TBytes Item(char c) {
+  return std::make_shared<const std::vector<uint8_t>>(3, uint8_t(c));
+}
+
+}  // namespace
+
+// A fault or a hang costs its item, the rest go on in a new helper; a stop ends a run at once,
+// and the next run is served again.
+TEST(ChecksApart, TheHelperSurvivesItsFaultsHangsAndStops) {
+  plat::TChecksApart checks(kFirstByte, 2);
+  const std::vector<plat::TChecksApart::TBytes> items = {Item('G'), Item('X'), Item('G'), Item('H'),
+                                                         Item('N'), nullptr,   Item('G')};
+  std::vector<int> got(items.size(), -1);
+  std::vector<size_t> order;
+  const auto t0 = std::chrono::steady_clock::now();
+  checks.Run(items, [&](size_t i, bool ok) {
+    order.push_back(i);
+    got[i] = ok;
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+  EXPECT_EQ(got, (std::vector<int>{1, 0, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
+
+  std::atomic<bool> stop{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+  });
+  int reported = 0;
+  const auto t1 = std::chrono::steady_clock::now();
+  checks.Run(
+      {Item('G'), Item('H'), Item('G')}, [&](size_t, bool) { ++reported; }, &stop);
+  stopper.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - t1,
+            std::chrono::milliseconds(1800));  // not the hang's 2 s
+  EXPECT_LE(reported, 1);
+
+  got.assign(2, -1);
+  checks.Run({Item('N'), Item('G')}, [&](size_t i, bool ok) { got[i] = ok; });
+  EXPECT_EQ(got, (std::vector<int>{0, 1}));
+}
+
+#if !defined(_WIN32)
 TEST(ChecksApart, AFaultOrAHangCostsItsItemAndTheRestGoOn) {
   volatile int zero = 0;
   int changed = 0;
@@ -55,15 +125,7 @@ TEST(ChecksApart, AStopEndsTheRunAtOnce) {
 // Through the helper process: the same verdicts while other threads allocate all the time
 // (a fork from this process could copy a lock one of them holds).
 TEST(ChecksApart, TheHelperChecksBuffersWhateverTheOtherThreadsDo) {
-  plat::TChecksApart checks(
-      [](const std::vector<uint8_t>& b) {
-        volatile int zero = 0;
-        if (!b.empty() && b[0] == 'X') return 1 / zero == 7;  // dies
-        std::vector<std::vector<char>> v;
-        for (int i = 0; i < 200; ++i) v.emplace_back(100 + i);
-        return !b.empty() && b[0] == 'G';
-      },
-      5);
+  plat::TChecksApart checks(kFirstByte, 5);
   std::atomic<bool> stop{false};
   std::vector<std::thread> busy;
   for (int t = 0; t < 3; ++t)
@@ -73,11 +135,10 @@ TEST(ChecksApart, TheHelperChecksBuffersWhateverTheOtherThreadsDo) {
         for (int i = 0; i < 100; ++i) v.emplace_back(1000 + i * 37);
       }
     });
-  auto item = [](char c) { return std::make_shared<const std::vector<uint8_t>>(3, uint8_t(c)); };
   int wrong = 0;
   for (int round = 0; round < 60; ++round) {
-    const std::vector<plat::TChecksApart::TBytes> items = {item('G'), item('X'), item('N'),
-                                                           item('G'), nullptr};
+    const std::vector<plat::TChecksApart::TBytes> items = {Item('G'), Item('X'), Item('N'),
+                                                           Item('G'), nullptr};
     std::vector<int> got(items.size(), -1);
     checks.Run(items, [&](size_t i, bool ok) { got[i] = ok; });
     wrong += got != std::vector<int>{1, 0, 0, 1, 0};
@@ -86,15 +147,6 @@ TEST(ChecksApart, TheHelperChecksBuffersWhateverTheOtherThreadsDo) {
   for (auto& t : busy) t.join();
   EXPECT_EQ(wrong, 0);
 }
-
-#ifndef _WIN32
-#include <dirent.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -144,6 +196,12 @@ bool Within(double seconds, F pred) {
 
 void Quiet(int) {}
 
+bool HangsLong(const std::vector<uint8_t>&) {
+  std::this_thread::sleep_for(std::chrono::seconds(60));
+  return true;
+}
+const plat::TCheckApart kHangs("hang-test", HangsLong);
+
 // A game: SIGTERM caught as SDL catches it (to queue a quit), then checks that never end.
 // Returns its pid with the helper's and the check's.
 struct TGame {
@@ -154,12 +212,7 @@ TGame StartGameWithAHangingCheck() {
   g.game = fork();
   if (g.game == 0) {
     signal(SIGTERM, Quiet);
-    plat::TChecksApart checks(
-        [](const std::vector<uint8_t>&) {
-          std::this_thread::sleep_for(std::chrono::seconds(60));
-          return true;
-        },
-        120);
+    plat::TChecksApart checks(kHangs, 120);
     const std::vector<plat::TChecksApart::TBytes> items = {
         std::make_shared<const std::vector<uint8_t>>(3, uint8_t('G'))};
     for (;;) checks.Run(items, [](size_t, bool) {});

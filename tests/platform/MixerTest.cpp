@@ -368,8 +368,13 @@ TEST_F(MixerTest, FilesThatBringTheDecoderDownAreRefusedAndNamedOnce) {
         const plat::HSTREAM good = m.Open(tone, false);
         ASSERT_NE(good, 0u);
         m.Play(good, true);
-        // It sounds once checked and decoded (the decoder thread may still be at it when the
-        // verdict is in: blocks are mixed with pauses between them).
+        // It sounds once checked (on Windows a new helper process has to start for it first)
+        // and decoded (the decoder thread may still be at it when the verdict is in: blocks are
+        // mixed with pauses between them).
+        for (int i = 0; i < 400 && m.PendingChecks() > 0; ++i) {
+          Run(m, 0.02);
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         float peak = 0;
         for (int i = 0; i < 10 && peak <= 0.4f; ++i) {
           peak = std::max(peak, Peak(Run(m, 0.05), 0, 0.05));

@@ -3,8 +3,7 @@
 # display:
 #  1. the whole game played by the bot with the system's own save folder: every level won, the
 #     ending reached, the player list, the high scores and the save in the prefix's roaming
-#     application-data folder, each byte for byte the Linux driver's (same seed), and the log
-#     the Linux log line for line;
+#     application-data folder and the log, each byte for byte the Linux driver's (same seed);
 #  2. the reduced-effects road: the prefix set to Windows 10, a level and the book played with
 #     the start-up question asked, the stories drawn from the "W10" folders alone (the normal
 #     story folders are taken out of a copy of the pack).
@@ -51,18 +50,22 @@ t0=$(now)
 echo "whole game under Wine: $(since "$t0") s" | tee -a "$out/times.txt"
 wait "$linux_pid" || fail "the Linux run ended with $?"
 
-tr -d '\r' <"$out/wine.log" >"$out/wine.unix.log"
-won=$(grep -c '^level .* won' "$out/wine.unix.log" || true)
-if grep -q '^level .* lost' "$out/wine.unix.log"; then fail "a level was lost"; fi
+won=$(grep -c '^level .* won' "$out/wine.log" || true)
+if grep -q '^level .* lost' "$out/wine.log"; then fail "a level was lost"; fi
 if [ "$levels" -ge 100 ]; then
   # Every level of the game, the ending story and the menu after it.
-  grep -q 'scene gsEndingStory' "$out/wine.unix.log" || fail "the ending story was not reached"
-  grep -q '^menu after the ending' "$out/wine.unix.log" || fail "no menu after the ending"
+  grep -q 'scene gsEndingStory' "$out/wine.log" || fail "the ending story was not reached"
+  grep -q '^menu after the ending' "$out/wine.log" || fail "no menu after the ending"
 else
   [ "$won" -eq "$levels" ] || fail "$won of $levels levels won"
 fi
 echo "levels won under Wine: $won" | tee -a "$out/times.txt"
-diff -u "$out/linux.log" "$out/wine.unix.log" >"$out/log.diff" || fail "the logs differ ($out/log.diff)"
+# The same bytes, line ends included.
+if ! cmp "$out/linux.log" "$out/wine.log"; then
+  diff -u "$out/linux.log" "$out/wine.log" >"$out/log.diff" || true
+  fail "the logs differ ($out/log.diff; $(grep -c $'\r$' "$out/wine.log" || true) lines end in CR LF)"
+fi
+echo "same bytes: the log ($(stat -c %s "$out/linux.log") bytes)"
 
 # The prefix's roaming application-data folder, under the Unix user's name.
 appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Jadewander 2>/dev/null | grep -v /Public/ | head -n1)

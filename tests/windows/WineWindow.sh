@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Jadewander.exe under Wine on its own Xvfb, from an empty prefix set to Windows 10:
 # the system's classification brings up the start-up question "Windows 10 Info" before the
-# window; "Run normally" (Return) lets the game open its window and draw its logos and splash.
+# window; "Run normally" (Return) lets the game open its window and draw its logos and splash,
+# with our own rasteriser (Wine's Direct3D runs on the CPU here).
 # A second start shows "Application is already running." and ends. Screenshots land in
 # OUT_DIR (dialog.png, logos.png, splash.png, second.png); the start-up time goes to
 # OUT_DIR/times.txt. Fails when the question or the window does not appear, when a screenshot
@@ -12,7 +13,7 @@ set -euo pipefail
 
 program_dir=$(cd "$1" && pwd)
 out=$2
-for tool in wine Xvfb xdotool import convert; do
+for tool in wine Xvfb xdotool xprop import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (test.sh installs it)" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -52,7 +53,8 @@ exec 3>&-
 export DISPLAY=":$(head -n1 "$out/display")"
 
 t0=$(now)
-(cd "$program_dir" && wine Jadewander.exe >"$out/game.log" 2>&1) &
+(cd "$program_dir" && exec wine Jadewander.exe >"$out/game.log" 2>&1) &
+game_pid=$!
 
 wait_window() {  # NAME SECONDS: the window's id
   local i id
@@ -73,6 +75,17 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key --window "$dialog" Return
 window=$(wait_window '^Jadewander$' 60) || { shot none.png; fail "no game window"; }
 echo "game window after $(since "$t0") s" | tee -a "$out/times.txt"
+# The window shows the program's own icon, the pack's yellow fruit (Wine's default icon has no
+# yellow): _NET_WM_ICON holds pictures of width, height, then ARGB pixels.
+xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON >"$out/icon.txt" 2>&1 || true
+yellow=$(sed 's/^[^=]*=//' "$out/icon.txt" | tr ',' '\n' | awk '
+  left == 0 && w == "" { w = $1 + 0; next }
+  left == 0 { left = w * $1; w = ""; next }
+  { v = $1 + 0; a = int(v / 16777216) % 256; r = int(v / 65536) % 256; g = int(v / 256) % 256
+    b = v % 256; if (a > 128 && r > 150 && g > 120 && b < 110) n++; left-- }
+  END { print n + 0 }')
+echo "window icon: $yellow yellow pixels" | tee -a "$out/times.txt"
+[ "$yellow" -ge 30 ] || fail "the window does not show the program's icon ($out/icon.txt)"
 # A picture a second: the logos first, then the splash (a picture of many colours, where the
 # logos have few); the first picture that shows something is logos.png (a loaded machine may
 # take a few seconds to draw it), the first of many colours after it splash.png.
@@ -97,6 +110,16 @@ echo "splash after $(since "$t0") s" | tee -a "$out/times.txt"
 for f in logos.png splash.png; do
   [ "$(colours "$out/$f")" -gt 50 ] || fail "$f shows next to nothing"
 done
+# Xvfb's OpenGL is Mesa's on the CPU, and Wine's Direct3D draws through it: the game must see
+# that and draw its frames itself.
+grep -q '^jadewander: .* runs on the CPU (.*); our own rasteriser draws instead' "$out/game.log" ||
+  fail "the renderer on the CPU was not seen (game.log)"
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+c0=$(ticks) s0=$(now)
+sleep 5
+c1=$(ticks)
+awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v a="$s0" -v b="$(now)" \
+  'BEGIN { printf "game CPU at the splash: %.0f%%\n", 100 * c / hz / (b - a) }' | tee -a "$out/times.txt"
 # A second start meets the named mutex: the system's message box, then it ends alone.
 (cd "$program_dir" && wine Jadewander.exe >"$out/second.log" 2>&1) &
 second_pid=$!

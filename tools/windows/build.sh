@@ -4,7 +4,7 @@
 #   tools/windows/build.sh [--libs] [--game] [--package] [--tests]
 #
 # With no step named it runs all four (--tests only builds the Wine tests; run them with
-# tools/windows/test.sh). The libraries (zlib, libpng, libjpeg-turbo, libogg, libvorbis,
+# `ctest -L wine` in build-win64/game-build). The libraries (zlib, libpng, libjpeg-turbo, libogg, libvorbis,
 # SDL2 and, for the tests, googletest) are built statically from Debian's own source packages
 # of the versions the Linux build links, fetched with `apt-get source` through a source list
 # of our own under build-win64/deps/apt: the machine's apt configuration is only read. They
@@ -12,7 +12,10 @@
 # run only builds the game.
 #
 # The data pack is made by a native build (build-win64/host), or taken from the game folder
-# of a native build named by JW_WIN_HOST_GAME (test.sh passes its own).
+# of a native build named by JW_WIN_HOST_GAME (test.sh passes its own). The native build also
+# makes the program's icon from the pack's art, which --package links into Jadewander.exe.
+# The zip holds Jadewander/: the program, the pack, LICENSE.txt, README.txt and, in licences/,
+# the notices of the libraries and of the compiler's runtime that the program holds.
 #
 # Environment: JW_WIN_BUILD (default build-win64), JW_WIN_JOBS (default: the core count),
 # JW_WIN_HOST_GAME, JW_WIN_LINUX_HEADLESS (the Linux driver the Wine whole-game test compares
@@ -40,15 +43,20 @@ jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_WINDOWS_PACKAGES[@]}"
 host=x86_64-w64-mingw32
 
 # --- which versions: the source packages of the -dev packages the Linux build uses ----------
-# source package, the installed package it is read from
+# source package, the installed package it is read from, the name of its notice in the zip
 sources=(
-  "zlib zlib1g-dev"
-  "libpng1.6 libpng-dev"
-  "libjpeg-turbo libjpeg62-turbo-dev"
-  "libogg libogg-dev"
-  "libvorbis libvorbis-dev"
-  "libsdl2 libsdl2-dev"
+  "zlib zlib1g-dev zlib"
+  "libpng1.6 libpng-dev libpng"
+  "libjpeg-turbo libjpeg62-turbo-dev libjpeg-turbo"
+  "libogg libogg-dev libogg"
+  "libvorbis libvorbis-dev libvorbis"
+  "libsdl2 libsdl2-dev SDL2"
   "googletest googletest"
+)
+# The runtime the compiler links into the programs: its notices as MinGW-w64's packages ship them.
+runtime_notices=(
+  "mingw-w64-runtime /usr/share/doc/mingw-w64-x86-64-dev/copyright"
+  "gcc-runtime /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright"
 )
 declare -A version
 for entry in "${sources[@]}"; do
@@ -204,14 +212,24 @@ configure_game() {
   cmake -S "$root" -B "$game_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" \
     -DJW_WIN_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DJW_DATAPACK=OFF -DJW_BENCH=OFF \
     -DJW_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DJW_WIN_STAGE="$out/stage/Jadewander" -DJW_LINUX_HEADLESS="${JW_WIN_LINUX_HEADLESS:-}" \
+    -DJW_WIN_STAGE="$out/stage/Jadewander" -DJW_WIN_ZIP="$out/Jadewander-win64.zip" \
+    -DJW_LINUX_HEADLESS="${JW_WIN_LINUX_HEADLESS:-}" \
     >/dev/null
+}
+
+# The native build: the data pack's generator and the icon maker.
+host_build() {
+  cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF \
+    -DJW_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    >/dev/null
+  nice cmake --build "$out/host" -j"$jobs" --target "$@"
 }
 
 if want --game; then
   t0=$(stamp_now)
   configure_game
   nice cmake --build "$game_build" -j"$jobs" --target jadewander jadewander-headless
+  host_build jw_icon  # for the package, while the pack is made elsewhere
   log "game built in $(($(stamp_now) - t0)) s"
 fi
 
@@ -227,27 +245,49 @@ if want --package; then
   hostgame=${JW_WIN_HOST_GAME:-}
   if [ -z "$hostgame" ]; then
     t0=$(stamp_now)
-    cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF \
-      -DJW_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-      >/dev/null
-    nice cmake --build "$out/host" -j"$jobs" --target datapack jadewander-headless
+    host_build datapack jadewander-headless jw_icon
     hostgame=$out/host/game
     log "data pack made in $(($(stamp_now) - t0)) s"
+  else
+    host_build jw_icon
   fi
+  # The program's icon from the pack's art, linked into it (only a changed icon relinks).
+  mkdir -p "$game_build/icon"
+  "$out/host/jw_icon" "$hostgame" "$game_build/icon/new.ico"
+  if cmp -s "$game_build/icon/new.ico" "$game_build/icon/jadewander.ico"; then
+    rm "$game_build/icon/new.ico"
+  else
+    mv "$game_build/icon/new.ico" "$game_build/icon/jadewander.ico"
+  fi
+  cmake "$game_build" -DJW_WIN_ICON_DIR="$game_build/icon" >/dev/null
+  nice cmake --build "$game_build" -j"$jobs" --target jadewander
   stage=$out/stage/Jadewander
   rm -rf "$out/stage" && mkdir -p "$stage/licences"
   # The data pack is everything in the native game folder but its programs.
   (cd "$hostgame" && tar cf - --exclude=./jadewander --exclude=./jadewander-headless \
     --exclude='*.log' .) | (cd "$stage" && tar xf -)
   cp "$game_build/game/jadewander.exe" "$stage/Jadewander.exe"
+  # The game's licence, a word for the player, and the notices of all that the program holds:
+  # the libraries as their Debian source packages state them, and the compiler's runtime.
+  # Text files in the system's line ends.
+  crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+  crlf "$root/LICENSE" "$stage/LICENSE.txt"
+  crlf "$root/cmake/windows/README.txt" "$stage/README.txt"
   for entry in "${sources[@]}"; do
     set -- $entry
     [ "$1" = googletest ] && continue
     src=$(fetch_source "$1")
-    cp "$src/debian/copyright" "$stage/licences/$1-copyright.txt"
+    crlf "$src/debian/copyright" "$stage/licences/$3.txt"
+  done
+  for entry in "${runtime_notices[@]}"; do
+    set -- $entry
+    [ -s "$2" ] || { echo "windows: no notice of the runtime at $2" >&2; exit 1; }
+    crlf "$2" "$stage/licences/$1.txt"
   done
   # The same data pack beside the programs of the cross build, for the Wine tests.
-  (cd "$stage" && tar cf - --exclude='*.exe' --exclude=licences .) | (cd "$game_build/game" && tar xf -)
+  (cd "$stage" && tar cf - --exclude='*.exe' --exclude=./LICENSE.txt --exclude=./README.txt \
+    --exclude=./licences .) |
+    (cd "$game_build/game" && tar xf -)
   rm -f "$out/Jadewander-win64.zip"
   (cd "$out/stage" && cmake -E tar cf "$out/Jadewander-win64.zip" --format=zip Jadewander)
   log "$out/Jadewander-win64.zip ($(du -h "$out/Jadewander-win64.zip" | cut -f1))"
