@@ -14,6 +14,10 @@ constexpr int32_t kTileSize = 52;  // pixels, no gap
 extern int32_t BoardLeft;  // 391 initially
 extern int32_t BoardTop;   // 90 initially
 
+// Screen point to tile for a board whose tile (1, 1) is at (left, top); a negative result is 0.
+struct TPoint;
+TPoint PointToTile(int32_t left, int32_t top, int32_t x, int32_t y);
+
 // The top-left corner of a tile (1-based column and row).
 inline int32_t TileLeft(int32_t column) {
   return BoardLeft + (column - 1) * kTileSize;

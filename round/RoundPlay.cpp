@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/BoardTurnClass.h"
 #include "board/GameBoardClass.h"
 #include "effects/Effects.h"
 #include "foundation/ErrorLog.h"
@@ -49,7 +50,6 @@ TRoundPlay::TView TRoundPlay::View() const {
       *ResultMedal,
       *ResultStats,
       *ObjectiveInfo,
-      *GameBoard,
       *BoardBorder,
       *SwapEffect,
       *OpeningLockers,
@@ -160,6 +160,14 @@ void TRoundPlay::DrawBookComment() {
   GameCommentBook->Draw();
 }
 
+TBoardView TRoundPlay::BoardView() const {
+  return GameBoard->View();
+}
+
+IBoardListener& TRoundPlay::BoardListenerForTest() {
+  return *Turn;
+}
+
 void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
   if (instantly)
     MannaEnergy->AddFruitsInstantly(elements - MannaEnergy->FruitsCounter());
@@ -168,10 +176,10 @@ void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
 }
 
 void TRoundPlay::PlantTileForTest(TPoint tile, const TBoardTile& content) {
-  GameBoard->BoardData[tile] = content;
+  GameBoard->PlantTileForTest(tile, content);
 }
 void TRoundPlay::SetTileStateForTest(TPoint tile, TTileActionState state) {
-  GameBoard->TileStates[tile] = state;
+  GameBoard->SetTileStateForTest(tile, state);
 }
 void TRoundPlay::AddWebForTest(TPoint tile) {
   GameBoard->AddWeb(tile);
@@ -186,7 +194,7 @@ void TRoundPlay::SetBoardForTest(const TBoardData& board) {
   GameBoard->SetBoardData(board);
 }
 void TRoundPlay::SetBoardDrawnForTest(bool drawn) {
-  GameBoard->CanDraw = drawn;
+  GameBoard->SetCanDraw(drawn);
 }
 void TRoundPlay::PlaceSpiderForTest(int slot, const TCrawlingSpiders::TSpider& spider) {
   CrawlingSpiders->SlotForTest(slot) = spider;

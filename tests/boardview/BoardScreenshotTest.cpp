@@ -79,13 +79,18 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
 
   TGameBoard board{&list};
   board.SetPosition(391, 90);
-  board.MaxUniFruitOnBoard = 0;  // keep every element where it is
+  board.SetUniBubbleOdds(100, 0);  // keep every element where it is
   board.SetBoardData(data);
 
   TBoardBorder border{&list};
   border.SetBoard(data);
   border.FadeIn();
-  board.OnTimeToDrawBoardBorder = [&] { border.Draw(); };
+  struct TBorderUnderTiles : TQuietBoardListener {
+    TBoardBorder& Border;
+    explicit TBorderUnderTiles(TBoardBorder& b) : Border(b) {}
+    void OnTimeToDrawBoardBorder() override { Border.Draw(); }
+  } borderLayer{border};
+  board.SetListener(borderLayer);
 
   TElementGather panel{&list};
   panel.CreateCounters();

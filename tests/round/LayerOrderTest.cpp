@@ -82,8 +82,7 @@ class LayerOrder : public RoundFixture {
     r.PlaceSpiderForTest(1, spider);
     fx.StartStrikeShine(TPoint{4, 4});
     form->Tools->StartLightningForTest(TPoint{BoardLeft, BoardTop}, TPoint{3, 3},
-                                       r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
-                                       ltHorizontal);
+                                       r.BoardView().GetLineExtent(TPoint{3, 3}), ltHorizontal);
     fx.StartShuffleButtonShine();
     r.View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});

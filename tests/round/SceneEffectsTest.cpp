@@ -85,7 +85,7 @@ int PotionsLeft(TRoundPlay& r) {
 
 bool CanAddFlower(TFormMain& form) {
   bool canAdd = false;
-  form.Round->View().GameBoard.OnCanAddFlowerQuestion(canAdd);
+  form.Round->BoardListenerForTest().OnCanAddFlowerQuestion(canAdd);
   return canAdd;
 }
 
@@ -173,11 +173,11 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   b(9, 3).ElementCode = 102;
   TSimpleObjectArray flower;
   flower(9, 3) = true;
-  r.View().GameBoard.OnGroupedElementsEffectRequest(b, flower, false, false);
+  r.BoardListenerForTest().OnGroupedElementsEffectRequest(b, flower, false, false);
   Frames(8);  // the grouping's eighth frame hands the flower on, and its gem takes one step
   EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
   EXPECT_EQ(gem.State(), 1);
-  EXPECT_EQ(gem.AcquiredFlowerIdx, r.View().GameBoard.PickedFlowerIdx);
+  EXPECT_EQ(gem.AcquiredFlowerIdx, r.BoardView().PickedFlowerIdx);
   // The gem flies in even steps: one step back from where it stands is the tile it left.
   const double x1 = gem.PosX(), y1 = gem.PosY();
   Frames(1);
