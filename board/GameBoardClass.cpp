@@ -6,7 +6,8 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TGameBoard::TGameBoard(TOmegaImageList* images) : OmgImgList(images) {
+TGameBoard::TGameBoard(TOmegaImageList* images, TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:
   ElementSet = TElementSet::Range(1, 8);
   UniFruitColorIndex = 1;
@@ -93,8 +94,8 @@ TBoardView TGameBoard::View() const {
 }
 
 void TGameBoard::SetPosition(int32_t left, int32_t top) {
-  BoardLeft = left;
-  BoardTop = top;
+  Place.Left = left;
+  Place.Top = top;
 }
 
 void TGameBoard::SetUniBubbleOdds(int32_t EveryInterval, uint8_t MaxOnBoard) {
@@ -154,7 +155,7 @@ void TGameBoard::SetBoardData(const TBoardData& Board) {
 void TGameBoard::MouseMove(int32_t, int32_t) {}
 
 TPoint TBoardView::PointToTile(int32_t X, int32_t Y) const {
-  return ::PointToTile(Left, Top, X, Y);
+  return TBoardPlace{Left, Top}.TileAt(X, Y);
 }
 
 TPoint TBoardView::TileCentre(TPoint Tile) const {

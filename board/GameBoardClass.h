@@ -65,7 +65,8 @@ struct TBoardView : TBoardCells {
 
 class TGameBoard : private TBoardCells {
  public:
-  explicit TGameBoard(TOmegaImageList* images);
+  // The board moves the place it is given (the context's): every effect draws by it.
+  TGameBoard(TOmegaImageList* images, TBoardPlace& place);
   ~TGameBoard();
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
@@ -157,8 +158,8 @@ class TGameBoard : private TBoardCells {
  private:
   friend struct TBoardInside;  // the board tests look inside
 
-  int32_t Left() const { return BoardLeft; }
-  int32_t Top() const { return BoardTop; }
+  int32_t Left() const { return Place.Left; }
+  int32_t Top() const { return Place.Top; }
 
   // ---- settings ---------------------------------------------------------------------------
   bool Visible = true;
@@ -244,6 +245,7 @@ class TGameBoard : private TBoardCells {
   TValueUpDown PotionGlow;
   TValueUpDown UniBubbleSquash;
   TOmegaImageList* OmgImgList;
+  TBoardPlace& Place;
 
   // ---- the frame's steps -------------------------------------------------------------------
   // Falling (GameBoardFall.cpp).

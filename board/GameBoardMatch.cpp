@@ -13,7 +13,7 @@ void TGameBoard::MouseDown(int32_t X, int32_t Y, int32_t Button) {
     SelectionShown = false;
     return;
   }
-  const TPoint p = ::PointToTile(Left(), Top(), X, Y);
+  const TPoint p = Place.TileAt(X, Y);
   if (IsOutsideOrUnused(p)) {
     SelectionShown = false;
     return;

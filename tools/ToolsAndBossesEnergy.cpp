@@ -11,17 +11,17 @@
 void TToolsAndBosses::CreateEnergyTools() {
   TOmegaImageList* list = &ctx_.Images;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, &ctx_.Cursor);
+    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, ctx_.BoardPlace, &ctx_.Cursor);
     EnergyTools[i]->Configure(kEnergyTools[i]);
     EnergyTools[i]->HangingPosX = EnergyTools[i]->HangingPosY = kOffScreen;
   }
-  HammerEffectA = std::make_unique<THammerEffect>(list);
-  HammerEffectB = std::make_unique<THammerEffect>(list);
+  HammerEffectA = std::make_unique<THammerEffect>(list, ctx_.BoardPlace);
+  HammerEffectB = std::make_unique<THammerEffect>(list, ctx_.BoardPlace);
   BombEffect = std::make_unique<TBombEffect>(list);
   BigBombEffect = std::make_unique<TBigBombEffect>(list);
   LightningEffect = std::make_unique<TLightningEffect>(list);
   CollectorEffect = std::make_unique<TCollectorEffect>(list);
-  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>(list);
+  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>(list, ctx_.BoardPlace);
 }
 
 void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {

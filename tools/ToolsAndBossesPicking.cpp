@@ -10,9 +10,9 @@
 
 void TToolsAndBosses::CreatePickingTools() {
   TOmegaImageList* list = &ctx_.Images;
-  MagicKey = std::make_unique<TMagicKey>(list, &ctx_.Cursor);
-  Broom = std::make_unique<TBroom>(list, &ctx_.Cursor);
-  Aerosol = std::make_unique<TAerosol>(list, &ctx_.Cursor);
+  MagicKey = std::make_unique<TMagicKey>(list, ctx_.BoardPlace, &ctx_.Cursor);
+  Broom = std::make_unique<TBroom>(list, ctx_.BoardPlace, &ctx_.Cursor);
+  Aerosol = std::make_unique<TAerosol>(list, ctx_.BoardPlace, &ctx_.Cursor);
   for (TPickingTool* t :
        {static_cast<TPickingTool*>(MagicKey.get()), static_cast<TPickingTool*>(Broom.get()),
         static_cast<TPickingTool*>(Aerosol.get())}) {
@@ -23,9 +23,9 @@ void TToolsAndBosses::CreatePickingTools() {
   }
   Aerosol->SetPanelRect({0, 0, 130, 600});
 
-  FlowingToolA = std::make_unique<TFlowingTool>(list);
-  FlowingToolB = std::make_unique<TFlowingTool>(list);
-  FlowingToolC = std::make_unique<TFlowingTool>(list);
+  FlowingToolA = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
+  FlowingToolB = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
+  FlowingToolC = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
   TPickingTool* owners[3] = {MagicKey.get(), Broom.get(), Aerosol.get()};
   TFlowingTool* flights[3] = {FlowingToolA.get(), FlowingToolB.get(), FlowingToolC.get()};
   for (int i = 0; i < 3; ++i) {

@@ -32,6 +32,7 @@
 struct TPlatformScope {
   plat::TNullPlatform Platform;
   TOmegaImageList Images{&Platform.Video()};  // empty unless a test adds sheets
+  TBoardPlace Place;                          // tile (1, 1) at (391, 90)
   TPlatformScope() { plat::SetCurrent(&Platform); }
   ~TPlatformScope() { plat::SetCurrent(nullptr); }
 };
@@ -130,19 +131,28 @@ struct TBoardInside {
 
 // The turn's effects, owned here as the round owns them in the game.
 struct TBoardTurnRig {
-  TSwapEffect Swap{nullptr};
-  TOpeningLockers OpeningLockers{nullptr};
-  TLockerPieces LockerPieces{nullptr};
-  TGroupedElementsEffect Grouped{nullptr};
-  TLockerFrames LockerFrames{nullptr};
-  TChainLockEffect ChainLock{nullptr};
-  TShuffleAwayEffect ShuffleAway{nullptr};
-  TBoardBorder Border{nullptr};
-  TLockerFiller Filler{nullptr};
+  TSwapEffect Swap;
+  TOpeningLockers OpeningLockers;
+  TLockerPieces LockerPieces;
+  TGroupedElementsEffect Grouped;
+  TLockerFrames LockerFrames;
+  TChainLockEffect ChainLock;
+  TShuffleAwayEffect ShuffleAway;
+  TBoardBorder Border;
+  TLockerFiller Filler;
   TBoardTurn Turn;
 
-  explicit TBoardTurnRig(TGameBoard& board)
-      : Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
+  TBoardTurnRig(TGameBoard& board, const TBoardPlace& place)
+      : Swap(nullptr, place),
+        OpeningLockers(nullptr, place),
+        LockerPieces(nullptr, place),
+        Grouped(nullptr, place),
+        LockerFrames(nullptr, place),
+        ChainLock(nullptr, place),
+        ShuffleAway(nullptr, place),
+        Border(nullptr, place),
+        Filler(nullptr, place),
+        Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
                                ChainLock, ShuffleAway, Border, Filler}) {
     ShuffleAway.Visible = true;
   }
@@ -315,7 +325,7 @@ class TBoardRecorder : public IBoardListener {
 
 class TBoardHarness : public TPlatformScope, public TBoardRecorder {
  public:
-  TGameBoard Board{&Images};
+  TGameBoard Board{&Images, Place};
   TBoardInside In{Board};
 
   // With the turn: tiles of a group whose removal is still due, and how often a group
@@ -330,7 +340,7 @@ class TBoardHarness : public TPlatformScope, public TBoardRecorder {
     SetRandomSeed(7);
     ExpectNoLockers = !withTurn;
     if (withTurn) {
-      rig_ = std::make_unique<TBoardTurnRig>(Board);
+      rig_ = std::make_unique<TBoardTurnRig>(Board, Place);
       Inner = &rig_->Turn;
       rig_->Turn.OnTilesRemoved = [this](const TTilesRemoved& r) {
         for (int x = 1; x <= 16; ++x)

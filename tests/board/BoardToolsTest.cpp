@@ -408,7 +408,7 @@ TEST(BoardSpecials, TheSprayBansEatingWormsWhoseTileMiddleItCovers) {
 
 TEST(BoardComponent, CreationAndLoading) {
   TPlatformScope scope;
-  TGameBoard b{nullptr};
+  TGameBoard b{nullptr, scope.Place};
   TBoardInside in{b};
   EXPECT_EQ(in.ElementSet, TElementSet::Range(1, 8));
   EXPECT_EQ(in.HintInterval, 12000);

@@ -36,9 +36,7 @@ class LevelRecords : public RoundFixture {
     const TBoardView b = form->Round->BoardView();
     TPoint p, n;
     if (!b.FindPossibleMove(p, n)) return false;
-    auto centre = [](TPoint t) {
-      return TPoint{BoardLeft + (t.X - 1) * 52 + 26, BoardTop + (t.Y - 1) * 52 + 26};
-    };
+    auto centre = [&b](TPoint t) { return b.TileCentre(t); };
     const TPoint a = centre(p), c = centre(n);
     form->Round->MainGameMouseMove(a.X, a.Y);
     form->Round->MainGameMouseDown(a.X, a.Y, 0);

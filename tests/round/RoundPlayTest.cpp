@@ -43,11 +43,11 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   WriteLevel(1, 1, rec);
   OpenWindow();
   // One geometry: the board and its effects read 0 until the first level centres it.
-  EXPECT_EQ(BoardLeft, 0);
-  EXPECT_EQ(BoardTop, 0);
+  EXPECT_EQ(form->Context->BoardPlace.Left, 0);
+  EXPECT_EQ(form->Context->BoardPlace.Top, 0);
   StartIslandLevel(1);
-  EXPECT_EQ(BoardLeft, 266);
-  EXPECT_EQ(BoardTop, 95);
+  EXPECT_EQ(form->Context->BoardPlace.Left, 266);
+  EXPECT_EQ(form->Context->BoardPlace.Top, 95);
   EXPECT_EQ(form->Round->BoardView().Left, 266);
   EXPECT_EQ(form->Round->View().TubeTimer.Time, 125);
   EXPECT_EQ(form->Round->View().ResultMedal.SilverReqTime, 81);

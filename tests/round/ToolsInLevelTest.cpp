@@ -54,7 +54,8 @@ class ToolsInLevel : public RoundFixture {
   }
   // Pointer over a tile, then a press there (the tool takes its place from the move).
   void ClickTile(TPoint tile, int button = 0) {
-    const int x = BoardLeft + (tile.X - 1) * 52 + 26, y = BoardTop + (tile.Y - 1) * 52 + 26;
+    const int x = form->Context->BoardPlace.Left + (tile.X - 1) * 52 + 26,
+              y = form->Context->BoardPlace.Top + (tile.Y - 1) * 52 + 26;
     form->Round->MainGameMouseMove(x, y);
     form->Round->MainGameMouseDown(x, y, button);
     form->Round->MainGameMouseUp(x, y);

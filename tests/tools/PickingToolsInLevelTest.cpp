@@ -68,15 +68,13 @@ class PickingToolsInLevel : public RoundFixture {
   void PlaceSpider(int slot, TPoint tile) {
     S::TSpider s = form->Round->View().CrawlingSpiders.Slot(slot);
     s.Tile = tile;
-    s.Pos = S::TilePosition(tile);
+    s.Pos = form->Round->View().CrawlingSpiders.TilePosition(tile);
     form->Round->PlaceSpiderForTest(slot, s);
   }
   const TMagicKey& Key() { return form->Tools->View().MagicKey; }
   const TBroom& Broom() { return form->Tools->View().Broom; }
   const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
-  static TPoint Centre(TPoint tile) {
-    return TPoint{BoardLeft + (tile.X - 1) * 52 + 26, BoardTop + (tile.Y - 1) * 52 + 26};
-  }
+  TPoint Centre(TPoint tile) const { return form->Round->BoardView().TileCentre(tile); }
   void Move(TPoint p) { form->Round->MainGameMouseMove(p.X, p.Y); }
   void Press(TPoint p, int button = 0) {
     Move(p);
@@ -90,7 +88,8 @@ class PickingToolsInLevel : public RoundFixture {
   // A star group has started on the tile.
   bool StarsOnTile(TPoint tile) {
     const TStarsEffect& stars = form->Effects->View().StarsEffect;
-    const int32_t left = BoardLeft + (tile.X - 1) * 52, top = BoardTop + (tile.Y - 1) * 52;
+    const int32_t left = form->Context->BoardPlace.Left + (tile.X - 1) * 52,
+                  top = form->Context->BoardPlace.Top + (tile.Y - 1) * 52;
     for (int g = 1; g <= TStarsEffect::kGroups; ++g)
       for (const auto& s : stars.Group(g).Stars)
         if (s.Active && s.X >= left && s.X <= left + 32 && s.Y >= top && s.Y <= top + 30)
@@ -250,8 +249,9 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   Plant({7, 6}, [](TBoardTile& t) { t.WormState = 1; });
   Plant({2, 12}, [](TBoardTile& t) { t.WormState = 1; });
 
-  const TPoint spider{S::TilePosition(near).X + sp.SpiderWidth / 2,
-                      S::TilePosition(near).Y + sp.SpiderHeight / 2};
+  const TPoint spider{
+      form->Round->View().CrawlingSpiders.TilePosition(near).X + sp.SpiderWidth / 2,
+      form->Round->View().CrawlingSpiders.TilePosition(near).Y + sp.SpiderHeight / 2};
   Press(kAerosolPlace);
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   // The aerosol flies to the pointer (less its offset) and sprays there.
@@ -272,8 +272,9 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   EXPECT_EQ(Aerosol().State(), P::tsCarried);
 
   // Over the far spider: the last spider goes, the last worm stays and keeps the aerosol.
-  const TPoint aim2{S::TilePosition(far).X + sp.SpiderWidth / 2 + 16,
-                    S::TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
+  const TPoint aim2{
+      form->Round->View().CrawlingSpiders.TilePosition(far).X + sp.SpiderWidth / 2 + 16,
+      form->Round->View().CrawlingSpiders.TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
   Move(aim2);
   Frames(30);
   Press(aim2);

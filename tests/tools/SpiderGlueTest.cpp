@@ -108,12 +108,12 @@ TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   form->Round->RemoveWebForTest({6, 6});
   const TWebEffect& web = form->Round->View().WebEffect;
   ASSERT_TRUE(web.Slot(web.RingIndex()).Active);
-  EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
+  EXPECT_EQ(web.Slot(web.RingIndex()).X, form->Context->BoardPlace.Left + 6 * 52 - 53);
   // A clicked uni bubble bursts on its tile.
   form->Round->BoardListenerForTest().OnUniBubbleEffectRequest(TPoint{5, 7});
   EXPECT_TRUE(form->Round->View().UniBubbleEffect.Active());
-  EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), BoardLeft + 4 * 52);
-  EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), BoardTop + 6 * 52);
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), form->Context->BoardPlace.Left + 4 * 52);
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), form->Context->BoardPlace.Top + 6 * 52);
 }
 
 TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
