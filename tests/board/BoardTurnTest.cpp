@@ -121,3 +121,48 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
     EXPECT_GE(h.Settles, 1);  // lockers and matches were checked
   }
 }
+
+// The one frame of the board for the game and these tests: the board with its two layers, then
+// the round's layers between the set pieces and the effects, in the scene's order.
+TEST(BoardTurn, TheFrameRunsTheRoundsLayersBetweenTheBoardsSteps) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    const bool saved = ReducedEffects;
+    ReducedEffects = reduced;
+    TBoardHarness h(kWithTurn);
+    h.Load(QuietRows());
+    std::vector<std::string> order;
+    h.OnLayer = [&](const std::string& layer) { order.push_back(layer); };
+    auto mark = [&](const char* name) { return [&order, name] { order.push_back(name); }; };
+    h.Rig().Turn.Frame(TBoardFrameLayers{.ReducedBoardBorder = mark("board picture"),
+                                         .AfterFiller = mark("after filler"),
+                                         .AfterShuffle = mark("after shuffle"),
+                                         .AfterHint = mark("after hint"),
+                                         .AfterGroups = mark("after groups")});
+    ReducedEffects = saved;
+    std::vector<std::string> expected{"Border",        "Frames",     "after filler",
+                                      "after shuffle", "after hint", "after groups"};
+    // With reduced effects the round's board picture stands in for the border.
+    if (reduced) expected.insert(expected.begin() + 1, "board picture");
+    EXPECT_EQ(order, expected);
+  }
+}
+
+// Every step of every turn goes to one listener: a second one is a mistake, refused, and the
+// first keeps hearing everything.
+TEST(BoardTurn, TheBoardRefusesASecondListener) {
+  TBoardHarness h(kWithTurn);
+  h.Load(Overlay(QuietRows(), 3, 5, {"55 5"}));
+  struct TStray : TQuietBoardListener {
+    int Swaps = 0;
+    void OnSwapEffectRequest(const TSwappedObjectsData&, bool) override { ++Swaps; }
+  } stray;
+  EXPECT_DEBUG_DEATH(h.Board.SetListener(stray), "set once");
+  h.Click(5, 5);
+  h.Click(6, 5);
+  EXPECT_EQ(stray.Swaps, 0);
+  ASSERT_EQ(h.Swaps.size(), 1u);
+  EXPECT_EQ(h.Rig().Swap.ActiveCount(), 1);  // the turn heard it and started the swap
+  h.Settle();
+  EXPECT_EQ(std::count(h.Log.begin(), h.Log.end(), "Grouped"), 1);
+}
