@@ -55,7 +55,9 @@ struct TBoardFrameLayers {
   std::function<void()> AfterGroups;         // the dust, the falling elements, hammered tiles
 };
 
-class TBoardTurn final : public IBoardListener {
+// The turn hears the board's events it serves; the rest (notices no one in the game needs, and
+// the events no rule of the board fires) go nowhere.
+class TBoardTurn final : public TQuietBoardListener {
  public:
   // Takes over the effects' end events; the board's events come once its owner makes the
   // turn the board's listener.
@@ -127,24 +129,9 @@ class TBoardTurn final : public IBoardListener {
                                       const TSimpleObjectArray& hammeredTiles) override;
   void OnTimeToDrawBoardBorder() override;
   void OnTimeToDrawLockerFrames() override;
-  void OnNoMatchTimerReset() override {}
-  void OnObjectTileClick() override {}
   void OnManualMatch() override;
-  void OnFruitBubbleAdded() override {}
-  void OnAFruitWormBanRequest(TPoint) override {}
-  void OnCheckComboRequest(const TBoardData&, const TSimpleObjectArray&) override {}
-  void OnHammerEffectRequest(TPoint) override {}
   void OnFruitRestoreEffectRequest(TPoint tilePos) override;
   void OnCanAddFlowerQuestion(bool& canAddFlower) override;
-  void OnUnobtainedFlowerIdxSetRequest(TFlowerIdxSet&) override {}
-  void OnFruitBlasterAdded() override {}
-  void OnFruitBombAdded() override {}
-  void OnHammerAdded() override {}
-  void OnNoMatchHint() override {}
-  void OnAcquiredMagicKeysQuestion(int32_t&) override {}
-  void OnAcquiredBroomsQuestion(int32_t&) override {}
-  void OnAcquiredAerosolsQuestion(int32_t&) override {}
-  void OnElementChange(TPoint) override {}
 
   // --- the effects' ends -----------------------------------------------------------------
   // Swap
