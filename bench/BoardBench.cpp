@@ -51,15 +51,17 @@ BENCHMARK(BM_CheckMatches);
 
 void BM_BoardHasMatch(benchmark::State& state) {
   TBenchBoard b;
-  for (auto _ : state) benchmark::DoNotOptimize(b.Board->BoardHasMatch(b.Board->BoardData));
+  const TBoardView view = b.Board->View();
+  for (auto _ : state) benchmark::DoNotOptimize(view.BoardHasMatch(view.BoardData));
   Budget(state);
 }
 BENCHMARK(BM_BoardHasMatch);
 
 void BM_MoveSearchNoMove(benchmark::State& state) {
   TBenchBoard b;
+  const TBoardView view = b.Board->View();
   TPoint p, q;
-  for (auto _ : state) benchmark::DoNotOptimize(b.Board->FindPossibleMove(p, q));
+  for (auto _ : state) benchmark::DoNotOptimize(view.FindPossibleMove(p, q));
   Budget(state);
 }
 BENCHMARK(BM_MoveSearchNoMove);

@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
@@ -15,10 +16,11 @@ const int32_t kFrames[8][5] = {
 const int kDrawOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 }  // namespace
 
-TBoardBorder::TBoardBorder(TOmegaImageList* images)
+TBoardBorder::TBoardBorder(TOmegaImageList* images, const TBoardPlace& place)
     : IncUpdateInterval(4 * FrameInterval),
       DecUpdateInterval(2 * FrameInterval),
-      OmgImgList(images) {
+      OmgImgList(images),
+      Place(place) {
   Hide();
 }
 
@@ -137,8 +139,8 @@ void TBoardBorder::Draw() {
           a = std::max(0, a - dec);
         const int32_t frame = SegmentFrame(seg, s[seg]);
         if (frame < 0 || !picture) continue;
-        OmgImgList->DrawColor(picture, TileLeft(c) - 11, TileTop(r) - 12, 0, 0, 0, 1, 1, 255, 255,
-                              255, a, frame, 0);
+        OmgImgList->DrawColor(picture, Place.TileLeft(c) - 11, Place.TileTop(r) - 12, 0, 0, 0, 1, 1,
+                              255, 255, 255, a, frame, 0);
       }
       alpha_[c - 1][r - 1] = a;
     }

@@ -8,10 +8,11 @@
 #include "board/BoardDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TBoardBorder {
  public:
-  explicit TBoardBorder(TOmegaImageList* images);
+  TBoardBorder(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t AlphaInc = 3;
@@ -35,6 +36,7 @@ class TBoardBorder {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool Used(int32_t x, int32_t y) const { return OnBoard(x, y) && used_[x - 1][y - 1]; }
 
   uint8_t mode_ = 0;

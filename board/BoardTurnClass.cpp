@@ -15,21 +15,14 @@
 #include "board/OpeningLockersClass.h"
 #include "board/ShuffleAwayEffectClass.h"
 #include "board/SwapEffectClass.h"
+#include "foundation/SharedGlobals.h"
 
 TBoardTurn::TBoardTurn(const TBoardTurnEffects& effects) : fx_(effects) {
-  TGameBoard& b = fx_.Board;
-  b.OnSwapEffectRequest = [this](const TSwappedObjectsData& d, bool match) {
-    OnSwapEffectRequest(d, match);
-  };
   fx_.Swap.OnEffectComplete = [this](TTileObjectKind kind, TPoint p1, TPoint p2) {
     OnEffectComplete(kind, p1, p2);
   };
   fx_.Swap.OnSwapBackComplete = [this](TTileObjectKind kind, TPoint p1, TPoint p2) {
     OnSwapBackComplete(kind, p1, p2);
-  };
-  b.OnOpeningLockersEffectRequest = [this](const TBoardData& nb,
-                                           const TSimpleObjectArray& lockers) {
-    OnOpeningLockersEffectRequest(nb, lockers);
   };
   fx_.OpeningLockers.OnPiecesEffectRequest = [this](const TBoardData& tmp,
                                                     const TSimpleObjectArray& lockers) {
@@ -39,36 +32,53 @@ TBoardTurn::TBoardTurn(const TBoardTurnEffects& effects) : fx_(effects) {
                                                       bool last) {
     OnOpeningEffectComplete(lockers, last);
   };
-  b.OnGroupedElementsEffectRequest = [this](const TBoardData& nb, const TSimpleObjectArray& grouped,
-                                            bool, bool byBlaster) {
-    OnGroupedElementsEffectRequest(nb, grouped, byBlaster);
-  };
   fx_.Grouped.OnGroupingEffectComplete = [this](const TBoardData& tmp,
                                                 const TSimpleObjectArray& grouped, bool byBlaster) {
     OnGroupingEffectComplete(tmp, grouped, byBlaster);
   };
-  b.OnFallingElementsEffectRequest = [this](const TBoardData& nb,
-                                            const TSimpleObjectArray& emptied) {
-    OnFallingElementsEffectRequest(nb, emptied);
-  };
-  b.OnEnemiesBanned = [this](const TSimpleObjectArray& m) { OnEnemiesBanned(m); };
-  b.OnRemoveLockerFrames = [this](const TSimpleObjectArray& m) { OnRemoveLockerFrames(m); };
   fx_.LockerFrames.OnLockerFrameEffectRequest = [this](TPoint pos, uint8_t level) {
     OnLockerFrameEffectRequest(pos, level);
   };
-  b.OnChainLockEffectRequest = [this](TPoint pos, uint8_t level) {
-    OnChainLockEffectRequest(pos, level);
-  };
-  b.OnStarsEffectRequest = [this](TPoint pos) { OnStarsEffectRequest(pos); };
-  b.OnFruitRestoreEffectRequest = [this](TPoint pos) { OnFruitRestoreEffectRequest(pos); };
-  b.OnCanAddFlowerQuestion = [this](bool& canAdd) { OnCanAddFlowerQuestion(canAdd); };
   fx_.Grouped.OnNewFlowerAcquired = [this](TPoint pos) { OnNewFlowerAcquired(pos); };
   fx_.Grouped.OnNewToolAcquired = [this](TPoint pos, int32_t code) {
     OnNewToolAcquired(pos, code);
   };
   fx_.Filler.OnFinish = [this] { OnLockerFillerFinish(); };
-  b.OnNoMoreMoves = [this] { OnNoMoreMoves(); };
   fx_.ShuffleAway.OnFinished = [this](const TBoardData& nb) { OnShuffleAwayFinished(nb); };
+}
+
+// The board and the set pieces over it, the hint, then the effects of the turn, each step
+// with its drawing; the round's layers come in between.
+void TBoardTurn::Frame(const TBoardFrameLayers& layers) {
+  layers_ = &layers;
+  auto layer = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  fx_.Board.UpdateAndDraw();
+  fx_.Filler.Draw();
+  layer(layers.AfterFiller);
+  fx_.ShuffleAway.Draw();
+  layer(layers.AfterShuffle);
+  fx_.OpeningLockers.Draw();
+  fx_.Board.DrawHintIfVisible();
+  layer(layers.AfterHint);
+  fx_.LockerPieces.Update();
+  fx_.Swap.Draw();
+  fx_.Grouped.Draw();
+  layer(layers.AfterGroups);
+  fx_.ChainLock.Draw();
+  layers_ = nullptr;
+}
+
+void TBoardTurn::OnTimeToDrawBoardBorder() {
+  if (!ReducedEffects)
+    fx_.Border.Draw();
+  else if (layers_ && layers_->ReducedBoardBorder)
+    layers_->ReducedBoardBorder();
+}
+
+void TBoardTurn::OnTimeToDrawLockerFrames() {
+  fx_.LockerFrames.Draw();
 }
 
 bool TBoardTurn::EffectsRunning() const {
@@ -79,7 +89,7 @@ bool TBoardTurn::EffectsRunning() const {
 // --- swap ------------------------------------------------------------------------------------
 
 void TBoardTurn::OnSwapEffectRequest(const TSwappedObjectsData& swapped, bool matchOccurs) {
-  fx_.Swap.UniFruitColorIndex = fx_.Board.UniFruitColorIndex;
+  fx_.Swap.UniFruitColorIndex = fx_.Board.View().UniFruitColorIndex;
   fx_.Swap.AddSwap(swapped, matchOccurs);
 }
 
@@ -111,7 +121,7 @@ void TBoardTurn::AfterSwap(TTileObjectKind swapObjKind) {
 void TBoardTurn::OnOpeningLockersEffectRequest(const TBoardData& newBoardData,
                                                const TSimpleObjectArray& lockersToOpen) {
   if (OnNewFlowersShown) OnNewFlowersShown(newBoardData);
-  fx_.OpeningLockers.SetUniFruitColorIndex(fx_.Board.UniFruitColorIndex);
+  fx_.OpeningLockers.SetUniFruitColorIndex(fx_.Board.View().UniFruitColorIndex);
   fx_.OpeningLockers.Start(newBoardData, lockersToOpen);
 }
 
@@ -131,10 +141,11 @@ void TBoardTurn::OnOpeningEffectComplete(const TSimpleObjectArray& lockersToOpen
 
 // --- matches ---------------------------------------------------------------------------------
 
+// The combo check runs for every group, whatever the board's CheckCombos says.
 void TBoardTurn::OnGroupedElementsEffectRequest(const TBoardData& newBoardData,
-                                                const TSimpleObjectArray& groupedFruits,
+                                                const TSimpleObjectArray& groupedFruits, bool,
                                                 bool triggeredByBlaster) {
-  fx_.Grouped.UniFruitColorIndex = fx_.Board.UniFruitColorIndex;
+  fx_.Grouped.UniFruitColorIndex = fx_.Board.View().UniFruitColorIndex;
   fx_.Grouped.Start(newBoardData, groupedFruits, triggeredByBlaster);
   if (OnTilesGrouped) OnTilesGrouped(newBoardData, groupedFruits);
 }
@@ -158,6 +169,31 @@ void TBoardTurn::OnFallingElementsEffectRequest(const TBoardData& newBoardData,
 
 void TBoardTurn::OnEnemiesBanned(const TSimpleObjectArray& bannedPosArray) {
   if (OnEnemiesHit) OnEnemiesHit(bannedPosArray);
+}
+
+void TBoardTurn::OnExplossionEffectRequest(TPoint tilePos) {
+  if (OnExplosionAt) OnExplosionAt(tilePos);
+}
+
+void TBoardTurn::OnMultiBubbleClicked(TPoint tilePos, TPoint toolPos, int32_t multiBubbleIdx) {
+  if (OnBlasterFired) OnBlasterFired(tilePos, toolPos, multiBubbleIdx);
+}
+
+void TBoardTurn::OnUniBubbleEffectRequest(TPoint tilePos) {
+  if (OnUniBubblePopped) OnUniBubblePopped(tilePos);
+}
+
+void TBoardTurn::OnWebEffectRequest(TPoint tilePos) {
+  if (OnWebGone) OnWebGone(tilePos);
+}
+
+void TBoardTurn::OnHammeredObjectsEffectRequest(const TBoardData& newBoardData,
+                                                const TSimpleObjectArray& hammeredTiles) {
+  if (OnTilesHammered) OnTilesHammered(newBoardData, hammeredTiles);
+}
+
+void TBoardTurn::OnManualMatch() {
+  if (OnSwapMatched) OnSwapMatched();
 }
 
 void TBoardTurn::OnRemoveLockerFrames(const TSimpleObjectArray& framesToRemove) {
@@ -200,7 +236,7 @@ void TBoardTurn::OnNewToolAcquired(TPoint tilePos, int32_t toolIdx) {
 
 // The level's fill-in has landed.
 void TBoardTurn::OnLockerFillerFinish() {
-  fx_.Board.CanDraw = true;
+  fx_.Board.SetCanDraw(true);
   if (OnBoardFilled) OnBoardFilled();
   fx_.Border.FadeIn();
   fx_.LockerFrames.FlyIn();
@@ -215,18 +251,19 @@ void TBoardTurn::StartShuffleAway() {
   if (OnShuffleAwayStarting) OnShuffleAwayStarting();
   fx_.Border.FadeOut();
   fx_.LockerFrames.FlyOut();
-  fx_.Board.CanDraw = false;
+  fx_.Board.SetCanDraw(false);
   fx_.Swap.Clear();
   fx_.OpeningLockers.Clear();
-  fx_.ShuffleAway.UniFruitColorIndex = fx_.Board.UniFruitColorIndex;
+  const TBoardView board = fx_.Board.View();
+  fx_.ShuffleAway.UniFruitColorIndex = board.UniFruitColorIndex;
   TBoardData shuffled;
   fx_.Board.BuildShuffledBoard(shuffled);
-  fx_.ShuffleAway.Start(fx_.Board.BoardData, shuffled);
+  fx_.ShuffleAway.Start(board.BoardData, shuffled);
 }
 
 void TBoardTurn::OnShuffleAwayFinished(const TBoardData& newBoardData) {
   fx_.Board.SetBoardData(newBoardData);
-  fx_.Board.CanDraw = true;
+  fx_.Board.SetCanDraw(true);
   fx_.Border.FadeIn();
   fx_.LockerFrames.FlyIn();
   fx_.Board.ResetIdleTimers();

@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 namespace {
@@ -14,8 +15,8 @@ void TChainLockEffect::Start(TPoint TilePos, uint8_t AChainLockLevel) {
   TSlot& s = slots_[last_ - 1];
   s.Active = true;
   s.Level = AChainLockLevel;
-  s.X = BoardLeft + (TilePos.X - 1) * kTileSize;
-  s.Y = BoardTop + (TilePos.Y - 1) * kTileSize;
+  s.X = Place.Left + (TilePos.X - 1) * kTileSize;
+  s.Y = Place.Top + (TilePos.Y - 1) * kTileSize;
   s.Counter = 0;
   s.Size = OrigChainLockWidth;
   PlaySound("ChainLock");

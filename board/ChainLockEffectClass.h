@@ -6,6 +6,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TChainLockEffect {
  public:
@@ -19,7 +20,8 @@ class TChainLockEffect {
     double Size = 45;
   };
 
-  explicit TChainLockEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TChainLockEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t OrigChainLockWidth = 45;
@@ -37,6 +39,7 @@ class TChainLockEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TSlot slots_[kSlotCount];
   int last_ = 0;
 };

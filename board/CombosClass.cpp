@@ -4,9 +4,11 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
-TCombos::TCombos(TOmegaImageList* images) : OmgImgList(images) {
+TCombos::TCombos(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   for (auto& s : slots_) {
     s.Popper.MaxRatio = 1.35;
     s.Popper.UpStep = 0.1;
@@ -39,7 +41,7 @@ int TCombos::ComboSize(const TBoardData& Board, const TSimpleObjectArray& Groupe
   return *std::max_element(counts + 1, counts + 19);
 }
 
-TPoint TCombos::GroupCentre(const TSimpleObjectArray& Grouped) {
+TPoint TCombos::GroupCentre(const TSimpleObjectArray& Grouped) const {
   int minX = kBoardCols + 1, maxX = 0, minY = kBoardRows + 1, maxY = 0;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y)
@@ -50,9 +52,9 @@ TPoint TCombos::GroupCentre(const TSimpleObjectArray& Grouped) {
         maxY = std::max(maxY, y);
       }
   constexpr int32_t half = kTileSize / 2;
-  if (maxX == 0) return TPoint{BoardLeft + half, BoardTop + half};
-  return TPoint{BoardLeft + (minX - 1) * kTileSize + half + ((maxX - minX) * kTileSize) / 2,
-                BoardTop + (minY - 1) * kTileSize + half + ((maxY - minY) * kTileSize) / 2};
+  if (maxX == 0) return TPoint{Place.Left + half, Place.Top + half};
+  return TPoint{Place.Left + (minX - 1) * kTileSize + half + ((maxX - minX) * kTileSize) / 2,
+                Place.Top + (minY - 1) * kTileSize + half + ((maxY - minY) * kTileSize) / 2};
 }
 
 void TCombos::CheckCombo(const TBoardData& Board, const TSimpleObjectArray& Grouped) {

@@ -10,6 +10,7 @@
 #include "foundation/ValueUpDownClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TCombosAComboArriveEvent = std::function<void(uint8_t AMatchXCount, TPoint APos)>;
 
@@ -26,7 +27,7 @@ class TCombos {
     TSpritePopper Popper;
   };
 
-  explicit TCombos(TOmegaImageList* images);
+  TCombos(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t ShowingTime = 850;
@@ -41,13 +42,14 @@ class TCombos {
   // The largest number of grouped tiles of one element code (1..18).
   static int ComboSize(const TBoardData& Board, const TSimpleObjectArray& Grouped);
   // Screen centre of the bounding box of the grouped tile centres.
-  static TPoint GroupCentre(const TSimpleObjectArray& Grouped);
+  TPoint GroupCentre(const TSimpleObjectArray& Grouped) const;
 
   const TSlot& Slot(int i) const { return slots_[i - 1]; }  // 1..10
   int ActiveCount() const;
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TSlot slots_[kSlotCount];
   TValueUpDown wobbleAngle_;
   TValueUpDown wobbleScale_;

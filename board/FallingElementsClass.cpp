@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 namespace {
@@ -42,7 +43,8 @@ void TurnAngle(int32_t& angle, bool increasing, int32_t step) {
 
 }  // namespace
 
-TFallingElements::TFallingElements(TOmegaImageList* images) : OmgImgList(images) {
+TFallingElements::TFallingElements(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   for (int p = 0; p < kPathCount; ++p) {
     int n = 0;
     for (const TPoint& o : kRawPaths[p]) {
@@ -86,8 +88,8 @@ void TFallingElements::Launch(uint8_t code, int32_t column, int32_t row) {
   TSlot& s = slots_[last_ - 1];
   s.Code = code;
   s.Tile = TPoint{column, row};
-  s.X = TileLeft(column);
-  s.Y = TileTop(row);
+  s.X = Place.TileLeft(column);
+  s.Y = Place.TileTop(row);
   s.Vy = 15;
   if (mode_ == 0) {
     const bool negative = R(2) == 1;

@@ -9,6 +9,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TOnGroundHitEvent = std::function<void(int32_t FruitColorIdx, int32_t HorzTilePos)>;
 
@@ -38,7 +39,7 @@ class TFallingElements {
     int32_t Alpha = 255;
   };
 
-  explicit TFallingElements(TOmegaImageList* images);
+  TFallingElements(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t GroundVertPos = 705;
@@ -63,6 +64,7 @@ class TFallingElements {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   void Launch(uint8_t code, int32_t column, int32_t row);
 
   TSlot slots_[kSlotCount];

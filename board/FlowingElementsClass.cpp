@@ -4,10 +4,12 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
-TFlowingElements::TFlowingElements(TOmegaImageList* images)
+TFlowingElements::TFlowingElements(TOmegaImageList* images, const TBoardPlace& place)
     : OmgImgList(images),
+      Place(place),
       sways_{{{2.5f, 7.7f, 6, 6},
               {1.7f, 5.3f, 4, 4},
               {2.0f, 1.7f, 4, 4},
@@ -136,8 +138,8 @@ void TFlowingElements::Launch(uint8_t code, TPoint tile, TPoint start) {
   }
   const bool fromTile = tile.X != 0 && tile.Y != 0;
   if (fromTile) {
-    s.X = TileLeft(tile.X);
-    s.Y = TileTop(tile.Y);
+    s.X = Place.TileLeft(tile.X);
+    s.Y = Place.TileTop(tile.Y);
   } else {
     s.X = start.X;
     s.Y = start.Y;

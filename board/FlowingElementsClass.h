@@ -9,6 +9,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TFlowingFruitsOneFruitArrived =
     std::function<void(TElementKind ElementKind, uint8_t ElementIdx)>;
@@ -44,7 +45,7 @@ class TFlowingElements {
     double Scale = 1.0;
   };
 
-  explicit TFlowingElements(TOmegaImageList* images);
+  TFlowingElements(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   TTileKind TileKind = tkStandard;
@@ -65,6 +66,7 @@ class TFlowingElements {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   // Starts a flight in the next slot: codes 1-8 are fruits, 13-16 flowers, 29 a spider, 30-33
   // gold tiles; tile (0, 0) starts from the screen point.
   void Launch(uint8_t code, TPoint tile, TPoint start);

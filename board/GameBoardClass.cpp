@@ -1,10 +1,13 @@
 #include "board/GameBoardClass.h"
 
+#include <cassert>
+
 #include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TGameBoard::TGameBoard(TOmegaImageList* images) : OmgImgList(images) {
+TGameBoard::TGameBoard(TOmegaImageList* images, TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:
   ElementSet = TElementSet::Range(1, 8);
   UniFruitColorIndex = 1;
@@ -30,10 +33,6 @@ TGameBoard::TGameBoard(TOmegaImageList* images) : OmgImgList(images) {
       t.MultiBubbleElement = 1;
     }
 
-  Area2x2 = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int32_t dy = -3; dy <= 3; ++dy)
-    for (int32_t dx = -3; dx <= 3; ++dx)
-      if (!((dx == -3 || dx == 3) && (dy == -3 || dy == 3))) BigBombArea45.push_back({dx, dy});
   for (int32_t dy = -4; dy <= 4; ++dy)
     for (int32_t dx = -4; dx <= 4; ++dx) {
       const int32_t d = dx * dx + dy * dy;
@@ -51,6 +50,71 @@ TGameBoard::TGameBoard(TOmegaImageList* images) : OmgImgList(images) {
 
 TGameBoard::~TGameBoard() = default;
 
+void TGameBoard::SetListener(IBoardListener& listener) {
+  // Every step of every turn goes to this one listener: a second one would silently take
+  // the place of the first.
+  assert(Listener == nullptr && "the board's listener is set once");
+  if (Listener == nullptr) Listener = &listener;
+}
+
+IBoardListener& TGameBoard::Tell() const {
+  static TQuietBoardListener nobody;
+  return Listener ? *Listener : nobody;
+}
+
+TBoardView TGameBoard::View() const {
+  TBoardView v;
+  static_cast<TBoardCells&>(v) = *this;
+  v.Left = Left();
+  v.Top = Top();
+  v.Visible = Visible;
+  v.CanDraw = CanDraw;
+  v.CanMatch = CanMatch;
+  v.Frozen = Frozen;
+  v.ActiveMode = ActiveMode;
+  v.ElementSet = ElementSet;
+  v.UniFruitColorIndex = UniFruitColorIndex;
+  v.PickedFlowerIdx = PickedFlowerIdx;
+  v.SelectionShown = SelectionShown;
+  v.SelectedTile = SelectedTile;
+  v.LastClickedTile = LastClickedTile;
+  v.SelectionVariant = SelectionVariant;
+  v.ButtonHeld = ButtonHeld;
+  v.CascadePending = CascadePending;
+  v.HintShown = HintShown;
+  v.HintTile1 = HintTile1;
+  v.HintTile2 = HintTile2;
+  v.StarsWaveRunning = IsStarsWaveRunning();
+  v.OneUniFruitEveryInterval = OneUniFruitEveryInterval;
+  v.MaxUniFruitOnBoard = MaxUniFruitOnBoard;
+  v.OneMagicKeyEveryProb = OneMagicKeyEveryProb;
+  v.OneBroomEveryProb = OneBroomEveryProb;
+  v.OneAerosolEveryProb = OneAerosolEveryProb;
+  return v;
+}
+
+void TGameBoard::SetPosition(int32_t left, int32_t top) {
+  Place.Left = left;
+  Place.Top = top;
+}
+
+void TGameBoard::SetUniBubbleOdds(int32_t EveryInterval, uint8_t MaxOnBoard) {
+  OneUniFruitEveryInterval = EveryInterval;
+  MaxUniFruitOnBoard = MaxOnBoard;
+}
+
+void TGameBoard::ClearItemOdds() {
+  OneFruitBombEveryInterval = 0;
+  OneMultiBubbleEveryProb = 0;
+  OneHammerEveryProb = 0;
+  MaxFruitBombsOnBoard = 0;
+  MaxMultiBubbleOnBoard = 0;
+  MaxHammersOnBoard = 0;
+  OneMagicKeyEveryProb = 0;
+  OneBroomEveryProb = 0;
+  OneAerosolEveryProb = 0;
+}
+
 void TGameBoard::UpdateAndDraw() {
   if (!CanDraw || !Visible) return;
   StepUniFruitColor();
@@ -62,8 +126,8 @@ void TGameBoard::UpdateAndDraw() {
   StartFalling(BoardData);
   UpdateFalling();
   if (!ReducedEffects) DrawBackground();
-  if (OnTimeToDrawBoardBorder) OnTimeToDrawBoardBorder();
-  if (OnTimeToDrawLockerFrames) OnTimeToDrawLockerFrames();
+  Tell().OnTimeToDrawBoardBorder();
+  Tell().OnTimeToDrawLockerFrames();
   DrawElements();
   DrawPops();
   DrawChains();
@@ -90,93 +154,24 @@ void TGameBoard::SetBoardData(const TBoardData& Board) {
 
 void TGameBoard::MouseMove(int32_t, int32_t) {}
 
-TPoint TGameBoard::PointToTile(int32_t X, int32_t Y) const {
-  TPoint p{(X - Left() + kTileSize) / kTileSize, (Y - Top() + kTileSize) / kTileSize};
-  if (p.X < 0) p.X = 0;
-  if (p.Y < 0) p.Y = 0;
-  return p;
+TPoint TBoardView::PointToTile(int32_t X, int32_t Y) const {
+  return TBoardPlace{Left, Top}.TileAt(X, Y);
 }
 
-bool TGameBoard::IsVoidCell(TPoint Pos) const {
-  return !OnBoard(Pos) || !IsUsedTile(BoardData[Pos]);
+TPoint TBoardView::TileCentre(TPoint Tile) const {
+  return TPoint{Left + (Tile.X - 1) * kTileSize + kTileSize / 2,
+                Top + (Tile.Y - 1) * kTileSize + kTileSize / 2};
 }
 
-bool TGameBoard::IsOutsideOrUnused(TPoint Pos) const {
-  return !OnBoard(Pos) || BoardData[Pos].ObjectKind == okUnused;
-}
-
-uint8_t TGameBoard::ElementAt(TPoint Pos) const {
-  return OnBoard(Pos) ? BoardData[Pos].ElementCode : 0;
-}
-
-bool TGameBoard::HasWeb(TPoint Pos) const {
-  return OnBoard(Pos) && BoardData[Pos].HasWeb != 0;
-}
-
-bool TGameBoard::IsLockerAt(TPoint Pos) const {
-  return OnBoard(Pos) && BoardData[Pos].ObjectKind == okLocker;
-}
-
-bool TGameBoard::RandomTopCell(TPoint& Pos) const {
-  for (int32_t draw = 0; draw < 10000; ++draw) {
-    const int32_t x = 1 + R(kBoardCols);
-    for (int32_t y = 1; y <= kBoardRows; ++y)
-      if (IsContentTile(BoardData(x, y))) {
-        Pos = {x, y};
-        return true;
-      }
-  }
-  // Only a board without content gets here: no landing place.
-  Pos = {0, 0};
-  return false;
-}
-
-namespace {
-
-bool FindTutorialTile(const TBoardData& b, int32_t lo, int32_t hi, TPoint& Pos) {
-  auto match = [&](int32_t x, int32_t y) {
-    const TBoardTile& t = b(x, y);
-    return t.ObjectKind == okFruit && t.ElementCode >= lo && t.ElementCode <= hi;
-  };
-  for (int32_t y = 5; y <= kBoardRows; ++y)
-    for (int32_t x = 6; x <= kBoardCols; ++x)
-      if (match(x, y)) {
-        Pos = {x, y};
-        return true;
-      }
-  for (int32_t y = 1; y <= kBoardRows; ++y)
-    for (int32_t x = 1; x <= kBoardCols; ++x)
-      if (match(x, y)) {
-        Pos = {x, y};
-        return true;
-      }
-  Pos = {0, 0};
-  return false;
-}
-
-}  // namespace
-
-bool TGameBoard::FindTutorialElement(TPoint& Pos) const {
-  return FindTutorialTile(BoardData, 9, 12, Pos);
-}
-
-bool TGameBoard::FindTutorialFlower(TPoint& Pos) const {
-  return FindTutorialTile(BoardData, 13, 16, Pos);
-}
-
-bool TGameBoard::AnyFalling() const {
-  for (const auto& col : TileStates.Cells)
-    for (TTileActionState s : col)
-      if (s == tsFalling) return true;
-  return false;
-}
-
-int32_t TGameBoard::CountUniBubbles() const {
-  int32_t n = 0;
+TPoint TBoardView::UsedAreaOrigin() const {
+  int32_t minX = 0, minY = 0;
   for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y) {
-      const TBoardTile& t = BoardData(x, y);
-      n += (t.ObjectKind == okFruit && t.ElementCode == ecUniBubble) ? 1 : 0;
-    }
-  return n;
+    for (int32_t y = 1; y <= kBoardRows; ++y)
+      if (IsUsedTile(BoardData(x, y))) {
+        if (minX == 0 || x < minX) minX = x;
+        if (minY == 0 || y < minY) minY = y;
+      }
+  if (minX == 0) minX = 1;
+  if (minY == 0) minY = 1;
+  return TPoint{Left + (minX - 1) * kTileSize - 10, Top + (minY - 1) * kTileSize - 11};
 }

@@ -1,46 +1,32 @@
 // TGameBoard: the one component that owns the live match board (the TBoardData, the
 // per-tile action states and every clock and table of the board rules). It animates
-// nothing itself: each step of a turn is a request event with a copy of the board and a
-// tile mask; the main window's handlers start the effect and call the board back.
+// nothing itself: each step of a turn is an event to its one listener (the turn) with a copy
+// of the board and a tile mask; the turn starts the effect and calls the board back. Others
+// ask it through its commands and read it through View(), a copy of values.
 //
-// Sources by role: GameBoardClass.cpp (creation, loading, per-frame order, mouse, queries),
-// GameBoardMatch.cpp (clicks, exchanges, lines, match check, removal, fruit bombs),
+// Sources by role: GameBoardClass.cpp (creation, loading, per-frame order, mouse, the view),
+// GameBoardMatch.cpp (clicks, exchanges, the match check, removal, fruit bombs),
 // GameBoardFall.cpp (falling, refill, element draw, cascade delay, landing bounce),
 // GameBoardSpecials.cpp (webs, chains, uni bubbles, potions, pops),
-// GameBoardTimers.cpp (hint, move search, no-more-moves, shuffle, level reset),
-// GameBoardTools.cpp (tool targets and actions, stars wave), GameBoardDraw.cpp (drawing,
-// the hint's drawing, the shake table).
+// GameBoardTimers.cpp (hint, no-more-moves, shuffle, level reset),
+// GameBoardTools.cpp (tool actions, stars wave), GameBoardDraw.cpp (drawing, the hint's
+// drawing, the shake table), BoardCells.cpp (what can be asked of the tiles).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "board/BoardCells.h"
 #include "board/BoardDataClass.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardListener.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/ValueUpDownClass.h"
 
 class TOmegaImageList;
 class TOmegaImageItem;
 struct TLevelFileRecord;
-
-// Event types. Board data and masks are copies taken when the event fires.
-using TSwapEffectRequestEvent =
-    std::function<void(const TSwappedObjectsData& SwappedObjectsData, bool MatchOccurs)>;
-using TGroupedElementsEffectRequestEvent =
-    std::function<void(const TBoardData& NewBoardData, const TSimpleObjectArray& GroupedFruits,
-                       bool CheckCombos, bool TriggeredByBlaster)>;
-using TBoardMaskEvent =
-    std::function<void(const TBoardData& NewBoardData, const TSimpleObjectArray& Mask)>;
-using TMaskEvent = std::function<void(const TSimpleObjectArray& Mask)>;
-using TTilePosEvent = std::function<void(TPoint ATilePos)>;
-using TUniBubbleEffectRequestEvent = TTilePosEvent;
-using TMultiBubbleClickedEvent =
-    std::function<void(TPoint ATilePos, TPoint AToolPos, int32_t AMultiBubbleIdx)>;
-using TChainLockEffectRequestEvent = std::function<void(TPoint ATilePos, uint8_t AChainLockLevel)>;
-using TBoolQuestionEvent = std::function<void(bool& Answer)>;
-using TCountQuestionEvent = std::function<void(int32_t& Count)>;
-using TFlowerIdxSetRequestEvent = std::function<void(TFlowerIdxSet& Set)>;
+struct TBoardInside;
 
 // One landing-bounce record: Direction 0 resting, 1 moving up, 2 moving down.
 struct TBounceRecord {
@@ -48,26 +34,134 @@ struct TBounceRecord {
   uint8_t Direction = 0;
 };
 
-struct TAreaOffset {
-  int32_t DX = 0, DY = 0;
+// What the board shows of itself: a copy of its tiles and their states (with the queries of
+// TBoardCells), where it stands and its flags.
+struct TBoardView : TBoardCells {
+  int32_t Left = 0, Top = 0;  // screen position of tile (1, 1)
+  bool Visible = true, CanDraw = true, CanMatch = true, Frozen = false;
+  TGameBoardActiveMode ActiveMode = amNormal;
+  TElementSet ElementSet;
+  int32_t UniFruitColorIndex = 1;
+  int32_t PickedFlowerIdx = 7;
+  bool SelectionShown = false;
+  TPoint SelectedTile, LastClickedTile;
+  uint8_t SelectionVariant = 0;
+  bool ButtonHeld = false;
+  bool CascadePending = false;  // the board has settled and waits to check its lines again
+  bool HintShown = false;
+  TPoint HintTile1, HintTile2;
+  bool StarsWaveRunning = false;
+  int32_t OneUniFruitEveryInterval = 0;
+  uint8_t MaxUniFruitOnBoard = 0;
+  int32_t OneMagicKeyEveryProb = 0, OneBroomEveryProb = 0, OneAerosolEveryProb = 0;
+
+  // Screen point to tile; a negative result is 0.
+  TPoint PointToTile(int32_t X, int32_t Y) const;
+  // The screen centre of a tile.
+  TPoint TileCentre(TPoint Tile) const;
+  // Where the board picture goes: 10 and 11 pixels above and left of the first used tile.
+  TPoint UsedAreaOrigin() const;
 };
 
-class TGameBoard {
+class TGameBoard : private TBoardCells {
  public:
-  explicit TGameBoard(TOmegaImageList* images);
+  // The board moves the place it is given (the context's): every effect draws by it.
+  TGameBoard(TOmegaImageList* images, TBoardPlace& place);
   ~TGameBoard();
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
 
+  // The one listener of the board's events; a second one is refused.
+  void SetListener(IBoardListener& Listener);
+  TBoardView View() const;
+
+  // ---- the frame and the mouse ----------------------------------------------------------------
+  void UpdateAndDraw();
+  void DrawHintIfVisible();
+  void MouseDown(int32_t X, int32_t Y, int32_t Button);
+  void MouseMove(int32_t X, int32_t Y);
+  void SetButtonHeld(bool Value);
+  void TileClick(TPoint Pos);
+
+  // ---- settings and flags -------------------------------------------------------------------
+  // Screen position of tile (1, 1): the geometry every effect draws by.
+  void SetPosition(int32_t left, int32_t top);
+  void SetVisible(bool Value) { Visible = Value; }
+  void SetCanDraw(bool Value) { CanDraw = Value; }
+  void SetCanMatch(bool Value) { CanMatch = Value; }
+  void SetFrozen(bool Value) { Frozen = Value; }
+  void SetActiveMode(TGameBoardActiveMode Mode) { ActiveMode = Mode; }
+  // The refill's uni bubbles: one every so many refills, at most so many at once.
+  void SetUniBubbleOdds(int32_t EveryInterval, uint8_t MaxOnBoard);
+  // No item tile (fruit bomb, multi bubble, hammer, pick-up) comes with the refill.
+  void ClearItemOdds();
+
+  // ---- loading and the level start ----------------------------------------------------------
+  void SetBoardData(const TBoardData& Board);
+  void SetElementSet(const TElementSet& Set) { ElementSet = Set; }
+  void ResetForLevel();
+  void RandomizeElements();
+  // A new board with the same content shuffled and no line standing.
+  void BuildShuffledBoard(TBoardData& Board);
+  void ResetIdleTimers();
+  // The board side of a level start in its order: ResetForLevel, the level's set and board,
+  // RandomizeElements, the shuffled board, the level's webs, the potions (potion 2 when
+  // SecondPotion) on the PotionMask tiles.
+  void SetUpLevelBoard(const TLevelFileRecord& Record, bool SecondPotion);
+
+  // ---- the turn (GameBoardMatch.cpp) -----------------------------------------------------------
+  void SwapCells(TPoint Pos1, TPoint Pos2);
+  void EndSwap(TPoint Pos1, TPoint Pos2);
+  void CheckMatches();
+  void RemoveGroupedCells(const TSimpleObjectArray& Mask);
+  void ExplodeFruitBombs(const TSimpleObjectArray& Mask);
+  void CheckNoMoreMoves();
+  // Lockers never stand on a running board: these keep the settling path complete.
+  void OpenMatchedLockers();
+  void LockersToFruit(const TSimpleObjectArray& Mask);
+  void OpenLockerWithKey(TPoint Pos);
+  void RemoveCell(TPoint Pos);
+
+  // ---- specials (GameBoardSpecials.cpp) -----------------------------------------------------
+  void AddWeb(TPoint Pos);
+  void RemoveWeb(TPoint Pos);
+  void MakeUniBubble(TPoint Pos);
+  void PutPotion1(TPoint Pos);
+  void PutPotion2(TPoint Pos);
+  // Worms and hammer items never appear; these do what their names say if they did.
+  // Eating worms whose tile centre lies in the screen rectangle leave their fruit.
+  void BanWormsInRect(const TRect& Rect);
+  void FruitRestored(TPoint Pos);
+  void HammerHit(TPoint Pos);
+  void RemoveHammeredCells();
+
+  // ---- the hint and the tools (GameBoardTimers.cpp, GameBoardTools.cpp) -----------------------
+  void ShowHintAt(TPoint Tile1, TPoint Tile2);
+  void CancelHint();
+  void SelectCell(TPoint Pos, uint8_t Variant);
+  void HighlightToolArea(TPoint Pos, TNewToolKind Tool);
+  void ClearToolHighlight();
+  void HammerTile(TPoint Pos);
+  void BombAt(TPoint Pos);
+  void BigBombAt(TPoint Pos);
+  void BlasterAt(TPoint Pos, TPoint ToolPos);
+  void LightningLine(TPoint Pos, int32_t Dir);
+  void StartStarsWave(TPoint Pos);
+  void StartBigShake(TPoint Pos);
+  void StartSmallShake(TPoint Pos);
+
+  // ---- for the tests (only what no command can do) -------------------------------------------
+  // A tile and its state as a test plants them on the live board.
+  void PlantTileForTest(TPoint Pos, const TBoardTile& Content) { BoardData[Pos] = Content; }
+  void SetTileStateForTest(TPoint Pos, TTileActionState State) { TileStates[Pos] = State; }
+
+ private:
+  friend struct TBoardInside;  // the board tests look inside
+
+  int32_t Left() const { return Place.Left; }
+  int32_t Top() const { return Place.Top; }
+
   // ---- settings ---------------------------------------------------------------------------
-  // Screen position of tile (1, 1). It is the board geometry every effect draws by, so it
-  // moves only through SetPosition.
-  int32_t Left() const { return BoardLeft; }
-  int32_t Top() const { return BoardTop; }
-  void SetPosition(int32_t left, int32_t top) {
-    BoardLeft = left;
-    BoardTop = top;
-  }
   bool Visible = true;
   bool CanDraw = true;
   bool CanMatch = true;
@@ -94,43 +188,10 @@ class TGameBoard {
   int32_t OneMagicKeyEveryProb = 0, OneBroomEveryProb = 0, OneAerosolEveryProb = 0;
   TToolKind MaxToolKind = toAerosol;
 
-  // ---- published events ------------------------------------------------------------------
-  TSwapEffectRequestEvent OnSwapEffectRequest;
-  TGroupedElementsEffectRequestEvent OnGroupedElementsEffectRequest;
-  TBoardMaskEvent OnOpeningLockersEffectRequest;
-  TBoardMaskEvent OnFallingElementsEffectRequest;
-  TMaskEvent OnEnemiesBanned;
-  TTilePosEvent OnExplossionEffectRequest;
-  TTilePosEvent OnStarsEffectRequest;
-  TMultiBubbleClickedEvent OnMultiBubbleClicked;
-  TUniBubbleEffectRequestEvent OnUniBubbleEffectRequest;
-  TTilePosEvent OnWebEffectRequest;
-  TChainLockEffectRequestEvent OnChainLockEffectRequest;
-  TMaskEvent OnRemoveLockerFrames;
-  TNotifyEvent OnNoMoreMoves;
-  TNotifyEvent OnTimeToDrawBoardBorder;
-  TNotifyEvent OnTimeToDrawLockerFrames;
-  TNotifyEvent OnNoMatchTimerReset;
-  TNotifyEvent OnObjectTileClick;
-  TNotifyEvent OnManualMatch;
-  TNotifyEvent OnFruitBubbleAdded;
-  // Present for the item tiles and worms; no rule of the game fires them.
-  TBoardMaskEvent OnCheckComboRequest;
-  TTilePosEvent OnHammerEffectRequest;
-  TBoardMaskEvent OnHammeredObjectsEffectRequest;
-  TTilePosEvent OnFruitRestoreEffectRequest;
-  TTilePosEvent OnAFruitWormBanRequest;
-  TBoolQuestionEvent OnCanAddFlowerQuestion;
-  TFlowerIdxSetRequestEvent OnUnobtainedFlowerIdxSetRequest;
-  TNotifyEvent OnFruitBlasterAdded, OnFruitBombAdded, OnHammerAdded, OnNoMatchHint;
-  TCountQuestionEvent OnAcquiredMagicKeysQuestion, OnAcquiredBroomsQuestion,
-      OnAcquiredAerosolsQuestion;
-  TTilePosEvent OnElementChange;
-
-  // ---- live state (read by the main window and the tests) -------------------------------
-  TBoardData BoardData;
-  TTileStates TileStates;
+  // ---- live state --------------------------------------------------------------------------
+  // The tiles and their states are the TBoardCells this board is made of.
   TElementSet ElementSet;  // {1..8} at creation
+  IBoardListener* Listener = nullptr;
 
   // Selection.
   bool SelectionShown = false;
@@ -165,7 +226,6 @@ class TGameBoard {
   int32_t NoMoreMovesTimer = 0;
 
   // Tools and the stars wave.
-  std::vector<TAreaOffset> Area2x2, BigBombArea45;
   TSimpleObjectArray ToolMask;
   int32_t ToolHighlightAlpha = 120;
   int32_t BlasterElement = 0;
@@ -184,47 +244,11 @@ class TGameBoard {
   bool SelectionRising = true;
   TValueUpDown PotionGlow;
   TValueUpDown UniBubbleSquash;
+  TOmegaImageList* OmgImgList;
+  TBoardPlace& Place;
 
-  // ---- component ---------------------------------------------------------------------------
-  void UpdateAndDraw();
-  void DrawHintIfVisible();
-  void SetBoardData(const TBoardData& Board);
-  void SetElementSet(const TElementSet& Set) { ElementSet = Set; }
-  void MouseMove(int32_t X, int32_t Y);
-
-  // Queries.
-  bool IsVoidCell(TPoint Pos) const;
-  bool IsOutsideOrUnused(TPoint Pos) const;
-  uint8_t ElementAt(TPoint Pos) const;
-  bool HasWeb(TPoint Pos) const;
-  bool IsLockerAt(TPoint Pos) const;
-  // Screen point to tile; a negative result is 0.
-  TPoint PointToTile(int32_t X, int32_t Y) const;
-  bool RandomTopCell(TPoint& Pos) const;
-  bool FindTutorialElement(TPoint& Pos) const;
-  bool FindTutorialFlower(TPoint& Pos) const;
-
-  // ---- turn rules (GameBoardMatch.cpp) -----------------------------------------------------
-  void MouseDown(int32_t X, int32_t Y, int32_t Button);
-  void SetButtonHeld(bool Value);
-  void TileClick(TPoint Pos);
-  void SwapCells(TPoint Pos1, TPoint Pos2);
-  void EndSwap(TPoint Pos1, TPoint Pos2);
-  void CheckMatches();
-  void RemoveGroupedCells(const TSimpleObjectArray& Mask);
-  void ExplodeFruitBombs(const TSimpleObjectArray& Mask);
-  // Lines of 1..16 (fruit tiles) and of the locker colours 1..3, with the live states.
-  bool BoardHasMatch(const TBoardData& Board) const;
-  TSimpleObjectArray FindLines(const TBoardData& Board, TTileObjectKind Kind, int32_t Value) const;
-  bool CanSwap(TPoint Pos1, TPoint Pos2) const;
-  bool IsPotionAtBottom(TPoint Pos) const;
-  // Lockers never stand on a running board: these keep the settling path complete.
-  void OpenMatchedLockers();
-  void LockersToFruit(const TSimpleObjectArray& Mask);
-  void OpenLockerWithKey(TPoint Pos);
-  void RemoveCell(TPoint Pos);
-
-  // ---- falling (GameBoardFall.cpp) ---------------------------------------------------------
+  // ---- the frame's steps -------------------------------------------------------------------
+  // Falling (GameBoardFall.cpp).
   void StartFalling(const TBoardData& Board);
   void SetColumnFalling(TPoint Pos);
   void UpdateFalling();
@@ -233,106 +257,44 @@ class TGameBoard {
   void StepCascadeDelay();
   void StartColumnBounce(int32_t Column);
   void StepBounceTable();
-  bool HasGapBelow(int32_t X, int32_t Y) const;
   int32_t BounceOf(int32_t X, int32_t Y) const;
-
-  // ---- specials (GameBoardSpecials.cpp) -----------------------------------------------------
-  void AddWeb(TPoint Pos);
-  bool CanWormEnter(TPoint Pos) const;
-  int32_t CountWebs() const;
-  void RemoveWeb(TPoint Pos);
-  bool HasWebToSweep(TPoint Pos) const;
-  void MakeUniBubble(TPoint Pos);
-  void PutPotion1(TPoint Pos);
-  void PutPotion2(TPoint Pos);
+  // Specials.
   void StepUniFruitColor();
   void ActivateSpecial(TPoint Pos);
   void PopFinished();
-  // Worms and hammer items never appear; these do what their names say if they did.
-  // Eating worms whose tile centre lies in the screen rectangle leave their fruit.
-  void BanWormsInRect(const TRect& Rect);
-  bool HasEatingWorms() const;
-  void FruitRestored(TPoint Pos);
-  void HammerHit(TPoint Pos);
-  void RemoveHammeredCells();
-
-  // ---- timers, move search, shuffle (GameBoardTimers.cpp) ---------------------------------
-  bool FindPossibleMove(TPoint& Tile1, TPoint& Tile2) const;
-  // The search from a given start tile (tested last).
-  bool FindPossibleMoveFrom(TPoint Start, TPoint& Tile1, TPoint& Tile2) const;
-  bool CanHintSwap(TPoint P, TPoint N) const;
-  bool SwapMakesLine(TPoint P, TPoint N) const;
+  // Timers, move search, the hint.
   bool HasPossibleMove();
   void MakeHint();
-  void ShowHintAt(TPoint Tile1, TPoint Tile2);
-  void CancelHint();
   void ClearHintMask();
   void StepHintTimer();
   void StepNoMoreMovesTimer();
   void DrawHint();
-  void CheckNoMoreMoves();
-  void ResetIdleTimers();
-  void RandomizeElements();
-  void BuildShuffledBoard(TBoardData& Board);
-  void ResetForLevel();
-  // The board side of a level start in its order: ResetForLevel, the level's set and board,
-  // RandomizeElements, the shuffled board, the level's webs, the potions (potion 2 when
-  // SecondPotion) on the PotionMask tiles.
-  void SetUpLevelBoard(const TLevelFileRecord& Record, bool SecondPotion);
-
-  // ---- tools (GameBoardTools.cpp) -------------------------------------------------------------
-  bool CanHammerTile(TPoint Pos) const;
-  bool CanBlastTile(TPoint Pos) const;
-  bool CanBombTile(TPoint Pos) const;
-  bool CanBigBombTile(TPoint Pos) const;
-  bool CanHorzLightningTile(TPoint Pos) const;
-  bool CanVertLightningTile(TPoint Pos) const;
-  void SelectCell(TPoint Pos, uint8_t Variant);
-  void HighlightToolArea(TPoint Pos, TNewToolKind Tool);
-  void ClearToolHighlight();
-  TLineExtent GetLineExtent(TPoint Pos) const;
-  void HammerTile(TPoint Pos);
-  void BombAt(TPoint Pos);
-  void BigBombAt(TPoint Pos);
-  void BlasterAt(TPoint Pos, TPoint ToolPos);
-  void LightningLine(TPoint Pos, int32_t Dir);
-  void StartStarsWave(TPoint Pos);
   bool IsStarsWaveRunning() const;
   void StepStarsWave();
-  void ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area);
-  void BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Area);
-  void GroupAllOfElement(int32_t Value);
-
-  // ---- drawing (GameBoardDraw.cpp) -------------------------------------------------------------
+  // Drawing.
   void DrawBackground();
   void DrawElements();
   void DrawPops();
   void DrawChains();
   void DrawWebs();
   void DrawSelection();
-  void StartBigShake(TPoint Pos);
-  void StartSmallShake(TPoint Pos);
   void DecayShake();
   void ClearShake();
-  void GetUsedAreaOrigin(TPoint& Point) const;
 
- private:
-  TOmegaImageList* OmgImgList;
-  bool Qualifies(const TBoardData& Board, int32_t X, int32_t Y, TTileObjectKind Kind,
-                 int32_t Value) const;
+  // ---- the rules' parts ------------------------------------------------------------------------
   // One match hit on a tile: grouped without web or chain, else web and one chain level go.
   void HitTile(int32_t X, int32_t Y, TSimpleObjectArray& Grouped);
   void FireGrouped(const TSimpleObjectArray& Grouped, bool TriggeredByBlaster);
   void GroupToolTile(TPoint Pos, TSimpleObjectArray& Grouped);
   void FinishToolGroup(const TSimpleObjectArray& Grouped);
   void StrikeRing(int32_t Ring);
-  bool AnyFalling() const;
-  // Line key of the tile at At as it would be with P and N exchanged (-1: no line value).
-  int32_t LineKey(const TBoardData& Board, TPoint At, TPoint P, TPoint N) const;
-  bool LocalSwapLine(TPoint P, TPoint N) const;
-  int32_t CountUniBubbles() const;
+  void ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area);
+  void BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Area);
+  void GroupAllOfElement(int32_t Value);
   TOmegaImageItem* Picture(const char* Name) const;
   void DrawPicture(TOmegaImageItem* Item, int32_t X, int32_t Y, float ScaleX, float ScaleY,
                    int32_t Red, int32_t Green, int32_t Blue, int32_t Alpha, int32_t Frame,
                    int32_t Blend = 0) const;
+  // The listener, which every event goes to (set before the board is used).
+  IBoardListener& Tell() const;
 };

@@ -228,16 +228,3 @@ void TGameBoard::ClearShake() {
   for (auto& col : ShakeTable)
     for (int32_t& a : col) a = 0;
 }
-
-void TGameBoard::GetUsedAreaOrigin(TPoint& Point) const {
-  int32_t minX = 0, minY = 0;
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y <= kBoardRows; ++y)
-      if (IsUsedTile(BoardData(x, y))) {
-        if (minX == 0 || x < minX) minX = x;
-        if (minY == 0 || y < minY) minY = y;
-      }
-  if (minX == 0) minX = 1;
-  if (minY == 0) minY = 1;
-  Point = {Left() + (minX - 1) * kTileSize - 10, Top() + (minY - 1) * kTileSize - 11};
-}

@@ -30,16 +30,6 @@ void TGameBoard::SetColumnFalling(TPoint Pos) {
   }
 }
 
-bool TGameBoard::HasGapBelow(int32_t X, int32_t Y) const {
-  for (int32_t y = Y + 1; y <= kBoardRows; ++y) {
-    const TBoardTile& t = BoardData(X, y);
-    if (t.ObjectKind == okUnused) return false;
-    if (IsContentTile(t) && t.ChainLockLevel > 0) return false;
-    if (t.ObjectKind == okTempBlank) return true;
-  }
-  return false;
-}
-
 void TGameBoard::UpdateFalling() {
   if (Frozen) return;
   const bool before = AnyFalling();
@@ -124,7 +114,7 @@ void TGameBoard::SpawnElement(TPoint Pos) {
       CountUniBubbles() < MaxUniFruitOnBoard) {
     UniBubbleCounter = 0;
     t.ElementCode = ecUniBubble;
-    if (OnFruitBubbleAdded) OnFruitBubbleAdded();
+    Tell().OnFruitBubbleAdded();
   }
 }
 

@@ -3,101 +3,6 @@
 
 #include "board/GameBoardClass.h"
 
-namespace {
-
-bool Adjacent(TPoint a, TPoint b) {
-  return (a.X == b.X && (a.Y - b.Y == 1 || b.Y - a.Y == 1)) ||
-         (a.Y == b.Y && (a.X - b.X == 1 || b.X - a.X == 1));
-}
-
-// Marks every straight run of 3 or more tiles for which Pred holds, along columns and rows.
-template <class TPred>
-void MarkRuns(TSimpleObjectArray& out, TPred pred) {
-  for (int32_t x = 1; x <= kBoardCols; ++x) {
-    int32_t y = 1;
-    while (y <= kBoardRows) {
-      if (!pred(x, y)) {
-        ++y;
-        continue;
-      }
-      int32_t end = y;
-      while (end + 1 <= kBoardRows && pred(x, end + 1)) ++end;
-      if (end - y + 1 >= 3)
-        for (int32_t r = y; r <= end; ++r) out(x, r) = true;
-      y = end + 1;
-    }
-  }
-  for (int32_t y = 1; y <= kBoardRows; ++y) {
-    int32_t x = 1;
-    while (x <= kBoardCols) {
-      if (!pred(x, y)) {
-        ++x;
-        continue;
-      }
-      int32_t end = x;
-      while (end + 1 <= kBoardCols && pred(end + 1, y)) ++end;
-      if (end - x + 1 >= 3)
-        for (int32_t c = x; c <= end; ++c) out(c, y) = true;
-      x = end + 1;
-    }
-  }
-}
-
-}  // namespace
-
-bool TGameBoard::Qualifies(const TBoardData& Board, int32_t X, int32_t Y, TTileObjectKind Kind,
-                           int32_t Value) const {
-  const TBoardTile& t = Board(X, Y);
-  if (t.ObjectKind != Kind) return false;
-  if (Kind == okFruit) {
-    if (t.ElementCode != Value || t.WormState == 2) return false;
-  } else if (Kind == okLocker) {
-    if (t.LockerColor != Value) return false;
-  } else {
-    return false;
-  }
-  const TTileActionState s = TileStates(X, Y);
-  return s == tsIdle || s == tsChained;
-}
-
-TSimpleObjectArray TGameBoard::FindLines(const TBoardData& Board, TTileObjectKind Kind,
-                                         int32_t Value) const {
-  TSimpleObjectArray out;
-  MarkRuns(out, [&](int32_t x, int32_t y) { return Qualifies(Board, x, y, Kind, Value); });
-  return out;
-}
-
-bool TGameBoard::BoardHasMatch(const TBoardData& Board) const {
-  // One pass per direction: a run of three equal line values (fruit 1..16, locker colours
-  // 1..3) of qualifying tiles.
-  auto valueAt = [&](int32_t x, int32_t y) -> int32_t {
-    const TBoardTile& t = Board(x, y);
-    const TTileActionState s = TileStates(x, y);
-    if (s != tsIdle && s != tsChained) return -1;
-    if (t.ObjectKind == okFruit)
-      return (IsLineValue(t.ElementCode) && t.WormState != 2) ? t.ElementCode : -1;
-    if (t.ObjectKind == okLocker)
-      return (t.LockerColor >= 1 && t.LockerColor <= 3) ? 100 + t.LockerColor : -1;
-    return -1;
-  };
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    for (int32_t y = 1; y + 2 <= kBoardRows; ++y) {
-      const int32_t v = valueAt(x, y);
-      if (v >= 0 && valueAt(x, y + 1) == v && valueAt(x, y + 2) == v) return true;
-    }
-  for (int32_t y = 1; y <= kBoardRows; ++y)
-    for (int32_t x = 1; x + 2 <= kBoardCols; ++x) {
-      const int32_t v = valueAt(x, y);
-      if (v >= 0 && valueAt(x + 1, y) == v && valueAt(x + 2, y) == v) return true;
-    }
-  return false;
-}
-
-bool TGameBoard::CanSwap(TPoint Pos1, TPoint Pos2) const {
-  if (!OnBoard(Pos1) || !OnBoard(Pos2)) return false;
-  return BoardData[Pos1].ObjectKind == BoardData[Pos2].ObjectKind && Adjacent(Pos1, Pos2);
-}
-
 void TGameBoard::SetButtonHeld(bool Value) {
   if (Visible) ButtonHeld = Value;
 }
@@ -108,7 +13,7 @@ void TGameBoard::MouseDown(int32_t X, int32_t Y, int32_t Button) {
     SelectionShown = false;
     return;
   }
-  const TPoint p = PointToTile(X, Y);
+  const TPoint p = Place.TileAt(X, Y);
   if (IsOutsideOrUnused(p)) {
     SelectionShown = false;
     return;
@@ -126,7 +31,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   if (TileStates[Pos] != tsIdle) return;
 
   CancelHint();
-  if (OnObjectTileClick) OnObjectTileClick();
+  Tell().OnObjectTileClick();
 
   if (!SelectionShown) {
     LastClickedTile = Pos;
@@ -165,7 +70,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   TBoardData trial = BoardData;
   std::swap(trial[SelectedTile], trial[SecondTile]);
   const bool matchOccurs = BoardHasMatch(trial);
-  if (matchOccurs && OnManualMatch) OnManualMatch();
+  if (matchOccurs) Tell().OnManualMatch();
 
   TileStates[SelectedTile] = tsSwapping;
   TileStates[SecondTile] = tsSwapping;
@@ -185,7 +90,7 @@ void TGameBoard::TileClick(TPoint Pos) {
   data.Worm1 = a.WormState;
   data.Worm2 = b.WormState;
   SelectionShown = false;
-  if (OnSwapEffectRequest) OnSwapEffectRequest(data, matchOccurs);
+  Tell().OnSwapEffectRequest(data, matchOccurs);
 }
 
 void TGameBoard::SwapCells(TPoint Pos1, TPoint Pos2) {
@@ -213,15 +118,6 @@ void TGameBoard::EndSwap(TPoint Pos1, TPoint Pos2) {
     if (OnBoard(p) && TileStates[p] == tsSwapping) TileStates[p] = tsIdle;
 }
 
-bool TGameBoard::IsPotionAtBottom(TPoint Pos) const {
-  const TBoardTile& t = BoardData[Pos];
-  if (!IsPotionTile(t)) return false;
-  if (Pos.Y == kBoardRows) return true;
-  const TBoardTile& below = BoardData(Pos.X, Pos.Y + 1);
-  return below.ObjectKind == okTempBlank || below.ObjectKind == okBlocker ||
-         (below.ObjectKind == okUnused && below.ShowBackground == 0);
-}
-
 void TGameBoard::HitTile(int32_t X, int32_t Y, TSimpleObjectArray& Grouped) {
   TBoardTile& t = BoardData(X, Y);
   const TPoint p{X, Y};
@@ -232,24 +128,23 @@ void TGameBoard::HitTile(int32_t X, int32_t Y, TSimpleObjectArray& Grouped) {
   }
   if (t.HasWeb) {
     t.HasWeb = 0;
-    if (OnWebEffectRequest) OnWebEffectRequest(p);
+    Tell().OnWebEffectRequest(p);
   }
   if (t.ChainLockLevel > 0) {
     const uint8_t before = t.ChainLockLevel;
     t.ChainLockLevel = static_cast<uint8_t>(before - 1);
     if (t.ChainLockLevel == 0) TileStates(X, Y) = tsIdle;
-    if (OnChainLockEffectRequest) OnChainLockEffectRequest(p, before);
+    Tell().OnChainLockEffectRequest(p, before);
   }
 }
 
 void TGameBoard::FireGrouped(const TSimpleObjectArray& Grouped, bool TriggeredByBlaster) {
-  if (OnRemoveLockerFrames) OnRemoveLockerFrames(Grouped);
+  Tell().OnRemoveLockerFrames(Grouped);
   if (!Grouped.Any()) return;
   const TBoardData copy = BoardData;
   const bool combos = ComboCheckPending;
   ComboCheckPending = false;
-  if (OnGroupedElementsEffectRequest)
-    OnGroupedElementsEffectRequest(copy, Grouped, combos, TriggeredByBlaster);
+  Tell().OnGroupedElementsEffectRequest(copy, Grouped, combos, TriggeredByBlaster);
 }
 
 void TGameBoard::CheckMatches() {
@@ -274,7 +169,7 @@ void TGameBoard::CheckMatches() {
   }
   const bool any = grouped.Any();
   FireGrouped(grouped, false);
-  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset();
+  if (any) Tell().OnNoMatchTimerReset();
 }
 
 void TGameBoard::RemoveGroupedCells(const TSimpleObjectArray& Mask) {
@@ -296,9 +191,9 @@ void TGameBoard::ExplodeFruitBombs(const TSimpleObjectArray& Mask) {
       if (!Mask(x, y) || !t.IsFruitBomb || t.ObjectKind != okTempBlank) continue;
       t.IsFruitBomb = 0;
       const TPoint p{x, y};
-      if (OnExplossionEffectRequest) OnExplossionEffectRequest(p);
-      BanEnemiesAround(p, Area2x2);
-      ExplodeArea(p, Area2x2);
+      Tell().OnExplossionEffectRequest(p);
+      BanEnemiesAround(p, Area2x2());
+      ExplodeArea(p, Area2x2());
       StartBigShake(p);
     }
 }
@@ -306,7 +201,7 @@ void TGameBoard::ExplodeFruitBombs(const TSimpleObjectArray& Mask) {
 void TGameBoard::OpenMatchedLockers() {
   const TBoardData copy = BoardData;
   const TSimpleObjectArray none;
-  if (OnOpeningLockersEffectRequest) OnOpeningLockersEffectRequest(copy, none);
+  Tell().OnOpeningLockersEffectRequest(copy, none);
 }
 
 void TGameBoard::LockersToFruit(const TSimpleObjectArray& Mask) {

@@ -11,30 +11,10 @@ void TGameBoard::AddWeb(TPoint Pos) {
   if (Pos == SelectedTile) SelectionShown = false;
 }
 
-bool TGameBoard::CanWormEnter(TPoint Pos) const {
-  if (!OnBoard(Pos)) return false;
-  const TBoardTile& t = BoardData[Pos];
-  return IsContentTile(t) && !IsSpecialTile(t) && !IsPotionTile(t) && !IsFlowerTile(t) &&
-         t.WormState == 0 && !t.HasWeb && t.ChainLockLevel == 0;
-}
-
-int32_t TGameBoard::CountWebs() const {
-  int32_t n = 0;
-  for (const auto& col : BoardData.Tiles)
-    for (const TBoardTile& t : col) n += t.HasWeb ? 1 : 0;
-  return n;
-}
-
 void TGameBoard::RemoveWeb(TPoint Pos) {
   if (!OnBoard(Pos) || !BoardData[Pos].HasWeb) return;
   BoardData[Pos].HasWeb = 0;
-  if (OnWebEffectRequest) OnWebEffectRequest(Pos);
-}
-
-bool TGameBoard::HasWebToSweep(TPoint Pos) const {
-  if (!OnBoard(Pos)) return false;
-  const TBoardTile& t = BoardData[Pos];
-  return IsContentTile(t) && t.HasWeb && t.ChainLockLevel == 0;
+  Tell().OnWebEffectRequest(Pos);
 }
 
 void TGameBoard::MakeUniBubble(TPoint Pos) {
@@ -67,9 +47,9 @@ void TGameBoard::ActivateSpecial(TPoint Pos) {
   if (!OnBoard(Pos)) return;
   TBoardTile& t = BoardData[Pos];
   if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble) return;
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
+  Tell().OnNoMatchTimerReset();
   PlaySound("BubblePop");
-  if (OnUniBubbleEffectRequest) OnUniBubbleEffectRequest(Pos);
+  Tell().OnUniBubbleEffectRequest(Pos);
   // The bubble always turns into a line element, even if the colour index went astray.
   t.ElementCode =
       static_cast<uint8_t>(IsLineValue(UniFruitColorIndex) ? UniFruitColorIndex : RandomElement());
@@ -93,15 +73,8 @@ void TGameBoard::BanWormsInRect(const TRect& Rect) {
       if (!PointInRect(cx, cy, Rect)) continue;
       t.WormState = 0;
       t.WormTime = 0;
-      if (OnAFruitWormBanRequest) OnAFruitWormBanRequest(TPoint{x, y});
+      Tell().OnAFruitWormBanRequest(TPoint{x, y});
     }
-}
-
-bool TGameBoard::HasEatingWorms() const {
-  for (const auto& col : BoardData.Tiles)
-    for (const TBoardTile& t : col)
-      if (t.WormState == 1 && IsContentTile(t)) return true;
-  return false;
 }
 
 void TGameBoard::FruitRestored(TPoint Pos) {
@@ -117,7 +90,7 @@ void TGameBoard::HammerHit(TPoint Pos) {
   TSimpleObjectArray mask;
   mask[Pos] = true;
   const TBoardData copy = BoardData;
-  if (OnHammeredObjectsEffectRequest) OnHammeredObjectsEffectRequest(copy, mask);
+  Tell().OnHammeredObjectsEffectRequest(copy, mask);
 }
 
 void TGameBoard::RemoveHammeredCells() {

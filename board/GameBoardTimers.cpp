@@ -6,97 +6,6 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-namespace {
-
-bool IsHintBlocked(const TBoardTile& t) {
-  return t.ObjectKind == okFruit &&
-         (t.ElementCode == 0 || (t.ElementCode >= 101 && t.ElementCode <= 103));
-}
-
-}  // namespace
-
-bool TGameBoard::CanHintSwap(TPoint P, TPoint N) const {
-  if (!OnBoard(P) || !OnBoard(N)) return false;
-  const TBoardTile& a = BoardData[P];
-  const TBoardTile& b = BoardData[N];
-  if (!IsContentTile(a) || !IsContentTile(b) || a.ObjectKind != b.ObjectKind) return false;
-  if (IsHintBlocked(a) || IsHintBlocked(b)) return false;
-  if (a.HasWeb || b.HasWeb || a.ChainLockLevel || b.ChainLockLevel) return false;
-  // Only tiles a player could exchange right now.
-  return TileStates[P] == tsIdle && TileStates[N] == tsIdle;
-}
-
-bool TGameBoard::SwapMakesLine(TPoint P, TPoint N) const {
-  TBoardData copy = BoardData;
-  std::swap(copy[P], copy[N]);
-  for (TPoint q : {P, N}) {
-    const TBoardTile& t = copy[q];
-    const int32_t value = t.ObjectKind == okLocker ? t.LockerColor : t.ElementCode;
-    if (t.ObjectKind == okFruit && !IsLineValue(value)) continue;
-    if (FindLines(copy, t.ObjectKind, value).Any()) return true;
-  }
-  return false;
-}
-
-bool TGameBoard::FindPossibleMove(TPoint& Tile1, TPoint& Tile2) const {
-  const TPoint start{1 + R(kBoardCols), 1 + R(kBoardRows)};
-  return FindPossibleMoveFrom(start, Tile1, Tile2);
-}
-
-int32_t TGameBoard::LineKey(const TBoardData& Board, TPoint At, TPoint P, TPoint N) const {
-  const TBoardTile& t = At == P ? Board[N] : At == N ? Board[P] : Board[At];
-  const TTileActionState s = TileStates[At];
-  if (s != tsIdle && s != tsChained) return -1;
-  if (t.ObjectKind == okFruit)
-    return (IsLineValue(t.ElementCode) && t.WormState != 2) ? t.ElementCode : -1;
-  if (t.ObjectKind == okLocker) return 100 + t.LockerColor;
-  return -1;
-}
-
-bool TGameBoard::LocalSwapLine(TPoint P, TPoint N) const {
-  // Runs through P and through N on the board as it would be after the exchange.
-  for (TPoint c : {P, N}) {
-    const int32_t key = LineKey(BoardData, c, P, N);
-    if (key < 0) continue;
-    int32_t h = 1, v = 1;
-    for (int32_t x = c.X - 1; x >= 1 && LineKey(BoardData, {x, c.Y}, P, N) == key; --x) ++h;
-    for (int32_t x = c.X + 1; x <= kBoardCols && LineKey(BoardData, {x, c.Y}, P, N) == key; ++x)
-      ++h;
-    for (int32_t y = c.Y - 1; y >= 1 && LineKey(BoardData, {c.X, y}, P, N) == key; --y) ++v;
-    for (int32_t y = c.Y + 1; y <= kBoardRows && LineKey(BoardData, {c.X, y}, P, N) == key; ++y)
-      ++v;
-    if (h >= 3 || v >= 3) return true;
-  }
-  return false;
-}
-
-bool TGameBoard::FindPossibleMoveFrom(TPoint Start, TPoint& Tile1, TPoint& Tile2) const {
-  // Without any standing line every line after an exchange runs through one of its two
-  // tiles, so a look along their row and column answers exactly; a standing line anywhere
-  // needs the whole-board test.
-  const bool standing = BoardHasMatch(BoardData);
-  TPoint p = OnBoard(Start) ? Start : TPoint{1, 1};
-  for (int32_t n = 0; n < kBoardCols * kBoardRows; ++n) {
-    if (++p.X > kBoardCols) {
-      p.X = 1;
-      if (++p.Y > kBoardRows) p.Y = 1;
-    }
-    if (!IsContentTile(BoardData[p])) continue;
-    const TPoint neighbours[4] = {{p.X - 1, p.Y}, {p.X + 1, p.Y}, {p.X, p.Y - 1}, {p.X, p.Y + 1}};
-    for (TPoint q : neighbours) {
-      if (!CanHintSwap(p, q)) continue;
-      if (standing ? SwapMakesLine(p, q) : LocalSwapLine(p, q)) {
-        Tile1 = p;
-        Tile2 = q;
-        return true;
-      }
-    }
-  }
-  Tile1 = {0, 0};
-  Tile2 = {0, 0};
-  return false;
-}
-
 void TGameBoard::ClearHintMask() {
   HintMask.Clear();
 }
@@ -164,7 +73,7 @@ void TGameBoard::CheckNoMoreMoves() {
   NoMoreMovesTimer = 0;
   if (NoMoreMovesFired || !CanMatch || HasPossibleMove()) return;
   NoMoreMovesFired = true;
-  if (OnNoMoreMoves) OnNoMoreMoves();
+  Tell().OnNoMoreMoves();
 }
 
 void TGameBoard::ResetIdleTimers() {

@@ -5,36 +5,6 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-namespace {
-
-bool IsFruitOn(const TBoardData& b, TPoint p) {
-  return OnBoard(p) && b[p].ObjectKind == okFruit;
-}
-
-}  // namespace
-
-bool TGameBoard::CanHammerTile(TPoint Pos) const {
-  if (!IsFruitOn(BoardData, Pos)) return false;
-  const uint8_t e = BoardData[Pos].ElementCode;
-  return e != ecUniBubble && !IsPotionCode(e);
-}
-
-bool TGameBoard::CanBlastTile(TPoint Pos) const {
-  return CanHammerTile(Pos);
-}
-bool TGameBoard::CanBombTile(TPoint Pos) const {
-  return IsFruitOn(BoardData, Pos);
-}
-bool TGameBoard::CanBigBombTile(TPoint Pos) const {
-  return IsFruitOn(BoardData, Pos);
-}
-bool TGameBoard::CanHorzLightningTile(TPoint Pos) const {
-  return IsFruitOn(BoardData, Pos);
-}
-bool TGameBoard::CanVertLightningTile(TPoint Pos) const {
-  return IsFruitOn(BoardData, Pos);
-}
-
 void TGameBoard::SelectCell(TPoint Pos, uint8_t Variant) {
   if (OnBoard(Pos) && IsContentTile(BoardData[Pos])) {
     SelectionShown = true;
@@ -59,7 +29,7 @@ void TGameBoard::HighlightToolArea(TPoint Pos, TNewToolKind Tool) {
       ToolMask[Pos] = true;
       break;
     case tlBomb:
-      for (const TAreaOffset& o : Area2x2) {
+      for (const TAreaOffset& o : Area2x2()) {
         const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
         if (OnBoard(q)) ToolMask[q] = true;
       }
@@ -81,7 +51,7 @@ void TGameBoard::HighlightToolArea(TPoint Pos, TNewToolKind Tool) {
       break;
     case tlBigBomb:
       ToolMask[Pos] = true;
-      for (const TAreaOffset& o : BigBombArea45) {
+      for (const TAreaOffset& o : BigBombArea45()) {
         const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
         if (OnBoard(q)) ToolMask[q] = true;
       }
@@ -89,22 +59,6 @@ void TGameBoard::HighlightToolArea(TPoint Pos, TNewToolKind Tool) {
     default:
       break;
   }
-}
-
-TLineExtent TGameBoard::GetLineExtent(TPoint Pos) const {
-  TLineExtent e;
-  if (!OnBoard(Pos)) return e;
-  for (int32_t x = 1; x <= kBoardCols; ++x)
-    if (IsContentTile(BoardData(x, Pos.Y))) {
-      if (e.FirstCol == 0) e.FirstCol = x;
-      e.LastCol = x;
-    }
-  for (int32_t y = 1; y <= kBoardRows; ++y)
-    if (IsContentTile(BoardData(Pos.X, y))) {
-      if (e.FirstRow == 0) e.FirstRow = y;
-      e.LastRow = y;
-    }
-  return e;
 }
 
 void TGameBoard::ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area) {
@@ -124,17 +78,17 @@ void TGameBoard::ExplodeArea(TPoint Pos, const std::vector<TAreaOffset>& Area) {
     taken[q] = true;
     if (t.HasWeb) {
       t.HasWeb = 0;
-      if (OnWebEffectRequest) OnWebEffectRequest(q);
+      Tell().OnWebEffectRequest(q);
     }
     if (t.ChainLockLevel > 0) {
       t.ChainLockLevel = 0;
-      if (OnChainLockEffectRequest) OnChainLockEffectRequest(q, 1);
+      Tell().OnChainLockEffectRequest(q, 1);
     }
   }
   if (!taken.Any()) return;
   const TBoardData copy = BoardData;
-  if (OnFallingElementsEffectRequest) OnFallingElementsEffectRequest(copy, taken);
-  if (OnRemoveLockerFrames) OnRemoveLockerFrames(taken);
+  Tell().OnFallingElementsEffectRequest(copy, taken);
+  Tell().OnRemoveLockerFrames(taken);
 }
 
 void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Area) {
@@ -144,26 +98,26 @@ void TGameBoard::BanEnemiesAround(TPoint Pos, const std::vector<TAreaOffset>& Ar
     const TPoint q{Pos.X + o.DX, Pos.Y + o.DY};
     if (OnBoard(q)) mask[q] = true;
   }
-  if (OnEnemiesBanned) OnEnemiesBanned(mask);
+  Tell().OnEnemiesBanned(mask);
 }
 
 void TGameBoard::BombAt(TPoint Pos) {
   // The area goes off even when the aimed tile has changed meanwhile: the energy is spent.
   if (!OnBoard(Pos)) return;
-  if (OnExplossionEffectRequest) OnExplossionEffectRequest(Pos);
-  BanEnemiesAround(Pos, Area2x2);
-  ExplodeArea(Pos, Area2x2);
+  Tell().OnExplossionEffectRequest(Pos);
+  BanEnemiesAround(Pos, Area2x2());
+  ExplodeArea(Pos, Area2x2());
   StartBigShake(Pos);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
+  Tell().OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
 void TGameBoard::BigBombAt(TPoint Pos) {
   if (!OnBoard(Pos)) return;
-  BanEnemiesAround(Pos, BigBombArea45);
-  ExplodeArea(Pos, BigBombArea45);
+  BanEnemiesAround(Pos, BigBombArea45());
+  ExplodeArea(Pos, BigBombArea45());
   StartBigShake(Pos);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
+  Tell().OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -198,17 +152,17 @@ void TGameBoard::GroupToolTile(TPoint Pos, TSimpleObjectArray& Grouped) {
   Grouped[Pos] = true;
   if (t.HasWeb) {
     t.HasWeb = 0;
-    if (OnWebEffectRequest) OnWebEffectRequest(Pos);
+    Tell().OnWebEffectRequest(Pos);
   }
   if (t.ChainLockLevel > 0) {
     t.ChainLockLevel = 0;
-    if (OnChainLockEffectRequest) OnChainLockEffectRequest(Pos, 1);
+    Tell().OnChainLockEffectRequest(Pos, 1);
   }
 }
 
 void TGameBoard::FinishToolGroup(const TSimpleObjectArray& Grouped) {
   FireGrouped(Grouped, true);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
+  Tell().OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -218,8 +172,8 @@ void TGameBoard::BlasterAt(TPoint Pos, TPoint ToolPos) {
   TBoardTile& t = BoardData[Pos];
   t.MultiBubbleElement = t.ElementCode;
   BlasterElement = t.ElementCode;
-  if (OnMultiBubbleClicked) OnMultiBubbleClicked(Pos, ToolPos, BlasterElement);
-  if (OnNoMatchTimerReset) OnNoMatchTimerReset();
+  Tell().OnMultiBubbleClicked(Pos, ToolPos, BlasterElement);
+  Tell().OnNoMatchTimerReset();
   SelectionShown = false;
 }
 
@@ -263,9 +217,8 @@ void TGameBoard::StrikeRing(int32_t Ring) {
   for (int32_t x = 1; x <= kBoardCols; ++x)
     for (int32_t y = 1; y <= kBoardRows; ++y) {
       const TBoardTile& t = BoardData(x, y);
-      if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb && t.ElementCode == BlasterElement &&
-          OnStarsEffectRequest)
-        OnStarsEffectRequest(TPoint{x, y});
+      if (onRing(x, y) && t.ObjectKind == okFruit && !t.HasWeb && t.ElementCode == BlasterElement)
+        Tell().OnStarsEffectRequest(TPoint{x, y});
     }
 }
 
@@ -282,5 +235,5 @@ void TGameBoard::GroupAllOfElement(int32_t Value) {
     }
   const bool any = grouped.Any();
   FireGrouped(grouped, true);
-  if (any && OnNoMatchTimerReset) OnNoMatchTimerReset();
+  if (any) Tell().OnNoMatchTimerReset();
 }

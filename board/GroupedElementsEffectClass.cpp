@@ -2,10 +2,12 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
-TGroupedElementsEffect::TGroupedElementsEffect(TOmegaImageList* images)
-    : OmgImgList(images), jitter_{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 2}, {1, 2}} {}
+TGroupedElementsEffect::TGroupedElementsEffect(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place), jitter_{{0, 0}, {1, 0}, {2, 0}, {0, 1},
+                                                {0, 2}, {1, 1}, {2, 2}, {1, 2}} {}
 
 void TGroupedElementsEffect::Start(const TBoardData& NewBoardData,
                                    const TSimpleObjectArray& GroupedFruits,
@@ -44,10 +46,10 @@ void TGroupedElementsEffect::Draw() {
       int32_t& counter = counter_[x - 1][y - 1];
       counter += 1;
       const TPoint j = jitter_[(counter - 1) % kFrames];
-      int32_t px = TileLeft(x) + j.X - 3;
+      int32_t px = Place.TileLeft(x) + j.X - 3;
       px += R(2);
       px -= R(2);
-      int32_t py = TileTop(y) + j.Y - 3;
+      int32_t py = Place.TileTop(y) + j.Y - 3;
       py += R(2);
       py -= R(2);
       const TElementPicture pic = ElementPicture(board_(x, y).ElementCode, UniFruitColorIndex);

@@ -7,6 +7,7 @@
 #include "board/BoardDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TGroupingEffectCompleteEvent =
     std::function<void(const TBoardData& BoardDataTmp, const TSimpleObjectArray& GroupedFruits,
@@ -18,7 +19,7 @@ class TGroupedElementsEffect {
  public:
   static constexpr int kFrames = 8;
 
-  explicit TGroupedElementsEffect(TOmegaImageList* images);
+  TGroupedElementsEffect(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   // Colour of a grouped uni bubble ("BubbleInside" frame index - 1).
@@ -40,6 +41,7 @@ class TGroupedElementsEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool active_[kBoardCols][kBoardRows] = {};
   int32_t counter_[kBoardCols][kBoardRows] = {};
   TBoardData board_;

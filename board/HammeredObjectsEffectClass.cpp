@@ -2,6 +2,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 namespace {
@@ -39,8 +40,8 @@ void THammeredObjectsEffect::Start(const TBoardData& BoardData,
       last_ = last_ % kSlotCount + 1;
       TSlot& s = slots_[last_ - 1];
       s.Tile = BoardData(x, y);
-      s.X = TileLeft(x);
-      s.Y = TileTop(y);
+      s.X = Place.TileLeft(x);
+      s.Y = Place.TileTop(y);
       s.Vy = 12;
       s.Vx = kPushVx[last_ - 1];
       s.K = kPushK[last_ - 1];

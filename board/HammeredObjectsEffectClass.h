@@ -8,6 +8,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class THammeredObjectsEffect {
  public:
@@ -25,7 +26,8 @@ class THammeredObjectsEffect {
     int32_t Alpha = 255;
   };
 
-  explicit THammeredObjectsEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  THammeredObjectsEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t MaxShakeCounter = 14;
@@ -45,6 +47,7 @@ class THammeredObjectsEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TSlot slots_[kSlotCount];
   int last_ = 0;
   bool finishPending_ = false;

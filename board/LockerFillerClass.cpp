@@ -2,10 +2,11 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 void TLockerFiller::Release(int32_t x, int32_t y) {
-  pos_[x - 1][y - 1] = TPoint{TileLeft(x), BoardTop};
+  pos_[x - 1][y - 1] = TPoint{Place.TileLeft(x), Place.Top};
 }
 
 void TLockerFiller::Start(const TBoardData& BoardData) {
@@ -68,8 +69,8 @@ void TLockerFiller::Draw() {
       TPoint& p = pos_[x - 1][y - 1];
       if (p.X == -1 && p.Y == -1) continue;
       p.Y += 25;
-      if (p.Y >= TileTop(y)) {
-        p.Y = TileTop(y);
+      if (p.Y >= Place.TileTop(y)) {
+        p.Y = Place.TileTop(y);
         if (!landed_[x - 1][y - 1]) {
           landed_[x - 1][y - 1] = true;
           if (x % 2 == 1 && y % 2 == 1)

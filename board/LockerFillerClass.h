@@ -8,10 +8,12 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TLockerFiller {
  public:
-  explicit TLockerFiller(TOmegaImageList* images) : OmgImgList(images) {}
+  TLockerFiller(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t GapInterval = 30;
@@ -31,6 +33,7 @@ class TLockerFiller {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool Used(int32_t x, int32_t y) const { return IsUsedTile(board_(x, y)); }
   void Release(int32_t x, int32_t y);
 

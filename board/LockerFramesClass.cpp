@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 void TLockerFrames::Clear() {
@@ -24,8 +25,8 @@ void TLockerFrames::SetFrames(const TTileByteMask& Frames) {
       TFrame& f = frames_[x - 1][y - 1];
       f.Level = level;
       f.State = 4;
-      f.X = TileLeft(x) + FrameAdjustX;
-      f.Y = TileTop(y) + FrameAdjustY;
+      f.X = Place.TileLeft(x) + FrameAdjustX;
+      f.Y = Place.TileTop(y) + FrameAdjustY;
       for (auto& h : f.History) h = TDoublePoint{f.X, f.Y};
     }
 }
@@ -47,8 +48,8 @@ void TLockerFrames::FlyIn() {
       TFrame& f = frames_[x - 1][y - 1];
       if (f.State == 0) continue;
       f.State = 1;
-      StartFlight(f, CenterPosX, CenterPosY, TileLeft(x) + FrameAdjustX, TileTop(y) + FrameAdjustY,
-                  23);
+      StartFlight(f, CenterPosX, CenterPosY, Place.TileLeft(x) + FrameAdjustX,
+                  Place.TileTop(y) + FrameAdjustY, 23);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/GeneralMethods.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TLockerFrameEffectRequest = std::function<void(TPoint ATilePos, uint8_t ATileLevel)>;
 
@@ -30,7 +31,8 @@ class TLockerFrames {
     float Angle = 0;
   };
 
-  explicit TLockerFrames(TOmegaImageList* images) : OmgImgList(images) {}
+  TLockerFrames(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t RotaterInterval = 2500;
@@ -56,6 +58,7 @@ class TLockerFrames {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   void StartFlight(TFrame& f, double fromX, double fromY, double toX, double toY, int maxStep);
 
   TFrame frames_[kBoardCols][kBoardRows];

@@ -1,6 +1,7 @@
 #include "board/LockerPiecesClass.h"
 
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
 namespace {
@@ -34,8 +35,8 @@ void TLockerPieces::Start(const TBoardData& BoardData, const TSimpleObjectArray&
         p.Timer = 0;
         p.Angle = 0;
         p.Fade = 30;
-        p.X = TileLeft(x) + 2 + off.X;
-        p.Y = TileTop(y) + 2 + off.Y;
+        p.X = Place.TileLeft(x) + 2 + off.X;
+        p.Y = Place.TileTop(y) + 2 + off.Y;
         p.Vy = 12;
         const int32_t vx = 2 * R(5);
         p.Vx = R(2) == 0 ? vx : -vx;

@@ -6,6 +6,7 @@
 #include "board/BoardDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TLockerPieces {
  public:
@@ -22,7 +23,8 @@ class TLockerPieces {
     double Fade = 0;
   };
 
-  explicit TLockerPieces(TOmegaImageList* images) : OmgImgList(images) {}
+  TLockerPieces(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   uint8_t MaxPieceIdx = 6;
@@ -38,6 +40,7 @@ class TLockerPieces {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TBoardData board_;
   TPiece pieces_[kSlotCount];
   int last_ = 0;

@@ -1,10 +1,11 @@
 #include "board/LockersAwayEffectClass.h"
 
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 
 void TLockersAwayEffect::Start(const TBoardData& BoardData) {
   board_ = BoardData;
-  ScatterTilesToBorder(tiles_);
+  ScatterTilesToBorder(Place, tiles_);
   phase_ = 1;
   timer_ = 0;
 }

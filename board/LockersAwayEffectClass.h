@@ -9,10 +9,12 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TLockersAwayEffect {
  public:
-  explicit TLockersAwayEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TLockersAwayEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   int32_t FirstShakeTime = 1000;
   int32_t UniFruitColorIndex = 1;
@@ -30,6 +32,7 @@ class TLockersAwayEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   uint8_t phase_ = 0;
   TBoardData board_;
   TFlyingTile tiles_[kBoardCols][kBoardRows];

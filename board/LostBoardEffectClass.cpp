@@ -2,6 +2,7 @@
 
 #include "board/BoardViewTiles.h"
 #include "board/SetPieceTilesClass.h"
+#include "foundation/BoardPlace.h"
 
 namespace {
 const int32_t kBounceY[TLostBoardEffect::kBounceSteps] = {-10, -20, -30, -40, -28, -14, -2,
@@ -28,8 +29,8 @@ void TLostBoardEffect::Start(const TBoardData& BoardData) {
   board_ = BoardData;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
-      tiles_[x - 1][y - 1].X = TileLeft(x);
-      tiles_[x - 1][y - 1].Y = TileTop(y);
+      tiles_[x - 1][y - 1].X = Place.TileLeft(x);
+      tiles_[x - 1][y - 1].Y = Place.TileTop(y);
     }
   RestAll();
   shakeTimer_ = 0;

@@ -9,6 +9,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TLostBoardEffect {
  public:
@@ -21,7 +22,8 @@ class TLostBoardEffect {
     int32_t BounceStep = 0;
   };
 
-  explicit TLostBoardEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TLostBoardEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   int32_t ShakingTime = 1000;
   int32_t DroppingTriggerInterval = 90;
@@ -44,6 +46,7 @@ class TLostBoardEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   void RestAll();
   void Pick(int32_t row);
 

@@ -2,9 +2,11 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
-TOpeningLockers::TOpeningLockers(TOmegaImageList* images) : OmgImgList(images) {
+TOpeningLockers::TOpeningLockers(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   for (auto& col : tiles_)
     for (auto& t : col) {
       t.PrePhase.SetSeq("ABBBCDEF---");
@@ -62,7 +64,7 @@ void TOpeningLockers::Draw() {
       TAnimData& seq = t.State == 1 ? t.PrePhase : t.Break;
       seq.NextFrame();
       const TElementPicture pic = ElementPicture(board_(x, y).ElementCode, uniFruitColorIndex_);
-      DrawFramePlain(OmgImgList, pic.Name, TileLeft(x), TileTop(y), pic.Frame);
+      DrawFramePlain(OmgImgList, pic.Name, Place.TileLeft(x), Place.TileTop(y), pic.Frame);
       if (t.State == 1) {
         if (t.PrePhase.IsLastFrame()) t.State = 2;
         continue;

@@ -9,6 +9,7 @@
 #include "foundation/AnimDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TOpeningEffectPiecesEffectRequest =
     std::function<void(const TBoardData& BoardDataTmp, const TSimpleObjectArray& LockersToOpen)>;
@@ -27,7 +28,7 @@ class TOpeningLockers {
     int32_t Wave = 0;
   };
 
-  explicit TOpeningLockers(TOmegaImageList* images);
+  TOpeningLockers(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   TOpeningEffectPiecesEffectRequest OnPiecesEffectRequest;
@@ -45,6 +46,7 @@ class TOpeningLockers {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TBoardData board_;
   int32_t uniFruitColorIndex_ = 1;
   int32_t waveCounter_ = 0;

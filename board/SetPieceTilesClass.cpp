@@ -38,12 +38,12 @@ bool TileArrived(const TFlyingTile& t) {
   return RoundHalfEven(t.X) == t.Target.X && RoundHalfEven(t.Y) == t.Target.Y;
 }
 
-void ScatterTilesToBorder(TFlyingTile (&tiles)[kBoardCols][kBoardRows]) {
+void ScatterTilesToBorder(const TBoardPlace& place, TFlyingTile (&tiles)[kBoardCols][kBoardRows]) {
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
       TFlyingTile& t = tiles[x - 1][y - 1];
-      t.X = TileLeft(x);
-      t.Y = TileTop(y);
+      t.X = place.TileLeft(x);
+      t.Y = place.TileTop(y);
       t.Target = SetPieceBorderPoint(1 + R(kSetPieceBorderPoints));
       ComputeTileFlight(t);
     }

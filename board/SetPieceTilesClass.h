@@ -8,6 +8,7 @@
 #include "foundation/GeneralMethods.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 constexpr int kSetPieceBorderPoints = 29;
 // Border point 1..29.
@@ -25,7 +26,7 @@ void ComputeTileFlight(TFlyingTile& t);
 void FlyTileStep(TFlyingTile& t);
 bool TileArrived(const TFlyingTile& t);
 // Every tile starts at its board place and flies to a random border point.
-void ScatterTilesToBorder(TFlyingTile (&tiles)[kBoardCols][kBoardRows]);
+void ScatterTilesToBorder(const TBoardPlace& place, TFlyingTile (&tiles)[kBoardCols][kBoardRows]);
 
 // A tile of a set piece at (x, y): an element tile or a background-only tile gets its
 // background; an element tile also its element (a uni bubble in its colour), then chain and

@@ -1,11 +1,12 @@
 #include "board/ShuffleAwayEffectClass.h"
 
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 
 void TShuffleAwayEffect::Start(const TBoardData& OldBoardData, const TBoardData& NewBoardData) {
   old_ = OldBoardData;
   new_ = NewBoardData;
-  ScatterTilesToBorder(tiles_);
+  ScatterTilesToBorder(Place, tiles_);
   phase_ = 1;
   timer_ = 0;
 }
@@ -49,7 +50,7 @@ void TShuffleAwayEffect::Draw() {
         for (int x = 1; x <= kBoardCols; ++x)
           for (int y = 1; y <= kBoardRows; ++y) {
             TFlyingTile& t = tiles_[x - 1][y - 1];
-            t.Target = TPoint{TileLeft(x), TileTop(y)};
+            t.Target = TPoint{Place.TileLeft(x), Place.TileTop(y)};
             ComputeTileFlight(t);
           }
       }

@@ -10,12 +10,14 @@
 #include "board/SetPieceTilesClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TShuffleAwayEffectFinishedEvent = std::function<void(const TBoardData& ANewBoardData)>;
 
 class TShuffleAwayEffect {
  public:
-  explicit TShuffleAwayEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TShuffleAwayEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   int32_t FirstShakeTime = 600;
   int32_t SecondShakeTime = 250;
@@ -34,6 +36,7 @@ class TShuffleAwayEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool AllArrived() const;
 
   uint8_t phase_ = 0;

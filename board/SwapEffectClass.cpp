@@ -4,6 +4,7 @@
 
 #include "board/BoardViewDraw.h"
 #include "board/BoardViewTiles.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
@@ -92,10 +93,10 @@ void TSwapEffect::Draw() {
       }
     }
     const bool horz = s.Direction == 0;
-    const int32_t ax = TileLeft(s.PosA.X) + (horz ? s.Shift : 0);
-    const int32_t ay = TileTop(s.PosA.Y) + (horz ? 0 : s.Shift);
-    const int32_t bx = TileLeft(s.PosB.X) - (horz ? s.Shift : 0);
-    const int32_t by = TileTop(s.PosB.Y) - (horz ? 0 : s.Shift);
+    const int32_t ax = Place.TileLeft(s.PosA.X) + (horz ? s.Shift : 0);
+    const int32_t ay = Place.TileTop(s.PosA.Y) + (horz ? 0 : s.Shift);
+    const int32_t bx = Place.TileLeft(s.PosB.X) - (horz ? s.Shift : 0);
+    const int32_t by = Place.TileTop(s.PosB.Y) - (horz ? 0 : s.Shift);
     DrawObject(ax, ay, s.Data.Kind1, s.Data.Value1, s.Data.Worm1, true, s);
     DrawObject(bx, by, s.Data.Kind2, s.Data.Value2, s.Data.Worm2, false, s);
   }

@@ -8,6 +8,7 @@
 #include "board/BoardDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TSwapEffectCompleteEvent =
     std::function<void(TTileObjectKind SwapObjKind, TPoint Object1Pos, TPoint Object2Pos)>;
@@ -28,7 +29,8 @@ class TSwapEffect {
     bool SwappingBack = false;
   };
 
-  explicit TSwapEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TSwapEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t NormalPosShiftStep = 6;
@@ -52,6 +54,7 @@ class TSwapEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   void Finish(TSlot& s);
   void DrawObject(int32_t x, int32_t y, uint8_t kind, uint8_t value, uint8_t worm, bool first,
                   const TSlot& s);

@@ -128,21 +128,20 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
 }
 
 bool TAutoPlayBot::BoardCalm() const {
-  const TGameBoard* board = &form_.Round->View().GameBoard;
-  if (!board || !board->CanDraw || !board->Visible) return false;
+  const TBoardView board = form_.Round->BoardView();
+  if (!board.CanDraw || !board.Visible) return false;
   if (form_.Round->View().SwapEffect.ActiveCount() > 0) return false;
   if (form_.Round->View().GroupedElementsEffect.AnyActive()) return false;
   if (form_.Round->View().ShuffleAwayEffect.IsActive()) return false;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
-      const TTileActionState s = board->TileStates(x, y);
+      const TTileActionState s = board.TileStates(x, y);
       if (s != tsIdle && s != tsUnused && s != tsChained) return false;
     }
   return true;
 }
 
-int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
-  const TGameBoard& board = form_.Round->View().GameBoard;
+int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) const {
   TBoardData trial = board.BoardData;
   std::swap(trial[a], trial[b]);
   auto value = [&](int x, int y) -> int {
@@ -176,7 +175,7 @@ int TAutoPlayBot::FramesCovered(TPoint a, TPoint b) const {
 }
 
 bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
-  const TGameBoard& board = form_.Round->View().GameBoard;
+  const TBoardView board = form_.Round->BoardView();
   for (int bx = 1; bx <= kBoardCols; ++bx)
     for (int by = 1; by <= kBoardRows; ++by) {
       const TBoardTile& t = board.BoardData(bx, by);
@@ -186,15 +185,14 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
       // Gold-tile frames need a line over their tile, which a bubble never makes.
       const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(bx, by);
       if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
-      x = board.Left() + (bx - 1) * kTileSize + kTileSize / 2;
-      y = board.Top() + (by - 1) * kTileSize + kTileSize / 2;
+      x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
+      y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
       return true;
     }
   return false;
 }
 
-int TAutoPlayBot::TileValue(TPoint p) const {
-  const TGameBoard& board = form_.Round->View().GameBoard;
+int TAutoPlayBot::TileValue(const TBoardView& board, TPoint p) const {
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
@@ -206,7 +204,7 @@ int TAutoPlayBot::TileValue(TPoint p) const {
   const bool frame = f.State != 0 && f.Level > 0 &&
                      (form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
                       form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2));
-  return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(p) ? 10 : 0);
+  return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(board.BoardData, p) ? 10 : 0);
 }
 
 int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
@@ -216,13 +214,12 @@ int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
     if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
         form_.Round->View().ElementGather.IsSlotNeeded(slot))
       score += 10;
-    if (overtime_ && UnderNeededPotion(p)) score += 10;
+    if (overtime_ && UnderNeededPotion(data, p)) score += 10;
   }
   return score;
 }
 
-bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
-  const TBoardData& data = form_.Round->View().GameBoard.BoardData;
+bool TAutoPlayBot::UnderNeededPotion(const TBoardData& data, TPoint p) const {
   if (!OnBoard(p)) return false;
   for (int y = p.Y - 1; y >= 1; --y) {
     TIndividualElementKind slot;
@@ -237,7 +234,7 @@ bool TAutoPlayBot::UnderNeededPotion(TPoint p) const {
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
   TToolsAndBosses& tools = *form_.Tools;
   const TToolsAndBosses::TView toolsView = tools.View();
-  const TGameBoard& board = form_.Round->View().GameBoard;
+  const TBoardView board = form_.Round->BoardView();
   if (tools.ToolHitPending() || tools.ToolEffectBusy() || tools.EnergyToolInHand()) return false;
   // The energy level of a tool, and the highest level whose tool the level offers: energy
   // kept for no better tool is spent on any tile that is needed.
@@ -279,17 +276,18 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
         int value = 0;
         switch (t.ToolKind) {
           case tlHammer:
-            if (board.CanHammerTile(p)) value = TileValue(p);
+            if (board.CanHammerTile(p)) value = TileValue(board, p);
             break;
           case tlBomb:
             if (board.CanBombTile(p))
-              for (const TAreaOffset& o : board.Area2x2) value += TileValue({x + o.DX, y + o.DY});
+              for (const TAreaOffset& o : Area2x2())
+                value += TileValue(board, {x + o.DX, y + o.DY});
             break;
           case tlBigBomb:
             if (board.CanBigBombTile(p)) {
-              value = TileValue(p);
-              for (const TAreaOffset& o : board.BigBombArea45)
-                value += TileValue({x + o.DX, y + o.DY});
+              value = TileValue(board, p);
+              for (const TAreaOffset& o : BigBombArea45())
+                value += TileValue(board, {x + o.DX, y + o.DY});
             }
             break;
           case tlBlaster:
@@ -298,15 +296,15 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
                 for (int by = 1; by <= kBoardRows; ++by)
                   if (IsContentTile(board.BoardData(bx, by)) &&
                       board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
-                    value += TileValue({bx, by});
+                    value += TileValue(board, {bx, by});
             break;
           case tlHorzLightning:
             if (board.CanHorzLightningTile(p))
-              for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue({bx, y});
+              for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue(board, {bx, y});
             break;
           case tlVertLightning:
             if (board.CanVertLightningTile(p))
-              for (int by = 1; by <= kBoardRows; ++by) value += TileValue({x, by});
+              for (int by = 1; by <= kBoardRows; ++by) value += TileValue(board, {x, by});
             break;
           default:
             break;
@@ -329,21 +327,20 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   }
   toolX = (bestTool->HitRect.Left + bestTool->HitRect.Right) / 2;
   toolY = (bestTool->HitRect.Top + bestTool->HitRect.Bottom) / 2;
-  tileX = board.Left() + (bestTile.X - 1) * kTileSize + kTileSize / 2;
-  tileY = board.Top() + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
+  tileX = board.Left + (bestTile.X - 1) * kTileSize + kTileSize / 2;
+  tileY = board.Top + (bestTile.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 
 bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
-  const TGameBoard* board = &form_.Round->View().GameBoard;
-  if (!board) return false;
-  const TBoardData data = board->BoardData;
+  const TBoardView board = form_.Round->BoardView();
+  const TBoardData& data = board.BoardData;
   int best = -1;
   TPoint bestA{0, 0}, bestB{0, 0};
   if (Person() && !PickGoodMove(bestA, bestB, best)) return false;
   for (int attempt = 0; attempt < 24 && !Person(); ++attempt) {
     TPoint a, b;
-    if (!board->FindPossibleMove(a, b)) break;
+    if (!board.FindPossibleMove(a, b)) break;
     int score = SwapGain(data, a, b);
     score += std::max(a.Y, b.Y);  // lower moves stir up more cascades
     if (score > best) {
@@ -368,8 +365,8 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
       for (int y = 1; y <= kBoardRows; ++y)
         for (TPoint q : {TPoint{x + 1, y}, TPoint{x, y + 1}}) {
           const TPoint p{x, y};
-          if (!board->CanHintSwap(p, q) || !board->SwapMakesLine(p, q)) continue;
-          const int frames = FramesCovered(p, q);
+          if (!board.CanHintSwap(p, q) || !board.SwapMakesLine(p, q)) continue;
+          const int frames = FramesCovered(board, p, q);
           if (frames > bestFrames) {
             bestFrames = frames;
             bestA = p;
@@ -379,10 +376,10 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
     framesStuck_ = bestFrames == 0;
   }
   value = best - std::max(bestA.Y, bestB.Y) + 3;  // about three tiles cleared
-  x1 = board->Left() + (bestA.X - 1) * kTileSize + kTileSize / 2;
-  y1 = board->Top() + (bestA.Y - 1) * kTileSize + kTileSize / 2;
-  x2 = board->Left() + (bestB.X - 1) * kTileSize + kTileSize / 2;
-  y2 = board->Top() + (bestB.Y - 1) * kTileSize + kTileSize / 2;
+  x1 = board.Left + (bestA.X - 1) * kTileSize + kTileSize / 2;
+  y1 = board.Top + (bestA.Y - 1) * kTileSize + kTileSize / 2;
+  x2 = board.Left + (bestB.X - 1) * kTileSize + kTileSize / 2;
+  y2 = board.Top + (bestB.Y - 1) * kTileSize + kTileSize / 2;
   return true;
 }
 

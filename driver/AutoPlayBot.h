@@ -15,6 +15,7 @@
 #include "platform/PlatformTypes.h"
 
 class TFormMain;
+struct TBoardView;
 class TGameButton;
 
 class TAutoPlayBot {
@@ -67,15 +68,15 @@ class TAutoPlayBot {
   // An enabled energy tool that clears more than a move of the given value (the level's top
   // tool: any needed tile), its hook and its tile.
   bool ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY);
-  int TileValue(TPoint tile) const;
+  int TileValue(const TBoardView& board, TPoint tile) const;
   // A needed potion stands higher in the tile's column: clearing the tile brings it down.
-  bool UnderNeededPotion(TPoint tile) const;
+  bool UnderNeededPotion(const TBoardData& data, TPoint tile) const;
   // What an exchange of a and b is worth: tiles the panel still needs, potions to bring down.
   int SwapGain(const TBoardData& data, TPoint a, TPoint b) const;
   // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
   bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
-  int FramesCovered(TPoint a, TPoint b) const;
+  int FramesCovered(const TBoardView& board, TPoint a, TPoint b) const;
   void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
   // Logs the conversations, the book's chapter comments and the map's messages as they start.
   void WatchStory();

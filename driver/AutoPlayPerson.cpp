@@ -51,7 +51,7 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
 }
 
 bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
-  const TGameBoard& board = form_.Round->View().GameBoard;
+  const TBoardView board = form_.Round->BoardView();
   const TBoardData& data = board.BoardData;
   struct TMove {
     int Score;

@@ -7,10 +7,10 @@
 
 TEffects::TEffects(TGameContext& context) : ctx_(context) {
   TOmegaImageList* list = &ctx_.Images;
-  StarsEffect = std::make_unique<TStarsEffect>(list);
-  ShineEffectA = std::make_unique<TShineEffect>(list);
-  ShineEffectB = std::make_unique<TShineEffect>(list);
-  ShineEffectC = std::make_unique<TShineEffect>(list);
+  StarsEffect = std::make_unique<TStarsEffect>(list, ctx_.BoardPlace);
+  ShineEffectA = std::make_unique<TShineEffect>(list, ctx_.BoardPlace);
+  ShineEffectB = std::make_unique<TShineEffect>(list, ctx_.BoardPlace);
+  ShineEffectC = std::make_unique<TShineEffect>(list, ctx_.BoardPlace);
   ShuffleButtonShine = std::make_unique<TShuffleButtonShine>(list);
   ShuffleButtonShine->Left = ShuffleButtonShine->Top = kOffScreen;
   CreateSceneEffects();

@@ -40,15 +40,15 @@ void TEffects::CreateSceneEffects() {
   FeatherFlowers->Reset();
 
   DiamondButterflies = std::make_unique<TDiamondButterflies>(list);
-  GlobalShine = std::make_unique<TGlobalShine>(list);
+  GlobalShine = std::make_unique<TGlobalShine>(list, ctx_.BoardPlace);
   GlobalShine->OnCanDrawConfirm = [this](bool& canDraw) {
     if (OnBoardDrawnQuestion) canDraw = OnBoardDrawnQuestion();
   };
   ScreenDustEffect = std::make_unique<TScreenDustEffect>(list);
-  MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>(list);
+  MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>(list, ctx_.BoardPlace);
   BounceDustEffect = std::make_unique<TBounceDustEffect>(list);
 
-  NewDiamondEffect = std::make_unique<TNewDiamondEffect>(list);
+  NewDiamondEffect = std::make_unique<TNewDiamondEffect>(list, ctx_.BoardPlace);
   NewDiamondEffect->OnArrivedToCenter = [this] {
     DiamondButterflies->Burst(kDiamondButterflyBurst.X, kDiamondButterflyBurst.Y);
   };

@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "effects/ParticleDrawing.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 void TGlobalShine::SetBoard(const TBoardData& Board) {
@@ -56,7 +57,7 @@ void TGlobalShine::Draw() {
       if (!t.Lit || !t.Used) continue;  // an unused tile stays lit, undrawn, until the next sweep
       ++t.FrameCounter;
       if (t.FrameCounter == ShineFrameCount) t.Lit = false;
-      picture.Draw(BoardLeft + (x - 1) * 52, BoardTop + (y - 1) * 52, 1, 1, ShineAlpha,
+      picture.Draw(Place.Left + (x - 1) * 52, Place.Top + (y - 1) * 52, 1, 1, ShineAlpha,
                    t.FrameCounter - 1);
     }
 }

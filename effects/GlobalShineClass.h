@@ -9,6 +9,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 // Asked before each sweep; ShineCanDraw comes in False.
 using TGlobalShineCanDrawConfirmEvent = std::function<void(bool& ShineCanDraw)>;
@@ -23,7 +24,8 @@ class TGlobalShine {
     uint8_t FrameCounter = 0;
   };
 
-  explicit TGlobalShine(TOmegaImageList* images) : OmgImgList(images) {}
+  TGlobalShine(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t ShineFrameCount = 2;
@@ -45,6 +47,7 @@ class TGlobalShine {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TTile tiles_[kBoardCols][kBoardRows];
   int32_t intervalTimer_ = 0;
   int32_t diagonal_ = 0;

@@ -2,12 +2,13 @@
 
 #include "board/BoardGeometry.h"
 #include "effects/ParticleDrawing.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 void TMatchedCyanEffect::StartOnMask(const TSimpleObjectArray& Mask) {
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y)
-      if (Mask(x, y)) Burst(BoardLeft + (x - 1) * 52 + 17, BoardTop + (y - 1) * 52 + 22);
+      if (Mask(x, y)) Burst(Place.Left + (x - 1) * 52 + 17, Place.Top + (y - 1) * 52 + 22);
 }
 
 void TMatchedCyanEffect::Burst(int32_t X, int32_t Y) {

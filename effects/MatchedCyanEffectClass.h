@@ -7,6 +7,7 @@
 #include "effects/EffectFamily.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TMatchedCyanEffect {
  public:
@@ -24,7 +25,8 @@ class TMatchedCyanEffect {
     double Size = 0, SizeStep = 0;
   };
 
-  explicit TMatchedCyanEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TMatchedCyanEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t OrigParticleWidth = 38, OrigParticleHeight = 38;
@@ -43,5 +45,6 @@ class TMatchedCyanEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TEffectPool<TParticle, kParticles> pool_;
 };

@@ -5,9 +5,11 @@
 #include "board/BoardGeometry.h"
 #include "effects/EffectFamily.h"
 #include "effects/ParticleDrawing.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
-TNewDiamondEffect::TNewDiamondEffect(TOmegaImageList* images) : OmgImgList(images) {
+TNewDiamondEffect::TNewDiamondEffect(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   wobble_.Init(-9, 9, 0.4f, 0.4f);
   for (int i = 1; i <= kRays; ++i) {
     TRay& r = rays_[i - 1];
@@ -25,8 +27,8 @@ TNewDiamondEffect::TNewDiamondEffect(TOmegaImageList* images) : OmgImgList(image
 
 void TNewDiamondEffect::Start(TPoint Tile, int32_t FlowerIdx, TPoint RootPos) {
   AcquiredFlowerIdx = FlowerIdx;
-  pos_.X = BoardLeft + (Tile.X - 1) * 52 + 26;
-  pos_.Y = BoardTop + (Tile.Y - 1) * 52 + 26;
+  pos_.X = Place.Left + (Tile.X - 1) * 52 + 26;
+  pos_.Y = Place.Top + (Tile.Y - 1) * 52 + 26;
   rootPos_ = RootPos;
   target_ = kCentre;
   size_ = 52;

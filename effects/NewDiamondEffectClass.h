@@ -14,6 +14,7 @@
 #include "foundation/ValueUpDownClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TNewDiamondEffect {
  public:
@@ -27,7 +28,7 @@ class TNewDiamondEffect {
     int32_t SizeAdd = 0;  // pixels over the gem's size
   };
 
-  explicit TNewDiamondEffect(TOmegaImageList* images);
+  TNewDiamondEffect(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t StretchingTime = 1800;  // ms the gem stands in the middle
@@ -62,6 +63,7 @@ class TNewDiamondEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool Fly();  // true on arrival
   void DrawGem(int32_t cx, int32_t cy);
   void DrawRays(int32_t cx, int32_t cy);

@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "effects/EffectFamily.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 void TShineEffect::StartAt(int32_t X, int32_t Y) {
@@ -14,7 +15,7 @@ void TShineEffect::StartAt(int32_t X, int32_t Y) {
 }
 
 void TShineEffect::StartAtTile(TPoint Tile) {
-  StartAt(BoardLeft + (Tile.X - 1) * 52, BoardTop + (Tile.Y - 1) * 52);
+  StartAt(Place.Left + (Tile.X - 1) * 52, Place.Top + (Tile.Y - 1) * 52);
 }
 
 void TShineEffect::LocateImages() {

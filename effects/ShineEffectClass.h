@@ -6,10 +6,12 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TShineEffect {
  public:
-  explicit TShineEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TShineEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t StartingSize = 20;
@@ -35,6 +37,7 @@ class TShineEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   int32_t x_ = 0, y_ = 0;
   int32_t size_ = 0;
   bool growing_ = false;

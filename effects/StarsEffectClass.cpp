@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardGeometry.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
@@ -11,7 +12,8 @@ void ClearGroup(TStarsEffect::TGroup& g) {
 }
 }  // namespace
 
-TStarsEffect::TStarsEffect(TOmegaImageList* images) : OmgImgList(images) {
+TStarsEffect::TStarsEffect(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   for (TGroup& g : groups_) ClearGroup(g);
 }
 
@@ -24,8 +26,8 @@ TStarsEffect::TGroup& TStarsEffect::NextGroup() {
 void TStarsEffect::StartAtTile(TPoint Tile) {
   TGroup& g = NextGroup();
   for (TStar& s : g.Stars) {
-    s.X = BoardLeft + (Tile.X - 1) * 52 + 8 * R(5);
-    s.Y = BoardTop + (Tile.Y - 1) * 52 + 6 + 4 * R(4);
+    s.X = Place.Left + (Tile.X - 1) * 52 + 8 * R(5);
+    s.Y = Place.Top + (Tile.Y - 1) * 52 + 6 + 4 * R(4);
     s.Time = 0;
     s.LifeTime = 200 + 150 * R(8);
     s.Alpha = 120 - 5 * R(3);

@@ -9,6 +9,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TStarsEffect {
  public:
@@ -26,7 +27,7 @@ class TStarsEffect {
     TStar Stars[kStarsPerGroup];
   };
 
-  explicit TStarsEffect(TOmegaImageList* images);
+  TStarsEffect(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t AlphaStep = 4;
@@ -45,6 +46,7 @@ class TStarsEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TGroup& NextGroup();
 
   TEffectPool<TGroup, kGroups> groups_;

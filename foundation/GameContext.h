@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/BoardPlace.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/SharedGlobals.h"
@@ -61,6 +62,8 @@ struct TGameContext {
   const bool& CheatMode;
   TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
   int16_t Cursor = crDefault;  // asked for by the widget under the mouse, shown by the window
+  // Where the board stands on the screen: moved by the board, read by every effect at a tile.
+  TBoardPlace BoardPlace;
 
   // Scene switching: the current scene, a direct change, a faded change.
   std::function<TGameSceneValues()> Scene;

@@ -80,13 +80,13 @@ class TFuzzForm {
   // mouse, each followed by frames for the board to settle and by `afterMove`.
   static void PlayMoves(TFormMain& form, int moves, const std::function<void()>& afterMove = {}) {
     TRoundPlay& round = *form.Round;
-    for (int i = 0; i < 150 && !round.View().GameBoard.CanDraw; ++i) form.OmegaTimer1Timer();
+    for (int i = 0; i < 150 && !round.BoardView().CanDraw; ++i) form.OmegaTimer1Timer();
     for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
       TPoint a, b;
-      if (!round.View().GameBoard.FindPossibleMove(a, b)) break;
+      if (!round.BoardView().FindPossibleMove(a, b)) break;
       auto centre = [&](TPoint p, int32_t& x, int32_t& y) {
-        x = round.View().GameBoard.Left() + (p.X - 1) * kTileSize + kTileSize / 2;
-        y = round.View().GameBoard.Top() + (p.Y - 1) * kTileSize + kTileSize / 2;
+        x = round.BoardView().Left + (p.X - 1) * kTileSize + kTileSize / 2;
+        y = round.BoardView().Top + (p.Y - 1) * kTileSize + kTileSize / 2;
       };
       int32_t ax, ay, bx, by;
       centre(a, ax, ay);

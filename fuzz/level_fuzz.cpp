@@ -53,8 +53,7 @@ void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
     TFuzzForm::Fail("objective not applied");
   int32_t left = 0, top = 0;
   CenteredBoardPosition(rec.Board, left, top);
-  if (round.View().GameBoard.Left() != left || round.View().GameBoard.Top() != top ||
-      BoardLeft != left || BoardTop != top)
+  if (round.BoardView().Left != left || round.BoardView().Top != top)
     TFuzzForm::Fail("board not centred");
   // Every tile the level uses lies on the screen.
   for (int x = 1; x <= kBoardCols; ++x)

@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
@@ -16,7 +17,8 @@ const int32_t kStepX[4] = {0, 0, -1, 1};
 const int32_t kStepY[4] = {-1, 1, 0, 0};
 }  // namespace
 
-TCrawlingSpiders::TCrawlingSpiders(TOmegaImageList* images) : OmgImgList(images) {
+TCrawlingSpiders::TCrawlingSpiders(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   for (TSpider& s : slots_) {
     s.Walk.SetSeq(kWalkSeq);
     s.Walk.Looped = true;
@@ -29,8 +31,8 @@ TCrawlingSpiders::TCrawlingSpiders(TOmegaImageList* images) : OmgImgList(images)
   }
 }
 
-TPoint TCrawlingSpiders::TilePosition(TPoint Tile) {
-  return TPoint{BoardLeft + Tile.X * kTileSize - 48, BoardTop + Tile.Y * kTileSize - 34};
+TPoint TCrawlingSpiders::TilePosition(TPoint Tile) const {
+  return TPoint{Place.Left + Tile.X * kTileSize - 48, Place.Top + Tile.Y * kTileSize - 34};
 }
 
 void TCrawlingSpiders::CountMatchedFruit() {

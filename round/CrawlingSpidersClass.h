@@ -13,6 +13,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TCrawlingSpidersMakeWebEvent = std::function<void(TPoint TilePos)>;
 using TCrawlingSpidersTilePossibleToWebQuestionEvent =
@@ -56,7 +57,7 @@ class TCrawlingSpiders {
     TAnimData HitAnim;
   };
 
-  explicit TCrawlingSpiders(TOmegaImageList* images);
+  TCrawlingSpiders(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   bool Frozen = false;
@@ -115,7 +116,7 @@ class TCrawlingSpiders {
   void StopKeepAdding() {}
 
   // Screen position of a board tile's spider.
-  static TPoint TilePosition(TPoint Tile);
+  TPoint TilePosition(TPoint Tile) const;
 
   const TSpider& Slot(int i) const { return slots_[i - 1]; }  // 1..20
   TSpider& SlotForTest(int i) { return slots_[i - 1]; }
@@ -129,6 +130,7 @@ class TCrawlingSpiders {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   static bool OnBoardState(uint8_t state) { return state <= ssMakingWeb; }
   void HitOne(TSpider& s, bool withSound);
   void AddSpider();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardGeometry.h"
+#include "board/BoardTurnClass.h"
 #include "board/GameBoardClass.h"
 #include "effects/Effects.h"
 #include "foundation/ErrorLog.h"
@@ -49,7 +50,6 @@ TRoundPlay::TView TRoundPlay::View() const {
       *ResultMedal,
       *ResultStats,
       *ObjectiveInfo,
-      *GameBoard,
       *BoardBorder,
       *SwapEffect,
       *OpeningLockers,
@@ -160,6 +160,14 @@ void TRoundPlay::DrawBookComment() {
   GameCommentBook->Draw();
 }
 
+TBoardView TRoundPlay::BoardView() const {
+  return GameBoard->View();
+}
+
+IBoardListener& TRoundPlay::BoardListenerForTest() {
+  return *Turn;
+}
+
 void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
   if (instantly)
     MannaEnergy->AddFruitsInstantly(elements - MannaEnergy->FruitsCounter());
@@ -168,10 +176,10 @@ void TRoundPlay::SetEnergyForTest(int32_t elements, bool instantly) {
 }
 
 void TRoundPlay::PlantTileForTest(TPoint tile, const TBoardTile& content) {
-  GameBoard->BoardData[tile] = content;
+  GameBoard->PlantTileForTest(tile, content);
 }
 void TRoundPlay::SetTileStateForTest(TPoint tile, TTileActionState state) {
-  GameBoard->TileStates[tile] = state;
+  GameBoard->SetTileStateForTest(tile, state);
 }
 void TRoundPlay::AddWebForTest(TPoint tile) {
   GameBoard->AddWeb(tile);
@@ -186,7 +194,7 @@ void TRoundPlay::SetBoardForTest(const TBoardData& board) {
   GameBoard->SetBoardData(board);
 }
 void TRoundPlay::SetBoardDrawnForTest(bool drawn) {
-  GameBoard->CanDraw = drawn;
+  GameBoard->SetCanDraw(drawn);
 }
 void TRoundPlay::PlaceSpiderForTest(int slot, const TCrawlingSpiders::TSpider& spider) {
   CrawlingSpiders->SlotForTest(slot) = spider;
@@ -244,20 +252,20 @@ void TRoundPlay::CreateComponents() {
 
   ObjectiveInfo = std::make_unique<TObjectiveInfo>(list);
 
-  GameBoard = std::make_unique<TGameBoard>(list);
+  GameBoard = std::make_unique<TGameBoard>(list, ctx_.BoardPlace);
   GameBoard->SetPosition(0, 0);  // until the first level centres it
   GameBoard->RandomizeElements();
-  BoardBorder = std::make_unique<TBoardBorder>(list);
-  SwapEffect = std::make_unique<TSwapEffect>(list);
-  OpeningLockers = std::make_unique<TOpeningLockers>(list);
-  WebEffect = std::make_unique<TWebEffect>(list);
-  ChainLockEffect = std::make_unique<TChainLockEffect>(list);
-  GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>(list);
-  LockerFrames = std::make_unique<TLockerFrames>(list);
-  LockerPieces = std::make_unique<TLockerPieces>(list);
-  FallingElements = std::make_unique<TFallingElements>(list);
-  FlowingElements = std::make_unique<TFlowingElements>(list);
-  CrawlingSpiders = std::make_unique<TCrawlingSpiders>(list);
+  BoardBorder = std::make_unique<TBoardBorder>(list, ctx_.BoardPlace);
+  SwapEffect = std::make_unique<TSwapEffect>(list, ctx_.BoardPlace);
+  OpeningLockers = std::make_unique<TOpeningLockers>(list, ctx_.BoardPlace);
+  WebEffect = std::make_unique<TWebEffect>(list, ctx_.BoardPlace);
+  ChainLockEffect = std::make_unique<TChainLockEffect>(list, ctx_.BoardPlace);
+  GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>(list, ctx_.BoardPlace);
+  LockerFrames = std::make_unique<TLockerFrames>(list, ctx_.BoardPlace);
+  LockerPieces = std::make_unique<TLockerPieces>(list, ctx_.BoardPlace);
+  FallingElements = std::make_unique<TFallingElements>(list, ctx_.BoardPlace);
+  FlowingElements = std::make_unique<TFlowingElements>(list, ctx_.BoardPlace);
+  CrawlingSpiders = std::make_unique<TCrawlingSpiders>(list, ctx_.BoardPlace);
   IslandDigit = std::make_unique<TInfoDigit>(list);
   LevelDigit = std::make_unique<TInfoDigit>(list);
   for (TInfoDigit* d : {IslandDigit.get(), LevelDigit.get()}) {
@@ -279,14 +287,14 @@ void TRoundPlay::CreateComponents() {
   TubeTimer->MaxPixelProgress = TubeTimer->EnergyHeight;
   TubeTimer->Reset();
 
-  ShuffleAwayEffect = std::make_unique<TShuffleAwayEffect>(list);
-  LockersAwayEffect = std::make_unique<TLockersAwayEffect>(list);
-  LockerFiller = std::make_unique<TLockerFiller>(list);
-  LostBoardEffect = std::make_unique<TLostBoardEffect>(list);
-  UniBubbleEffect = std::make_unique<TUniBubbleEffect>(list);
+  ShuffleAwayEffect = std::make_unique<TShuffleAwayEffect>(list, ctx_.BoardPlace);
+  LockersAwayEffect = std::make_unique<TLockersAwayEffect>(list, ctx_.BoardPlace);
+  LockerFiller = std::make_unique<TLockerFiller>(list, ctx_.BoardPlace);
+  LostBoardEffect = std::make_unique<TLostBoardEffect>(list, ctx_.BoardPlace);
+  UniBubbleEffect = std::make_unique<TUniBubbleEffect>(list, ctx_.BoardPlace);
   ElementGather = std::make_unique<TElementGather>(list);
   ElementGather->CreateCounters();
-  Combos = std::make_unique<TCombos>(list);
+  Combos = std::make_unique<TCombos>(list, ctx_.BoardPlace);
   CombosConveyer = std::make_unique<TCombosConveyer>(list);
 
   GameCommentMain = std::make_unique<TGameComment>(list, texts);

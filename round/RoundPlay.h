@@ -39,6 +39,8 @@ class TElementGather;
 class TFallingElements;
 class TFlowingElements;
 class TGameBoard;
+class IBoardListener;
+struct TBoardView;
 class TGameButton;
 class TGameComment;
 class TGameMenuWindow;
@@ -161,7 +163,6 @@ class TRoundPlay {
     const TResultMedal& ResultMedal;
     const TResultStats& ResultStats;
     const TObjectiveInfo& ObjectiveInfo;
-    const TGameBoard& GameBoard;
     const TBoardBorder& BoardBorder;
     const TSwapEffect& SwapEffect;
     const TOpeningLockers& OpeningLockers;
@@ -223,6 +224,8 @@ class TRoundPlay {
     const int32_t& GameBGIndex;
   };
   TView View() const;
+  // The board as values (its tiles, states, place and flags, with their queries).
+  TBoardView BoardView() const;
 
   // --- for the drivers and the tests (only what no command or click can do) ---------------
   // The pause as the in-game menu sets it, without the menu.
@@ -254,6 +257,8 @@ class TRoundPlay {
   TTutorialToolTip& ToolTipForTest() { return *Tutorial.Tip; }
   // The level's play stops as at its end, for a level the test does not win.
   void StopLevelPlay();
+  // The turn as the board's listener: a test tells the round what the board would.
+  IBoardListener& BoardListenerForTest();
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
 

@@ -57,12 +57,12 @@ void TRoundPlay::StopLevelPlay() {
   PlayStopped = true;
   CombosSuppressed = true;
   TubeTimer->Paused = true;
-  GameBoard->CanMatch = false;
+  GameBoard->SetCanMatch(false);
   Tutorial.FinishToolTip();
   tools_.PutDownCarriedTools();
   if (ShuffleAwayEffect->IsActive()) {
     ShuffleAwayEffect->Stop();
-    GameBoard->CanDraw = true;
+    GameBoard->SetCanDraw(true);
   }
   CrawlingSpiders->StopKeepAdding();
 }
@@ -75,9 +75,9 @@ void TRoundPlay::OnGameCommentWavingFinished(TGameCommentType type) {
     if (!RoundClearDone) return;
     CrawlingSpiders->HitAllSpiders();
     tools_.PutDownCarriedTools();
-    GameBoard->CanDraw = false;
+    GameBoard->SetCanDraw(false);
     BoardBorder->FadeOut();
-    LockersAwayEffect->Start(GameBoard->BoardData);
+    LockersAwayEffect->Start(GameBoard->View().BoardData);
   }
 }
 
@@ -174,9 +174,10 @@ void TRoundPlay::OnTubeTimerTimeUp() {
   BoardBorder->FadeOut();
   LockerFrames->FlyOut();
   ActivateBoss(uint8_t(SelectedIsland()), false);
-  GameBoard->CanDraw = false;
-  LostBoardEffect->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
-  LostBoardEffect->Start(GameBoard->BoardData);
+  GameBoard->SetCanDraw(false);
+  const TBoardView board = GameBoard->View();
+  LostBoardEffect->UniFruitColorIndex = board.UniFruitColorIndex;
+  LostBoardEffect->Start(board.BoardData);
   GameCommentMain->ShowComment(coTimeUp);
   if (OnSubmitHighScore) OnSubmitHighScore();
   BuySlots->RevertLevelGains();

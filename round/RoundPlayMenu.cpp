@@ -17,7 +17,7 @@ bool TRoundPlay::IsPausableScene() const {
 
 void TRoundPlay::ApplyPauseState() {
   const bool v = !Paused;
-  GameBoard->Visible = v;
+  GameBoard->SetVisible(v);
   BoardBorder->Visible = v;
   FallingElements->Visible = v;
   FlowingElements->Visible = v;

@@ -1,6 +1,7 @@
 // The main game scene: the layers of a level, its display and the mouse routines.
 #include <string>
 
+#include "board/BoardTurnClass.h"
 #include "board/GameBoardClass.h"
 #include "effects/Effects.h"
 #include "foundation/GeneralMethods.h"
@@ -14,24 +15,29 @@ void TRoundPlay::DrawMainGameScene() {
   ElementsPanel->Update();
   ctx_.DrawLateImage("GameBG" + std::to_string(GameBGIndex), 0, 0, true);
   effects_.DrawGameFog();
-  GameBoard->UpdateAndDraw();
-  LockerFiller->Draw();
-  LostBoardEffect->Draw();
-  ShuffleAwayEffect->Draw();
-  LockersAwayEffect->Draw();
-  OpeningLockers->Draw();
-  GameBoard->DrawHintIfVisible();
-  effects_.DrawGameBoardShine();
-  tools_.UpdateBosses();
-  tools_.DrawBoss();
-  effects_.DrawGameMatchedParticles();
-  LockerPieces->Update();
-  SwapEffect->Draw();
-  GroupedElementsEffect->Draw();
-  effects_.DrawGameBounceDust();
-  FallingElements->Draw();
-  tools_.DrawHammeredObjects();
-  ChainLockEffect->Draw();
+  Turn->Frame(TBoardFrameLayers{
+      .ReducedBoardBorder =
+          [this] {
+            if (!BoardImageName.empty())
+              DrawImage(BoardImageName, BoardImageLeft, BoardImageTop, 0, 0, 0, 1, 1, 255, 255, 255,
+                        255, 0);
+          },
+      .AfterFiller = [this] { LostBoardEffect->Draw(); },
+      .AfterShuffle = [this] { LockersAwayEffect->Draw(); },
+      .AfterHint =
+          [this] {
+            effects_.DrawGameBoardShine();
+            tools_.UpdateBosses();
+            tools_.DrawBoss();
+            effects_.DrawGameMatchedParticles();
+          },
+      .AfterGroups =
+          [this] {
+            effects_.DrawGameBounceDust();
+            FallingElements->Draw();
+            tools_.DrawHammeredObjects();
+          },
+  });
   WebEffect->UpdateAndDraw();
   UniBubbleEffect->UpdateAndDraw();
   CrawlingSpiders->UpdateAndDraw();
@@ -104,7 +110,7 @@ void TRoundPlay::MainGameMouseMove(int x, int y) {
   tools_.MouseMove(x, y);
   if (tools_.PickingToolBlocksBoard() || tools_.EnergyToolInHand()) return;
   GameBoard->MouseMove(x, y);
-  if (GameBoard->ButtonHeld && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
+  if (GameBoard->View().ButtonHeld && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
 }
 
 void TRoundPlay::MainGameMouseUp(int x, int y) {

@@ -9,8 +9,8 @@
 #include "round/RoundPlayComponents.h"
 
 void TRoundPlay::WireSpiderEvents() {
-  GameBoard->OnWebEffectRequest = [this](TPoint pos) { WebEffect->Start(pos); };
-  GameBoard->OnUniBubbleEffectRequest = [this](TPoint pos) { UniBubbleEffect->Start(pos); };
+  Turn->OnWebGone = [this](TPoint pos) { WebEffect->Start(pos); };
+  Turn->OnUniBubblePopped = [this](TPoint pos) { UniBubbleEffect->Start(pos); };
   TCrawlingSpiders& s = *CrawlingSpiders;
   s.OnPutWeb = [this](TPoint pos) { OnCrawlingSpidersPutWeb(pos); };
   s.OnFruitsIntervalReached = [this] { OnCrawlingSpidersFruitsIntervalReached(); };
@@ -37,17 +37,18 @@ void TRoundPlay::OnCrawlingSpidersPutWeb(TPoint tilePos) {
 }
 
 void TRoundPlay::OnCrawlingSpidersFruitsIntervalReached() {
-  CrawlingSpiders->SetBoardData(GameBoard->BoardData);
-  CrawlingSpiders->StartWave(GameBoard->CountWebs());
+  const TBoardView board = GameBoard->View();
+  CrawlingSpiders->SetBoardData(board.BoardData);
+  CrawlingSpiders->StartWave(board.CountWebs());
 }
 
 void TRoundPlay::OnCrawlingSpidersTilePossibleToWebQuestion(TPoint tilePos, bool& possible) {
-  possible = GameBoard->CanWormEnter(tilePos);
+  possible = GameBoard->View().CanWormEnter(tilePos);
 }
 
 void TRoundPlay::OnCrawlingSpidersTopBoardPosRequest(TPoint& topTilePos) {
   TPoint pos{0, 0};
-  if (GameBoard->RandomTopCell(pos)) topTilePos = pos;
+  if (GameBoard->View().RandomTopCell(pos)) topTilePos = pos;
 }
 
 void TRoundPlay::OnCrawlingSpidersOneSpiderHit(int x, int y, bool& isRequiredElement) {
@@ -61,5 +62,5 @@ void TRoundPlay::OnCrawlingSpidersCanAddSpiderForHunt(bool& canAdd) {
 }
 
 void TRoundPlay::HitSpidersOnEmptiedCells() {
-  CrawlingSpiders->HitSpidersOnEmptiedCells(GameBoard->TileStates);
+  CrawlingSpiders->HitSpidersOnEmptiedCells(GameBoard->View().TileStates);
 }

@@ -40,9 +40,10 @@ void TRoundPlay::StartRound() {
   }
   PrepareRound();
   ApplyUpgradedTiles();
-  GameBoard->CanDraw = false;
-  const TBoardData board = GameBoard->BoardData;
-  LockerFiller->UniFruitColorIndex = GameBoard->UniFruitColorIndex;
+  GameBoard->SetCanDraw(false);
+  const TBoardView view = GameBoard->View();
+  const TBoardData& board = view.BoardData;
+  LockerFiller->UniFruitColorIndex = view.UniFruitColorIndex;
   LockerFiller->Start(board);
   effects_.SetGlobalShineBoard(board);
   BoardBorder->SetBoard(board);
@@ -122,7 +123,7 @@ void TRoundPlay::PrepareRound() {
   TubeTimer->Paused = true;
   RoundClearDone = false;
   RoundLost = false;
-  GameBoard->ActiveMode = amNormal;
+  GameBoard->SetActiveMode(amNormal);
   tools_.HideAllBosses();
   ShowObjectiveHud(GameObjective);
   GameBoard->RandomizeElements();
@@ -175,22 +176,12 @@ void TRoundPlay::ApplyLevelParams() {
   ResultMedal->SilverReqTime = silver;
   ResultMedal->GoldReqTime = gold;
   ConfigureSpiders(rec);
-  GameBoard->OneUniFruitEveryInterval = rec.OneUniFruitEveryInterval;
-  GameBoard->MaxUniFruitOnBoard = uint8_t(rec.MaxUniFruitOnBoard & 0xFF);
-  GameBoard->OneFruitBombEveryInterval = 0;
-  GameBoard->OneMultiBubbleEveryProb = 0;
-  GameBoard->OneHammerEveryProb = 0;
-  GameBoard->MaxFruitBombsOnBoard = 0;
-  GameBoard->MaxMultiBubbleOnBoard = 0;
-  GameBoard->MaxHammersOnBoard = 0;
-  GameBoard->OneMagicKeyEveryProb = 0;
-  GameBoard->OneBroomEveryProb = 0;
-  GameBoard->OneAerosolEveryProb = 0;
+  GameBoard->SetUniBubbleOdds(rec.OneUniFruitEveryInterval, uint8_t(rec.MaxUniFruitOnBoard & 0xFF));
+  GameBoard->ClearItemOdds();
   MannaEnergy->FullRequiredFruits = std::max<int32_t>(rec.FullRequiredFruits, 0);
   tools_.ApplyBossParams(uint8_t(island), rec.BossParams);
   if (ReducedEffects) {
-    TPoint origin;
-    GameBoard->GetUsedAreaOrigin(origin);
+    const TPoint origin = GameBoard->View().UsedAreaOrigin();
     BoardImageLeft = origin.X;
     BoardImageTop = origin.Y;
   }

@@ -56,6 +56,7 @@ void TRoundPlay::WireEvents() {
       *GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces, *GroupedElementsEffect,
       *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect, *BoardBorder, *LockerFiller});
   TBoardTurn& t = *Turn;
+  GameBoard->SetListener(t);
   t.OnNewFlowersShown = [this](const TBoardData& nb) { effects_.StartStarsAtNewFlowers(nb); };
   t.OnTilesGrouped = [this](const TBoardData& nb, const TSimpleObjectArray& grouped) {
     effects_.StartMatchedParticles(grouped);
@@ -77,7 +78,7 @@ void TRoundPlay::WireEvents() {
   t.OnFlowerAcquired = [this](TPoint pos) {
     // One gem flies at a time: the one still under way counts at once.
     if (effects_.NewDiamondBusy()) OnNewDiamondLanded(effects_.NewDiamondFlowerIdx());
-    effects_.StartNewDiamond(pos, GameBoard->PickedFlowerIdx, TPoint{680, 10});
+    effects_.StartNewDiamond(pos, GameBoard->View().PickedFlowerIdx, TPoint{680, 10});
   };
   t.OnToolAcquired = [this](TPoint pos, int32_t code) {
     tools_.NewToolAcquired(pos, uint8_t(code));
@@ -90,17 +91,6 @@ void TRoundPlay::WireEvents() {
   t.OnShuffleAwayStarting = [this] { CrawlingSpiders->HitAllSpiders(); };
   t.OnBoardFilled = [this] { tools_.SetEnergyToolsAccessible(true); };
 
-  TGameBoard& b = *GameBoard;
-  b.OnTimeToDrawBoardBorder = [this] {
-    if (ReducedEffects) {
-      if (!BoardImageName.empty())
-        DrawImage(BoardImageName, BoardImageLeft, BoardImageTop, 0, 0, 0, 1, 1, 255, 255, 255, 255,
-                  0);
-    } else {
-      BoardBorder->Draw();
-    }
-  };
-  b.OnTimeToDrawLockerFrames = [this] { LockerFrames->Draw(); };
   FallingElements->OnMonsterHitCheck = [this](TPoint p, bool& hit, bool& absorbing) {
     tools_.MonsterHitCheck(p, hit, absorbing);
     if (hit && OnElementHitBossForTest) OnElementHitBossForTest();
@@ -139,6 +129,13 @@ void TRoundPlay::WireEvents() {
 }
 
 void TRoundPlay::WireToolEvents() {
+  Turn->OnExplosionAt = [this](TPoint tile) { tools_.StartBombEffectAt(tile); };
+  Turn->OnTilesHammered = [this](const TBoardData& board, const TSimpleObjectArray& tiles) {
+    tools_.StartHammeredObjects(board, tiles);
+  };
+  Turn->OnBlasterFired = [this](TPoint tile, TPoint toolPos, int32_t element) {
+    tools_.BlasterFired(tile, toolPos, element);
+  };
   tools_.OnTimeAbsorbed = [this](int32_t seconds, TPoint& source, int32_t& percentLeft) {
     const int32_t p = TubeTimer->PercentLeft();
     source = TPoint{TubeTimer->Left + 10, TubeTimer->Top + TubeTimer->EnergyAdjustY +
@@ -231,7 +228,7 @@ void TRoundPlay::WireNewDiamondEvents() {
   };
   effects_.OnNewDiamondStretchingFinished = [this] { JackpotScore->AddValue(60); };
   effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
-  effects_.OnBoardDrawnQuestion = [this] { return GameBoard->CanDraw; };
+  effects_.OnBoardDrawnQuestion = [this] { return GameBoard->View().CanDraw; };
   effects_.OnTubePosQuestion = [this] { return TPoint{TubeTimer->PosX(), TubeTimer->PosY()}; };
   effects_.OnTubeLiquidQuestion = [this](int32_t& vertPos, int32_t& maxPos, int32_t& adjust,
                                          int32_t& percentLeft) {

@@ -44,8 +44,8 @@ void TRoundPlay::WireTutorialEvents() {
   tip.OnButtonPosChange = [this](int32_t x, int32_t y) { Tutorial.ToolTipOKButton->SetPos(x, y); };
   tip.OnStart = [this] {
     if (ctx_.Scene() != gsStickerBook) {
-      GameBoard->Frozen = true;
-      GameBoard->CanMatch = false;
+      GameBoard->SetFrozen(true);
+      GameBoard->SetCanMatch(false);
       CrawlingSpiders->Frozen = true;
       ctx_.SetScene(gsTutorialToolTip);
     }
@@ -55,12 +55,12 @@ void TRoundPlay::WireTutorialEvents() {
   tip.OnFinish = [this] {
     Tutorial.ToolTipOKButton->Visible = false;
     if (ctx_.Scene() != gsTutorialToolTip) return;
-    GameBoard->Frozen = false;
+    GameBoard->SetFrozen(false);
     CrawlingSpiders->Frozen = false;
     ctx_.SetScene(gsMainGame);
     // A round that ended under the tip stays stopped: no matching and no timer.
     if (PlayStopped) return;
-    GameBoard->CanMatch = true;
+    GameBoard->SetCanMatch(true);
     TubeTimer->Paused = Paused;
     GameBoard->CheckMatches();
     Tutorial.Tip->CheckCount();
@@ -72,7 +72,7 @@ void TRoundPlay::WireTutorialEvents() {
   };
   Tutorial.ToolTipOKButton->OnClick = [this] { Tutorial.Tip->Finish(); };
 
-  GameBoard->OnManualMatch = [this] { Tutorial.Tip->CountEvent(); };
+  Turn->OnSwapMatched = [this] { Tutorial.Tip->CountEvent(); };
   CrawlingSpiders->OnAnySpiderLanding = [this](TPoint pos) {
     Tutorial.Tip->SetSpiderLandingPos(pos);
     Tutorial.Tip->ShowForEvent(TTutorialToolTip::kEventSpiderLanding);

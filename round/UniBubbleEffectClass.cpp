@@ -2,15 +2,17 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 
-TUniBubbleEffect::TUniBubbleEffect(TOmegaImageList* images) : OmgImgList(images) {
+TUniBubbleEffect::TUniBubbleEffect(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   seq_.SetSeq("11223344455566677777-");
   seq_.Looped = false;
 }
 
 void TUniBubbleEffect::Start(TPoint Tile) {
-  x_ = BoardLeft + (Tile.X - 1) * kTileSize;
-  y_ = BoardTop + (Tile.Y - 1) * kTileSize;
+  x_ = Place.Left + (Tile.X - 1) * kTileSize;
+  y_ = Place.Top + (Tile.Y - 1) * kTileSize;
   seq_.Reset();
   active_ = true;
 }

@@ -7,10 +7,11 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TUniBubbleEffect {
  public:
-  explicit TUniBubbleEffect(TOmegaImageList* images);
+  TUniBubbleEffect(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t Width = 40;
@@ -32,6 +33,7 @@ class TUniBubbleEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool active_ = false;
   int32_t x_ = 0, y_ = 0;
   TAnimData seq_;

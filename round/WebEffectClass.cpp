@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 
 namespace {
 const char kFrames[] = "112233445566";
@@ -12,8 +13,8 @@ void TWebEffect::Start(TPoint Tile) {
   ring_ = ring_ % kSlotCount + 1;
   TSlot& s = slots_[ring_ - 1];
   s.Active = true;
-  s.X = BoardLeft + Tile.X * kTileSize - 53;
-  s.Y = BoardTop + Tile.Y * kTileSize - 54;
+  s.X = Place.Left + Tile.X * kTileSize - 53;
+  s.Y = Place.Top + Tile.Y * kTileSize - 54;
   s.Counter = 0;
   s.Size = OrigWebWidth;
 }

@@ -7,6 +7,7 @@
 #include "foundation/GeneralDataClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 class TWebEffect {
  public:
@@ -19,7 +20,8 @@ class TWebEffect {
     double Size = 0;
   };
 
-  explicit TWebEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  TWebEffect(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   bool Visible = true;
   int32_t OrigWebWidth = 45;
@@ -36,6 +38,7 @@ class TWebEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   TSlot slots_[kSlotCount];
   int ring_ = 0;
 };

@@ -91,6 +91,7 @@ void TFormMain::CreateGameComponents() {
       .SaveRecord = SaveRecord,
       .CheatMode = CheatMode,
       .Language = SettingLoader->Language(),
+      .BoardPlace = TBoardPlace{},
       .Scene = [this] { return Scene(); },
       .SetScene = [this](TGameSceneValues s) { SetScene(s); },
       .FadeToScene = [this](TGameSceneValues s) { FadeToScene(s); },

@@ -2,6 +2,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 const TEnergyToolConfig kEnergyTools[kEnergyToolCount] = {
@@ -54,8 +55,9 @@ const char kBlink[] =
     "222222222";
 }  // namespace
 
-TCollectorBombTool::TCollectorBombTool(TOmegaImageList* images, int16_t* cursor)
-    : OmgImgList(images), cursor_(cursor) {
+TCollectorBombTool::TCollectorBombTool(TOmegaImageList* images, const TBoardPlace& place,
+                                       int16_t* cursor)
+    : OmgImgList(images), Place(place), cursor_(cursor) {
   sparks_.SetSeq(kSparks);
   sparks_.Looped = true;
   blink_.SetSeq(kBlink);
@@ -79,12 +81,12 @@ void TCollectorBombTool::SetEnabled(bool Value) {
   enabled_ = Value;
 }
 
-TPoint TCollectorBombTool::TileUnder(int32_t X, int32_t Y) {
-  return {(X - BoardLeft + 52) / 52, (Y - BoardTop + 52) / 52};
+TPoint TCollectorBombTool::TileUnder(int32_t X, int32_t Y) const {
+  return {(X - Place.Left + 52) / 52, (Y - Place.Top + 52) / 52};
 }
 
-bool TCollectorBombTool::OnBoard(int32_t X, int32_t Y) {
-  return X >= BoardLeft && X <= BoardLeft + 832 && Y >= BoardTop && Y <= BoardTop + 624;
+bool TCollectorBombTool::OnBoard(int32_t X, int32_t Y) const {
+  return X >= Place.Left && X <= Place.Left + 832 && Y >= Place.Top && Y <= Place.Top + 624;
 }
 
 void TCollectorBombTool::Reset() {

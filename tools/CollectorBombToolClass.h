@@ -13,6 +13,7 @@
 #include "foundation/GeneralMethods.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TTileClickEvent = std::function<void(TPoint ATilePos, TPoint AToolPos)>;
 using TTilePosChangeEvent =
@@ -42,7 +43,7 @@ class TCollectorBombTool {
  public:
   static constexpr int32_t kReturnSpeed = 40;  // pixels per frame on the longer axis
 
-  TCollectorBombTool(TOmegaImageList* images, int16_t* cursor);
+  TCollectorBombTool(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor);
 
   std::string ImgName;  // tiles: 0 hook, 1 hook highlighted, 2 carried, 3 disabled, 4 overlay
   int32_t HangingPosX = 32, HangingPosY = 192;
@@ -84,12 +85,13 @@ class TCollectorBombTool {
   TDoublePoint FlightStep() const { return step_; }
 
   // Tile under a screen point (1-based; 0 or 17 and 13 off the board).
-  static TPoint TileUnder(int32_t X, int32_t Y);
+  TPoint TileUnder(int32_t X, int32_t Y) const;
   // Both edges of the 832 x 624 board included.
-  static bool OnBoard(int32_t X, int32_t Y);
+  bool OnBoard(int32_t X, int32_t Y) const;
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   int16_t* cursor_;  // the hand is asked for here while hovered (null: nowhere)
   void StartReturn();
   // The tile question, then the pointed-tile report with its answer.

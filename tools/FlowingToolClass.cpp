@@ -1,6 +1,7 @@
 #include "tools/FlowingToolClass.h"
 
 #include "board/BoardGeometry.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
@@ -9,8 +10,8 @@ void TFlowingTool::StartFromTile(TPoint TilePos, int32_t ToolIdx) {
     if (OnArrive) OnArrive();
   }
   toolIdx_ = ToolIdx;
-  pos_ = TDoublePoint{double(BoardLeft + (TilePos.X - 1) * 52),
-                      double(BoardTop + (TilePos.Y - 1) * 52)};
+  pos_ = TDoublePoint{double(Place.Left + (TilePos.X - 1) * 52),
+                      double(Place.Top + (TilePos.Y - 1) * 52)};
   StepsTowardsD(pos_, TDoublePoint{double(TargetPosX), double(TargetPosY)}, 40, step_);
   flying_ = true;
 }

@@ -9,12 +9,14 @@
 #include "foundation/GeneralMethods.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TFlowingToolsPosUpdate = std::function<void(TPoint APos)>;
 
 class TFlowingTool {
  public:
-  explicit TFlowingTool(TOmegaImageList* images) : OmgImgList(images) {}
+  TFlowingTool(TOmegaImageList* images, const TBoardPlace& place)
+      : OmgImgList(images), Place(place) {}
 
   int32_t TargetPosX = 48, TargetPosY = 186;
   int32_t PosAdjustX = -4, PosAdjustY = -8;
@@ -34,6 +36,7 @@ class TFlowingTool {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool flying_ = false;
   TDoublePoint pos_, step_;
   int32_t toolIdx_ = 0;

@@ -4,17 +4,19 @@
 
 #include "board/BoardGeometry.h"
 #include "board/BoardViewDraw.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-THammerEffect::THammerEffect(TOmegaImageList* images) : OmgImgList(images) {
+THammerEffect::THammerEffect(TOmegaImageList* images, const TBoardPlace& place)
+    : OmgImgList(images), Place(place) {
   angle_.Init(0, 90, 8, 24);
 }
 
 void THammerEffect::Start(TPoint Tile) {
   tile_ = Tile;
-  x_ = BoardLeft + Tile.X * 52 + PointerAdjustX - 27;
-  y_ = BoardTop + Tile.Y * 52 + PointerAdjustY - 82;
+  x_ = Place.Left + Tile.X * 52 + PointerAdjustX - 27;
+  y_ = Place.Top + Tile.Y * 52 + PointerAdjustY - 82;
   angle_.Reset();
   angle_.Step();
   hitTimer_ = -1;

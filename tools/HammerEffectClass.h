@@ -9,12 +9,13 @@
 #include "foundation/ValueUpDownClass.h"
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using THammerHitEvent = std::function<void(TPoint HitTilePos)>;
 
 class THammerEffect {
  public:
-  explicit THammerEffect(TOmegaImageList* images);
+  THammerEffect(TOmegaImageList* images, const TBoardPlace& place);
 
   bool Visible = true;
   int32_t PointerAdjustX = -44, PointerAdjustY = -40;
@@ -37,6 +38,7 @@ class THammerEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   bool active_ = false;
   TPoint tile_;
   int32_t x_ = 0, y_ = 0;

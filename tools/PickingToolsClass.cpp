@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "board/BoardGeometry.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/SharedGlobals.h"
 
 namespace {
 constexpr int32_t kFlightStep = 40;
 
-bool OnBoardPoint(int32_t X, int32_t Y) {
-  return X >= BoardLeft && X <= BoardLeft + 832 && Y >= BoardTop && Y <= BoardTop + 624;
+bool OnBoardPoint(const TBoardPlace& place, int32_t X, int32_t Y) {
+  return X >= place.Left && X <= place.Left + 832 && Y >= place.Top && Y <= place.Top + 624;
 }
 }  // namespace
 
-TPickingTool::TPickingTool(TOmegaImageList* images, int16_t* cursor, int32_t hangX, int32_t hangY,
-                           int32_t adjX, int32_t adjY, int32_t idleReturn, int32_t countX,
-                           int32_t countY, std::vector<TRect> hitRects)
+TPickingTool::TPickingTool(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor,
+                           int32_t hangX, int32_t hangY, int32_t adjX, int32_t adjY,
+                           int32_t idleReturn, int32_t countX, int32_t countY,
+                           std::vector<TRect> hitRects)
     : HangingPosX(hangX),
       HangingPosY(hangY),
       PointerAdjustX(adjX),
@@ -24,14 +26,15 @@ TPickingTool::TPickingTool(TOmegaImageList* images, int16_t* cursor, int32_t han
       CountPosX(countX),
       CountPosY(countY),
       OmgImgList(images),
+      Place(place),
       cursor_(cursor),
       pos_{double(hangX), double(hangY)},
       hitRects_(std::move(hitRects)) {}
 
 // Off the board this gives tiles outside 1..16 x 1..12 (the far edge lines give 17 and 13);
 // the board answers no for them, and blank.
-TPoint TPickingTool::TileAt(int32_t X, int32_t Y) {
-  return TPoint{(X - BoardLeft + 52) / 52, (Y - BoardTop + 52) / 52};
+TPoint TPickingTool::TileAt(int32_t X, int32_t Y) const {
+  return TPoint{(X - Place.Left + 52) / 52, (Y - Place.Top + 52) / 52};
 }
 
 bool TPickingTool::OverHangingTool(int32_t X, int32_t Y) const {
@@ -123,8 +126,8 @@ void TPickingTool::Update() {
 
 // --- the magic key ----------------------------------------------------------------------------
 
-TMagicKey::TMagicKey(TOmegaImageList* images, int16_t* cursor)
-    : TPickingTool(images, cursor, 32, 192, -1, -10, 250, 85, 208,
+TMagicKey::TMagicKey(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor)
+    : TPickingTool(images, place, cursor, 32, 192, -1, -10, 250, 85, 208,
                    {{30, 191, 90, 218}, {56, 218, 90, 235}}) {
   opening_.SetSeq("1122333332211");
   opening_.Looped = false;
@@ -142,7 +145,7 @@ void TMagicKey::ReportTile(TPoint tile, bool answer) {
 }
 
 void TMagicKey::CarriedClick(int32_t X, int32_t Y) {
-  if (!OnBoardPoint(X, Y)) {
+  if (!OnBoardPoint(Place, X, Y)) {
     SendBack(false);
     return;
   }
@@ -169,8 +172,8 @@ void TMagicKey::ActingStep() {
 
 // --- the broom --------------------------------------------------------------------------------
 
-TBroom::TBroom(TOmegaImageList* images, int16_t* cursor)
-    : TPickingTool(images, cursor, 27, 227, -3, -38, 250, 85, 258,
+TBroom::TBroom(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor)
+    : TPickingTool(images, place, cursor, 27, 227, -3, -38, 250, 85, 258,
                    {{26, 228, 52, 271}, {52, 241, 64, 273}, {64, 247, 90, 282}}) {
   sweeping_.SetSeq("112233441122334411223344");
   sweeping_.Looped = false;
@@ -188,7 +191,7 @@ void TBroom::ReportTile(TPoint tile, bool answer) {
 }
 
 void TBroom::CarriedClick(int32_t X, int32_t Y) {
-  if (!OnBoardPoint(X, Y)) {
+  if (!OnBoardPoint(Place, X, Y)) {
     SendBack(false);
     return;
   }
@@ -223,8 +226,8 @@ void TBroom::ActingStep() {
 
 // --- the aerosol ------------------------------------------------------------------------------
 
-TAerosol::TAerosol(TOmegaImageList* images, int16_t* cursor)
-    : TPickingTool(images, cursor, 26, 278, -16, -8, 400, 85, 308,
+TAerosol::TAerosol(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor)
+    : TPickingTool(images, place, cursor, 26, 278, -16, -8, 400, 85, 308,
                    {{27, 285, 85, 322}, {39, 305, 79, 341}}) {
   start_.SetSeq("ABCD");
   spraying_.SetSeq("DDEEFFFFFFFFFEEEDDD");

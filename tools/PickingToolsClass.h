@@ -15,6 +15,7 @@
 #include "tools/CollectorBombToolClass.h"  // TObjectOpenableAskEvent
 
 class TOmegaImageList;
+struct TBoardPlace;
 
 using TMagicKeyTileClickEvent = std::function<void(TPoint TilePos)>;
 using TMagicKeyTilePosChangeEvent = std::function<void(TPoint TilePos, bool SelectionEnabled)>;
@@ -62,17 +63,18 @@ class TPickingTool {
   // A point in one of the hit rectangles of the hanging tool.
   bool OverHangingTool(int32_t X, int32_t Y) const;
   // The tile under a point; (0, 0) off the board.
-  static TPoint TileAt(int32_t X, int32_t Y);
+  TPoint TileAt(int32_t X, int32_t Y) const;
 
  protected:
   TOmegaImageList* OmgImgList;
+  const TBoardPlace& Place;
   int16_t* cursor_;  // the hand over the hanging tool, none while carried (null: nowhere)
   void AskCursor(int16_t kind) {
     if (cursor_) *cursor_ = kind;
   }
-  TPickingTool(TOmegaImageList* images, int16_t* cursor, int32_t hangX, int32_t hangY, int32_t adjX,
-               int32_t adjY, int32_t idleReturn, int32_t countX, int32_t countY,
-               std::vector<TRect> hitRects);
+  TPickingTool(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor, int32_t hangX,
+               int32_t hangY, int32_t adjX, int32_t adjY, int32_t idleReturn, int32_t countX,
+               int32_t countY, std::vector<TRect> hitRects);
   bool Active() const { return Available && Enabled; }
   // Back to the hanging place, at once or after IdleReturnTime.
   void SendBack(bool wait);
@@ -109,7 +111,7 @@ class TPickingTool {
 
 class TMagicKey : public TPickingTool {
  public:
-  TMagicKey(TOmegaImageList* images, int16_t* cursor);
+  TMagicKey(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor);
 
   // Carried or opening a locker.
   bool IsHeld() const { return state_ == tsCarried || state_ == tsActing; }
@@ -133,7 +135,7 @@ class TMagicKey : public TPickingTool {
 
 class TBroom : public TPickingTool {
  public:
-  TBroom(TOmegaImageList* images, int16_t* cursor);
+  TBroom(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor);
 
   int32_t DustAdjX = -8, DustAdjY = -5;
   uint8_t DustAlpha = 150;
@@ -159,7 +161,7 @@ class TAerosol : public TPickingTool {
  public:
   enum TSprayPhase : uint8_t { spNone, spStart, spSpraying, spEnd };
 
-  TAerosol(TOmegaImageList* images, int16_t* cursor);
+  TAerosol(TOmegaImageList* images, const TBoardPlace& place, int16_t* cursor);
 
   int32_t MaxSpraySize = 200;
   int32_t VanishingSpraySize = 100;

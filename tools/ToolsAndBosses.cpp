@@ -21,24 +21,23 @@ void TToolsAndBosses::Attach(TGameBoard& board) {
   WireHitEffects();
   WirePickingTools();
   for (auto& b : Bosses) WireBoss(*b);
+}
 
-  TGameBoard& b = *board_;
-  b.OnExplossionEffectRequest = [this](TPoint t) {
-    BombEffect->Start(board_->Left() + t.X * 52, board_->Top() + t.Y * 52);
-  };
-  b.OnHammerEffectRequest = [this](TPoint t) { HammerEffectA->Start(t); };
-  b.OnHammeredObjectsEffectRequest = [this](const TBoardData& nb, const TSimpleObjectArray& mask) {
-    HammeredObjectsEffect->Start(nb, mask);
-  };
-  b.OnMultiBubbleClicked = [this](TPoint t, TPoint toolPos, int32_t idx) {
-    PlaySound("Collector");
-    effects_.StartStarsAtTile(t);
-    board_->StartStarsWave(t);
-    CollectorEffect->StartForElement(toolPos.X - 4, toolPos.Y, uint8_t(idx));
-  };
-  b.OnAcquiredMagicKeysQuestion = [this](int32_t& n) { n = MagicKey->Count(); };
-  b.OnAcquiredBroomsQuestion = [this](int32_t& n) { n = Broom->Count(); };
-  b.OnAcquiredAerosolsQuestion = [this](int32_t& n) { n = Aerosol->Count(); };
+void TToolsAndBosses::StartBombEffectAt(TPoint tile) {
+  const TBoardView board = board_->View();
+  BombEffect->Start(board.Left + tile.X * 52, board.Top + tile.Y * 52);
+}
+
+void TToolsAndBosses::StartHammeredObjects(const TBoardData& board,
+                                           const TSimpleObjectArray& tiles) {
+  HammeredObjectsEffect->Start(board, tiles);
+}
+
+void TToolsAndBosses::BlasterFired(TPoint tile, TPoint toolPos, int32_t element) {
+  PlaySound("Collector");
+  effects_.StartStarsAtTile(tile);
+  board_->StartStarsWave(tile);
+  CollectorEffect->StartForElement(toolPos.X - 4, toolPos.Y, uint8_t(element));
 }
 
 void TToolsAndBosses::UpdateImageSizes() {
@@ -50,7 +49,7 @@ void TToolsAndBosses::UpdateImageSizes() {
 bool TToolsAndBosses::ToolEffectBusy() const {
   return HammeredObjectsEffect->AnyShaking() || HammerEffectA->Active() ||
          HammerEffectB->Active() || CollectorEffect->IsBusy() ||
-         (board_ && board_->IsStarsWaveRunning());
+         (board_ && board_->View().StarsWaveRunning);
 }
 
 void TToolsAndBosses::SetHitEffectsVisible(bool visible) {

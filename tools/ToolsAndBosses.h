@@ -13,7 +13,9 @@
 #include "foundation/GeneralDataClass.h"
 
 struct TBossParams;
+struct TBoardData;
 struct TLineExtent;
+struct TSimpleObjectArray;
 class TEffects;
 class TGameBoard;
 
@@ -68,6 +70,12 @@ class TToolsAndBosses {
   bool PickingToolBlocksBoard() const;
   // The pick-up of a tool element (codes 104..106) from the board.
   void NewToolAcquired(TPoint tile, uint8_t code);
+
+  // What the board's turn hands on: a bomb went off on a tile, tiles were struck by a hammer
+  // item, the blaster was fired at a tile (its stars, its wave over the board, its collector).
+  void StartBombEffectAt(TPoint tile);
+  void StartHammeredObjects(const TBoardData& board, const TSimpleObjectArray& tiles);
+  void BlasterFired(TPoint tile, TPoint toolPos, int32_t element);
 
   // A tool's effect is still running on the board.
   bool ToolEffectBusy() const;

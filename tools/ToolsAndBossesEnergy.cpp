@@ -11,17 +11,17 @@
 void TToolsAndBosses::CreateEnergyTools() {
   TOmegaImageList* list = &ctx_.Images;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, &ctx_.Cursor);
+    EnergyTools[i] = std::make_unique<TCollectorBombTool>(list, ctx_.BoardPlace, &ctx_.Cursor);
     EnergyTools[i]->Configure(kEnergyTools[i]);
     EnergyTools[i]->HangingPosX = EnergyTools[i]->HangingPosY = kOffScreen;
   }
-  HammerEffectA = std::make_unique<THammerEffect>(list);
-  HammerEffectB = std::make_unique<THammerEffect>(list);
+  HammerEffectA = std::make_unique<THammerEffect>(list, ctx_.BoardPlace);
+  HammerEffectB = std::make_unique<THammerEffect>(list, ctx_.BoardPlace);
   BombEffect = std::make_unique<TBombEffect>(list);
   BigBombEffect = std::make_unique<TBigBombEffect>(list);
   LightningEffect = std::make_unique<TLightningEffect>(list);
   CollectorEffect = std::make_unique<TCollectorEffect>(list);
-  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>(list);
+  HammeredObjectsEffect = std::make_unique<THammeredObjectsEffect>(list, ctx_.BoardPlace);
 }
 
 void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
@@ -33,7 +33,10 @@ void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
   tool.OnTilePosChange = [this, kind](TPoint tile, bool enabled, int32_t& idx) {
     board_->SelectCell(tile, enabled ? 0 : 1);
     board_->HighlightToolArea(tile, kind);
-    if (kind == tlBlaster) idx = board_->CanBlastTile(tile) ? board_->ElementAt(tile) : 0;
+    if (kind == tlBlaster) {
+      const TBoardView board = board_->View();
+      idx = board.CanBlastTile(tile) ? board.ElementAt(tile) : 0;
+    }
   };
   tool.OnObjectOpenableAsk = [this, kind](TPoint tile, bool& open, bool& blank) {
     // A tool is refused while another tool's hit is still to come: the energy would be
@@ -41,7 +44,7 @@ void TToolsAndBosses::WireEnergyTool(TCollectorBombTool& tool) {
     // the energy does not pay for it (the shown bar falls behind a spent tool).
     open = CanTakeTool(kind, tile) && !ToolHitPending() && OnEnergyPaysForToolQuestion &&
            OnEnergyPaysForToolQuestion(kind);
-    blank = board_->IsVoidCell(tile);
+    blank = board_->View().IsVoidCell(tile);
   };
   tool.OnClick = [this, kind](TPoint tile, TPoint toolPos) { ApplyTool(kind, tile, toolPos); };
 }
@@ -70,19 +73,20 @@ void TToolsAndBosses::WireHitEffects() {
 }
 
 bool TToolsAndBosses::CanTakeTool(TNewToolKind kind, TPoint tile) const {
+  const TBoardView board = board_->View();
   switch (kind) {
     case tlHammer:
-      return board_->CanHammerTile(tile);
+      return board.CanHammerTile(tile);
     case tlBomb:
-      return board_->CanBombTile(tile);
+      return board.CanBombTile(tile);
     case tlBlaster:
-      return board_->CanBlastTile(tile);
+      return board.CanBlastTile(tile);
     case tlHorzLightning:
-      return board_->CanHorzLightningTile(tile);
+      return board.CanHorzLightningTile(tile);
     case tlVertLightning:
-      return board_->CanVertLightningTile(tile);
+      return board.CanVertLightningTile(tile);
     case tlBigBomb:
-      return board_->CanBigBombTile(tile);
+      return board.CanBigBombTile(tile);
     default:
       return false;
   }
@@ -114,13 +118,13 @@ void TToolsAndBosses::ApplyTool(TNewToolKind kind, TPoint tile, TPoint toolPos) 
       break;
     case tlHorzLightning:
     case tlVertLightning:
-      LightningEffect->Start(b.Left(), b.Top(), tile, b.GetLineExtent(tile),
+      LightningEffect->Start(b.View().Left, b.View().Top, tile, b.View().GetLineExtent(tile),
                              kind == tlHorzLightning ? ltHorizontal : ltVertical);
       b.CancelHint();
       b.ClearToolHighlight();
       break;
     case tlBigBomb:
-      BigBombEffect->Start(b.Left() + tile.X * 52, b.Top() + tile.Y * 52, tile);
+      BigBombEffect->Start(b.View().Left + tile.X * 52, b.View().Top + tile.Y * 52, tile);
       b.CancelHint();
       b.ClearToolHighlight();
       break;

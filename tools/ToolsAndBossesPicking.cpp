@@ -10,9 +10,9 @@
 
 void TToolsAndBosses::CreatePickingTools() {
   TOmegaImageList* list = &ctx_.Images;
-  MagicKey = std::make_unique<TMagicKey>(list, &ctx_.Cursor);
-  Broom = std::make_unique<TBroom>(list, &ctx_.Cursor);
-  Aerosol = std::make_unique<TAerosol>(list, &ctx_.Cursor);
+  MagicKey = std::make_unique<TMagicKey>(list, ctx_.BoardPlace, &ctx_.Cursor);
+  Broom = std::make_unique<TBroom>(list, ctx_.BoardPlace, &ctx_.Cursor);
+  Aerosol = std::make_unique<TAerosol>(list, ctx_.BoardPlace, &ctx_.Cursor);
   for (TPickingTool* t :
        {static_cast<TPickingTool*>(MagicKey.get()), static_cast<TPickingTool*>(Broom.get()),
         static_cast<TPickingTool*>(Aerosol.get())}) {
@@ -23,9 +23,9 @@ void TToolsAndBosses::CreatePickingTools() {
   }
   Aerosol->SetPanelRect({0, 0, 130, 600});
 
-  FlowingToolA = std::make_unique<TFlowingTool>(list);
-  FlowingToolB = std::make_unique<TFlowingTool>(list);
-  FlowingToolC = std::make_unique<TFlowingTool>(list);
+  FlowingToolA = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
+  FlowingToolB = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
+  FlowingToolC = std::make_unique<TFlowingTool>(list, ctx_.BoardPlace);
   TPickingTool* owners[3] = {MagicKey.get(), Broom.get(), Aerosol.get()};
   TFlowingTool* flights[3] = {FlowingToolA.get(), FlowingToolB.get(), FlowingToolC.get()};
   for (int i = 0; i < 3; ++i) {
@@ -44,22 +44,24 @@ void TToolsAndBosses::CreatePickingTools() {
 void TToolsAndBosses::WirePickingTools() {
   TGameBoard& b = *board_;
   MagicKey->OnObjectOpenableAsk = [&b](TPoint tile, bool& open, bool& blank) {
-    open = b.IsLockerAt(tile);
-    blank = b.IsVoidCell(tile);
+    const TBoardView board = b.View();
+    open = board.IsLockerAt(tile);
+    blank = board.IsVoidCell(tile);
   };
   MagicKey->OnTilePosChange = [&b](TPoint tile, bool enabled) {
     b.SelectCell(tile, enabled ? 0 : 1);
   };
   MagicKey->OnTileClick = [this, &b](TPoint tile) {
-    if (!b.IsLockerAt(tile)) return;
+    if (!b.View().IsLockerAt(tile)) return;
     b.OpenLockerWithKey(tile);
-    if (b.HasWeb(tile)) b.RemoveWeb(tile);
+    if (b.View().HasWeb(tile)) b.RemoveWeb(tile);
     effects_.StartStarsAtTile(tile);
   };
 
   Broom->OnObjectBroomableAsk = [&b](TPoint tile, bool& broomable, bool& blank) {
-    broomable = b.HasWebToSweep(tile);
-    blank = b.IsVoidCell(tile);
+    const TBoardView board = b.View();
+    broomable = board.HasWebToSweep(tile);
+    blank = board.IsVoidCell(tile);
   };
   Broom->OnTilePosChange = [&b](TPoint tile, bool broomable) {
     b.SelectCell(tile, broomable ? 0 : 1);
@@ -69,7 +71,7 @@ void TToolsAndBosses::WirePickingTools() {
     b.OpenMatchedLockers();
     b.CheckMatches();
   };
-  Broom->OnWebsLeftQuestion = [&b](int32_t& left) { left = b.CountWebs(); };
+  Broom->OnWebsLeftQuestion = [&b](int32_t& left) { left = b.View().CountWebs(); };
 
   Aerosol->OnSpraySizeChange = [this, &b](TRect rect) {
     if (OnSprayOverSpiders) OnSprayOverSpiders(rect);
@@ -77,7 +79,7 @@ void TToolsAndBosses::WirePickingTools() {
     if (TBossOpponent* boss = SelectedBoss()) boss->AerosolHitCheck(rect);
   };
   Aerosol->OnEnemiesExistQuestion = [this, &b](bool& exist) {
-    exist = b.HasEatingWorms() || (OnSpidersWalkingQuestion && OnSpidersWalkingQuestion());
+    exist = b.View().HasEatingWorms() || (OnSpidersWalkingQuestion && OnSpidersWalkingQuestion());
   };
 }
 

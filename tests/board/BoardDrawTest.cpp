@@ -44,9 +44,9 @@ TEST(BoardDraw, GroupedAndSwappingTilesAreLeftToTheirEffectsButKeepWebsAndChains
   marks[2][2] = 'y';  // (3, 3) web and chain 2
   marks[3][3] = 'w';  // (4, 4) web
   h.Load(QuietRows(), marks);
-  h.Board.TileStates(3, 3) = tsGrouped;
-  h.Board.TileStates(4, 4) = tsSwapping;
-  h.Board.TileStates(5, 5) = tsHammered;
+  h.In.TileStates(3, 3) = tsGrouped;
+  h.In.TileStates(4, 4) = tsSwapping;
+  h.In.TileStates(5, 5) = tsHammered;
   h.Frames(1);
   EXPECT_FALSE(h.ElementDrawnAt(3, 3));
   EXPECT_FALSE(h.ElementDrawnAt(4, 4));
@@ -68,8 +68,7 @@ TEST(BoardDraw, LayerOrderAndTheTwoHooks) {
   h.Load(QuietRows(), marks);
   h.Board.SelectCell({6, 6}, 0);
   std::vector<std::string> order;
-  h.Board.OnTimeToDrawBoardBorder = [&] { order.push_back("Border"); };
-  h.Board.OnTimeToDrawLockerFrames = [&] { order.push_back("Frames"); };
+  h.OnLayer = [&](const std::string& layer) { order.push_back(layer); };
   h.List->OnRecordDraw = [&](const TRecordedDraw& d) {
     if (order.empty() || order.back() != d.Name) order.push_back(d.Name);
   };
@@ -107,14 +106,14 @@ TEST(BoardDraw, AFallingTileIsDrawnAtItsDropWithItsWebAndChain) {
   TAsciiRows marks(12, std::string(16, ' '));
   marks[3][2] = 'w';  // (3, 4) web, falls with its tile
   h.Load(rows, marks);
-  h.Board.TileStates(3, 5) = tsGrouped;
+  h.In.TileStates(3, 5) = tsGrouped;
   TSimpleObjectArray m;
   m(3, 5) = true;
   h.Board.RemoveGroupedCells(m);
   h.Frames(3);  // DropOffset 30
   h.Rec.Clear();
   h.Frames(1);  // 40
-  EXPECT_EQ(h.Board.BoardData(3, 4).DropOffset, 40);
+  EXPECT_EQ(h.In.BoardData(3, 4).DropOffset, 40);
   bool seen = false;
   for (const TRecordedDraw& d : h.Rec.Named("Elements"))
     seen = seen || (d.X == h.PlaceX(3) && d.Y == h.PlaceY(4) + 40);
@@ -128,7 +127,7 @@ TEST(BoardDraw, PotionsGlowAndBubblesSquash) {
   rows[1][1] = 'P';
   rows[2][2] = 'U';
   h.Load(rows);
-  h.Board.UniFruitColorIndex = 4;
+  h.In.UniFruitColorIndex = 4;
   h.Frames(12);  // the glow rises from -60 past 0
   h.Rec.Clear();
   h.Frames(1);
@@ -140,7 +139,7 @@ TEST(BoardDraw, PotionsGlowAndBubblesSquash) {
   EXPECT_EQ(potion[1].Pattern, 16);
   EXPECT_EQ(potion[1].Blend, 2);
   EXPECT_EQ(potion[1].Blue, 0);
-  EXPECT_EQ(potion[1].Alpha, h.Board.PotionGlow.GetIntValue());
+  EXPECT_EQ(potion[1].Alpha, h.In.PotionGlow.GetIntValue());
   EXPECT_GT(potion[1].Alpha, 0);
   const auto bubble = h.Rec.Named("BubbleInside");
   ASSERT_EQ(bubble.size(), 1u);
@@ -156,7 +155,7 @@ TEST(BoardDraw, SelectionAlphaPulses) {
   std::vector<int> alphas;
   for (int i = 0; i < 32; ++i) {
     h.Rec.Clear();
-    h.Board.DrawSelection();
+    h.In.DrawSelection();
     const auto d = h.Rec.Named("TileSelection");
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].Pattern, 1);
@@ -180,33 +179,30 @@ TEST(BoardDraw, UsedAreaOrigin) {
   rows[1][5] = ':';  // row 2, column 6
   rows[4][2] = '1';  // row 5, column 3
   h.Load(rows);
-  TPoint p;
-  h.Board.GetUsedAreaOrigin(p);
-  EXPECT_EQ(p, (TPoint{391 + 94, 90 + 41}));
+  EXPECT_EQ(h.Board.View().UsedAreaOrigin(), (TPoint{391 + 94, 90 + 41}));
   h.Load(QuietRows());
-  h.Board.GetUsedAreaOrigin(p);
-  EXPECT_EQ(p, (TPoint{391 - 10, 90 - 11}));
+  EXPECT_EQ(h.Board.View().UsedAreaOrigin(), (TPoint{391 - 10, 90 - 11}));
 }
 
 TEST(BoardDraw, BigShakeHoldsHalfASecondThenFades) {
   TDrawnBoard h;
   h.Load(QuietRows());
   h.Board.StartBigShake({8, 6});
-  EXPECT_EQ(h.Board.ShakeTable[7][5], 7);
-  EXPECT_EQ(h.Board.ShakeTable[9][5], 6);   // (10, 6): distance 4
-  EXPECT_EQ(h.Board.ShakeTable[9][7], 5);   // (10, 8): distance 8
-  EXPECT_EQ(h.Board.ShakeTable[10][7], 3);  // (11, 8): distance 13
-  EXPECT_EQ(h.Board.ShakeTable[12][5], 2);  // (13, 6): distance 25, outside the disc
-  EXPECT_EQ(h.Board.ShakeTable[0][0], 2);
+  EXPECT_EQ(h.In.ShakeTable[7][5], 7);
+  EXPECT_EQ(h.In.ShakeTable[9][5], 6);   // (10, 6): distance 4
+  EXPECT_EQ(h.In.ShakeTable[9][7], 5);   // (10, 8): distance 8
+  EXPECT_EQ(h.In.ShakeTable[10][7], 3);  // (11, 8): distance 13
+  EXPECT_EQ(h.In.ShakeTable[12][5], 2);  // (13, 6): distance 25, outside the disc
+  EXPECT_EQ(h.In.ShakeTable[0][0], 2);
   h.Frames(10);  // 300 ms
   h.Board.StartBigShake({8, 6});
   h.Frames(16);  // 480 ms after the second
-  EXPECT_EQ(h.Board.ShakeTable[7][5], 7);
+  EXPECT_EQ(h.In.ShakeTable[7][5], 7);
   h.Frames(1);
-  EXPECT_EQ(h.Board.ShakeTable[7][5], 6);
+  EXPECT_EQ(h.In.ShakeTable[7][5], 6);
   h.Frames(10);
-  EXPECT_EQ(h.Board.ShakeTable[7][5], 0);
-  EXPECT_EQ(h.Board.ShakeTable[0][0], 0);
+  EXPECT_EQ(h.In.ShakeTable[7][5], 0);
+  EXPECT_EQ(h.In.ShakeTable[0][0], 0);
 }
 
 TEST(BoardDraw, HintWigglesTheTwoTilesApart) {
@@ -227,7 +223,7 @@ TEST(BoardDraw, HintWigglesTheTwoTilesApart) {
   EXPECT_EQ(d[3].Y, h.PlaceY(6) - 1);
   // The normal drawing leaves the hinted tiles out while the hint shows.
   h.Rec.Clear();
-  h.Board.DrawElements();
+  h.In.DrawElements();
   EXPECT_FALSE(h.ElementDrawnAt(5, 6));
   EXPECT_FALSE(h.ElementDrawnAt(6, 6));
 }

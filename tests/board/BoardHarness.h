@@ -1,6 +1,7 @@
 // A board under test with its events recorded. Built with kWithTurn, the board plays its turns
-// through the game's own turn and its real effects (over the null back end): swaps slide,
-// groups tremble and are removed, lockers open, the board reshuffles.
+// through the game's own turn and its real effects (over the null back end), frame by frame in
+// the game's own order: swaps slide, groups tremble and are removed, lockers open, the board
+// reshuffles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 struct TPlatformScope {
   plat::TNullPlatform Platform;
   TOmegaImageList Images{&Platform.Video()};  // empty unless a test adds sheets
+  TBoardPlace Place;                          // tile (1, 1) at (391, 90)
   TPlatformScope() { plat::SetCurrent(&Platform); }
   ~TPlatformScope() { plat::SetCurrent(nullptr); }
 };
@@ -42,42 +44,126 @@ struct TGroupRequest {
   bool ByBlaster = false;
 };
 
+// What the board keeps inside, for the board's own tests: its state, clocks and tables by
+// reference and its frame's steps.
+struct TBoardInside {
+  explicit TBoardInside(TGameBoard& b)
+      : Board(b),
+        BoardData(b.BoardData),
+        TileStates(b.TileStates),
+        ElementSet(b.ElementSet),
+        Visible(b.Visible),
+        CanDraw(b.CanDraw),
+        CanMatch(b.CanMatch),
+        Frozen(b.Frozen),
+        UniFruitInterval(b.UniFruitInterval),
+        HintInterval(b.HintInterval),
+        NoMoreMovesInterval(b.NoMoreMovesInterval),
+        DroppingStep(b.DroppingStep),
+        OneUniFruitEveryInterval(b.OneUniFruitEveryInterval),
+        MaxUniFruitOnBoard(b.MaxUniFruitOnBoard),
+        MaxToolKind(b.MaxToolKind),
+        SelectionShown(b.SelectionShown),
+        SelectedTile(b.SelectedTile),
+        SelectionVariant(b.SelectionVariant),
+        ButtonHeld(b.ButtonHeld),
+        ComboCheckPending(b.ComboCheckPending),
+        UniBubbleCounter(b.UniBubbleCounter),
+        CascadePending(b.CascadePending),
+        BounceTable(b.BounceTable),
+        UniFruitColorIndex(b.UniFruitColorIndex),
+        UniColorTimer(b.UniColorTimer),
+        PopActive(b.PopActive),
+        HintShown(b.HintShown),
+        HintTile1(b.HintTile1),
+        HintTile2(b.HintTile2),
+        HintMask(b.HintMask),
+        HintTimer(b.HintTimer),
+        NoMoreMovesFired(b.NoMoreMovesFired),
+        NoMoreMovesTimer(b.NoMoreMovesTimer),
+        ToolMask(b.ToolMask),
+        ToolHighlightAlpha(b.ToolHighlightAlpha),
+        StarsWaveOn(b.StarsWaveOn),
+        ShakeTable(b.ShakeTable),
+        Disc57(b.Disc57),
+        SelectionAlpha(b.SelectionAlpha),
+        PotionGlow(b.PotionGlow) {}
+  TGameBoard& Board;
+  TBoardData& BoardData;
+  TTileStates& TileStates;
+  TElementSet& ElementSet;
+  bool &Visible, &CanDraw, &CanMatch, &Frozen;
+  int32_t &UniFruitInterval, &HintInterval, &NoMoreMovesInterval, &DroppingStep;
+  int32_t& OneUniFruitEveryInterval;
+  uint8_t& MaxUniFruitOnBoard;
+  TToolKind& MaxToolKind;
+  bool& SelectionShown;
+  TPoint& SelectedTile;
+  uint8_t& SelectionVariant;
+  bool &ButtonHeld, &ComboCheckPending;
+  int32_t& UniBubbleCounter;
+  bool& CascadePending;
+  TBounceRecord (&BounceTable)[kBoardCols][kBoardRows];
+  int32_t &UniFruitColorIndex, &UniColorTimer;
+  bool (&PopActive)[kBoardCols][kBoardRows];
+  bool& HintShown;
+  TPoint &HintTile1, &HintTile2;
+  TSimpleObjectArray& HintMask;
+  int32_t& HintTimer;
+  bool& NoMoreMovesFired;
+  int32_t& NoMoreMovesTimer;
+  TSimpleObjectArray& ToolMask;
+  int32_t& ToolHighlightAlpha;
+  bool& StarsWaveOn;
+  int32_t (&ShakeTable)[kBoardCols][kBoardRows];
+  std::vector<TAreaOffset> (&Disc57)[4];
+  int32_t& SelectionAlpha;
+  TValueUpDown& PotionGlow;
+
+  void SpawnElement(TPoint p) { Board.SpawnElement(p); }
+  uint8_t RandomElement() const { return Board.RandomElement(); }
+  void StartColumnBounce(int32_t column) { Board.StartColumnBounce(column); }
+  void StepBounceTable() { Board.StepBounceTable(); }
+  void DrawSelection() { Board.DrawSelection(); }
+  void DrawElements() { Board.DrawElements(); }
+  bool HasPossibleMove() { return Board.HasPossibleMove(); }
+};
+
 // The turn's effects, owned here as the round owns them in the game.
 struct TBoardTurnRig {
-  TSwapEffect Swap{nullptr};
-  TOpeningLockers OpeningLockers{nullptr};
-  TLockerPieces LockerPieces{nullptr};
-  TGroupedElementsEffect Grouped{nullptr};
-  TLockerFrames LockerFrames{nullptr};
-  TChainLockEffect ChainLock{nullptr};
-  TShuffleAwayEffect ShuffleAway{nullptr};
-  TBoardBorder Border{nullptr};
-  TLockerFiller Filler{nullptr};
+  TSwapEffect Swap;
+  TOpeningLockers OpeningLockers;
+  TLockerPieces LockerPieces;
+  TGroupedElementsEffect Grouped;
+  TLockerFrames LockerFrames;
+  TChainLockEffect ChainLock;
+  TShuffleAwayEffect ShuffleAway;
+  TBoardBorder Border;
+  TLockerFiller Filler;
   TBoardTurn Turn;
 
-  explicit TBoardTurnRig(TGameBoard& board)
-      : Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
+  TBoardTurnRig(TGameBoard& board, const TBoardPlace& place)
+      : Swap(nullptr, place),
+        OpeningLockers(nullptr, place),
+        LockerPieces(nullptr, place),
+        Grouped(nullptr, place),
+        LockerFrames(nullptr, place),
+        ChainLock(nullptr, place),
+        ShuffleAway(nullptr, place),
+        Border(nullptr, place),
+        Filler(nullptr, place),
+        Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
                                ChainLock, ShuffleAway, Border, Filler}) {
     ShuffleAway.Visible = true;
-  }
-  // The effects' per-frame work, in the main scene's order.
-  void Frame() {
-    ShuffleAway.Draw();
-    OpeningLockers.Draw();
-    LockerPieces.Update();
-    Swap.Draw();
-    Grouped.Draw();
-    ChainLock.Draw();
-    LockerFrames.Draw();
   }
 };
 
 inline constexpr bool kWithTurn = true;
 
-class TBoardHarness : public TPlatformScope {
+// The board's listener in the tests: it records each event and hands it on to the turn (when
+// there is one), as the board would have told the turn itself.
+class TBoardRecorder : public IBoardListener {
  public:
-  TGameBoard Board{&Images};
-
   std::vector<std::string> Log;  // event names in firing order
   std::vector<TSwappedObjectsData> Swaps;
   std::vector<bool> SwapMatches;
@@ -85,9 +171,163 @@ class TBoardHarness : public TPlatformScope {
   std::vector<TSimpleObjectArray> Exploded;  // OnFallingElementsEffectRequest masks
   std::vector<TSimpleObjectArray> FrameHits;
   std::vector<TSimpleObjectArray> Banned;
-  std::vector<TPoint> Webs, Explosions, Stars, Bubbles;
+  std::vector<TPoint> Webs, Explosions, Stars, Bubbles, WormsBanned;
   std::vector<std::pair<TPoint, int>> Chains;
   int Settles = 0, NoMoreMoves = 0, TimerResets = 0, Clicks = 0, ManualMatches = 0;
+  int BubblesAdded = 0;
+  bool ExpectNoLockers = false;  // without the turn no locker ever opens
+  // Called after the record, before the turn hears it.
+  std::function<void(const TBoardData&, const TSimpleObjectArray&)> OnGroupRequest;
+  std::function<void(TPoint tile, TPoint toolPos, int32_t idx)> OnBlaster;
+  std::function<void(const std::string&)> OnLayer;  // "Border", "Frames"
+  IBoardListener* Inner = nullptr;
+
+  void OnSwapEffectRequest(const TSwappedObjectsData& d, bool m) override {
+    Log.push_back("Swap");
+    Swaps.push_back(d);
+    SwapMatches.push_back(m);
+    if (Inner) Inner->OnSwapEffectRequest(d, m);
+  }
+  void OnGroupedElementsEffectRequest(const TBoardData& b, const TSimpleObjectArray& m, bool c,
+                                      bool t) override {
+    Log.push_back("Grouped");
+    Groups.push_back({b, m, c, t});
+    if (OnGroupRequest) OnGroupRequest(b, m);
+    if (Inner) Inner->OnGroupedElementsEffectRequest(b, m, c, t);
+  }
+  void OnOpeningLockersEffectRequest(const TBoardData& b, const TSimpleObjectArray& m) override {
+    if (ExpectNoLockers) {
+      EXPECT_FALSE(m.Any());
+    }
+    if (!m.Any()) {
+      Log.push_back("Settled");
+      ++Settles;
+    }
+    if (Inner) Inner->OnOpeningLockersEffectRequest(b, m);
+  }
+  void OnFallingElementsEffectRequest(const TBoardData& b, const TSimpleObjectArray& m) override {
+    Log.push_back("Exploded");
+    Exploded.push_back(m);
+    if (Inner) Inner->OnFallingElementsEffectRequest(b, m);
+  }
+  void OnEnemiesBanned(const TSimpleObjectArray& m) override {
+    Log.push_back("Banned");
+    Banned.push_back(m);
+    if (Inner) Inner->OnEnemiesBanned(m);
+  }
+  void OnExplossionEffectRequest(TPoint p) override {
+    Log.push_back("Explosion");
+    Explosions.push_back(p);
+    if (Inner) Inner->OnExplossionEffectRequest(p);
+  }
+  void OnStarsEffectRequest(TPoint p) override {
+    Stars.push_back(p);
+    if (Inner) Inner->OnStarsEffectRequest(p);
+  }
+  void OnMultiBubbleClicked(TPoint p, TPoint tool, int32_t idx) override {
+    if (OnBlaster) OnBlaster(p, tool, idx);
+    if (Inner) Inner->OnMultiBubbleClicked(p, tool, idx);
+  }
+  void OnUniBubbleEffectRequest(TPoint p) override {
+    Bubbles.push_back(p);
+    if (Inner) Inner->OnUniBubbleEffectRequest(p);
+  }
+  void OnWebEffectRequest(TPoint p) override {
+    Log.push_back("Web");
+    Webs.push_back(p);
+    if (Inner) Inner->OnWebEffectRequest(p);
+  }
+  void OnChainLockEffectRequest(TPoint p, uint8_t level) override {
+    Log.push_back("Chain");
+    Chains.push_back({p, level});
+    if (Inner) Inner->OnChainLockEffectRequest(p, level);
+  }
+  void OnRemoveLockerFrames(const TSimpleObjectArray& m) override {
+    Log.push_back("Frames");
+    FrameHits.push_back(m);
+    if (Inner) Inner->OnRemoveLockerFrames(m);
+  }
+  void OnNoMoreMoves() override {
+    ++NoMoreMoves;
+    if (Inner) Inner->OnNoMoreMoves();
+  }
+  void OnHammeredObjectsEffectRequest(const TBoardData& b, const TSimpleObjectArray& m) override {
+    if (Inner) Inner->OnHammeredObjectsEffectRequest(b, m);
+  }
+  void OnTimeToDrawBoardBorder() override {
+    if (OnLayer) OnLayer("Border");
+    if (Inner) Inner->OnTimeToDrawBoardBorder();
+  }
+  void OnTimeToDrawLockerFrames() override {
+    if (OnLayer) OnLayer("Frames");
+    if (Inner) Inner->OnTimeToDrawLockerFrames();
+  }
+  void OnNoMatchTimerReset() override {
+    ++TimerResets;
+    if (Inner) Inner->OnNoMatchTimerReset();
+  }
+  void OnObjectTileClick() override {
+    ++Clicks;
+    if (Inner) Inner->OnObjectTileClick();
+  }
+  void OnManualMatch() override {
+    ++ManualMatches;
+    if (Inner) Inner->OnManualMatch();
+  }
+  void OnFruitBubbleAdded() override {
+    ++BubblesAdded;
+    if (Inner) Inner->OnFruitBubbleAdded();
+  }
+  void OnAFruitWormBanRequest(TPoint p) override {
+    WormsBanned.push_back(p);
+    if (Inner) Inner->OnAFruitWormBanRequest(p);
+  }
+  void OnCheckComboRequest(const TBoardData& b, const TSimpleObjectArray& m) override {
+    if (Inner) Inner->OnCheckComboRequest(b, m);
+  }
+  void OnHammerEffectRequest(TPoint p) override {
+    if (Inner) Inner->OnHammerEffectRequest(p);
+  }
+  void OnFruitRestoreEffectRequest(TPoint p) override {
+    if (Inner) Inner->OnFruitRestoreEffectRequest(p);
+  }
+  void OnCanAddFlowerQuestion(bool& answer) override {
+    if (Inner) Inner->OnCanAddFlowerQuestion(answer);
+  }
+  void OnUnobtainedFlowerIdxSetRequest(TFlowerIdxSet& set) override {
+    if (Inner) Inner->OnUnobtainedFlowerIdxSetRequest(set);
+  }
+  void OnFruitBlasterAdded() override {
+    if (Inner) Inner->OnFruitBlasterAdded();
+  }
+  void OnFruitBombAdded() override {
+    if (Inner) Inner->OnFruitBombAdded();
+  }
+  void OnHammerAdded() override {
+    if (Inner) Inner->OnHammerAdded();
+  }
+  void OnNoMatchHint() override {
+    if (Inner) Inner->OnNoMatchHint();
+  }
+  void OnAcquiredMagicKeysQuestion(int32_t& n) override {
+    if (Inner) Inner->OnAcquiredMagicKeysQuestion(n);
+  }
+  void OnAcquiredBroomsQuestion(int32_t& n) override {
+    if (Inner) Inner->OnAcquiredBroomsQuestion(n);
+  }
+  void OnAcquiredAerosolsQuestion(int32_t& n) override {
+    if (Inner) Inner->OnAcquiredAerosolsQuestion(n);
+  }
+  void OnElementChange(TPoint p) override {
+    if (Inner) Inner->OnElementChange(p);
+  }
+};
+
+class TBoardHarness : public TPlatformScope, public TBoardRecorder {
+ public:
+  TGameBoard Board{&Images, Place};
+  TBoardInside In{Board};
+
   // With the turn: tiles of a group whose removal is still due, and how often a group
   // request named such a tile again.
   TSimpleObjectArray AwaitingRemoval;
@@ -98,8 +338,10 @@ class TBoardHarness : public TPlatformScope {
 
   explicit TBoardHarness(bool withTurn = false) {
     SetRandomSeed(7);
+    ExpectNoLockers = !withTurn;
     if (withTurn) {
-      rig_ = std::make_unique<TBoardTurnRig>(Board);
+      rig_ = std::make_unique<TBoardTurnRig>(Board, Place);
+      Inner = &rig_->Turn;
       rig_->Turn.OnTilesRemoved = [this](const TTilesRemoved& r) {
         for (int x = 1; x <= 16; ++x)
           for (int y = 1; y <= 12; ++y) {
@@ -109,75 +351,30 @@ class TBoardHarness : public TPlatformScope {
           }
       };
     }
-    Hook(Board.OnSwapEffectRequest, [this](const TSwappedObjectsData& d, bool m) {
-      Log.push_back("Swap");
-      Swaps.push_back(d);
-      SwapMatches.push_back(m);
-    });
-    Hook(Board.OnGroupedElementsEffectRequest,
-         [this](const TBoardData& b, const TSimpleObjectArray& m, bool c, bool t) {
-           Log.push_back("Grouped");
-           Groups.push_back({b, m, c, t});
-           // A tile waits in one group only: grouping it again would restart its effect.
-           for (int x = 1; x <= 16; ++x)
-             for (int y = 1; y <= 12; ++y) {
-               if (!m(x, y)) continue;
-               if (AwaitingRemoval(x, y)) ++Regrouped;
-               if (rig_) AwaitingRemoval(x, y) = true;
-             }
-         });
-    Hook(Board.OnFallingElementsEffectRequest,
-         [this](const TBoardData&, const TSimpleObjectArray& m) {
-           Log.push_back("Exploded");
-           Exploded.push_back(m);
-         });
-    Hook(Board.OnRemoveLockerFrames, [this](const TSimpleObjectArray& m) {
-      Log.push_back("Frames");
-      FrameHits.push_back(m);
-    });
-    Hook(Board.OnEnemiesBanned, [this](const TSimpleObjectArray& m) {
-      Log.push_back("Banned");
-      Banned.push_back(m);
-    });
-    Hook(Board.OnWebEffectRequest, [this](TPoint p) {
-      Log.push_back("Web");
-      Webs.push_back(p);
-    });
-    Hook(Board.OnChainLockEffectRequest, [this](TPoint p, uint8_t level) {
-      Log.push_back("Chain");
-      Chains.push_back({p, level});
-    });
-    Hook(Board.OnExplossionEffectRequest, [this](TPoint p) {
-      Log.push_back("Explosion");
-      Explosions.push_back(p);
-    });
-    Hook(Board.OnStarsEffectRequest, [this](TPoint p) { Stars.push_back(p); });
-    Hook(Board.OnUniBubbleEffectRequest, [this](TPoint p) { Bubbles.push_back(p); });
-    Hook(Board.OnOpeningLockersEffectRequest,
-         [this](const TBoardData&, const TSimpleObjectArray& m) {
-           if (!rig_) {
-             EXPECT_FALSE(m.Any());
-           }
-           if (!m.Any()) {
-             Log.push_back("Settled");
-             ++Settles;
-           }
-         });
-    Hook(Board.OnNoMoreMoves, [this] { ++NoMoreMoves; });
-    Hook(Board.OnNoMatchTimerReset, [this] { ++TimerResets; });
-    Hook(Board.OnObjectTileClick, [this] { ++Clicks; });
-    Hook(Board.OnManualMatch, [this] { ++ManualMatches; });
+    OnGroupRequest = [this](const TBoardData&, const TSimpleObjectArray& m) {
+      // A tile waits in one group only: grouping it again would restart its effect.
+      for (int x = 1; x <= 16; ++x)
+        for (int y = 1; y <= 12; ++y) {
+          if (!m(x, y)) continue;
+          if (AwaitingRemoval(x, y)) ++Regrouped;
+          if (rig_) AwaitingRemoval(x, y) = true;
+        }
+    };
+    Board.SetListener(*this);
   }
 
   void Load(const TAsciiRows& rows, const TAsciiRows& marks = {}) {
     Board.SetBoardData(BoardFromAscii(rows, marks));
   }
 
-  // Runs the board's per-frame operation (and the turn's effects) n times.
+  // Runs the game's frame of the board (with the turn, the turn's frame with its effects) n
+  // times.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      Board.UpdateAndDraw();
-      if (rig_) rig_->Frame();
+      if (rig_)
+        rig_->Turn.Frame(TBoardFrameLayers{});
+      else
+        Board.UpdateAndDraw();
     }
   }
   // Runs frames until nothing falls, no cascade waits and no effect of the turn runs.
@@ -186,31 +383,26 @@ class TBoardHarness : public TPlatformScope {
       if (IsCalm()) return i;
       Frames(1);
     }
-    ADD_FAILURE() << "board did not settle:\n" << BoardToString(Board.BoardData);
+    ADD_FAILURE() << "board did not settle:\n" << BoardToString(Board.View().BoardData);
     return maxFrames;
   }
   bool IsCalm() const {
-    if ((rig_ && rig_->Turn.EffectsRunning()) || Board.CascadePending) return false;
+    const TBoardView v = Board.View();
+    if ((rig_ && rig_->Turn.EffectsRunning()) || v.CascadePending) return false;
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y) {
-        const TTileActionState s = Board.TileStates(x, y);
+        const TTileActionState s = v.TileStates(x, y);
         if (s != tsIdle && s != tsChained && s != tsUnused) return false;
       }
     return true;
   }
   void Click(int x, int y) { Board.TileClick({x, y}); }
-  std::string Ascii() const { return BoardToString(Board.BoardData); }
+  std::string Ascii() const { return BoardToString(Board.View().BoardData); }
   TBoardTurnRig& Rig() { return *rig_; }
+  // The board's listener, to tell it what the board would.
+  IBoardListener& Listener() { return *this; }
 
  private:
-  // Records an event and passes it on to whatever handled it before (the turn).
-  template <class Event, class Recorder>
-  static void Hook(Event& event, Recorder record) {
-    event = [inner = std::move(event), record](auto&&... args) {
-      record(args...);
-      if (inner) inner(args...);
-    };
-  }
   std::unique_ptr<TBoardTurnRig> rig_;
 };
 

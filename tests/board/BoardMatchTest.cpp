@@ -50,9 +50,9 @@ TEST(BoardLines, ABusyMiddleTileBreaksTheLine) {
   for (TTileActionState busy : {tsFalling, tsSwapping, tsGrouped}) {
     TBoardHarness h;
     h.Load(Overlay(QuietRows(), 3, 4, {"555"}));
-    h.Board.TileStates(4, 4) = busy;
-    EXPECT_FALSE(h.Board.FindLines(h.Board.BoardData, okFruit, 5).Any()) << int(busy);
-    EXPECT_FALSE(h.Board.BoardHasMatch(h.Board.BoardData));
+    h.In.TileStates(4, 4) = busy;
+    EXPECT_FALSE(h.Board.View().FindLines(h.In.BoardData, okFruit, 5).Any()) << int(busy);
+    EXPECT_FALSE(h.Board.View().BoardHasMatch(h.In.BoardData));
     h.Board.CheckMatches();
     EXPECT_TRUE(h.Groups.empty());
   }
@@ -63,7 +63,7 @@ TEST(BoardLines, AChainedTileInALineAbsorbsWhileTheOthersAreGrouped) {
   TAsciiRows marks = Marks();
   marks[3][3] = '2';  // (4, 4) chain level 2
   h.Load(Overlay(QuietRows(), 3, 4, {"555"}), marks);
-  ASSERT_EQ(h.Board.TileStates(4, 4), tsChained);
+  ASSERT_EQ(h.In.TileStates(4, 4), tsChained);
   h.Board.CheckMatches();
   ASSERT_EQ(h.Groups.size(), 1u);
   EXPECT_TRUE(h.Groups[0].Mask(3, 4));
@@ -72,8 +72,8 @@ TEST(BoardLines, AChainedTileInALineAbsorbsWhileTheOthersAreGrouped) {
   ASSERT_EQ(h.Chains.size(), 1u);
   EXPECT_EQ(h.Chains[0].first, (TPoint{4, 4}));
   EXPECT_EQ(h.Chains[0].second, 2);  // the level before the hit
-  EXPECT_EQ(h.Board.BoardData(4, 4).ChainLockLevel, 1);
-  EXPECT_EQ(h.Board.TileStates(4, 4), tsChained);
+  EXPECT_EQ(h.In.BoardData(4, 4).ChainLockLevel, 1);
+  EXPECT_EQ(h.In.TileStates(4, 4), tsChained);
 }
 
 TEST(BoardLines, WebAndChainAbsorbHitsInOrder) {
@@ -89,8 +89,8 @@ TEST(BoardLines, WebAndChainAbsorbHitsInOrder) {
   EXPECT_TRUE(h.Groups.empty());
   EXPECT_EQ(h.Log, (std::vector<std::string>{"Web", "Chain", "Web", "Chain", "Web", "Frames"}));
   EXPECT_EQ(h.Webs, (std::vector<TPoint>{{3, 4}, {4, 4}, {5, 4}}));
-  EXPECT_EQ(h.Board.TileStates(3, 4), tsIdle);  // chain 1 gone: idle, not grouped yet
-  EXPECT_EQ(h.Board.BoardData(4, 4).ChainLockLevel, 1);
+  EXPECT_EQ(h.In.TileStates(3, 4), tsIdle);  // chain 1 gone: idle, not grouped yet
+  EXPECT_EQ(h.In.BoardData(4, 4).ChainLockLevel, 1);
   EXPECT_EQ(h.TimerResets, 0);
 
   // Second check: (5, 4) and (3, 4) are grouped, (4, 4) loses its last chain level.
@@ -98,8 +98,8 @@ TEST(BoardLines, WebAndChainAbsorbHitsInOrder) {
   ASSERT_EQ(h.Groups.size(), 1u);
   EXPECT_EQ(h.Groups[0].Mask.Count(), 2);
   EXPECT_FALSE(h.Groups[0].Mask(4, 4));
-  EXPECT_EQ(h.Board.BoardData(4, 4).ChainLockLevel, 0);
-  EXPECT_EQ(h.Board.TileStates(4, 4), tsIdle);
+  EXPECT_EQ(h.In.BoardData(4, 4).ChainLockLevel, 0);
+  EXPECT_EQ(h.In.TileStates(4, 4), tsIdle);
   EXPECT_EQ(h.Chains.back().second, 1);
 }
 
@@ -115,7 +115,7 @@ TEST(BoardLines, PotionsAreCollectedAtTheBottomAndNeverFormLines) {
   TAsciiRows marks = Marks();
   marks[11][0] = 'w';
   h.Load(rows, marks);
-  EXPECT_FALSE(h.Board.BoardHasMatch(h.Board.BoardData));
+  EXPECT_FALSE(h.Board.View().BoardHasMatch(h.In.BoardData));
 
   h.Board.CheckMatches();
   ASSERT_EQ(h.Groups.size(), 1u);
@@ -140,7 +140,7 @@ TEST(BoardLines, AlignedPotionsDoNotMakeEveryExchangeAMatch) {
   EXPECT_FALSE(h.SwapMatches[0]);
   EXPECT_EQ(h.ManualMatches, 0);
   TPoint a, b;
-  EXPECT_FALSE(h.Board.FindPossibleMove(a, b));
+  EXPECT_FALSE(h.Board.View().FindPossibleMove(a, b));
 }
 
 TEST(BoardClicks, SelectionRules) {
@@ -151,34 +151,34 @@ TEST(BoardClicks, SelectionRules) {
   h.Load(QuietRows(), marks);
 
   h.Click(3, 3);
-  EXPECT_TRUE(h.Board.SelectionShown);
-  EXPECT_EQ(h.Board.SelectedTile, (TPoint{3, 3}));
+  EXPECT_TRUE(h.In.SelectionShown);
+  EXPECT_EQ(h.In.SelectedTile, (TPoint{3, 3}));
   EXPECT_EQ(h.Clicks, 1);
   h.Click(3, 3);  // the selected tile again keeps it selected
-  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.In.SelectionShown);
   EXPECT_TRUE(h.Swaps.empty());
 
-  h.Board.TileStates(8, 8) = tsFalling;
+  h.In.TileStates(8, 8) = tsFalling;
   h.Click(8, 8);  // a busy tile: ignored, the selection stays
-  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.In.SelectionShown);
   EXPECT_EQ(h.Clicks, 2);
 
   h.Click(4, 4);  // diagonal: hides the selection
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
   EXPECT_TRUE(h.Swaps.empty());
   h.Click(4, 4);  // the next click selects anew
-  EXPECT_TRUE(h.Board.SelectionShown);
-  EXPECT_EQ(h.Board.SelectedTile, (TPoint{4, 4}));
+  EXPECT_TRUE(h.In.SelectionShown);
+  EXPECT_EQ(h.In.SelectedTile, (TPoint{4, 4}));
 
   h.Click(10, 1);  // a webbed tile hides the selection
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
   h.Click(4, 4);
   h.Click(12, 1);  // so does a chained one
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
 
   h.Click(4, 4);
-  h.Board.MouseDown(h.Board.Left() + 100, h.Board.Top() + 100, 1);  // right button
-  EXPECT_FALSE(h.Board.SelectionShown);
+  h.Board.MouseDown(h.Board.View().Left + 100, h.Board.View().Top + 100, 1);  // right button
+  EXPECT_FALSE(h.In.SelectionShown);
 }
 
 TEST(BoardClicks, MousePointsMapToTiles) {
@@ -187,56 +187,56 @@ TEST(BoardClicks, MousePointsMapToTiles) {
   rows[0][15] = '.';
   h.Load(rows);
   h.Board.SetPosition(391, 90);
-  EXPECT_EQ(h.Board.PointToTile(391, 90), (TPoint{1, 1}));
-  EXPECT_EQ(h.Board.PointToTile(390, 90), (TPoint{0, 1}));
-  EXPECT_EQ(h.Board.PointToTile(391 - 52, 90), (TPoint{0, 1}));
-  EXPECT_EQ(h.Board.PointToTile(391 - 200, 90 - 200), (TPoint{0, 0}));
-  EXPECT_EQ(h.Board.PointToTile(391 + 15 * 52 + 51, 90 + 11 * 52), (TPoint{16, 12}));
+  EXPECT_EQ(h.Board.View().PointToTile(391, 90), (TPoint{1, 1}));
+  EXPECT_EQ(h.Board.View().PointToTile(390, 90), (TPoint{0, 1}));
+  EXPECT_EQ(h.Board.View().PointToTile(391 - 52, 90), (TPoint{0, 1}));
+  EXPECT_EQ(h.Board.View().PointToTile(391 - 200, 90 - 200), (TPoint{0, 0}));
+  EXPECT_EQ(h.Board.View().PointToTile(391 + 15 * 52 + 51, 90 + 11 * 52), (TPoint{16, 12}));
 
   h.Board.MouseDown(391 + 60, 90 + 10, 0);  // tile (2, 1)
-  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.In.SelectionShown);
   h.Board.MouseDown(390, 95, 0);  // left of the board
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
   h.Board.MouseDown(391 + 60, 90 + 10, 2);  // middle button acts like the left one
-  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.In.SelectionShown);
   h.Board.MouseDown(391 + 15 * 52 + 5, 95, 0);  // the unused tile (16, 1)
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
 
-  h.Board.CanDraw = false;
+  h.In.CanDraw = false;
   h.Board.MouseDown(391 + 60, 90 + 10, 0);
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.SelectionShown);
 }
 
 TEST(BoardClicks, ExchangeRequestAndCommit) {
   TBoardHarness h;
   // Moving (5, 5) right to (6, 5) completes 5 5 _ 5 in row 5.
   h.Load(Overlay(QuietRows(), 3, 5, {"55 5"}));
-  h.Board.BoardData(6, 5).IsFruitBomb = 1;
+  h.In.BoardData(6, 5).IsFruitBomb = 1;
   h.Click(6, 5);
-  h.Board.ButtonHeld = true;
+  h.In.ButtonHeld = true;
   h.Click(5, 5);
   ASSERT_EQ(h.Swaps.size(), 1u);
   EXPECT_TRUE(h.SwapMatches[0]);
   EXPECT_EQ(h.ManualMatches, 1);
-  EXPECT_FALSE(h.Board.ButtonHeld);
-  EXPECT_FALSE(h.Board.SelectionShown);
+  EXPECT_FALSE(h.In.ButtonHeld);
+  EXPECT_FALSE(h.In.SelectionShown);
   const TSwappedObjectsData& d = h.Swaps[0];
   EXPECT_EQ(d.Object1Pos, (TPoint{6, 5}));
   EXPECT_EQ(d.Object2Pos, (TPoint{5, 5}));
   EXPECT_EQ(d.Value1, 5);
-  EXPECT_EQ(d.Value2, h.Board.BoardData(5, 5).ElementCode);
+  EXPECT_EQ(d.Value2, h.In.BoardData(5, 5).ElementCode);
   EXPECT_EQ(d.Bomb1, 1);
   EXPECT_EQ(d.Special1, 1);
   EXPECT_EQ(d.Kind1, okFruit);
-  EXPECT_EQ(h.Board.TileStates(5, 5), tsSwapping);
-  EXPECT_EQ(h.Board.TileStates(6, 5), tsSwapping);
+  EXPECT_EQ(h.In.TileStates(5, 5), tsSwapping);
+  EXPECT_EQ(h.In.TileStates(6, 5), tsSwapping);
 
-  const uint8_t other = h.Board.BoardData(5, 5).ElementCode;
+  const uint8_t other = h.In.BoardData(5, 5).ElementCode;
   h.Board.SwapCells({6, 5}, {5, 5});
-  EXPECT_EQ(h.Board.BoardData(5, 5).ElementCode, 5);
-  EXPECT_EQ(h.Board.BoardData(5, 5).IsFruitBomb, 1);  // the bomb travels with the element
-  EXPECT_EQ(h.Board.BoardData(6, 5).ElementCode, other);
-  EXPECT_EQ(h.Board.TileStates(5, 5), tsIdle);
+  EXPECT_EQ(h.In.BoardData(5, 5).ElementCode, 5);
+  EXPECT_EQ(h.In.BoardData(5, 5).IsFruitBomb, 1);  // the bomb travels with the element
+  EXPECT_EQ(h.In.BoardData(6, 5).ElementCode, other);
+  EXPECT_EQ(h.In.TileStates(5, 5), tsIdle);
   h.Board.CheckMatches();
   ASSERT_EQ(h.Groups.size(), 1u);
   EXPECT_EQ(h.Groups[0].Mask.Count(), 3);
@@ -251,10 +251,10 @@ TEST(BoardClicks, ExchangeWithoutLineSwapsBack) {
   ASSERT_EQ(h.SwapMatches.size(), 1u);
   EXPECT_FALSE(h.SwapMatches[0]);
   EXPECT_EQ(h.ManualMatches, 0);
-  const TBoardData before = h.Board.BoardData;
+  const TBoardData before = h.In.BoardData;
   h.Board.EndSwap({2, 2}, {2, 3});
-  EXPECT_EQ(h.Board.TileStates(2, 2), tsIdle);
-  EXPECT_EQ(h.Board.BoardData, before);
+  EXPECT_EQ(h.In.TileStates(2, 2), tsIdle);
+  EXPECT_EQ(h.In.BoardData, before);
   h.Board.CheckMatches();
   EXPECT_TRUE(h.Groups.empty());
 }
@@ -263,16 +263,16 @@ TEST(BoardClicks, SecondClickAfterTheSelectedTileStartedToFallIsIgnored) {
   TBoardHarness h;
   h.Load(QuietRows());
   h.Click(5, 5);
-  h.Board.TileStates(5, 5) = tsFalling;  // its floor was removed meanwhile
+  h.In.TileStates(5, 5) = tsFalling;  // its floor was removed meanwhile
   h.Click(6, 5);
   EXPECT_TRUE(h.Swaps.empty());
-  EXPECT_FALSE(h.Board.SelectionShown);
-  EXPECT_EQ(h.Board.TileStates(6, 5), tsIdle);
+  EXPECT_FALSE(h.In.SelectionShown);
+  EXPECT_EQ(h.In.TileStates(6, 5), tsIdle);
   // Committing an exchange that is not running changes nothing.
-  const TBoardData before = h.Board.BoardData;
+  const TBoardData before = h.In.BoardData;
   h.Board.SwapCells({5, 5}, {6, 5});
-  EXPECT_EQ(h.Board.BoardData, before);
-  EXPECT_EQ(h.Board.TileStates(5, 5), tsFalling);
+  EXPECT_EQ(h.In.BoardData, before);
+  EXPECT_EQ(h.In.TileStates(5, 5), tsFalling);
 }
 
 TEST(BoardClicks, AStandingLineMakesAnyExchangeAMatch) {
@@ -290,11 +290,11 @@ TEST(BoardClicks, DifferentKindsOrFarTilesCannotBeExchanged) {
   TAsciiRows rows = QuietRows();
   rows[0][1] = '#';
   h.Load(rows);
-  EXPECT_FALSE(h.Board.CanSwap({1, 1}, {2, 1}));
-  EXPECT_TRUE(h.Board.CanSwap({1, 2}, {1, 1}));
-  EXPECT_FALSE(h.Board.CanSwap({1, 1}, {3, 1}));
-  EXPECT_FALSE(h.Board.CanSwap({1, 1}, {2, 2}));
-  EXPECT_FALSE(h.Board.CanSwap({16, 1}, {17, 1}));
+  EXPECT_FALSE(h.Board.View().CanSwap({1, 1}, {2, 1}));
+  EXPECT_TRUE(h.Board.View().CanSwap({1, 2}, {1, 1}));
+  EXPECT_FALSE(h.Board.View().CanSwap({1, 1}, {3, 1}));
+  EXPECT_FALSE(h.Board.View().CanSwap({1, 1}, {2, 2}));
+  EXPECT_FALSE(h.Board.View().CanSwap({16, 1}, {17, 1}));
 }
 
 TEST(BoardClicks, DraggingOntoTheNeighbourIsTheSecondClick) {
@@ -303,16 +303,16 @@ TEST(BoardClicks, DraggingOntoTheNeighbourIsTheSecondClick) {
   h.Board.SetPosition(0, 0);
   h.Board.SetButtonHeld(true);
   h.Board.MouseDown(60, 60, 0);  // (2, 2)
-  EXPECT_TRUE(h.Board.ButtonHeld);
+  EXPECT_TRUE(h.In.ButtonHeld);
   h.Board.MouseDown(70, 65, 0);  // moving over the same tile repeats the first click
-  EXPECT_TRUE(h.Board.SelectionShown);
+  EXPECT_TRUE(h.In.SelectionShown);
   EXPECT_TRUE(h.Swaps.empty());
   h.Board.MouseDown(110, 65, 0);  // onto (3, 2)
   ASSERT_EQ(h.Swaps.size(), 1u);
   EXPECT_EQ(h.Swaps[0].Object1Pos, (TPoint{2, 2}));
   EXPECT_EQ(h.Swaps[0].Object2Pos, (TPoint{3, 2}));
-  EXPECT_FALSE(h.Board.ButtonHeld);  // the drag is over
-  h.Board.Visible = false;
+  EXPECT_FALSE(h.In.ButtonHeld);  // the drag is over
+  h.In.Visible = false;
   h.Board.SetButtonHeld(true);
-  EXPECT_FALSE(h.Board.ButtonHeld);
+  EXPECT_FALSE(h.In.ButtonHeld);
 }

@@ -30,18 +30,18 @@ void HintFrames(TBoardHarness& h, int n) {
 TEST(BoardMoves, TheOnlyMoveIsFoundFromEveryStartTile) {
   TBoardHarness h;
   h.Load(OneMoveRows());
-  const auto moves = RefMoves(h.Board.BoardData);
+  const auto moves = RefMoves(h.In.BoardData);
   ASSERT_EQ(moves.size(), 1u);
   for (int x = 1; x <= 16; ++x)
     for (int y = 1; y <= 12; ++y) {
       TPoint a, b;
-      ASSERT_TRUE(h.Board.FindPossibleMoveFrom({x, y}, a, b)) << x << "," << y;
+      ASSERT_TRUE(h.Board.View().FindPossibleMoveFrom({x, y}, a, b)) << x << "," << y;
       EXPECT_TRUE(SamePair(a, b, moves[0].first, moves[0].second)) << x << "," << y;
     }
   TPoint a, b;
-  EXPECT_TRUE(h.Board.FindPossibleMove(a, b));
-  EXPECT_TRUE(h.Board.HasPossibleMove());
-  EXPECT_FALSE(h.Board.HintShown);  // the search leaves no visible hint
+  EXPECT_TRUE(h.Board.View().FindPossibleMove(a, b));
+  EXPECT_TRUE(h.In.HasPossibleMove());
+  EXPECT_FALSE(h.In.HintShown);  // the search leaves no visible hint
 }
 
 TEST(BoardMoves, SearchAgreesWithTheWholeBoardTestOnRandomBoards) {
@@ -54,20 +54,21 @@ TEST(BoardMoves, SearchAgreesWithTheWholeBoardTestOnRandomBoards) {
     for (auto& row : rows)
       for (char& c : row) c = static_cast<char>('1' + rng() % colours);
     h.Load(rows);
-    if (round % 4 == 0) h.Board.BoardData(1 + rng() % 16, 1 + rng() % 12).HasWeb = 1;
-    standing += h.Board.BoardHasMatch(h.Board.BoardData) ? 1 : 0;
+    if (round % 4 == 0) h.In.BoardData(1 + rng() % 16, 1 + rng() % 12).HasWeb = 1;
+    standing += h.Board.View().BoardHasMatch(h.In.BoardData) ? 1 : 0;
     bool any = false;
     for (int x = 1; x <= 16; ++x)
       for (int y = 1; y <= 12; ++y)
         for (TPoint q : {TPoint{x + 1, y}, TPoint{x, y + 1}})
-          any = any || (h.Board.CanHintSwap({x, y}, q) && h.Board.SwapMakesLine({x, y}, q));
+          any = any ||
+                (h.Board.View().CanHintSwap({x, y}, q) && h.Board.View().SwapMakesLine({x, y}, q));
     for (TPoint start : {TPoint{1, 1}, TPoint{9, 7}, TPoint{16, 12}}) {
       TPoint a, b;
-      const bool found = h.Board.FindPossibleMoveFrom(start, a, b);
-      ASSERT_EQ(found, any) << BoardToString(h.Board.BoardData);
+      const bool found = h.Board.View().FindPossibleMoveFrom(start, a, b);
+      ASSERT_EQ(found, any) << BoardToString(h.In.BoardData);
       if (found) {
-        EXPECT_TRUE(h.Board.CanHintSwap(a, b));
-        EXPECT_TRUE(h.Board.SwapMakesLine(a, b));
+        EXPECT_TRUE(h.Board.View().CanHintSwap(a, b));
+        EXPECT_TRUE(h.Board.View().SwapMakesLine(a, b));
       }
     }
     (any ? withMove : without) += 1;
@@ -79,9 +80,9 @@ TEST(BoardMoves, SearchAgreesWithTheWholeBoardTestOnRandomBoards) {
 TEST(BoardMoves, QuietBoardHasNoMoveAndTheReferenceAgrees) {
   TBoardHarness h;
   h.Load(QuietRows());
-  EXPECT_TRUE(RefMoves(h.Board.BoardData).empty());
+  EXPECT_TRUE(RefMoves(h.In.BoardData).empty());
   TPoint a{5, 5}, b{5, 6};
-  EXPECT_FALSE(h.Board.FindPossibleMove(a, b));
+  EXPECT_FALSE(h.Board.View().FindPossibleMove(a, b));
   EXPECT_EQ(a, (TPoint{0, 0}));
 }
 
@@ -91,14 +92,14 @@ TEST(BoardMoves, WebbedChainedBubbleOrBusyTilesAreNotOffered) {
     void (*spoil)(TBoardHarness&);
   };
   const Case cases[] = {
-      {"web", [](TBoardHarness& h) { h.Board.BoardData(6, 6).HasWeb = 1; }},
+      {"web", [](TBoardHarness& h) { h.In.BoardData(6, 6).HasWeb = 1; }},
       {"chain",
        [](TBoardHarness& h) {
-         h.Board.BoardData(5, 6).ChainLockLevel = 1;
-         h.Board.TileStates(5, 6) = tsChained;
+         h.In.BoardData(5, 6).ChainLockLevel = 1;
+         h.In.TileStates(5, 6) = tsChained;
        }},
-      {"uni bubble", [](TBoardHarness& h) { h.Board.BoardData(5, 6).ElementCode = 0; }},
-      {"falling", [](TBoardHarness& h) { h.Board.TileStates(6, 6) = tsFalling; }},
+      {"uni bubble", [](TBoardHarness& h) { h.In.BoardData(5, 6).ElementCode = 0; }},
+      {"falling", [](TBoardHarness& h) { h.In.TileStates(6, 6) = tsFalling; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,19 +107,19 @@ TEST(BoardMoves, WebbedChainedBubbleOrBusyTilesAreNotOffered) {
     h.Load(OneMoveRows());
     c.spoil(h);
     TPoint a, b;
-    EXPECT_FALSE(h.Board.FindPossibleMove(a, b));
+    EXPECT_FALSE(h.Board.View().FindPossibleMove(a, b));
   }
 }
 
 TEST(BoardMoves, NoMoreMovesFiresOnceAfterTwentySecondsOfCalm) {
   TBoardHarness h;
   h.Load(OneMoveRows());
-  h.Board.BoardData(6, 6).HasWeb = 1;  // the only exchange needs a webbed tile
-  HintFrames(h, 666);                  // 19.98 s
+  h.In.BoardData(6, 6).HasWeb = 1;  // the only exchange needs a webbed tile
+  HintFrames(h, 666);               // 19.98 s
   EXPECT_EQ(h.NoMoreMoves, 0);
   HintFrames(h, 1);
   EXPECT_EQ(h.NoMoreMoves, 1);
-  EXPECT_TRUE(h.Board.NoMoreMovesFired);
+  EXPECT_TRUE(h.In.NoMoreMovesFired);
   HintFrames(h, 700);
   EXPECT_EQ(h.NoMoreMoves, 1);  // once, until the reshuffle re-arms it
   h.Board.ResetIdleTimers();
@@ -129,35 +130,35 @@ TEST(BoardMoves, NoMoreMovesFiresOnceAfterTwentySecondsOfCalm) {
 TEST(BoardMoves, NoMoreMovesClockWaitsWhileTilesFall) {
   TBoardHarness h;
   h.Load(QuietRows());
-  h.Board.TileStates(3, 5) = tsGrouped;
+  h.In.TileStates(3, 5) = tsGrouped;
   h.Frames(10);
-  EXPECT_EQ(h.Board.NoMoreMovesTimer, 0);  // a grouped tile: busy
+  EXPECT_EQ(h.In.NoMoreMovesTimer, 0);  // a grouped tile: busy
   TSimpleObjectArray m;
   m(3, 5) = true;
   h.Board.RemoveGroupedCells(m);
   h.Frames(6);  // the fall settles in the sixth frame, after the clock's step
-  EXPECT_EQ(h.Board.NoMoreMovesTimer, 0);
+  EXPECT_EQ(h.In.NoMoreMovesTimer, 0);
   h.Frames(2);
-  EXPECT_EQ(h.Board.NoMoreMovesTimer, 60);
-  h.Board.Frozen = true;
+  EXPECT_EQ(h.In.NoMoreMovesTimer, 60);
+  h.In.Frozen = true;
   h.Frames(5);
-  EXPECT_EQ(h.Board.NoMoreMovesTimer, 60);
+  EXPECT_EQ(h.In.NoMoreMovesTimer, 60);
 }
 
 TEST(BoardHint, ShowsAfterTwelveSecondsForTwoAndAHalf) {
   TBoardHarness h;
   h.Load(OneMoveRows());
   HintFrames(h, 399);
-  EXPECT_FALSE(h.Board.HintShown);
+  EXPECT_FALSE(h.In.HintShown);
   HintFrames(h, 1);  // 12.0 s
-  ASSERT_TRUE(h.Board.HintShown);
-  EXPECT_TRUE(SamePair(h.Board.HintTile1, h.Board.HintTile2, {5, 6}, {6, 6}));
-  EXPECT_EQ(h.Board.HintMask.Count(), 2);
+  ASSERT_TRUE(h.In.HintShown);
+  EXPECT_TRUE(SamePair(h.In.HintTile1, h.In.HintTile2, {5, 6}, {6, 6}));
+  EXPECT_EQ(h.In.HintMask.Count(), 2);
   HintFrames(h, 82);  // 83 drawn frames: 2490 ms shown
-  EXPECT_TRUE(h.Board.HintShown);
+  EXPECT_TRUE(h.In.HintShown);
   HintFrames(h, 1);  // the 84th, at 14.5 s, hides it
-  EXPECT_FALSE(h.Board.HintShown);
-  EXPECT_FALSE(h.Board.HintMask.Any());
+  EXPECT_FALSE(h.In.HintShown);
+  EXPECT_FALSE(h.In.HintMask.Any());
 }
 
 TEST(BoardHint, AClickJustBeforeTwelveSecondsKeepsItAway) {
@@ -166,12 +167,12 @@ TEST(BoardHint, AClickJustBeforeTwelveSecondsKeepsItAway) {
   HintFrames(h, 396);  // 11.88 s
   h.Click(10, 10);
   HintFrames(h, 10);
-  EXPECT_FALSE(h.Board.HintShown);
+  EXPECT_FALSE(h.In.HintShown);
   HintFrames(h, 390);
-  EXPECT_TRUE(h.Board.HintShown);
+  EXPECT_TRUE(h.In.HintShown);
   h.Click(10, 10);
-  EXPECT_FALSE(h.Board.HintShown);
-  EXPECT_EQ(h.Board.HintTimer, 0);
+  EXPECT_FALSE(h.In.HintShown);
+  EXPECT_EQ(h.In.HintTimer, 0);
 }
 
 TEST(BoardShuffle, KeepsPotionsBombsBubblesAndChainsAndLeavesNoLine) {
@@ -192,11 +193,11 @@ TEST(BoardShuffle, KeepsPotionsBombsBubblesAndChainsAndLeavesNoLine) {
     h.Load(rows, marks);
     h.Board.SetElementSet(TElementSet::Range(1, 5));
     h.Platform.AdvanceMicros(seed * 1000003u);  // a different clock seed per run
-    const TBoardData live = h.Board.BoardData;
+    const TBoardData live = h.In.BoardData;
 
     TBoardData out;
     h.Board.BuildShuffledBoard(out);
-    EXPECT_EQ(h.Board.BoardData, live);  // the live board is untouched
+    EXPECT_EQ(h.In.BoardData, live);  // the live board is untouched
 
     EXPECT_EQ(out(4, 9).ElementCode, 17);
     EXPECT_EQ(out(11, 3).ElementCode, 18);
@@ -238,54 +239,54 @@ TEST(BoardShuffle, LevelStartBoardKeepsTheLevelsShape) {
   rec.Board(9, 9).ObjectKind = okLocker;
   rec.PotionMask(4, 9) = 1;
   h.Board.SetUpLevelBoard(rec, false);
-  const TBoardData& b = h.Board.BoardData;
+  const TBoardData& b = h.In.BoardData;
   EXPECT_EQ(b(1, 1).ObjectKind, okUnused);
   EXPECT_EQ(b(9, 9).ObjectKind, okFruit);  // lockers become fruit tiles
   EXPECT_EQ(b(7, 7).ChainLockLevel, 1);
-  EXPECT_EQ(h.Board.TileStates(7, 7), tsChained);
+  EXPECT_EQ(h.In.TileStates(7, 7), tsChained);
   EXPECT_EQ(b(4, 4).HasWeb, IsSpecialTile(b(4, 4)) ? 0 : 1);
   EXPECT_EQ(b(4, 9).ElementCode, 17);
   EXPECT_FALSE(RefHasLine(b)) << BoardToString(b);
   h.Board.SetUpLevelBoard(rec, true);
-  EXPECT_EQ(h.Board.BoardData(4, 9).ElementCode, 18);
+  EXPECT_EQ(h.In.BoardData(4, 9).ElementCode, 18);
 }
 
 TEST(BoardShuffle, RandomizeElementsDrawsEveryTileFromTheSet) {
   TBoardHarness h;
   h.Load(QuietRows());
-  h.Board.BoardData(2, 2).ObjectKind = okLocker;
+  h.In.BoardData(2, 2).ObjectKind = okLocker;
   h.Board.SetElementSet(TElementSet::Range(13, 16));
-  h.Board.HintTimer = 5000;
+  h.In.HintTimer = 5000;
   h.Board.RandomizeElements();
   for (int x = 1; x <= 16; ++x)
     for (int y = 1; y <= 12; ++y) {
-      EXPECT_TRUE(IsFlowerCode(h.Board.BoardData(x, y).ElementCode));
-      EXPECT_EQ(h.Board.BoardData(x, y).MultiBubbleElement, 1);
+      EXPECT_TRUE(IsFlowerCode(h.In.BoardData(x, y).ElementCode));
+      EXPECT_EQ(h.In.BoardData(x, y).MultiBubbleElement, 1);
     }
-  EXPECT_EQ(h.Board.BoardData(2, 2).ObjectKind, okFruit);
-  EXPECT_EQ(h.Board.HintTimer, 0);
+  EXPECT_EQ(h.In.BoardData(2, 2).ObjectKind, okFruit);
+  EXPECT_EQ(h.In.HintTimer, 0);
 }
 
 TEST(BoardShuffle, ResetForLevelClearsTheTurnState) {
   TBoardHarness h;
   h.Load(QuietRows());
-  h.Board.CanMatch = false;
-  h.Board.Frozen = true;
-  h.Board.SelectionShown = true;
-  h.Board.CascadePending = true;
-  h.Board.ComboCheckPending = true;
-  h.Board.UniBubbleCounter = 50;
-  h.Board.ShakeTable[3][3] = 7;
-  h.Board.TileStates(5, 5) = tsGrouped;
-  h.Board.ToolMask(2, 2) = true;
+  h.In.CanMatch = false;
+  h.In.Frozen = true;
+  h.In.SelectionShown = true;
+  h.In.CascadePending = true;
+  h.In.ComboCheckPending = true;
+  h.In.UniBubbleCounter = 50;
+  h.In.ShakeTable[3][3] = 7;
+  h.In.TileStates(5, 5) = tsGrouped;
+  h.In.ToolMask(2, 2) = true;
   h.Board.ResetForLevel();
-  EXPECT_TRUE(h.Board.CanMatch);
-  EXPECT_FALSE(h.Board.Frozen);
-  EXPECT_FALSE(h.Board.SelectionShown);
-  EXPECT_FALSE(h.Board.CascadePending);
-  EXPECT_FALSE(h.Board.ComboCheckPending);
-  EXPECT_EQ(h.Board.UniBubbleCounter, 0);
-  EXPECT_EQ(h.Board.ShakeTable[3][3], 0);
-  EXPECT_EQ(h.Board.TileStates(5, 5), tsIdle);
-  EXPECT_FALSE(h.Board.ToolMask.Any());
+  EXPECT_TRUE(h.In.CanMatch);
+  EXPECT_FALSE(h.In.Frozen);
+  EXPECT_FALSE(h.In.SelectionShown);
+  EXPECT_FALSE(h.In.CascadePending);
+  EXPECT_FALSE(h.In.ComboCheckPending);
+  EXPECT_EQ(h.In.UniBubbleCounter, 0);
+  EXPECT_EQ(h.In.ShakeTable[3][3], 0);
+  EXPECT_EQ(h.In.TileStates(5, 5), tsIdle);
+  EXPECT_FALSE(h.In.ToolMask.Any());
 }

@@ -46,21 +46,21 @@ TEST(BoardTurn, AMatchingSwapIsCommittedGroupedRemovedAndRefilled) {
             (std::vector<std::string>{"grouped 3", "removed", "removed", "removed"}));
   EXPECT_EQ(std::vector<uint8_t>(removed.begin(), removed.begin() + 3),
             (std::vector<uint8_t>{5, 5, 5}));
-  EXPECT_EQ(CountKind(h.Board.BoardData, okTempBlank), 0) << h.Ascii();
+  EXPECT_EQ(CountKind(h.In.BoardData, okTempBlank), 0) << h.Ascii();
   EXPECT_GE(h.Settles, 1);
 }
 
 TEST(BoardTurn, ASwapWithoutAMatchSlidesBackAndLeavesBothTiles) {
   TBoardHarness h(kWithTurn);
   h.Load(QuietRows());
-  const TBoardData before = h.Board.BoardData;
+  const TBoardData before = h.In.BoardData;
   h.Click(1, 1);
   h.Click(2, 1);
   ASSERT_EQ(h.SwapMatches, std::vector<bool>{false});
   h.Settle();
   EXPECT_EQ(h.Ascii(), BoardToString(before));
-  EXPECT_EQ(h.Board.TileStates(1, 1), tsIdle);
-  EXPECT_EQ(h.Board.TileStates(2, 1), tsIdle);
+  EXPECT_EQ(h.In.TileStates(1, 1), tsIdle);
+  EXPECT_EQ(h.In.TileStates(2, 1), tsIdle);
   EXPECT_TRUE(h.Groups.empty());
 }
 
@@ -93,7 +93,7 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
     SCOPED_TRACE(roundOver);
     TBoardHarness h(kWithTurn);
     h.Load(QuietRows());
-    const std::vector<uint8_t> before = Elements(h.Board.BoardData);
+    const std::vector<uint8_t> before = Elements(h.In.BoardData);
     std::vector<std::string> told;
     h.Rig().Turn.OnNoMoreMovesQuestion = [&] {
       told.push_back("comment");
@@ -101,23 +101,68 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
     };
     h.Rig().Turn.OnShuffleAwayStarting = [&] {
       told.push_back("spiders off");
-      EXPECT_TRUE(h.Board.CanDraw);  // first of all
+      EXPECT_TRUE(h.In.CanDraw);  // first of all
     };
-    h.Board.OnNoMoreMoves();
+    h.Listener().OnNoMoreMoves();
     if (roundOver) {
       EXPECT_EQ(told, std::vector<std::string>{"comment"});
       EXPECT_FALSE(h.Rig().ShuffleAway.IsActive());
       continue;
     }
     EXPECT_EQ(told, (std::vector<std::string>{"comment", "spiders off"}));
-    EXPECT_FALSE(h.Board.CanDraw);  // the board is not drawn while its tiles fly
+    EXPECT_FALSE(h.In.CanDraw);  // the board is not drawn while its tiles fly
     EXPECT_TRUE(h.Rig().ShuffleAway.IsActive());
     const int frames = h.Settle();
     EXPECT_GT(frames, 10);
-    EXPECT_TRUE(h.Board.CanDraw);
-    EXPECT_EQ(Elements(h.Board.BoardData).size(), before.size());  // a new board in its place
-    EXPECT_NE(Elements(h.Board.BoardData), before);
-    EXPECT_EQ(CountKind(h.Board.BoardData, okTempBlank), 0);
+    EXPECT_TRUE(h.In.CanDraw);
+    EXPECT_EQ(Elements(h.In.BoardData).size(), before.size());  // a new board in its place
+    EXPECT_NE(Elements(h.In.BoardData), before);
+    EXPECT_EQ(CountKind(h.In.BoardData, okTempBlank), 0);
     EXPECT_GE(h.Settles, 1);  // lockers and matches were checked
   }
+}
+
+// The one frame of the board for the game and these tests: the board with its two layers, then
+// the round's layers between the set pieces and the effects, in the scene's order.
+TEST(BoardTurn, TheFrameRunsTheRoundsLayersBetweenTheBoardsSteps) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    const bool saved = ReducedEffects;
+    ReducedEffects = reduced;
+    TBoardHarness h(kWithTurn);
+    h.Load(QuietRows());
+    std::vector<std::string> order;
+    h.OnLayer = [&](const std::string& layer) { order.push_back(layer); };
+    auto mark = [&](const char* name) { return [&order, name] { order.push_back(name); }; };
+    h.Rig().Turn.Frame(TBoardFrameLayers{.ReducedBoardBorder = mark("board picture"),
+                                         .AfterFiller = mark("after filler"),
+                                         .AfterShuffle = mark("after shuffle"),
+                                         .AfterHint = mark("after hint"),
+                                         .AfterGroups = mark("after groups")});
+    ReducedEffects = saved;
+    std::vector<std::string> expected{"Border",        "Frames",     "after filler",
+                                      "after shuffle", "after hint", "after groups"};
+    // With reduced effects the round's board picture stands in for the border.
+    if (reduced) expected.insert(expected.begin() + 1, "board picture");
+    EXPECT_EQ(order, expected);
+  }
+}
+
+// Every step of every turn goes to one listener: a second one is a mistake, refused, and the
+// first keeps hearing everything.
+TEST(BoardTurn, TheBoardRefusesASecondListener) {
+  TBoardHarness h(kWithTurn);
+  h.Load(Overlay(QuietRows(), 3, 5, {"55 5"}));
+  struct TStray : TQuietBoardListener {
+    int Swaps = 0;
+    void OnSwapEffectRequest(const TSwappedObjectsData&, bool) override { ++Swaps; }
+  } stray;
+  EXPECT_DEBUG_DEATH(h.Board.SetListener(stray), "set once");
+  h.Click(5, 5);
+  h.Click(6, 5);
+  EXPECT_EQ(stray.Swaps, 0);
+  ASSERT_EQ(h.Swaps.size(), 1u);
+  EXPECT_EQ(h.Rig().Swap.ActiveCount(), 1);  // the turn heard it and started the swap
+  h.Settle();
+  EXPECT_EQ(std::count(h.Log.begin(), h.Log.end(), "Grouped"), 1);
 }

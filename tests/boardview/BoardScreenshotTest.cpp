@@ -58,8 +58,6 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
 
   TOmegaImageList list(&platform->Video());
   AddBoardViewSheets(list);
-  BoardLeft = 391;
-  BoardTop = 90;
   ReducedEffects = false;
   SetRandomSeed(7);
 
@@ -77,15 +75,21 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
       data(x, y).ObjectKind = okUnused;
     }
 
-  TGameBoard board{&list};
+  TBoardPlace place;
+  TGameBoard board{&list, place};
   board.SetPosition(391, 90);
-  board.MaxUniFruitOnBoard = 0;  // keep every element where it is
+  board.SetUniBubbleOdds(100, 0);  // keep every element where it is
   board.SetBoardData(data);
 
-  TBoardBorder border{&list};
+  TBoardBorder border{&list, place};
   border.SetBoard(data);
   border.FadeIn();
-  board.OnTimeToDrawBoardBorder = [&] { border.Draw(); };
+  struct TBorderUnderTiles : TQuietBoardListener {
+    TBoardBorder& Border;
+    explicit TBorderUnderTiles(TBoardBorder& b) : Border(b) {}
+    void OnTimeToDrawBoardBorder() override { Border.Draw(); }
+  } borderLayer{border};
+  board.SetListener(borderLayer);
 
   TElementGather panel{&list};
   panel.CreateCounters();

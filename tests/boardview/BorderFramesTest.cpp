@@ -11,7 +11,7 @@ namespace {
 class BorderTest : public ViewTest {
  protected:
   void SetUp() override { ViewTest::SetUp(); }
-  TBoardBorder border{list.get()};
+  TBoardBorder border{list.get(), place};
 };
 
 TEST_F(BorderTest, FullBoardCornersAndStraightEdges) {
@@ -139,7 +139,7 @@ class FramesTest : public ViewTest {
       hits.push_back(hit);
     };
   }
-  TLockerFrames frames{list.get()};
+  TLockerFrames frames{list.get(), place};
   std::vector<std::string> hits;
 };
 

@@ -59,7 +59,7 @@ TEST_F(ConveyerTest, TenSlotsThenNothing) {
 using ChainBreakTest = ViewTest;
 
 TEST_F(ChainBreakTest, FramesAndGrowthOfBothLevels) {
-  TChainLockEffect effect{list.get()};
+  TChainLockEffect effect{list.get(), place};
   effect.ReadChainLockSize();
   EXPECT_EQ(effect.OrigChainLockWidth, 56);
   effect.OrigChainLockWidth = effect.OrigChainLockHeight = 45;
@@ -82,7 +82,7 @@ TEST_F(ChainBreakTest, FramesAndGrowthOfBothLevels) {
 }
 
 TEST_F(ChainBreakTest, TwentyFirstBreakDropsTheOldest) {
-  TChainLockEffect effect{nullptr};
+  TChainLockEffect effect{nullptr, place};
   for (int i = 1; i <= 21; ++i) effect.Start(TPoint{1 + i % 16, 1}, 1);
   // Slot 1 now holds the 21st break.
   EXPECT_EQ(effect.Slot(1).X, 391 + (1 + 21 % 16 - 1) * 52);

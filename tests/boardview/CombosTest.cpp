@@ -20,7 +20,7 @@ class CombosTest : public ViewTest {
     for (const TPoint& p : tiles) b(p.X, p.Y).ElementCode = code;
     return b;
   }
-  TCombos combos{list.get()};
+  TCombos combos{list.get(), place};
   std::vector<int> done;
   std::vector<TPoint> donePos;
 };
@@ -60,7 +60,7 @@ TEST_F(CombosTest, ShowsFourToSevenOverTheGroupCentre) {
   combos.Clear();
   const std::vector<TPoint> line{{2, 2}, {3, 2}, {4, 2}, {5, 2}};
   combos.CheckCombo(With(line, 2), MaskOf(line));
-  EXPECT_EQ(TCombos::GroupCentre(MaskOf(line)), (TPoint{547, 168}));
+  EXPECT_EQ(combos.GroupCentre(MaskOf(line)), (TPoint{547, 168}));
   EXPECT_EQ(combos.Slot(1).Pos, (TPoint{547 - 63, 168 - 57}));
   combos.Draw();
   ASSERT_EQ(rec.Draws.size(), 1u);

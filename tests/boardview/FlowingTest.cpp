@@ -25,7 +25,7 @@ class FlowTest : public ViewTest {
     }
     return 0;
   }
-  TFlowingElements flow{list.get()};
+  TFlowingElements flow{list.get(), place};
   std::vector<std::pair<TElementKind, uint8_t>> arrivals;
   std::vector<TIndividualElementKind> asked;
   TPoint slot{700, 26};

@@ -12,7 +12,7 @@ namespace {
 using GroupTest = ViewTest;
 
 TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
-  TGroupedElementsEffect effect{list.get()};
+  TGroupedElementsEffect effect{list.get(), place};
   std::vector<TPoint> reported;
   std::vector<bool> blaster;
   effect.OnGroupingEffectComplete = [&](const TBoardData& b, const TSimpleObjectArray& m, bool t) {
@@ -45,7 +45,7 @@ TEST_F(GroupTest, TremblesEightFramesThenReportsEachTileInColumnOrder) {
 }
 
 TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
-  TGroupedElementsEffect effect{list.get()};
+  TGroupedElementsEffect effect{list.get(), place};
   effect.Start(FullBoard(), MaskOf({{5, 5}}), false);
   const int jx[8] = {0, 1, 2, 0, 0, 1, 2, 1}, jy[8] = {0, 0, 0, 1, 2, 1, 2, 2};
   for (int f = 0; f < 8; ++f) {
@@ -64,7 +64,7 @@ TEST_F(GroupTest, JitterStaysAroundTheTileAndScalesAboutTheCentre) {
 }
 
 TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
-  TGroupedElementsEffect effect{nullptr};
+  TGroupedElementsEffect effect{nullptr, place};
   std::vector<int> codes;
   effect.OnGroupingEffectComplete = [&](const TBoardData& b, const TSimpleObjectArray& m, bool) {
     for (int x = 1; x <= 16; ++x)
@@ -88,7 +88,7 @@ TEST_F(GroupTest, LaterGroupReplacesTheCopyForEarlierTiles) {
 class FallTest : public ViewTest {
  protected:
   void SetUp() override { ViewTest::SetUp(); }
-  TFallingElements fall{list.get()};
+  TFallingElements fall{list.get(), place};
 };
 
 TEST_F(FallTest, BouncePathsAreScaledAndEndInTime) {

@@ -15,7 +15,7 @@ class FillerTest : public ViewTest {
     ViewTest::SetUp();
     filler.OnFinish = [this] { ++finished; };
   }
-  TLockerFiller filler{list.get()};
+  TLockerFiller filler{list.get(), place};
   int finished = 0;
 };
 
@@ -116,7 +116,7 @@ class OpeningTest : public ViewTest {
       opening.Draw();
     }
   }
-  TOpeningLockers opening{list.get()};
+  TOpeningLockers opening{list.get(), place};
   std::vector<std::string> events;
   int frame = 0;
 };
@@ -178,9 +178,8 @@ TEST_F(OpeningTest, EmptyMaskOnlyAdvancesTheWave) {
 }
 
 TEST(LockerPiecesTest, SixPiecesPerLockerFallOffScreen) {
-  TLockerPieces pieces{nullptr};
-  BoardLeft = 391;
-  BoardTop = 90;
+  const TBoardPlace place;
+  TLockerPieces pieces{nullptr, place};
   pieces.Start(FullBoard(), MaskOf({{1, 1}, {16, 12}}));
   EXPECT_EQ(pieces.ActiveCount(), 12);
   EXPECT_EQ(pieces.Piece(1).X, 391 + 2 + 3);

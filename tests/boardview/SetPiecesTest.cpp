@@ -12,7 +12,7 @@ namespace {
 using HammerTest = ViewTest;
 
 TEST_F(HammerTest, ShakesFourteenFramesAndFinishesOnce) {
-  THammeredObjectsEffect effect{list.get()};
+  THammeredObjectsEffect effect{list.get(), place};
   int finished = 0, finishFrame = 0, frame = 0;
   effect.OnFinish = [&] {
     ++finished;
@@ -40,7 +40,7 @@ TEST_F(HammerTest, ShakesFourteenFramesAndFinishesOnce) {
 }
 
 TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
-  THammeredObjectsEffect effect{list.get()};
+  THammeredObjectsEffect effect{list.get(), place};
   effect.MaxShakeCounter = 1;
   effect.Start(FullBoard(), MaskOf({{3, 12}}));
   effect.Draw();  // shaking ends
@@ -61,7 +61,7 @@ TEST_F(HammerTest, BottomRowBouncesAfterOneFallStepAndAbsorbedFades) {
 }
 
 TEST_F(HammerTest, NewStartReportsTheUnfinishedStrikeFirst) {
-  THammeredObjectsEffect effect{nullptr};
+  THammeredObjectsEffect effect{nullptr, place};
   int finished = 0;
   effect.OnFinish = [&] { ++finished; };
   effect.Start(FullBoard(), MaskOf({{2, 2}}));
@@ -96,7 +96,7 @@ TEST_F(SetPieceTest, TileFlightMovesFortyFivePerFrameOnTheLongerAxis) {
 }
 
 TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
-  TShuffleAwayEffect shuffle{list.get()};
+  TShuffleAwayEffect shuffle{list.get(), place};
   shuffle.Visible = true;
   TBoardData oldBoard = FullBoard(), newBoard = FullBoard();
   newBoard(1, 1).ElementCode = 9;
@@ -133,7 +133,7 @@ TEST_F(SetPieceTest, ShuffleFliesOutAndBackAndHandsOverTheNewBoard) {
 }
 
 TEST_F(SetPieceTest, HiddenShuffleWaitsAndStopEndsSilently) {
-  TShuffleAwayEffect shuffle{nullptr};
+  TShuffleAwayEffect shuffle{nullptr, place};
   EXPECT_FALSE(shuffle.Visible);  // shown only once the main window says so
   int finished = 0;
   shuffle.OnFinished = [&](const TBoardData&) { ++finished; };
@@ -148,7 +148,7 @@ TEST_F(SetPieceTest, HiddenShuffleWaitsAndStopEndsSilently) {
 }
 
 TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
-  TLockersAwayEffect away{list.get()};
+  TLockersAwayEffect away{list.get(), place};
   std::vector<int> events;
   int frame = 0;
   away.OnAboutSpreading = [&] { events.push_back(frame); };
@@ -167,7 +167,7 @@ TEST_F(SetPieceTest, LockersAwayShakesThenSpreadsThenFinishes) {
 }
 
 TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
-  TLostBoardEffect lost{list.get()};
+  TLostBoardEffect lost{list.get(), place};
   int asked = 0, askedFrame = 0, frame = 0;
   lost.OnTimeForDialogWindow = [&] {
     ++asked;
@@ -207,7 +207,7 @@ TEST_F(SetPieceTest, LostBoardDropsFromTheBottomAndAsksForTheDialogOnce) {
 }
 
 TEST_F(SetPieceTest, LostBoardEdgeCases) {
-  TLostBoardEffect lost{nullptr};
+  TLostBoardEffect lost{nullptr, place};
   int asked = 0;
   lost.OnTimeForDialogWindow = [&] { ++asked; };
   lost.Start(BoardFromRows({}));  // nothing used: the dialog at once
@@ -225,7 +225,7 @@ TEST_F(SetPieceTest, LostBoardEdgeCases) {
 }
 
 TEST_F(SetPieceTest, GoneTileKeepsItsWebAndChain) {
-  TLostBoardEffect lost{list.get()};
+  TLostBoardEffect lost{list.get(), place};
   TBoardData b = BoardFromRows({"", "", "", "", "", "", "", "", "", "", "", "a"});
   b(1, 12).HasWeb = 1;
   b(1, 12).ChainLockLevel = 1;

@@ -45,7 +45,7 @@ class SwapTest : public ViewTest {
     }
     return 0;
   }
-  TSwapEffect swap{list.get()};
+  TSwapEffect swap{list.get(), place};
   std::vector<std::string> events;
 };
 

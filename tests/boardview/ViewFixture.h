@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/BoardGeometry.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 #include "platform/OmegaImageList.h"
@@ -91,13 +92,12 @@ class ViewTest : public ::testing::Test {
   void SetUp() override {
     AddBoardViewSheets(*list);
     rec.Attach(*list);
-    BoardLeft = 391;
-    BoardTop = 90;
     ReducedEffects = false;
     SetRandomSeed(12345);
   }
 
   plat::TNullPlatform platform;
+  TBoardPlace place;  // tile (1, 1) at (391, 90)
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

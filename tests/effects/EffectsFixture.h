@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
@@ -19,12 +20,11 @@ class EffectsViewTest : public ::testing::Test {
     AddFlatSheet(*list, "ShineEffect", 1, 1, 90, 90, white);
     AddFlatSheet(*list, "MannaShine", 1, 1, 120, 120, white);
     rec.Attach(*list);
-    BoardLeft = 391;
-    BoardTop = 90;
     SetRandomSeed(777);
   }
 
   plat::TNullPlatform platform;
+  TBoardPlace place;  // tile (1, 1) at (391, 90)
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

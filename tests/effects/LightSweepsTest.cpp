@@ -35,7 +35,7 @@ class LightSweepsTest : public EffectsViewTest {
 
   TGeneralShine general{list.get()};
   TPlayShine play{list.get()};
-  TGlobalShine global{list.get()};
+  TGlobalShine global{list.get(), place};
 };
 
 TEST_F(LightSweepsTest, GeneralShineFadesInOverFiftyOneFramesAndKeepsItsRaysOnRestart) {
@@ -179,7 +179,7 @@ TEST_F(LightSweepsTest, GlobalShineAsksEveryFrameAfterANoAndPausesWhenHidden) {
   Sweep(10);
   EXPECT_EQ(global.Diagonal(), diagonal);
 
-  TGlobalShine unasked{list.get()};
+  TGlobalShine unasked{list.get(), place};
   unasked.ShineNow();
   rec.Clear();
   for (int i = 0; i < 50; ++i) unasked.Draw();  // no handler: no sweep

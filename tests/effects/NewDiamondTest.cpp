@@ -40,7 +40,7 @@ class NewDiamondTest : public EffectsViewTest {
     return n;
   }
 
-  TNewDiamondEffect gem{list.get()};
+  TNewDiamondEffect gem{list.get(), place};
   TDiamondButterflies butterflies{list.get()};
   int frame = 0;
   int starsSize = 0;

@@ -17,7 +17,7 @@ class ParticlesTest : public EffectsViewTest {
   void TearDown() override { ReducedEffects = false; }
 
   TBounceDustEffect dust{list.get()};
-  TMatchedCyanEffect cyan{list.get()};
+  TMatchedCyanEffect cyan{list.get(), place};
 };
 
 TEST_F(ParticlesTest, DustKindsStartFromTheirRowAndRanges) {

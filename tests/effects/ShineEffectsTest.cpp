@@ -9,7 +9,7 @@ namespace {
 class ShineTest : public EffectsViewTest {
  protected:
   void SetUp() override { EffectsViewTest::SetUp(); }
-  TShineEffect shine{list.get()};
+  TShineEffect shine{list.get(), place};
   TShuffleButtonShine rays{list.get()};
 };
 

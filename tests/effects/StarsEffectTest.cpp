@@ -6,7 +6,7 @@ namespace {
 class StarsTest : public EffectsViewTest {
  protected:
   void SetUp() override { EffectsViewTest::SetUp(); }
-  TStarsEffect stars{list.get()};
+  TStarsEffect stars{list.get(), place};
 };
 
 TEST_F(StarsTest, GroupOnATileLiesInsideTheTileAndFallsAdditively) {

@@ -114,7 +114,7 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   std::vector<TPoint> clicked;
   for (int frame = 0; frame < 33 * 60 * 3 && clicked.size() < 2; ++frame) {
     if (!planted && form.Scene() == gsMainGame && !form.SceneTransition->IsBusy() &&
-        form.Round->View().GameBoard.CanDraw) {
+        form.Round->BoardView().CanDraw) {
       form.Round->SetBoardForTest(board);
       TTileByteMask frames;
       frames(14, 3) = 1;
@@ -125,7 +125,7 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
     }
     for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
       if (planted && e.Kind == plat::TEventKind::MouseDown)
-        clicked.push_back(form.Round->View().GameBoard.PointToTile(e.X, e.Y));
+        clicked.push_back(form.Round->BoardView().PointToTile(e.X, e.Y));
       form.HandlePlatformEvent(e);
     }
     form.OmegaTimer1Timer();

@@ -66,7 +66,8 @@ class LayerOrder : public RoundFixture {
     form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
     form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
     form->Round->MainGameMouseUp(r.Left + 5, r.Top + 5);
-    const int x = BoardLeft + 5 * 52 + 26, y = BoardTop + 5 * 52 + 26;
+    const int x = form->Context->BoardPlace.Left + 5 * 52 + 26,
+              y = form->Context->BoardPlace.Top + 5 * 52 + 26;
     form->Round->MainGameMouseMove(x, y);
     ASSERT_TRUE(hammer.Carried());
   }
@@ -76,14 +77,14 @@ class LayerOrder : public RoundFixture {
     TEffects& fx = *form->Effects;
     TCrawlingSpiders::TSpider spider = r.View().CrawlingSpiders.Slot(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
-    spider.Target = TCrawlingSpiders::TilePosition(spider.Tile);
+    spider.Target = form->Round->View().CrawlingSpiders.TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
     r.PlaceSpiderForTest(1, spider);
     fx.StartStrikeShine(TPoint{4, 4});
-    form->Tools->StartLightningForTest(TPoint{BoardLeft, BoardTop}, TPoint{3, 3},
-                                       r.View().GameBoard.GetLineExtent(TPoint{3, 3}),
-                                       ltHorizontal);
+    form->Tools->StartLightningForTest(
+        TPoint{form->Context->BoardPlace.Left, form->Context->BoardPlace.Top}, TPoint{3, 3},
+        r.BoardView().GetLineExtent(TPoint{3, 3}), ltHorizontal);
     fx.StartShuffleButtonShine();
     r.View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});

@@ -25,7 +25,7 @@ class LevelRecords : public RoundFixture {
     if (!RunUntilScene(gsMainGame, 600)) return false;
     return FramesUntil(
         [&] {
-          const TGameBoard& b = form->Round->View().GameBoard;
+          const TBoardView b = form->Round->BoardView();
           return b.CanDraw && form->Round->View().TubeTimer.Running() &&
                  !form->Round->IsBoardBusy();
         },
@@ -33,18 +33,17 @@ class LevelRecords : public RoundFixture {
   }
   // A move the board offers, dragged with the mouse: its two tiles start to swap.
   bool PlayAMove() {
-    const TGameBoard& b = form->Round->View().GameBoard;
+    const TBoardView b = form->Round->BoardView();
     TPoint p, n;
     if (!b.FindPossibleMove(p, n)) return false;
-    auto centre = [](TPoint t) {
-      return TPoint{BoardLeft + (t.X - 1) * 52 + 26, BoardTop + (t.Y - 1) * 52 + 26};
-    };
+    auto centre = [&b](TPoint t) { return b.TileCentre(t); };
     const TPoint a = centre(p), c = centre(n);
     form->Round->MainGameMouseMove(a.X, a.Y);
     form->Round->MainGameMouseDown(a.X, a.Y, 0);
     form->Round->MainGameMouseMove(c.X, c.Y);
     form->Round->MainGameMouseUp(c.X, c.Y);
-    const bool swapping = b.TileStates[p] == tsSwapping && b.TileStates[n] == tsSwapping &&
+    const TBoardView after = form->Round->BoardView();
+    const bool swapping = after.TileStates[p] == tsSwapping && after.TileStates[n] == tsSwapping &&
                           form->Round->View().SwapEffect.ActiveCount() == 1;
     Frames(60);
     return swapping;

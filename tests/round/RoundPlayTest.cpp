@@ -43,12 +43,12 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   WriteLevel(1, 1, rec);
   OpenWindow();
   // One geometry: the board and its effects read 0 until the first level centres it.
-  EXPECT_EQ(BoardLeft, 0);
-  EXPECT_EQ(BoardTop, 0);
+  EXPECT_EQ(form->Context->BoardPlace.Left, 0);
+  EXPECT_EQ(form->Context->BoardPlace.Top, 0);
   StartIslandLevel(1);
-  EXPECT_EQ(BoardLeft, 266);
-  EXPECT_EQ(BoardTop, 95);
-  EXPECT_EQ(form->Round->View().GameBoard.Left(), 266);
+  EXPECT_EQ(form->Context->BoardPlace.Left, 266);
+  EXPECT_EQ(form->Context->BoardPlace.Top, 95);
+  EXPECT_EQ(form->Round->BoardView().Left, 266);
   EXPECT_EQ(form->Round->View().TubeTimer.Time, 125);
   EXPECT_EQ(form->Round->View().ResultMedal.SilverReqTime, 81);
   EXPECT_EQ(form->Round->View().ResultMedal.GoldReqTime, 50);
@@ -58,7 +58,7 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   EXPECT_EQ(form->Round->View().ElementGather.Target(ieFruit1), 3);
   EXPECT_EQ(form->Round->View().MannaEnergy.FullRequiredFruits, 150);
   EXPECT_EQ(form->Round->View().GameObjective, goNormalMode);
-  EXPECT_FALSE(form->Round->View().GameBoard.CanDraw);  // until the fill-in has finished
+  EXPECT_FALSE(form->Round->BoardView().CanDraw);  // until the fill-in has finished
   EXPECT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   // The banner leaves and the level proper begins; the timer runs only then.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
@@ -220,7 +220,7 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   form->Round->OpenInGameMenu();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
   EXPECT_TRUE(form->Round->View().Paused);
-  EXPECT_FALSE(form->Round->View().GameBoard.Visible);
+  EXPECT_FALSE(form->Round->BoardView().Visible);
   const int elapsed = form->Round->View().TubeTimer.ElapsedMiliSecs();
   Frames(50);
   EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs(), elapsed);
@@ -284,7 +284,7 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
   EXPECT_FALSE(form->Round->View().RoundClearDone);
   // The lost board matches no more while it collapses.
-  EXPECT_FALSE(form->Round->View().GameBoard.CanMatch);
+  EXPECT_FALSE(form->Round->BoardView().CanMatch);
   EXPECT_TRUE(form->Round->View().CombosSuppressed);
   ASSERT_TRUE(RunUntilScene(gsConfirmWindow, 1500));
   EXPECT_EQ(form->FrontEnd->View().ConfirmKind, ckBossLevelLost);
@@ -387,14 +387,14 @@ TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // The board takes presses once its fill-in has finished.
-  for (int i = 0; i < 1000 && !form->Round->View().GameBoard.CanDraw; ++i) Frames(1);
-  ASSERT_TRUE(form->Round->View().GameBoard.CanDraw);
+  for (int i = 0; i < 1000 && !form->Round->BoardView().CanDraw; ++i) Frames(1);
+  ASSERT_TRUE(form->Round->BoardView().CanDraw);
   Frames(20);
   TPoint a, b;
-  ASSERT_TRUE(form->Round->View().GameBoard.FindPossibleMove(a, b));
+  ASSERT_TRUE(form->Round->BoardView().FindPossibleMove(a, b));
   auto centre = [&](TPoint p) {
-    return TPoint{form->Round->View().GameBoard.Left() + (p.X - 1) * 52 + 26,
-                  form->Round->View().GameBoard.Top() + (p.Y - 1) * 52 + 26};
+    return TPoint{form->Round->BoardView().Left + (p.X - 1) * 52 + 26,
+                  form->Round->BoardView().Top + (p.Y - 1) * 52 + 26};
   };
   const TPoint pa = centre(a), pb = centre(b);
 

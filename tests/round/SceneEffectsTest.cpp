@@ -85,7 +85,7 @@ int PotionsLeft(TRoundPlay& r) {
 
 bool CanAddFlower(TFormMain& form) {
   bool canAdd = false;
-  form.Round->View().GameBoard.OnCanAddFlowerQuestion(canAdd);
+  form.Round->BoardListenerForTest().OnCanAddFlowerQuestion(canAdd);
   return canAdd;
 }
 
@@ -105,8 +105,8 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.AcquiredFlowerIdx, 7);
-  EXPECT_EQ(gem.PosX(), BoardLeft + 2 * 52 + 26);
-  EXPECT_EQ(gem.PosY(), BoardTop + 3 * 52 + 26);
+  EXPECT_EQ(gem.PosX(), form->Context->BoardPlace.Left + 2 * 52 + 26);
+  EXPECT_EQ(gem.PosY(), form->Context->BoardPlace.Top + 3 * 52 + 26);
   EXPECT_FALSE(CanAddFlower(*form));  // no new flower while the gem flies
 
   int frames = 0;
@@ -146,7 +146,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   r.View().Turn.OnTilesRemoved({b, removed});
   EXPECT_EQ(PotionsLeft(r), 1);
   EXPECT_EQ(gem.State(), 1);
-  EXPECT_EQ(gem.PosX(), BoardLeft + 5 * 52 + 26);
+  EXPECT_EQ(gem.PosX(), form->Context->BoardPlace.Left + 5 * 52 + 26);
   for (int i = 0; i < 300 && gem.IsBusy(); ++i) Frames(1);
   EXPECT_EQ(PotionsLeft(r), 0);
   // A potion the panel no longer needs starts nothing.
@@ -173,16 +173,16 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   b(9, 3).ElementCode = 102;
   TSimpleObjectArray flower;
   flower(9, 3) = true;
-  r.View().GameBoard.OnGroupedElementsEffectRequest(b, flower, false, false);
+  r.BoardListenerForTest().OnGroupedElementsEffectRequest(b, flower, false, false);
   Frames(8);  // the grouping's eighth frame hands the flower on, and its gem takes one step
   EXPECT_EQ(PotionsLeft(r), 1);  // the potion under way counted, not lost
   EXPECT_EQ(gem.State(), 1);
-  EXPECT_EQ(gem.AcquiredFlowerIdx, r.View().GameBoard.PickedFlowerIdx);
+  EXPECT_EQ(gem.AcquiredFlowerIdx, r.BoardView().PickedFlowerIdx);
   // The gem flies in even steps: one step back from where it stands is the tile it left.
   const double x1 = gem.PosX(), y1 = gem.PosY();
   Frames(1);
-  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), BoardLeft + 8 * 52 + 26);
-  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), BoardTop + 2 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), form->Context->BoardPlace.Left + 8 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), form->Context->BoardPlace.Top + 2 * 52 + 26);
   for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
   ASSERT_EQ(gem.State(), 4);
   EXPECT_EQ(RoundHalfEven(gem.PosX()), 680);

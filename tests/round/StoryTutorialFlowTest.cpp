@@ -149,8 +149,8 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip));
   TRoundPlay& r = *form->Round;
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 13);
-  EXPECT_TRUE(r.View().GameBoard.Frozen);
-  EXPECT_FALSE(r.View().GameBoard.CanMatch);
+  EXPECT_TRUE(r.BoardView().Frozen);
+  EXPECT_FALSE(r.BoardView().CanMatch);
   EXPECT_TRUE(r.View().CrawlingSpiders.Frozen);
   EXPECT_TRUE(r.View().TubeTimer.Paused);
   ASSERT_TRUE(RunUntilTimerRuns());  // the tube fills up, then stands
@@ -159,12 +159,12 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   EXPECT_EQ(form->Scene(), gsTutorialToolTip);
   EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
   // A match made meanwhile is not counted.
-  r.View().GameBoard.OnManualMatch();  // as the board tells a match
+  r.BoardListenerForTest().OnManualMatch();  // as the board tells a match
   EXPECT_EQ(r.View().ToolTip.CountedEvents(), 0);
   Click(r.View().ToolTipOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(r.View().GameBoard.Frozen);
-  EXPECT_TRUE(r.View().GameBoard.CanMatch);
+  EXPECT_FALSE(r.BoardView().Frozen);
+  EXPECT_TRUE(r.BoardView().CanMatch);
   EXPECT_FALSE(r.View().CrawlingSpiders.Frozen);
   EXPECT_FALSE(r.View().TubeTimer.Paused);
   EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
@@ -183,21 +183,22 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   TRoundPlay& r = *form->Round;
   Click(r.View().TutorialOKButton);
   ASSERT_TRUE(RunUntilTimerRuns());
-  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m) r.View().GameBoard.OnManualMatch();
+  for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
+    r.BoardListenerForTest().OnManualMatch();
   ASSERT_EQ(form->Scene(), gsTutorialToolTip);
   ASSERT_EQ(r.View().ToolTip.CurrentSlot(), 3);
   r.CheatCompleteObjectives();
   ASSERT_TRUE(r.View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
   EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
-  EXPECT_FALSE(r.View().GameBoard.CanMatch);
-  EXPECT_FALSE(r.View().GameBoard.Frozen);
+  EXPECT_FALSE(r.BoardView().CanMatch);
+  EXPECT_FALSE(r.BoardView().Frozen);
   EXPECT_TRUE(r.View().TubeTimer.Paused);
   const int32_t elapsed = r.View().TubeTimer.ElapsedMiliSecs();
   Frames(40);
   EXPECT_FALSE(r.View().ToolTip.Active());  // faded out
   EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
-  EXPECT_FALSE(r.View().GameBoard.CanMatch);
+  EXPECT_FALSE(r.BoardView().CanMatch);
 }
 
 // The pocket's star can arrive under the in-game menu: its tip waits for the level to run
@@ -215,7 +216,7 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   r.View().InGameResumeButton.OnClick();
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
-  EXPECT_TRUE(r.View().GameBoard.Frozen);
+  EXPECT_TRUE(r.BoardView().Frozen);
 }
 
 // What the level gathers counts up in its pocket; the star flies in once the first upgrade is
@@ -385,7 +386,7 @@ TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   EXPECT_EQ(form->Scene(), gsStickerBook);
   EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 25);
   EXPECT_TRUE(r.View().ToolTipOKButton.Visible);
-  EXPECT_FALSE(r.View().GameBoard.Frozen);
+  EXPECT_FALSE(r.BoardView().Frozen);
   EXPECT_FALSE(r.StartBookTutorialPage());
 }
 

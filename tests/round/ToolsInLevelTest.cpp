@@ -54,7 +54,8 @@ class ToolsInLevel : public RoundFixture {
   }
   // Pointer over a tile, then a press there (the tool takes its place from the move).
   void ClickTile(TPoint tile, int button = 0) {
-    const int x = BoardLeft + (tile.X - 1) * 52 + 26, y = BoardTop + (tile.Y - 1) * 52 + 26;
+    const int x = form->Context->BoardPlace.Left + (tile.X - 1) * 52 + 26,
+              y = form->Context->BoardPlace.Top + (tile.Y - 1) * 52 + 26;
     form->Round->MainGameMouseMove(x, y);
     form->Round->MainGameMouseDown(x, y, button);
     form->Round->MainGameMouseUp(x, y);
@@ -101,7 +102,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_TRUE(form->Round->IsBoardBusy());
   // The board takes no press while the hammer is on its way.
   ClickTile({2, 2});
-  EXPECT_NE(form->Round->View().GameBoard.SelectedTile, (TPoint{2, 2}));
+  EXPECT_NE(form->Round->BoardView().SelectedTile, (TPoint{2, 2}));
 
   int frames = 0;
   while (swing.HitPending() && frames < 100) {
@@ -110,7 +111,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   }
   EXPECT_EQ(frames, 15);
   EXPECT_EQ(sounds->Plays("Hammer"), 1);
-  EXPECT_EQ(form->Round->View().GameBoard.TileStates(8, 6), tsGrouped);
+  EXPECT_EQ(form->Round->BoardView().TileStates(8, 6), tsGrouped);
   // The strike's flash swells and shrinks over the tile.
   const TShineEffect& shine = form->Effects->View().ShineEffectA;
   EXPECT_TRUE(shine.Active());
@@ -133,7 +134,7 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   form->Round->PutPotionForTest({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
-  EXPECT_EQ(form->Round->View().GameBoard.TileStates(8, 6), tsIdle);
+  EXPECT_EQ(form->Round->BoardView().TileStates(8, 6), tsIdle);
   EXPECT_EQ(Energy().FruitsCounter(), left);
 }
 
@@ -156,8 +157,7 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
     ++frames;
   }
   EXPECT_EQ(frames, 9);
-  for (int x = 1; x <= 16; ++x)
-    EXPECT_NE(form->Round->View().GameBoard.TileStates(x, 7), tsIdle) << x;
+  for (int x = 1; x <= 16; ++x) EXPECT_NE(form->Round->BoardView().TileStates(x, 7), tsIdle) << x;
 }
 
 TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {

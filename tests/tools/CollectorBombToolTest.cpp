@@ -54,8 +54,8 @@ class ToolTest : public ToolsViewTest {
     TPoint Tile;
     bool Enabled;
   };
-  TCollectorBombTool hammer{list.get(), &cursor};
-  TCollectorBombTool bomb{list.get(), &cursor};
+  TCollectorBombTool hammer{list.get(), place, &cursor};
+  TCollectorBombTool bomb{list.get(), place, &cursor};
   std::vector<TCollectorBombTool*> picks;
   std::vector<TPoint> clicks, clickPos;
   std::vector<TReport> reports;
@@ -289,7 +289,7 @@ TEST_F(ToolTest, CarriedBombDrawsItsSparksAndTheBlasterItsOverlay) {
   bomb.UpdateAndDraw();
   EXPECT_EQ(rec.Named("BombSparks")[2].Pattern, 1);  // "11223..."
 
-  TCollectorBombTool blaster{list.get(), &cursor};
+  TCollectorBombTool blaster{list.get(), place, &cursor};
   Make(blaster, tlBlaster);
   Pick(blaster, 50, 330);
   blaster.MouseMove(p.X, p.Y);

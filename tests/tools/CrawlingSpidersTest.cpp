@@ -54,7 +54,7 @@ class SpidersTest : public SpiderViewTest {
     sp.SetBoardData(b);
   }
 
-  TCrawlingSpiders sp{list.get()};
+  TCrawlingSpiders sp{list.get(), place};
   TPoint landing{5, 3};
   bool webOk = false;
   bool required = false;
@@ -95,7 +95,7 @@ TEST_F(SpidersTest, WaveDropsSpidersOntoTheLandingTileOneByOne) {
   ASSERT_EQ(sp.Slot(1).State, S::ssDroppingIn);
   EXPECT_EQ(sp.Slot(1).Tile, (TPoint{5, 3}));
   EXPECT_EQ(sp.SpidersToAdd(), 1);
-  const TPoint target = S::TilePosition({5, 3});
+  const TPoint target = sp.TilePosition({5, 3});
   EXPECT_EQ(target, (TPoint{391 + 5 * 52 - 48, 90 + 3 * 52 - 34}));
   // Dropped in from 0..448 pixels above the top, the first frame already moved 17 down.
   const int y0 = sp.Slot(1).Pos.Y - 17;
@@ -187,7 +187,7 @@ TEST_F(SpidersTest, ASpiderWithNowhereToGoStaysOnItsTile) {
   Frames(300);
   EXPECT_EQ(sp.Slot(1).State, S::ssWalking);
   EXPECT_EQ(sp.Slot(1).Tile, (TPoint{5, 3}));
-  EXPECT_EQ(sp.Slot(1).Pos, S::TilePosition({5, 3}));
+  EXPECT_EQ(sp.Slot(1).Pos, sp.TilePosition({5, 3}));
 }
 
 TEST_F(SpidersTest, SpinsAWebThenLeavesWhenTheQuotaIsMet) {

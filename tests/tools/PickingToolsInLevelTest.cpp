@@ -58,7 +58,7 @@ class PickingToolsInLevel : public RoundFixture {
   void MakeAvailable() {
     form->Tools->MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
   }
-  const TGameBoard& Board() { return form->Round->View().GameBoard; }
+  TBoardView Board() const { return form->Round->BoardView(); }
   // A tile of the running board changed as the test plants it.
   void Plant(TPoint tile, const std::function<void(TBoardTile&)>& change) {
     TBoardTile t = Board().BoardData[tile];
@@ -68,15 +68,13 @@ class PickingToolsInLevel : public RoundFixture {
   void PlaceSpider(int slot, TPoint tile) {
     S::TSpider s = form->Round->View().CrawlingSpiders.Slot(slot);
     s.Tile = tile;
-    s.Pos = S::TilePosition(tile);
+    s.Pos = form->Round->View().CrawlingSpiders.TilePosition(tile);
     form->Round->PlaceSpiderForTest(slot, s);
   }
   const TMagicKey& Key() { return form->Tools->View().MagicKey; }
   const TBroom& Broom() { return form->Tools->View().Broom; }
   const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
-  static TPoint Centre(TPoint tile) {
-    return TPoint{BoardLeft + (tile.X - 1) * 52 + 26, BoardTop + (tile.Y - 1) * 52 + 26};
-  }
+  TPoint Centre(TPoint tile) const { return form->Round->BoardView().TileCentre(tile); }
   void Move(TPoint p) { form->Round->MainGameMouseMove(p.X, p.Y); }
   void Press(TPoint p, int button = 0) {
     Move(p);
@@ -90,7 +88,8 @@ class PickingToolsInLevel : public RoundFixture {
   // A star group has started on the tile.
   bool StarsOnTile(TPoint tile) {
     const TStarsEffect& stars = form->Effects->View().StarsEffect;
-    const int32_t left = BoardLeft + (tile.X - 1) * 52, top = BoardTop + (tile.Y - 1) * 52;
+    const int32_t left = form->Context->BoardPlace.Left + (tile.X - 1) * 52,
+                  top = form->Context->BoardPlace.Top + (tile.Y - 1) * 52;
     for (int g = 1; g <= TStarsEffect::kGroups; ++g)
       for (const auto& s : stars.Group(g).Stars)
         if (s.Active && s.X >= left && s.X <= left + 32 && s.Y >= top && s.Y <= top + 30)
@@ -107,8 +106,8 @@ class PickingToolsInLevel : public RoundFixture {
 
 TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
   Start(PickingLevel(), false);
-  const TGameBoard& b = Board();
-  EXPECT_EQ(b.OneMagicKeyEveryProb + b.OneBroomEveryProb + b.OneAerosolEveryProb, 0);
+  EXPECT_EQ(Board().OneMagicKeyEveryProb + Board().OneBroomEveryProb + Board().OneAerosolEveryProb,
+            0);
   for (const P* tool : {static_cast<const P*>(&Key()), static_cast<const P*>(&Broom()),
                         static_cast<const P*>(&Aerosol())}) {
     EXPECT_FALSE(tool->Available);
@@ -119,17 +118,16 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
   EXPECT_EQ(form->Context->Cursor, crDefault);
   EXPECT_FALSE(form->Tools->PickingToolBlocksBoard());
   PressTile({8, 8});
-  EXPECT_EQ(b.LastClickedTile, (TPoint{8, 8}));
+  EXPECT_EQ(Board().LastClickedTile, (TPoint{8, 8}));
   EXPECT_EQ(sounds->Plays("PickingTool"), 0);
 }
 
 TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   Start(PickingLevel());
-  const TGameBoard& b = Board();
   Plant({5, 5}, [](TBoardTile& t) { t.ObjectKind = okLocker; });
   form->Round->AddWebForTest({5, 5});
-  ASSERT_TRUE(b.HasWeb({5, 5}));
-  const TPoint lastClicked = b.LastClickedTile;
+  ASSERT_TRUE(Board().HasWeb({5, 5}));
+  const TPoint lastClicked = Board().LastClickedTile;
 
   Move(kKeyPlace);
   EXPECT_EQ(form->Context->Cursor, crHandPoint);
@@ -139,37 +137,37 @@ TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
 
   // The tile under the key is highlighted: the normal frame where it opens, the other where not.
   Move(Centre({5, 5}));
-  EXPECT_TRUE(b.SelectionShown);
-  EXPECT_EQ(b.SelectedTile, (TPoint{5, 5}));
-  EXPECT_EQ(b.SelectionVariant, 0);
+  EXPECT_TRUE(Board().SelectionShown);
+  EXPECT_EQ(Board().SelectedTile, (TPoint{5, 5}));
+  EXPECT_EQ(Board().SelectionVariant, 0);
   Move(Centre({6, 6}));
-  EXPECT_EQ(b.SelectedTile, (TPoint{6, 6}));
-  EXPECT_EQ(b.SelectionVariant, 1);
+  EXPECT_EQ(Board().SelectedTile, (TPoint{6, 6}));
+  EXPECT_EQ(Board().SelectionVariant, 1);
 
   // A plain tile refuses the key; the board does not take the press.
   PressTile({6, 6});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_EQ(Key().State(), P::tsCarried);
-  EXPECT_EQ(b.LastClickedTile, lastClicked);
+  EXPECT_EQ(Board().LastClickedTile, lastClicked);
 
   PressTile({5, 5});
   EXPECT_EQ(Key().State(), P::tsActing);
   EXPECT_EQ(Key().Count(), 2);
   EXPECT_EQ(sounds->Plays("Key"), 1);
   PressTile({8, 8});  // the board waits while the key turns
-  EXPECT_EQ(b.LastClickedTile, lastClicked);
+  EXPECT_EQ(Board().LastClickedTile, lastClicked);
 
-  ASSERT_TRUE(FramesUntil([&] { return !b.IsLockerAt({5, 5}); }, 40));
-  EXPECT_EQ(b.BoardData(5, 5).ObjectKind, okFruit);
-  EXPECT_FALSE(b.HasWeb({5, 5}));
+  ASSERT_TRUE(FramesUntil([&] { return !Board().IsLockerAt({5, 5}); }, 40));
+  EXPECT_EQ(Board().BoardData(5, 5).ObjectKind, okFruit);
+  EXPECT_FALSE(Board().HasWeb({5, 5}));
   EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
   EXPECT_TRUE(StarsOnTile({5, 5}));
   EXPECT_EQ(Key().State(), P::tsReturning);
-  EXPECT_FALSE(b.SelectionShown);
+  EXPECT_FALSE(Board().SelectionShown);
 
   // A key on its way home leaves the board its clicks.
   PressTile({8, 8});
-  EXPECT_EQ(b.LastClickedTile, (TPoint{8, 8}));
+  EXPECT_EQ(Board().LastClickedTile, (TPoint{8, 8}));
   EXPECT_TRUE(FramesUntilHanging(Key()));
 }
 
@@ -185,7 +183,6 @@ TEST_F(PickingToolsInLevel, AKeyOnABlankTileGoesHomeWithoutUsingACount) {
 
 TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   Start(PickingLevel());
-  const TGameBoard& b = Board();
   for (TPoint web : {TPoint{7, 7}, TPoint{9, 9}, TPoint{4, 4}}) form->Round->AddWebForTest(web);
   Plant({4, 4}, [](TBoardTile& t) { t.ChainLockLevel = 1; });  // a chained web is not swept
   form->Round->SetTileStateForTest({4, 4}, tsChained);
@@ -193,10 +190,10 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   Press(kBroomPlace);
   ASSERT_EQ(Broom().State(), P::tsCarried);
   Move(Centre({7, 7}));
-  EXPECT_EQ(b.SelectedTile, (TPoint{7, 7}));
-  EXPECT_EQ(b.SelectionVariant, 0);
+  EXPECT_EQ(Board().SelectedTile, (TPoint{7, 7}));
+  EXPECT_EQ(Board().SelectionVariant, 0);
   Move(Centre({4, 4}));
-  EXPECT_EQ(b.SelectionVariant, 1);
+  EXPECT_EQ(Board().SelectionVariant, 1);
   PressTile({4, 4});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_EQ(Broom().Count(), 3);
@@ -208,7 +205,7 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   Press(kKeyPlace);
   EXPECT_EQ(Key().State(), P::tsHanging);
 
-  ASSERT_TRUE(FramesUntil([&] { return !b.HasWeb({7, 7}); }, 40));
+  ASSERT_TRUE(FramesUntil([&] { return !Board().HasWeb({7, 7}); }, 40));
   EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
   // Webs are left and so are uses: the broom stays in the hand.
   EXPECT_EQ(Broom().State(), P::tsCarried);
@@ -216,8 +213,8 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
 
   PressTile({9, 9});
   ASSERT_EQ(Broom().State(), P::tsActing);
-  ASSERT_TRUE(FramesUntil([&] { return !b.HasWeb({9, 9}); }, 40));
-  EXPECT_TRUE(b.HasWeb({4, 4}));
+  ASSERT_TRUE(FramesUntil([&] { return !Board().HasWeb({9, 9}); }, 40));
+  EXPECT_TRUE(Board().HasWeb({4, 4}));
   EXPECT_EQ(Broom().Count(), 1);
   // The chained web still counts as a web left.
   EXPECT_EQ(Broom().State(), P::tsCarried);
@@ -252,8 +249,9 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   Plant({7, 6}, [](TBoardTile& t) { t.WormState = 1; });
   Plant({2, 12}, [](TBoardTile& t) { t.WormState = 1; });
 
-  const TPoint spider{S::TilePosition(near).X + sp.SpiderWidth / 2,
-                      S::TilePosition(near).Y + sp.SpiderHeight / 2};
+  const TPoint spider{
+      form->Round->View().CrawlingSpiders.TilePosition(near).X + sp.SpiderWidth / 2,
+      form->Round->View().CrawlingSpiders.TilePosition(near).Y + sp.SpiderHeight / 2};
   Press(kAerosolPlace);
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   // The aerosol flies to the pointer (less its offset) and sprays there.
@@ -274,8 +272,9 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   EXPECT_EQ(Aerosol().State(), P::tsCarried);
 
   // Over the far spider: the last spider goes, the last worm stays and keeps the aerosol.
-  const TPoint aim2{S::TilePosition(far).X + sp.SpiderWidth / 2 + 16,
-                    S::TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
+  const TPoint aim2{
+      form->Round->View().CrawlingSpiders.TilePosition(far).X + sp.SpiderWidth / 2 + 16,
+      form->Round->View().CrawlingSpiders.TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
   Move(aim2);
   Frames(30);
   Press(aim2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "shell/GameGlobals.h"
 #include "tools/AerosolClass.h"
@@ -16,14 +17,13 @@ using P = TPickingTool;
 
 // The centre of a board tile on screen.
 TPoint TileCentre(int x, int y) {
-  return TPoint{BoardLeft + (x - 1) * 52 + 26, BoardTop + (y - 1) * 52 + 26};
+  const TBoardPlace place;
+  return TPoint{place.TileLeft(x) + 26, place.TileTop(y) + 26};
 }
 
 class PickingToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardLeft = 391;
-    BoardTop = 90;
     cursor = crDefault;
     key.OnObjectOpenableAsk = [this](TPoint t, bool& open, bool& blank) {
       asked.push_back(t);
@@ -65,9 +65,10 @@ class PickingToolsTest : public ::testing::Test {
   }
 
   int16_t cursor = crDefault;
-  TMagicKey key{nullptr, &cursor};
-  TBroom broom{nullptr, &cursor};
-  TAerosol aerosol{nullptr, &cursor};
+  TBoardPlace place;  // tile (1, 1) at (391, 90)
+  TMagicKey key{nullptr, place, &cursor};
+  TBroom broom{nullptr, place, &cursor};
+  TAerosol aerosol{nullptr, place, &cursor};
   TPoint locker{4, 5}, blankTile{1, 1}, web{7, 2};
   int32_t websLeft = 0;
   bool enemies = false;
@@ -120,10 +121,10 @@ TEST_F(PickingToolsTest, OffTheBoardAndOnItsFarEdgeTheKeyAsksForTheTileUnderTheP
   blankTile = TPoint{17, 5};  // the far edge line, as the board answers for it
   ClickAt(key, TPoint{60, 200});
   key.MouseMove(100, 300);  // left of the board
-  key.MouseMove(BoardLeft + 832, 300);
+  key.MouseMove(place.Left + 832, 300);
   EXPECT_EQ(asked, (std::vector<TPoint>{{-4, 5}, {17, 5}}));
   EXPECT_EQ(log, (std::vector<std::string>{"tile -4,5 off", "tile 17,5 off"}));
-  key.MouseDown(BoardLeft + 832, 300, 0);  // column 17 is blank: back home, no use taken
+  key.MouseDown(place.Left + 832, 300, 0);  // column 17 is blank: back home, no use taken
   EXPECT_EQ(key.State(), P::tsReturning);
   EXPECT_EQ(key.Count(), 3);
 }
@@ -258,22 +259,21 @@ TEST_F(PickingToolsTest, ResetPutsEveryToolBack) {
 }
 
 TEST(TileAtTest, BoardEdges) {
-  BoardLeft = 391;
-  BoardTop = 90;
+  TBoardPlace place;
+  int16_t cursor = crDefault;
+  const TMagicKey key{nullptr, place, &cursor};
   struct Case {
     int x, y;
     TPoint tile;
   } cases[] = {{391, 90, {1, 1}},     {442, 141, {1, 1}},    {443, 142, {2, 2}},
                {1223, 714, {17, 13}}, {1222, 713, {16, 12}}, {390, 100, {0, 1}},
                {1224, 100, {17, 1}},  {500, 715, {3, 13}},   {280, 30, {-1, 0}}};
-  for (const Case& c : cases)
-    EXPECT_EQ(TPickingTool::TileAt(c.x, c.y), c.tile) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(key.TileAt(c.x, c.y), c.tile) << c.x << "," << c.y;
 }
 
 TEST(FlowingToolTest, FliesToItsTargetAndASecondStartCountsTheFirst) {
-  BoardLeft = 391;
-  BoardTop = 90;
-  TFlowingTool pickup{nullptr};
+  TBoardPlace place;
+  TFlowingTool pickup{nullptr, place};
   int arrived = 0;
   std::vector<TPoint> path;
   pickup.OnArrive = [&] { ++arrived; };

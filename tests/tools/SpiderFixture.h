@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board/BoardGeometry.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
@@ -23,12 +24,11 @@ class SpiderViewTest : public ::testing::Test {
     AddFlatSheet(*list, "Web", 6, 1, 56, 56, white);
     AddFlatSheet(*list, "BurstingBubble", 7, 1, 46, 46, white);
     rec.Attach(*list);
-    BoardLeft = 391;
-    BoardTop = 90;
     SetRandomSeed(4242);
   }
 
   plat::TNullPlatform platform;
+  TBoardPlace place;  // tile (1, 1) at (391, 90)
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

@@ -37,7 +37,7 @@ class SpiderGlue : public RoundFixture {
     TSimpleObjectArray removed;
     for (int y = 2; y < 2 + n; ++y) removed(3, y) = true;
     form->Round->View().Turn.OnTilesRemoved(
-        {form->Round->View().GameBoard.BoardData, removed, 0, skipSteps});
+        {form->Round->BoardView().BoardData, removed, 0, skipSteps});
   }
   // Runs frames until some spider has landed on the board.
   int LandedSlot(int limit = 600) {
@@ -81,7 +81,7 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
   EXPECT_EQ(sp.ElementCounter(), 0);
   EXPECT_EQ(sp.SpidersToAdd(), 3);
   EXPECT_EQ(sp.WebQuota(), 3);  // four webs less the one on the board
-  EXPECT_EQ(sp.BoardCopy(), form->Round->View().GameBoard.BoardData);
+  EXPECT_EQ(sp.BoardCopy(), form->Round->BoardView().BoardData);
   // The spider lands on the topmost content tile of a column.
   const int slot = LandedSlot();
   ASSERT_GT(slot, 0);
@@ -103,18 +103,17 @@ TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
                                                                   possible = true);  // unused
   EXPECT_FALSE(possible);
   form->Round->View().CrawlingSpiders.OnPutWeb({6, 6});
-  EXPECT_TRUE(form->Round->View().GameBoard.HasWeb({6, 6}));
-  EXPECT_EQ(form->Round->View().GameBoard.CountWebs(), 2);
+  EXPECT_TRUE(form->Round->BoardView().HasWeb({6, 6}));
+  EXPECT_EQ(form->Round->BoardView().CountWebs(), 2);
   form->Round->RemoveWebForTest({6, 6});
   const TWebEffect& web = form->Round->View().WebEffect;
   ASSERT_TRUE(web.Slot(web.RingIndex()).Active);
-  EXPECT_EQ(web.Slot(web.RingIndex()).X, BoardLeft + 6 * 52 - 53);
+  EXPECT_EQ(web.Slot(web.RingIndex()).X, form->Context->BoardPlace.Left + 6 * 52 - 53);
   // A clicked uni bubble bursts on its tile.
-  ASSERT_TRUE(form->Round->View().GameBoard.OnUniBubbleEffectRequest);
-  form->Round->View().GameBoard.OnUniBubbleEffectRequest(TPoint{5, 7});
+  form->Round->BoardListenerForTest().OnUniBubbleEffectRequest(TPoint{5, 7});
   EXPECT_TRUE(form->Round->View().UniBubbleEffect.Active());
-  EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), BoardLeft + 4 * 52);
-  EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), BoardTop + 6 * 52);
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.X(), form->Context->BoardPlace.Left + 4 * 52);
+  EXPECT_EQ(form->Round->View().UniBubbleEffect.Y(), form->Context->BoardPlace.Top + 6 * 52);
 }
 
 TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
@@ -148,8 +147,7 @@ TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
   const TPoint tile = sp.Slot(slot).Tile;
   form->Round->SetTileStateForTest(tile, tsFalling);
   TSimpleObjectArray none;
-  form->Round->View().Turn.OnTilesRemoved(
-      {form->Round->View().GameBoard.BoardData, none, 0, false});
+  form->Round->View().Turn.OnTilesRemoved({form->Round->BoardView().BoardData, none, 0, false});
   EXPECT_EQ(sp.Slot(slot).State, S::ssHit);
 }
 

@@ -13,7 +13,7 @@ namespace {
 class HitEffectsTest : public ToolsViewTest {
  protected:
   void SetUp() override { ToolsViewTest::SetUp(); }
-  THammerEffect hammer{list.get()};
+  THammerEffect hammer{list.get(), place};
   TBombEffect bomb{list.get()};
   TBigBombEffect big{list.get()};
   TLightningEffect lightning{list.get()};

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
@@ -33,8 +34,6 @@ class ToolsViewTest : public ::testing::Test {
         platform, list.get(),
         std::initializer_list<const char*>{"Hammer", "Bomb", "Lightning", "PickingTool",
                                            "DisabledTile", "Stamper"});
-    BoardLeft = 391;
-    BoardTop = 90;
     cursor = crDefault;
     SetRandomSeed(2024);
   }
@@ -42,6 +41,7 @@ class ToolsViewTest : public ::testing::Test {
 
   int16_t cursor = crDefault;  // what the tools ask for
   plat::TNullPlatform platform;
+  TBoardPlace place;  // tile (1, 1) at (391, 90)
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
   std::unique_ptr<TSoundLog> sounds;

@@ -7,8 +7,8 @@ namespace {
 class WebTest : public SpiderViewTest {
  protected:
   void SetUp() override { SpiderViewTest::SetUp(); }
-  TWebEffect web{list.get()};
-  TUniBubbleEffect bubble{list.get()};
+  TWebEffect web{list.get(), place};
+  TUniBubbleEffect bubble{list.get(), place};
 };
 
 TEST_F(WebTest, WebWeavesTwelveFramesGrowingAboutItsCentre) {
