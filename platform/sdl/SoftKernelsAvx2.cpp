@@ -232,7 +232,9 @@ JW_AVX2 void GatherAvx2(const uint32_t* px, size_t pitch, int64_t u, int64_t v, 
   __m256i v1 = _mm256_setr_epi64x(v + 2 * dv, v + 3 * dv, v + 6 * dv, v + 7 * dv);
   const __m256i ustep = _mm256_set1_epi64x(8 * du), vstep = _mm256_set1_epi64x(8 * dv);
   const __m256i pitches = _mm256_set1_epi32(static_cast<int>(pitch));
-  const int* base = reinterpret_cast<const int*>(px);
+  // Along one row of texels, the row is found once.
+  const int* base =
+      reinterpret_cast<const int*>(dv != 0 ? px : px + static_cast<size_t>(v >> 32) * pitch);
   for (; i + 8 <= n; i += 8) {
     __m256i index = HighHalves(u0, u1);
     if (dv != 0) index = _mm256_add_epi32(index, _mm256_mullo_epi32(HighHalves(v0, v1), pitches));
