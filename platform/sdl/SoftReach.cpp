@@ -78,15 +78,17 @@ void TDrawReach::FindPixels(TCommand& cmd) {
   PixelsOf(y0, y1, kHeight, cmd.Y0, cmd.Y1);
   cmd.Boxed = false;
   if (!shortcuts_ || !LeavesClearTexelsAlone(cmd.Blend) || !cmd.Picture->KnowsRows()) return;
-  if (!FindTexelBox(cmd, range)) {
+  const TTexelBox box = TexelBoxOf(cmd, range);
+  if (box.Empty()) {
     cmd.X1 = cmd.X0;  // every texel it may fetch is clear
     cmd.Y1 = cmd.Y0;
     return;
   }
+  SetTexelBox(cmd, box, range);
   CutToTexelBox(cmd);
 }
 
-bool TDrawReach::FindTexelBox(TCommand& cmd, const TTexelRange& range) {
+TTexelBox TDrawReach::TexelBoxOf(const TCommand& cmd, const TTexelRange& range) {
   const TSoftPicture& p = *cmd.Picture;
   // The rows of texels the draw may fetch (clamped to the picture), and what is not clear in
   // them, across the columns it may fetch.
@@ -94,8 +96,11 @@ bool TDrawReach::FindTexelBox(TCommand& cmd, const TTexelRange& range) {
   const int r1 = std::clamp(static_cast<int>(std::floor(range.V1)) + 1, 0, p.Height - 1);
   const int c0 = std::clamp(static_cast<int>(std::floor(range.U0)) - 1, 0, p.Width - 1);
   const int c1 = std::clamp(static_cast<int>(std::floor(range.U1)) + 1, 0, p.Width - 1);
-  const TTexelBox box = boxes_.Of(p, r0, r1, c0, c1);
-  if (box.Empty()) return false;
+  return boxes_.Of(p, r0, r1, c0, c1);
+}
+
+void TDrawReach::SetTexelBox(TCommand& cmd, const TTexelBox& box, const TTexelRange& range) {
+  const TSoftPicture& p = *cmd.Picture;
   // The box in texel space, one texel to spare; a side at the picture's edge takes in the
   // texels clamped to it, out to the draw's own.
   double bu0 = box.X0 - 1.0, bu1 = box.X1 + 2.0, bv0 = box.Y0 - 1.0, bv1 = box.Y1 + 2.0;
@@ -110,7 +115,6 @@ bool TDrawReach::FindTexelBox(TCommand& cmd, const TTexelRange& range) {
   cmd.Box[1] = bu1;
   cmd.Box[2] = bv0;
   cmd.Box[3] = bv1;
-  return true;
 }
 
 void TDrawReach::CutToTexelBox(TCommand& cmd) {
@@ -156,7 +160,10 @@ void TDrawReach::FindTiles(TCommand& cmd) {
       h <= 0 || w * h < kLeastSparse)
     return;
   cmd.Reach = reached_.size();
-  if (TakeLastFrames(cmd)) return;
+  if (const TSparse* last = LastFrames(cmd)) {
+    TakeLastFrames(cmd, *last);
+    return;
+  }
   const TMap f = MapOf(cmd.V[0], cmd.V[1], cmd.V[2]), g = MapOf(cmd.V[0], cmd.V[2], cmd.V[3]);
   if (!f.Valid || !g.Valid) return;
   // One map where the first puts the second's far corner within a hundredth of a texel (the
@@ -180,20 +187,23 @@ void TDrawReach::FindTiles(TCommand& cmd) {
   sparse_.push_back({cmd.Where, cmd.Reach, cmd.Tx0, cmd.Ty0, cmd.Tx1, cmd.Ty1});
 }
 
-bool TDrawReach::TakeLastFrames(TCommand& cmd) {
+const TDrawReach::TSparse* TDrawReach::LastFrames(const TCommand& cmd) const {
   const auto last =
       std::lower_bound(lastSparse_.begin(), lastSparse_.end(), cmd.Where,
                        [](const TSparse& a, uint64_t where) { return a.Where < where; });
   if (last == lastSparse_.end() || last->Where != cmd.Where ||
       !SameBox(cmd, last->Tx0, last->Ty0, last->Tx1, last->Ty1))
-    return false;
+    return nullptr;
+  return &*last;
+}
+
+void TDrawReach::TakeLastFrames(TCommand& cmd, const TSparse& last) {
   cmd.Sparse = true;
   const size_t tiles =
       static_cast<size_t>(cmd.Tx1 - cmd.Tx0 + 1) * static_cast<size_t>(cmd.Ty1 - cmd.Ty0 + 1);
-  const auto from = lastReached_.begin() + static_cast<std::ptrdiff_t>(last->Reach);
+  const auto from = lastReached_.begin() + static_cast<std::ptrdiff_t>(last.Reach);
   reached_.insert(reached_.end(), from, from + static_cast<std::ptrdiff_t>(tiles));
   sparse_.push_back({cmd.Where, cmd.Reach, cmd.Tx0, cmd.Ty0, cmd.Tx1, cmd.Ty1});
-  return true;
 }
 
 bool TDrawReach::TileMayBeReached(const TCommand& cmd, const TMap* const maps[2], bool oneMap,

@@ -41,16 +41,20 @@ class TDrawReach {
 
   // The pixels its corners cover, cut to where its texels not clear fall.
   void FindPixels(TCommand& cmd);
-  // The box of the texels it may fetch that are not clear (Box, Boxed); false when there is
-  // none (it changes nothing).
-  bool FindTexelBox(TCommand& cmd, const TTexelRange& range);
+  // The box of the texels it may fetch that are not clear (empty: it changes nothing).
+  TTexelBox TexelBoxOf(const TCommand& cmd, const TTexelRange& range);
+  // That box in texel space with a texel to spare (Box), and whether its rows are cut to it
+  // (Boxed).
+  static void SetTexelBox(TCommand& cmd, const TTexelBox& box, const TTexelRange& range);
   // Its pixels cut to where the texel box lies on the screen, for a parallelogram mapped
   // onto a parallelogram (one map for both triangles).
   static void CutToTexelBox(TCommand& cmd);
   // Sparse and Reach: the tiles of its box that its texels not clear may reach.
   void FindTiles(TCommand& cmd);
-  // Taken from the last frame where a draw of the same picture had the same corners.
-  bool TakeLastFrames(TCommand& cmd);
+  // The last frame's sparse draw of the same picture at the same corners, if any; its tiles
+  // are taken as they are.
+  const TSparse* LastFrames(const TCommand& cmd) const;
+  void TakeLastFrames(TCommand& cmd, const TSparse& last);
   static bool TileMayBeReached(const TCommand& cmd, const TMap* const maps[2], bool oneMap, int tx,
                                int ty);
 

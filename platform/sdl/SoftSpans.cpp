@@ -225,8 +225,7 @@ void TSpanDrawer::DrawAligned(const TCommand& cmd, const TPrepared& p, const TIn
   }
 }
 
-bool TSpanDrawer::CutToBox(const TCommand& cmd, const TMap& m, double yc, int& reach0,
-                           int& reach1) {
+TSpanDrawer::TPixels TSpanDrawer::InTheBox(const TCommand& cmd, const TMap& m, double yc) {
   // The pixel centres whose texels fall in the box (u and v run straight along the row), a
   // pixel to spare.
   double lo = -1e300, hi = 1e300;
@@ -241,12 +240,10 @@ bool TSpanDrawer::CutToBox(const TCommand& cmd, const TMap& m, double yc, int& r
   };
   cut(m.Ux, m.Uy * yc + m.U0, cmd.Box[0], cmd.Box[1]);
   cut(m.Vx, m.Vy * yc + m.V0, cmd.Box[2], cmd.Box[3]);
-  if (!(lo <= hi)) return false;
+  if (!(lo <= hi)) return {0, 0};
   lo = std::clamp(lo, -1e6, 1e6);
   hi = std::clamp(hi, -1e6, 1e6);
-  reach0 = std::max(reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
-  reach1 = std::min(reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
-  return true;
+  return {static_cast<int>(std::floor(lo - 0.5)) - 1, static_cast<int>(std::ceil(hi - 0.5)) + 2};
 }
 
 void TSpanDrawer::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w,
@@ -261,7 +258,12 @@ void TSpanDrawer::DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, 
   const bool hull = lo > -1e6 || hi < 1e6;
   if (lo > -1e6) part.Reach0 = std::max(part.Reach0, static_cast<int>(std::floor(lo - 0.5)) - 1);
   if (hi < 1e6) part.Reach1 = std::min(part.Reach1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
-  if (cmd.Boxed && !hull && !CutToBox(cmd, m, yc, part.Reach0, part.Reach1)) return;
+  if (cmd.Boxed && !hull) {
+    const TPixels box = InTheBox(cmd, m, yc);
+    if (box.Last <= box.First) return;
+    part.Reach0 = std::max(part.Reach0, box.First);
+    part.Reach1 = std::min(part.Reach1, box.Last);
+  }
   // Within the hull, a short span's clear ends cost more to walk than to draw; a long one's
   // may be long (a picture that is not convex). A long span is walked from both ends of each
   // half, which leaves out a clear middle too (a ring's).
@@ -343,26 +345,29 @@ void TSpanDrawer::TrimClear(const TSoftPicture& picture, const TWalk& w, int64_t
   }
 }
 
-JW_INLINE inline bool TSpanDrawer::BlendDoubled(const TSoftPicture& picture, const TInk& ink,
-                                                const TInk* two, int64_t u, int64_t v, int n,
-                                                uint32_t* dst) {
+JW_INLINE inline const uint32_t* TSpanDrawer::DoubledTexels(const TSoftPicture& picture, int64_t u,
+                                                            int64_t v, int n) {
   const int64_t ue = u + kHalfStep * (n - 1);
-  if (u < 0 || TexelOf(ue) >= picture.Width || v < 0 || TexelOf(v) >= picture.Height) return false;
+  if (u < 0 || TexelOf(ue) >= picture.Width || v < 0 || TexelOf(v) >= picture.Height)
+    return nullptr;
+  return &picture.Pixels[picture.At(static_cast<int>(TexelOf(u)), static_cast<int>(TexelOf(v)))];
+}
+
+JW_INLINE inline void TSpanDrawer::BlendDoubled(const TInk& ink, const TInk* two,
+                                                const uint32_t* texels, bool single, int n,
+                                                uint32_t* dst) {
   // The first pixel perhaps on its own, as the fetch would give them.
-  const uint32_t* t =
-      &picture.Pixels[picture.At(static_cast<int>(TexelOf(u)), static_cast<int>(TexelOf(v)))];
-  int single = 0;
-  if (u & kHalfStep) {
-    ink.Tinted(dst, t, 1, ink.SpanTint);
-    if (two) two->Tinted(dst, t, 1, two->SpanTint);
-    ++t;
-    single = 1;
+  if (single) {
+    ink.Tinted(dst, texels, 1, ink.SpanTint);
+    if (two) two->Tinted(dst, texels, 1, two->SpanTint);
+    ++texels;
+    ++dst;
+    --n;
   }
   if (two)
-    ink.K->AddThenAlphaDoubled(dst + single, t, n - single, ink.SpanTint, two->SpanTint);
+    ink.K->AddThenAlphaDoubled(dst, texels, n, ink.SpanTint, two->SpanTint);
   else
-    ink.Doubled(dst + single, t, n - single, ink.SpanTint);
-  return true;
+    ink.Doubled(dst, texels, n, ink.SpanTint);
 }
 
 JW_INLINE inline void TSpanDrawer::DrawRun(const TCommand& cmd, const TInk& first, const TMap& m,
@@ -383,9 +388,12 @@ JW_INLINE inline void TSpanDrawer::DrawRun(const TCommand& cmd, const TInk& firs
     drawn_ += Inked(two, n);
     uint32_t* dst = line + a;
     // Twice the size along a row of texels: blended from the picture's row.
-    if (ink.Doubled && fixed && fdv == 0 && fdu == kHalfStep &&
-        BlendDoubled(picture, ink, two, fu + fdu * skip, fv, n, dst))
+    const bool doubled = ink.Doubled && fixed && fdv == 0 && fdu == kHalfStep;
+    const int64_t u0 = fu + fdu * skip;
+    if (const uint32_t* row = doubled ? DoubledTexels(picture, u0, fv, n) : nullptr) {
+      BlendDoubled(ink, two, row, (u0 & kHalfStep) != 0, n, dst);
       return;
+    }
     const uint32_t* texels = out;
     if (fixed) {
       const int64_t u = fu + fdu * skip, v = fv + fdv * skip;

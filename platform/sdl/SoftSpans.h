@@ -76,17 +76,22 @@ class TSpanDrawer {
   // Only the pixel centres within [lo, hi] (a pixel to spare) may change.
   void DrawSpan(const TCommand& cmd, const TInk& ink, const TMap& m, const TWalk& w, int y,
                 double yc, int x0, int x1, double lo = -1e300, double hi = 1e300);
-  // The row's reach cut to where its texels fall in the draw's box of texels not clear; false
-  // when nowhere.
-  static bool CutToBox(const TCommand& cmd, const TMap& m, double yc, int& reach0, int& reach1);
+  // Where along the row at yc the pixel centres' texels fall in the draw's box of texels not
+  // clear, as pixels [First, Last), a pixel to spare (empty: nowhere).
+  struct TPixels {
+    int First, Last;
+  };
+  static TPixels InTheBox(const TCommand& cmd, const TMap& m, double yc);
   // The pixels of row y in the tiles drawn this frame from the command on, but for the hole;
   // the walk w starts at x0.
   void DrawRun(const TCommand& cmd, const TInk& first, const TMap& m, const TWalk& w, int y, int x0,
                const TRowPart& part, const TInk* then = nullptr);
-  // Twice the size along a row of texels, from the picture's row; false when the texels are
-  // not all in the picture.
-  static bool BlendDoubled(const TSoftPicture& picture, const TInk& ink, const TInk* two, int64_t u,
-                           int64_t v, int n, uint32_t* dst);
+  // Twice the size along a row of texels (u, v at its first pixel): where the texels of its n
+  // pixels lie in the picture, else none.
+  static const uint32_t* DoubledTexels(const TSoftPicture& picture, int64_t u, int64_t v, int n);
+  // From those texels; single: the first pixel takes the second half of its texel.
+  static void BlendDoubled(const TInk& ink, const TInk* two, const uint32_t* texels, bool single,
+                           int n, uint32_t* dst);
   // Along a row of texels, the steps of the walk whose texels are in that row's longest clear
   // run (between the steps first and last).
   void HoleOf(const TInk& ink, const TSoftPicture& picture, const TWalk& w, int64_t fdu,
