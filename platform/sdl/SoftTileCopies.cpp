@@ -11,15 +11,6 @@ TTileCopies::TTileCopies()
       held_(static_cast<size_t>(kTiles) * kHeld, 0),
       strips_(kTilesY) {}
 
-int TTileCopies::HeldSame(int tile, int same) {
-  int* held = &held_[static_cast<size_t>(tile) * kHeld];
-  int least = same;
-  for (int k = 0; k < kHeld; ++k) least = std::min(least, held[k]);
-  for (int k = kHeld - 1; k > 0; --k) held[k] = held[k - 1];
-  held[0] = same;
-  return least;
-}
-
 void TTileCopies::BeginFrame() {
   for (std::vector<std::pair<int, int>>& strip : strips_) strip.clear();
 }
@@ -30,10 +21,8 @@ void TTileCopies::TakeBefore(int tile, int before, int length) {
 }
 
 void TTileCopies::Order() {
-  // Each strip's copies came in the order of their tiles.
-  for (std::vector<std::pair<int, int>>& strip : strips_)
-    std::stable_sort(strip.begin(), strip.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By command, then by tile: each strip's copies came in the order of their tiles.
+  for (std::vector<std::pair<int, int>>& strip : strips_) std::sort(strip.begin(), strip.end());
 }
 
 void TTileCopies::Take(int tile, const uint32_t* frame, int band, int bands) {

@@ -4,6 +4,8 @@
 // last few frames.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,7 +23,14 @@ class TTileCopies {
   void Drop(int tile) { length_[static_cast<size_t>(tile)] = 0; }
   // Of the `same` entries the tile's list shares with the last frame's from its start, those it
   // shared over the last kHeld frames too; `same` is remembered for the next frames.
-  int HeldSame(int tile, int same);
+  int HeldSame(int tile, int same) {
+    int* held = &held_[static_cast<size_t>(tile) * kHeld];
+    int least = same;
+    for (int k = 0; k < kHeld; ++k) least = std::min(least, held[k]);
+    for (int k = kHeld - 1; k > 0; --k) held[k] = held[k - 1];
+    held[0] = same;
+    return least;
+  }
 
   // A new frame: no copy is to be taken yet.
   void BeginFrame();
