@@ -3,7 +3,8 @@
 // pulsing, nine fog puffs a little enlarged and drifting, the doubled full-screen shadow (clear
 // in its middle) and shines, a panel and turning glints. Every frame moves what moves in the game.
 // Counters: frame_ms, the CPU time of a frame (all threads), for the road that keeps unchanged
-// tiles and for the whole redraw; drawn_mpx, the millions of pixels drawn a frame.
+// tiles and for the whole redraw, on each kernel set (0 plain, 1 SSE2, 2 AVX2) the processor
+// runs; drawn_mpx, the millions of pixels drawn a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/SoftFrame.h"
+#include "platform/sdl/SoftKernels.h"
 #include "tests/common/DrawRecorder.h"
 
 namespace {
@@ -93,7 +95,12 @@ void DrawFrame(TSoftFrame& f, const std::vector<TSoftFrame::TPictureRef>& p, int
 
 void BM_MenuLikeStack(benchmark::State& state) {
   const bool whole = state.range(0) != 0;
-  TSoftFrame f(false, 0);
+  const auto set = static_cast<plat::soft::TKernelSet>(state.range(1));
+  if (!plat::soft::CanRun(set)) {
+    state.SkipWithError("the processor cannot run these kernels");
+    return;
+  }
+  TSoftFrame f(false, 0, true, &plat::soft::KernelsOf(set));
   f.SetFullRedraw(whole);
   std::mt19937 rng(5);
   const int sizes[9][3] = {{1366, 768, 1}, {1200, 120, 0}, {1372, 774, 0},
@@ -117,6 +124,9 @@ void BM_MenuLikeStack(benchmark::State& state) {
   state.counters["frame_ms"] = cpu / frames;
   state.counters["drawn_mpx"] = static_cast<double>(drawn) / frames / 1e6;
 }
-BENCHMARK(BM_MenuLikeStack)->Arg(0)->Arg(1)->ArgNames({"whole"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuLikeStack)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"whole", "kernels"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -167,9 +167,10 @@ bool DecodeJpegInner(JpegContext& ctx, jpeg_decompress_struct& cinfo, const uint
   }
   ctx.width = w;
   ctx.height = h;
-  ctx.pixels.resize(static_cast<size_t>(w) * h * 4);
+  ctx.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = ctx.pixels.data() + static_cast<size_t>(cinfo.output_scanline) * w * 4;
+    JSAMPROW row =
+        ctx.pixels.data() + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(w) * 4;
     if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
       CopyMessage(ctx.error, sizeof ctx.error, "JPEG: ", "file is truncated");
       return false;
@@ -195,9 +196,11 @@ std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque) {
   std::vector<uint8_t> cells;
   opaque = false;
   const int w = picture.Width, h = picture.Height, c = kCoverageCell;
-  if (w <= 0 || h <= 0 || picture.Pixels.size() < static_cast<size_t>(w) * h * 4) return cells;
+  if (w <= 0 || h <= 0 ||
+      picture.Pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+    return cells;
   const int cols = (w + c - 1) / c, rows = (h + c - 1) / c;
-  cells.assign(static_cast<size_t>(cols) * rows, 0);
+  cells.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
   // A texel on a cell's edge is also within one texel of the neighbouring cell: a cell shows
   // when a texel of its square widened by one texel on each side does. Row by row, each cell
   // column's widened span is ORed as whole pixels, the alpha byte masked after.
@@ -207,7 +210,7 @@ std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque) {
   uint32_t alphaMask = 0;
   std::memcpy(&alphaMask, alphaBytes, 4);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* rowBytes = &picture.Pixels[static_cast<size_t>(y) * w * 4];
+    const uint8_t* rowBytes = &picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
     bool any = false;
     for (int i = 0; i < cols; ++i) {
       const int x0 = std::max(0, i * c - 1), x1 = std::min(w, i * c + c + 1);
@@ -228,7 +231,8 @@ std::vector<uint8_t> CoverageCells(const TImageData& picture, bool& opaque) {
     const int yHi = y % c == c - 1 && cy + 1 < rows ? cy + 1 : cy;
     for (int j = yLo; j <= yHi; ++j)
       for (int i = 0; i < cols; ++i)
-        cells[static_cast<size_t>(j) * cols + i] |= rowMarks[static_cast<size_t>(i)];
+        cells[static_cast<size_t>(j) * static_cast<size_t>(cols) + static_cast<size_t>(i)] |=
+            rowMarks[static_cast<size_t>(i)];
   }
   opaque = (all & alphaMask) == alphaMask;
   return cells;
@@ -326,11 +330,14 @@ bool WritePngFile(const std::string& path, const TImageData& img) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, img.Width, img.Height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(img.Width), static_cast<png_uint_32>(img.Height),
+               8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < img.Height; ++y)
-    png_write_row(png, const_cast<png_bytep>(&img.Pixels[static_cast<size_t>(y) * img.Width * 4]));
+    png_write_row(png,
+                  const_cast<png_bytep>(
+                      &img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) * 4]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;

@@ -24,8 +24,8 @@ TOmegaImageList::~TOmegaImageList() {
 }
 
 TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImageData& picture) {
-  if (picture.Empty() ||
-      picture.Pixels.size() < static_cast<size_t>(picture.Width) * picture.Height * 4)
+  if (picture.Empty() || picture.Pixels.size() < static_cast<size_t>(picture.Width) *
+                                                     static_cast<size_t>(picture.Height) * 4)
     return nullptr;
   plat::TTextureId texture = 0;
   if (video_) {
@@ -43,7 +43,7 @@ TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImag
   if (!picture.Opaque) {
     const size_t cells =
         static_cast<size_t>((picture.Width + plat::kCoverageCell - 1) / plat::kCoverageCell) *
-        ((picture.Height + plat::kCoverageCell - 1) / plat::kCoverageCell);
+        static_cast<size_t>((picture.Height + plat::kCoverageCell - 1) / plat::kCoverageCell);
     bool opaque = false;  // a picture made in code has its coverage worked out here
     item->Cells =
         picture.Cells.size() == cells ? picture.Cells : plat::CoverageCells(picture, opaque);
@@ -520,7 +520,8 @@ void TOmegaImageList::Scan(const TOmegaImageItem& item, const plat::TQuadVertex*
   const int cy0 = static_cast<int>(std::floor(vMin / cell));
   const int cy1 = static_cast<int>(std::ceil(vMax / cell)) - 1;
   const auto shows = [&](int cx, int cy) {
-    return item.Cells[static_cast<size_t>(cy) * cols + cx] != 0;
+    return item.Cells[static_cast<size_t>(cy) * static_cast<size_t>(cols) +
+                      static_cast<size_t>(cx)] != 0;
   };
   // The cut of cells x0..x1, y0..y1, clamped to the texel rectangle; it runs from the quad's
   // first corner.

@@ -284,7 +284,7 @@ bool ReadSdlWindow(IPlatform& platform, TImageData& out) {
   if (!surface) return false;
   out.Width = surface->w;
   out.Height = surface->h;
-  out.Pixels.assign(static_cast<size_t>(surface->w) * surface->h * 4, 0);
+  out.Pixels.assign(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, 0);
   if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
                         surface->pitch, SDL_PIXELFORMAT_RGBA32, out.Pixels.data(),
                         surface->w * 4) == 0)

@@ -258,7 +258,7 @@ void TSdlVideo::SetPictureRect(int left, int top, int width, int height) {
 
 TTextureId TSdlVideo::CreateTexture(const TImageData& rgba) {
   if (!renderer_ || rgba.Empty() ||
-      rgba.Pixels.size() < static_cast<size_t>(rgba.Width) * rgba.Height * 4)
+      rgba.Pixels.size() < static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height) * 4)
     return 0;
   const TTextureId id = nextTexture_++;
   if (soft_) {

@@ -2,7 +2,8 @@
 // pack from the logos through the menu (its fog and shines), the map, a level (falling tiles,
 // matches and their effects), the stage result and the book, scene changes and all, and every
 // sampled frame of the rasteriser that keeps its unchanged tiles must equal, bit for bit, the
-// same frame drawn whole. A tile left out on purpose must show.
+// same frame drawn whole, on each kernel set the processor runs. A tile left out on purpose
+// must show.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "foundation/SceneTransitionClass.h"
 #include "platform/null/NullPlatform.h"
 #include "platform/sdl/SoftFrame.h"
+#include "platform/sdl/SoftKernels.h"
 #include "shell/UMainIncludes.h"
 #include "tests/common/PackGame.h"
 #include "tests/common/TempDir.h"
@@ -23,13 +25,16 @@
 namespace {
 
 using plat::TSoftFrame;
+namespace soft = plat::soft;
 
 // Feeds every frame to a rasteriser that keeps unchanged tiles and the sampled frames to one
 // that draws them whole, and compares the two.
 class TTwoWayVideo : public plat::TForwardingVideo {
  public:
-  explicit TTwoWayVideo(plat::IVideo& inner)
-      : TForwardingVideo(inner), changed_(false, 0), whole_(false, 1) {
+  TTwoWayVideo(plat::IVideo& inner, const soft::TKernels& kernels)
+      : TForwardingVideo(inner),
+        changed_(false, 0, true, &kernels),
+        whole_(false, 1, true, &kernels) {
     changed_.SetFullRedraw(false);
     whole_.SetFullRedraw(true);
   }
@@ -96,7 +101,9 @@ class TTwoWayVideo : public plat::TForwardingVideo {
 
 class TTwoWayPlatform : public plat::IPlatform {
  public:
-  TTwoWayPlatform() : video(null.Video()) { null.SetDisplayModes({{1366, 768}}); }
+  explicit TTwoWayPlatform(const soft::TKernels& kernels) : video(null.Video(), kernels) {
+    null.SetDisplayModes({{1366, 768}});
+  }
   plat::IVideo& Video() override { return video; }
   plat::IAudio& Audio() override { return null.Audio(); }
   plat::IWindow& Window() override { return null.Window(); }
@@ -116,12 +123,12 @@ struct TWalk {
 
 // Plays one level; every `every`th frame is compared, and every frame of a scene change.
 // plantAt > 0: at that frame a tile that has just changed is left out the next time it changes.
-TWalk Walk(int every, int frameLimit, int plantAt = 0) {
+TWalk Walk(const soft::TKernels& kernels, int every, int frameLimit, int plantAt = 0) {
   TWalk walk;
   TTempDir home;
   setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
   setenv("HOME", home.Path().c_str(), 1);
-  TTwoWayPlatform platform;
+  TTwoWayPlatform platform(kernels);
   plat::SetCurrent(&platform);
   platform.null.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
   SetRandomSeed(20261224);
@@ -168,9 +175,14 @@ bool HaveDataPack() {
   return TPackGame::HaveLevel(1, 1);
 }
 
-TEST(ChangedRegions, EverySceneOfALevelsRoundDrawsTheWholeFramesPixels) {
+class ChangedRegions : public ::testing::TestWithParam<soft::TKernelSet> {
+ protected:
+  const soft::TKernels& Kernels() const { return soft::KernelsOf(GetParam()); }
+};
+
+TEST_P(ChangedRegions, EverySceneOfALevelsRoundDrawsTheWholeFramesPixels) {
   if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
-  const TWalk walk = Walk(7, 33 * 60 * 8);
+  const TWalk walk = Walk(Kernels(), 7, 33 * 60 * 8);
   EXPECT_EQ(walk.Differing, 0) << "first " << walk.FirstDifference << " of " << walk.Compared;
   for (TGameSceneValues scene : {gsMenu, gsMap, gsMainGame, gsStageResult, gsStickerBook})
     EXPECT_TRUE(walk.ComparedScenes.count(std::to_string(int(scene)))) << "scene " << int(scene);
@@ -182,11 +194,14 @@ TEST(ChangedRegions, EverySceneOfALevelsRoundDrawsTheWholeFramesPixels) {
   EXPECT_LT(walk.ChangedPixels * 3, walk.WholePixels * 2);
 }
 
-TEST(ChangedRegions, ATileLeftOutShows) {
+TEST_P(ChangedRegions, ATileLeftOutShows) {
   if (!HaveDataPack()) GTEST_SKIP() << "no data pack in " << JW_GAME_DIR;
   // Well into the splash and the logos, where pictures keep moving; every frame compared.
-  const TWalk walk = Walk(1, 400, 200);
+  const TWalk walk = Walk(Kernels(), 1, 400, 200);
   EXPECT_GT(walk.Differing, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKernelSet, ChangedRegions, ::testing::ValuesIn(soft::RunnableSets()),
+                         [](const auto& info) { return std::string(soft::NameOf(info.param)); });
 
 }  // namespace

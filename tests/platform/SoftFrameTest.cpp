@@ -1,7 +1,7 @@
 // The rasteriser's quick roads (wide kernels, tints folded into the blend, twice-size and
 // enlarged fetches, texels blended straight from the picture, draws left out where their
 // texels are clear, rows shared among threads) against its plain one, a pixel at a time: the
-// same frame, bit for bit.
+// same frame, bit for bit. Every test runs on each kernel set the processor runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,11 +12,19 @@
 #include <vector>
 
 #include "platform/sdl/SoftFrame.h"
+#include "platform/sdl/SoftKernels.h"
 #include "tests/common/DrawRecorder.h"
 
 namespace {
 
 using plat::TSoftFrame;
+namespace soft = plat::soft;
+
+class SoftFrameTest : public ::testing::TestWithParam<soft::TKernelSet> {
+ protected:
+  // The set each frame on the quick road draws with.
+  const soft::TKernels* Kernels() const { return &soft::KernelsOf(GetParam()); }
+};
 
 // Clear, opaque and mixed 8-texel runs, so that both the skipped and the blended groups show.
 plat::TImageData Picture(std::mt19937& rng, int w, int h) {
@@ -62,7 +70,7 @@ plat::TQuad Rect(float x, float y, float w, float h, uint32_t rgba) {
   return q;
 }
 
-TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
+TEST_P(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
   std::mt19937 rng(11);
   const plat::TImageData small = Picture(rng, 37, 23), wide = Picture(rng, 300, 40);
   // Clear margins (the quick road leaves out where a draw's texels are all clear), the box
@@ -71,7 +79,7 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
                          cornered = Framed(rng, 60, 90, 0, 60);
   const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFF50u, 0xFFFFFF00u, 0x80C0FFFFu, 0x30609090u};
   for (bool swap : {false, true}) {
-    TSoftFrame plain(swap, 1, false), quick(swap, 4, true);
+    TSoftFrame plain(swap, 1, false), quick(swap, 4, true, Kernels());
     const TSoftFrame::TPictureRef pics[2][4] = {
         {plain.MakePicture(small), plain.MakePicture(wide), plain.MakePicture(framed),
          plain.MakePicture(cornered)},
@@ -176,11 +184,11 @@ TEST(SoftFrameTest, QuickRoadsDrawThePlainRoadsPixels) {
 
 namespace {
 
-TEST(SoftFrameTest, ThreadsFollowTheWork) {
+TEST_P(SoftFrameTest, ThreadsFollowTheWork) {
   // A frame of little work is drawn on one thread; a fixed count stays as asked.
   std::mt19937 rng(5);
   const plat::TImageData small = Picture(rng, 37, 23);
-  TSoftFrame chosen(false), fixed(false, 3);
+  TSoftFrame chosen(false, 0, true, Kernels()), fixed(false, 3, true, Kernels());
   const TSoftFrame::TPictureRef a = chosen.MakePicture(small), b = fixed.MakePicture(small);
   for (int frame = 0; frame < 20; ++frame) {
     for (TSoftFrame* f : {&chosen, &fixed}) {
@@ -193,12 +201,12 @@ TEST(SoftFrameTest, ThreadsFollowTheWork) {
   EXPECT_EQ(fixed.Bands(), 3);
 }
 
-TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
+TEST_P(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
   // The work changes the thread count from frame to frame: a worker made or left idle then
   // draws its rows of that frame once, never early, twice or into the next frame's lists.
   std::mt19937 rng(13);
   const plat::TImageData still = Picture(rng, 300, 40), moving = Picture(rng, 37, 23);
-  TSoftFrame one(false, 1), changing(false);
+  TSoftFrame one(false, 1, true, Kernels()), changing(false, 0, true, Kernels());
   const TSoftFrame::TPictureRef s1 = one.MakePicture(still), m1 = one.MakePicture(moving);
   const TSoftFrame::TPictureRef s2 = changing.MakePicture(still), m2 = changing.MakePicture(moving);
   std::vector<uint8_t> a, b;
@@ -224,12 +232,12 @@ TEST(SoftFrameTest, ThreadsComingAndGoingDrawTheSamePixels) {
   EXPECT_EQ(differing, 0) << "first at frame " << firstFrame;
 }
 
-TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
+TEST_P(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   // A large picture clear but for a small box, moving a little: only the tiles about the box
   // change, and the frame is the whole redraw's on the plain road.
   std::mt19937 rng(13);
   const plat::TImageData still = Picture(rng, 300, 40), fog = Framed(rng, 300, 240, 100, 80);
-  TSoftFrame kept(false, 1), whole(false, 1, false);
+  TSoftFrame kept(false, 1, true, Kernels()), whole(false, 1, false);
   whole.SetFullRedraw(true);
   const TSoftFrame::TPictureRef pics[2][2] = {{kept.MakePicture(still), kept.MakePicture(fog)},
                                               {whole.MakePicture(still), whole.MakePicture(fog)}};
@@ -255,7 +263,7 @@ TEST(SoftFrameTest, ADrawChangesOnlyWhereItsTexelsAreNotClear) {
   }
 }
 
-TEST(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
+TEST_P(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
   // Two frames side by side, one not clear only along its top, the other only along its
   // bottom, shown in turn at one place: each frame's box is its own.
   std::mt19937 rng(17);
@@ -266,7 +274,7 @@ TEST(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
       const bool shown = x < 100 ? y < 30 : y >= 70;
       alpha = !shown ? 0 : alpha == 0 ? 200 : alpha;
     }
-  TSoftFrame kept(false, 1), whole(false, 1, false);
+  TSoftFrame kept(false, 1, true, Kernels()), whole(false, 1, false);
   whole.SetFullRedraw(true);
   const TSoftFrame::TPictureRef pics[2] = {kept.MakePicture(sheet), whole.MakePicture(sheet)};
   for (int frame = 0; frame < 4; ++frame) {
@@ -283,7 +291,7 @@ TEST(SoftFrameTest, EachFrameOfASheetReachesWhereItsOwnTexelsAreNotClear) {
   }
 }
 
-TEST(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
+TEST_P(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
   // Clear but for a box at two opposite corners, so that the box of what is not clear is the
   // whole picture; upright and turned, moving a little each frame: the tiles between the
   // corners keep their pixels, and every frame is the whole redraw's on the plain road.
@@ -297,7 +305,7 @@ TEST(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
     }
   const plat::TImageData still = Picture(rng, 300, 40);
   for (const double turn : {0.0, 0.3}) {
-    TSoftFrame kept(false, 1), whole(false, 1, false);
+    TSoftFrame kept(false, 1, true, Kernels()), whole(false, 1, false);
     whole.SetFullRedraw(true);
     const TSoftFrame::TPictureRef pics[2][2] = {
         {kept.MakePicture(still), kept.MakePicture(corners)},
@@ -334,13 +342,13 @@ TEST(SoftFrameTest, ADrawChangesOnlyTheTilesItsTexelsThatAreNotClearReach) {
   }
 }
 
-TEST(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
+TEST_P(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
   // The box of what is not clear is at a corner of the picture, and the draw's texels run
   // past that corner: the pixels that take the corner's texels are all drawn.
   std::mt19937 rng(17);
   const plat::TImageData cornered = Framed(rng, 60, 90, 0, 60);
   for (int blend : {0, 2}) {
-    TSoftFrame plain(false, 1, false), quick(false, 1, true);
+    TSoftFrame plain(false, 1, false), quick(false, 1, true, Kernels());
     plat::TQuad beyond = Rect(1206, 500, 160, 120, 0xFFFFFFFFu);
     for (plat::TQuadVertex& v : beyond.Corners) {
       v.U = v.U * 2 - 0.5f;
@@ -355,12 +363,12 @@ TEST(SoftFrameTest, TexelsClampedToTheEdgeOfAPictureAreDrawnOutToTheDrawsEdge) {
   }
 }
 
-TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
+TEST_P(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   // A picture moving over a still one: the second frame draws the tiles of both places, and
   // a frame like the last draws nothing, keeping every pixel.
   std::mt19937 rng(9);
   const plat::TImageData still = Picture(rng, 300, 40), moving = Picture(rng, 37, 23);
-  TSoftFrame frame(false, 1);
+  TSoftFrame frame(false, 1, true, Kernels());
   const TSoftFrame::TPictureRef s = frame.MakePicture(still), m = frame.MakePicture(moving);
   std::vector<uint8_t> before, after;
   const int xs[] = {100, 140, 140};
@@ -390,7 +398,7 @@ TEST(SoftFrameTest, OnlyTheTilesThatChangeAreDrawn) {
   }
 }
 
-TEST(SoftFrameTest, APictureAddedAndThenBlendedOverTheSameQuadGivesTheTwoDrawsPixels) {
+TEST_P(SoftFrameTest, APictureAddedAndThenBlendedOverTheSameQuadGivesTheTwoDrawsPixels) {
   // Twice its size over a fading picture, the two tints changing together, then only the
   // second's (the first kept where its tiles start from their copies, beside the fading
   // picture's tiles that take both), then neither: the quick road, which draws the two in one
@@ -398,7 +406,7 @@ TEST(SoftFrameTest, APictureAddedAndThenBlendedOverTheSameQuadGivesTheTwoDrawsPi
   std::mt19937 rng(41);
   const plat::TImageData back = Picture(rng, 683, 384), glow = Picture(rng, 300, 200),
                          mote = Picture(rng, 30, 30);
-  TSoftFrame plain(false, 1, false), quick(false, 1, true);
+  TSoftFrame plain(false, 1, false), quick(false, 1, true, Kernels());
   plain.SetFullRedraw(true);
   const TSoftFrame::TPictureRef pics[2][3] = {
       {plain.MakePicture(back), plain.MakePicture(glow), plain.MakePicture(mote)},
@@ -425,7 +433,7 @@ TEST(SoftFrameTest, APictureAddedAndThenBlendedOverTheSameQuadGivesTheTwoDrawsPi
   }
 }
 
-TEST(SoftFrameTest, APulseThatHoldsForAFrameOrTwoKeepsTheCopyBeneathIt) {
+TEST_P(SoftFrameTest, APulseThatHoldsForAFrameOrTwoKeepsTheCopyBeneathIt) {
   // A layer pulsing every frame but two, with a picture moving above it within the same
   // tiles: once the tiles have their copy of what lies under the pulse, every frame where the
   // pulse moves starts from it and draws as many pixels as the others. Had the frames where
@@ -434,7 +442,7 @@ TEST(SoftFrameTest, APulseThatHoldsForAFrameOrTwoKeepsTheCopyBeneathIt) {
   std::mt19937 rng(31);
   const plat::TImageData back = Picture(rng, 256, 96), pulse = Picture(rng, 256, 96),
                          mote = Picture(rng, 12, 12);
-  TSoftFrame frame(false, 1);
+  TSoftFrame frame(false, 1, true, Kernels());
   const TSoftFrame::TPictureRef b = frame.MakePicture(back), p = frame.MakePicture(pulse),
                                 m = frame.MakePicture(mote);
   const uint32_t alphas[] = {0x40, 0x48, 0x50, 0x58, 0x60, 0x68,
@@ -472,7 +480,7 @@ plat::TImageData Vignette(std::mt19937& rng, int w, int h) {
   return p;
 }
 
-TEST(SoftFrameTest, ARowLeavesOutItsTexelsClearRun) {
+TEST_P(SoftFrameTest, ARowLeavesOutItsTexelsClearRun) {
   // The shade scaled over the screen in many ways: the quick road leaves out the clear middle
   // of each row (fewer pixels drawn) and gives the plain road's frame; the run taken a texel
   // too long gives another.
@@ -511,7 +519,8 @@ TEST(SoftFrameTest, ARowLeavesOutItsTexelsClearRun) {
     return out;
   };
   for (bool swap : {false, true}) {
-    TSoftFrame plain(swap, 1, false), quick(swap, 4, true), faulty(swap, 1, true);
+    TSoftFrame plain(swap, 1, false), quick(swap, 4, true, Kernels()),
+        faulty(swap, 1, true, Kernels());
     const std::vector<uint8_t> a = draw(plain, 0), b = draw(quick, 0), c = draw(faulty, 1);
     EXPECT_TRUE(a == b) << "swapped " << swap;
     EXPECT_FALSE(a == c) << "a run a texel too long is not seen, swapped " << swap;
@@ -539,7 +548,7 @@ plat::TImageData Streak(std::mt19937& rng, int size) {
   return p;
 }
 
-TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) {
+TEST_P(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) {
   // Shines turned every way and scaled, some reaching past the screen's edges, some fetching
   // past the picture's: the quick road draws far fewer pixels and gives the plain road's frame.
   std::mt19937 rng(31);
@@ -571,7 +580,7 @@ TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) 
     f.ReadRgba(out);
     return out;
   };
-  TSoftFrame plain(false, 1, false), quick(false, 1, true);
+  TSoftFrame plain(false, 1, false), quick(false, 1, true, Kernels());
   EXPECT_TRUE(draw(plain) == draw(quick));
   EXPECT_LT(quick.DrawnPixels() * 2, plain.DrawnPixels());
 }
@@ -580,7 +589,7 @@ TEST(SoftFrameTest, ATurnedDrawLeavesOutTheEndsOfItsRowsWhereItsTexelsAreClear) 
 
 namespace {
 
-TEST(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
+TEST_P(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
   // Upright and turned quads, sides clear of pixel centres, on both roads: a pixel is drawn
   // exactly when its centre lies inside the quad.
   plat::TImageData white;
@@ -588,7 +597,7 @@ TEST(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
   white.Pixels.assign(64, 255);
   for (bool shortcuts : {false, true})
     for (int k = 0; k < 8; ++k) {
-      TSoftFrame f(false, 1, shortcuts);
+      TSoftFrame f(false, 1, shortcuts, Kernels());
       const TSoftFrame::TPictureRef pic = f.MakePicture(white);
       const double angle = 0.37 * k, c = std::cos(angle), s = std::sin(angle);
       plat::TQuad q = Rect(0, 0, 1, 1, 0xFFFFFFFFu);
@@ -623,7 +632,7 @@ TEST(SoftFrameTest, AQuadCoversThePixelsWhoseCentresAreInsideIt) {
     }
 }
 
-TEST(SoftFrameTest, EachTriangleOfAQuadThatIsNoParallelogramTakesItsTexelsByItsOwnCorners) {
+TEST_P(SoftFrameTest, EachTriangleOfAQuadThatIsNoParallelogramTakesItsTexelsByItsOwnCorners) {
   // A kite and a trapezoid (their triangles map the picture two ways) and a turned square
   // (one way), every texel its own colour: each pixel well inside a triangle shows the texel
   // that triangle's corners put under its centre.
@@ -637,7 +646,7 @@ TEST(SoftFrameTest, EachTriangleOfAQuadThatIsNoParallelogramTakesItsTexelsByItsO
                               {683, 100, 950, 384, 683, 668, 416, 384}};
   for (bool shortcuts : {false, true})
     for (const auto& shape : shapes) {
-      TSoftFrame f(false, 1, shortcuts);
+      TSoftFrame f(false, 1, shortcuts, Kernels());
       plat::TQuad q = Rect(0, 0, 1, 1, 0xFFFFFFFFu);
       for (int i = 0; i < 4; ++i) {
         q.Corners[i].X = shape[2 * i];
@@ -672,5 +681,12 @@ TEST(SoftFrameTest, EachTriangleOfAQuadThatIsNoParallelogramTakesItsTexelsByItsO
                           << shortcuts;
     }
 }
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(EachKernelSet, SoftFrameTest, ::testing::ValuesIn(soft::RunnableSets()),
+                         [](const auto& info) { return std::string(soft::NameOf(info.param)); });
 
 }  // namespace
