@@ -174,6 +174,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   setenv("HOME", home.Path().c_str(), 1);
   setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home.Path() + "/.cache").c_str(), 1);
   double game = 0, bare = 0;
   int runs = 0;
   for (auto _ : state) {

@@ -105,7 +105,8 @@ chmod 700 "$work/runtime"
 isolate=()
 if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache" SDL_VIDEODRIVER=x11 \
+  SDL_AUDIODRIVER=dummy \
   JW_PRESENT_LOG="$presents" "${isolate[@]}" "$game_dir/jadewander" >"${JW_GAME_LOG:-$work/game.log}" 2>&1 &
 game_pid=$!
 for _ in $(seq 200); do
