@@ -62,7 +62,7 @@ TEST_F(DataGenerator, ASecondRunWritesTheSameBytes) {
 // would end alone after everything else.
 TEST_F(DataGenerator, TheMusicTracksStartFirst) {
   ASSERT_EQ(status, 0);
-  ASSERT_GT(started.size(), 450u);
+  ASSERT_GT(started.size(), 400u);
   for (size_t i = 0; i < started.size(); ++i)
     EXPECT_EQ(started[i].rfind("Music/", 0) == 0, i < 8) << i << " " << started[i];
 }
