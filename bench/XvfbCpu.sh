@@ -72,11 +72,16 @@ if [ -x "$floor_bench" ]; then
   [ -n "$floor" ] && printf "floor  %.3f core  (a full-screen copy 33 times a second; peak %.0f MB)\n" "$floor" "$floor_mb"
 fi
 
+# The game in a network namespace of its own where it can: its single-instance lock is then
+# its own, whatever other copies of the game run on the machine.
+isolate=()
+if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
+
 startup_bench=${JW_STARTUP_BENCH:-$game_dir/../bench/StartupBench}
 first_frame() {
   local video=$1 line
   line=$(env -u DISPLAY JW_STARTUP_VIDEO="$video" ${2:+DISPLAY="$2"} \
-    JW_STARTUP_PROGRAM="$(realpath "$game_dir/jadewander")" "$startup_bench" 2>/dev/null |
+    JW_STARTUP_PROGRAM="$(realpath "$game_dir/jadewander")" "${isolate[@]}" "$startup_bench" 2>/dev/null |
     grep BM_StartupToFirstFrame || true)
   awk -v v="$video" -v l="$line" 'BEGIN {
     g = l; sub(/.*game_ms=/, "", g); sub(/[^0-9.e+-].*/, "", g)
@@ -102,8 +107,6 @@ mark() { echo "# $1" >>"$presents"; }
 
 mkdir -p "$work/home" "$work/data" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-isolate=()
-if unshare -rn true 2>/dev/null; then isolate=(unshare -rn); fi
 HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache" SDL_VIDEODRIVER=x11 \
   SDL_AUDIODRIVER=dummy \
