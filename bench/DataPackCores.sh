@@ -4,6 +4,9 @@
 # it runs) shared over the cores. A job waits for a core while more threads than cores run, so
 # the longest job is the shortest time any of the runs gave it. Prints one line per core count:
 #   cores N  wall W s  ideal I s  = R times the ideal  (longest JOB L s, work C s)
+#            last to end JOB, started at S s and L s long
+# (on a machine shared with other work a job also runs longer with more of its own beside it:
+# the last line tells whether the run ended with its longest job, started at once).
 #
 #   DataPackCores.sh JW_DATAGEN SOURCE_DATA_DIR [CORES...]
 # CORES are counts of cores (taskset on the first N of those this shell may use) or "all";
@@ -38,16 +41,20 @@ for count in "${counts[@]}"; do
     "$datagen" --source "$source_dir" --out "$work/out" --speech "$speech" --times "$work/jobs" >/dev/null
   read -r wall user sys <"$work/time"
   read -r longest name < <(sort -k2 -g -r "$work/jobs" | awk 'NR == 1 { print $2, $3 }')
-  results+=("$n $wall $user $sys $longest $name")
+  read -r last_start last_length last_name < <(awk '{ print $1 + $2, $1, $2, $3 }' "$work/jobs" |
+    sort -g -r | awk 'NR == 1 { print $2, $3, $4 }')
+  results+=("$n $wall $user $sys $last_start $last_length $last_name")
   cat "$work/jobs" >>"$work/all-jobs"
 done
 # Each job's shortest time over the runs; the longest of those.
 read -r longest name < <(awk '{ if (!($3 in t) || $2 < t[$3]) t[$3] = $2 }
   END { for (j in t) print t[j], j }' "$work/all-jobs" | sort -g -r | head -1)
 for entry in "${results[@]}"; do
-  read -r n wall user sys _ _ <<<"$entry"
-  awk -v n="$n" -v w="$wall" -v u="$user" -v s="$sys" -v l="$longest" -v j="$name" 'BEGIN {
+  read -r n wall user sys last_start last_length last_name <<<"$entry"
+  awk -v n="$n" -v w="$wall" -v u="$user" -v s="$sys" -v l="$longest" -v j="$name" \
+    -v ls="$last_start" -v ll="$last_length" -v lj="$last_name" 'BEGIN {
     c = u + s; ideal = c / n > l ? c / n : l
     printf "cores %-3d wall %5.1f s  ideal %5.1f s  = %.2f times the ideal  (longest %s %.1f s, work %.1f s)\n",
-      n, w, ideal, w / ideal, j, l, c }'
+      n, w, ideal, w / ideal, j, l, c
+    printf "          last to end %s, started at %.1f s and %.1f s long\n", lj, ls, ll }'
 done
