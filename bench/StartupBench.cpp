@@ -4,8 +4,12 @@
 // program started again in a child mode) that reports over a pipe when it has presented.
 // Counters: game_ms, bare_ms and ratio = game / bare; goal_share = game_ms / 150. With
 // JW_STARTUP_VIDEO=x11 both run under the X display in DISPLAY (the goal there: ratio <= 2).
+// With JW_STARTUP_PROGRAM naming the game's own program, that program is timed in place of the
+// game run inside this one: from its spawn to the first frame it shows, as it notes it in the
+// file that JW_PRESENT_LOG names (platform/sdl/PresentLog.h); it is killed then.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/UMainIncludes.h"
@@ -121,6 +127,44 @@ double TimeChild(const char* mode, const std::string& home) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+// Spawns the program with JW_PRESENT_LOG set; milliseconds from the spawn to its first frame.
+double TimeProgram(const char* program, const std::string& home) {
+  const std::string log = home + "/presents.log";
+  std::remove(log.c_str());
+  setenv("JW_PRESENT_LOG", log.c_str(), 1);
+  const char* argv[] = {program, nullptr};
+  const auto t0 = std::chrono::steady_clock::now();
+  // In a group of its own, so that its helper processes go with it (one of them would hold
+  // the single-instance lock for a moment after the program itself has gone).
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program, nullptr, &attr, const_cast<char**>(argv), environ);
+  posix_spawnattr_destroy(&attr);
+  unsetenv("JW_PRESENT_LOG");
+  if (spawned != 0) return -1;
+  long long shown = -1;
+  for (int i = 0; i < 20000 && shown < 0; ++i) {  // 20 s at most
+    std::ifstream in(log);
+    std::string line;
+    if (std::getline(in, line) && in.good()) shown = std::atoll(line.c_str());  // a whole line
+    int status = 0;
+    if (shown < 0 && ::waitpid(pid, &status, WNOHANG) == pid) break;  // ended without a frame
+    if (shown < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(-pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  for (int i = 0; i < 5000 && ::kill(-pid, 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (shown < 0) return -1;
+  const long long started =
+      std::chrono::duration_cast<std::chrono::microseconds>(t0.time_since_epoch()).count();
+  return static_cast<double>(shown - started) / 1000.0;
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
   // JW_STARTUP_VIDEO=x11 (with DISPLAY set, an Xvfb say) times both under X instead.
   const char* video = std::getenv("JW_STARTUP_VIDEO");
@@ -130,10 +174,13 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   setenv("HOME", home.Path().c_str(), 1);
   setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home.Path() + "/.cache").c_str(), 1);
   double game = 0, bare = 0;
   int runs = 0;
   for (auto _ : state) {
-    const double g = TimeChild("--game-child", home.Path());
+    const char* program = std::getenv("JW_STARTUP_PROGRAM");
+    const double g = program && *program ? TimeProgram(program, home.Path())
+                                         : TimeChild("--game-child", home.Path());
     const double b = TimeChild("--bare-child", home.Path());
     if (g < 0 || b < 0) {
       state.SkipWithError("a child did not present a frame (is the data pack built?)");

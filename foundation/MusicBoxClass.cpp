@@ -15,12 +15,16 @@ TMusicBox::~TMusicBox() {
 }
 
 void TMusicBox::LoadAll() {
-  if (!audio_) return;
-  for (int i = 0; i < kTrackCount; ++i) {
-    if (streams_[i] != 0) continue;
-    streams_[i] = audio_->StreamCreateFile(Path + kTrackFiles[i], i != kTrackCount - 1);
-    if (streams_[i] != 0) ++count_;
-  }
+  loaded_ = true;
+}
+
+void TMusicBox::Open(int track) {
+  if (!audio_ || !loaded_ || tried_[track]) return;
+  tried_[track] = true;
+  streams_[track] = audio_->StreamCreateFile(Path + kTrackFiles[track], track != kTrackCount - 1);
+  if (streams_[track] == 0) return;
+  ++count_;
+  audio_->ChannelSetVolume(streams_[track], level_);  // before it plays: no loud first block
 }
 
 void TMusicBox::SelectTrack(int Kind) {
@@ -58,6 +62,7 @@ void TMusicBox::Update() {
       fadingOut_ = false;
       StopAll();
       current_ = next_;
+      if (current_ >= 0 && current_ < kTrackCount) Open(current_);
       if (audio_ && current_ >= 0 && current_ < kTrackCount && streams_[current_] != 0)
         audio_->ChannelPlay(streams_[current_], true);
     }

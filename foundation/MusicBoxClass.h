@@ -21,7 +21,9 @@ class TMusicBox {
 
   std::string Path;  // the music folder, ending in "/"
 
-  // Opens the eight tracks of Path (the first seven looped, "LevelClear.ogg" once).
+  // Makes the eight tracks of Path playable (the first seven looped, "LevelClear.ogg" once).
+  // Each file is opened when its track first plays, once: one that cannot be opened then
+  // stays silent.
   void LoadAll();
   // Kind 0 splash, 1..3 level tracks, 4 level clear, 5 a random upgrade track; else splash.
   void SelectTrack(int Kind);
@@ -37,13 +39,18 @@ class TMusicBox {
   int NextTrack() const { return next_; }
   int FadeLevel() const { return level_; }
   bool FadingOut() const { return fadingOut_; }
-  int Count() const { return count_; }
-  plat::HSTREAM Stream(int track) const { return streams_[track]; }
+  int Count() const { return count_; }                               // tracks opened so far
+  plat::HSTREAM Stream(int track) const { return streams_[track]; }  // 0 until opened
 
  private:
   TAudioDeviceUse device_;
   plat::IAudio* audio_ = nullptr;
+  // Opens the track's file when it has not been tried yet.
+  void Open(int track);
+
   plat::HSTREAM streams_[kTrackCount] = {};
+  bool tried_[kTrackCount] = {};
+  bool loaded_ = false;  // LoadAll was called
   int count_ = 0;
   int volume_ = 70;
   int current_ = -1;

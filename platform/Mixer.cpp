@@ -1,13 +1,16 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/ChecksApart.h"
 #include "platform/Files.h"
+#include "platform/SystemServices.h"
 #include "platform/VorbisDecoder.h"
 
 namespace plat {
@@ -44,6 +47,7 @@ constexpr float kFromSample = 1.0f / 32768.0f;
 // What the check of one file's bytes found: 0 not known yet, 1 decodes, -1 refused.
 struct TSoundCheck {
   std::atomic<int> Verdict{0};
+  std::string Stamp;                                  // the file's size and time of change
   std::shared_ptr<const std::vector<uint8_t>> Bytes;  // until the verdict; under tableMutex_
   std::vector<std::string> Paths;                     // opened as; under tableMutex_
 };
@@ -181,10 +185,12 @@ void TMixer::SetRefusedHandler(std::function<void(const std::string& path)> hand
 }
 
 std::shared_ptr<TSoundCheck> TMixer::CheckEntry(const std::string& key, const std::string& path,
+                                                const std::string& stamp,
                                                 std::shared_ptr<const std::vector<uint8_t>> bytes) {
   std::shared_ptr<TSoundCheck>& entry = checks_[key];
   if (!entry) {
     entry = std::make_shared<TSoundCheck>();
+    entry->Stamp = stamp;
     entry->Bytes = std::move(bytes);
     checkQueue_.push_back(entry);
   }
@@ -217,20 +223,143 @@ void TMixer::TellRefused(const std::shared_ptr<TSoundCheck>& check) {
 }
 
 void TMixer::RunQueuedChecks() {
-  std::vector<std::shared_ptr<TSoundCheck>> batch;
-  std::vector<std::shared_ptr<const std::vector<uint8_t>>> bytes;
+  std::vector<std::shared_ptr<TSoundCheck>> queued;
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> queuedBytes;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     for (auto& c : checkQueue_)
       if (c->Verdict.load() == 0 && c->Bytes) {
-        batch.push_back(c);
-        bytes.push_back(c->Bytes);
+        queued.push_back(c);
+        queuedBytes.push_back(c->Bytes);
       }
     checkQueue_.clear();
   }
-  if (batch.empty()) return;
+  if (queued.empty()) return;
+  std::lock_guard<std::mutex> run(verdictMutex_);
+  LoadVerdicts();
+  // Each file by its size, time of change and the hash of its bytes: one known good is not
+  // decoded again; of the others, one copy of each is.
+  std::vector<std::string> keys;
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> bytes;
+  std::vector<std::vector<std::shared_ptr<TSoundCheck>>> checks;
+  for (size_t i = 0; i < queued.size(); ++i) {
+    std::string key = queued[i]->Stamp;
+    std::replace(key.begin(), key.end(), '\n', ' ');
+    char hash[24];
+    std::snprintf(hash, sizeof hash, " %016llx",
+                  static_cast<unsigned long long>(BytesHash(*queuedBytes[i])));
+    key += hash;
+    if (kept_.count(key)) {
+      SetVerdict(queued[i], true);
+      continue;
+    }
+    const auto same = std::find(keys.begin(), keys.end(), key);
+    if (same != keys.end()) {
+      checks[static_cast<size_t>(same - keys.begin())].push_back(queued[i]);
+      continue;
+    }
+    keys.push_back(key);
+    bytes.push_back(queuedBytes[i]);
+    checks.push_back({queued[i]});
+  }
+  if (keys.empty()) return;
+  bool found = false;
   checksApart_->Run(
-      bytes, [&](size_t i, bool good) { SetVerdict(batch[i], good); }, &stopChecks_);
+      bytes,
+      [&](size_t i, bool good) {
+        checksRunApart_.fetch_add(1);
+        // Only a decode that lived is kept: a refusal may be the check's own failure.
+        if (good && kept_.insert(keys[i]).second) {
+          keptOrder_.push_back(keys[i]);
+          found = true;
+        }
+        for (const auto& c : checks[i]) SetVerdict(c, good);
+      },
+      &stopChecks_);
+  if (found) SaveVerdicts();
+}
+
+namespace {
+constexpr char kVerdictHeader[] = "jadewander sound checks 1";
+
+// "SIZE SECONDS[.NANOSECONDS] HASH": digits, one optional point, 16 hexadecimal digits.
+bool VerdictLine(const std::string& line) {
+  size_t at = 0;
+  auto digits = [&](bool point) {
+    const size_t from = at;
+    bool seen = false;
+    while (at < line.size() && (std::isdigit(static_cast<unsigned char>(line[at])) ||
+                                (point && !seen && line[at] == '.' && at > from))) {
+      if (line[at] == '.') seen = true;
+      ++at;
+    }
+    return at > from && at - from <= 32 && line[at - 1] != '.';
+  };
+  if (!digits(false) || at >= line.size() || line[at++] != ' ') return false;
+  if (!digits(true) || at >= line.size() || line[at++] != ' ') return false;
+  if (line.size() - at != 16) return false;
+  for (; at < line.size(); ++at)
+    if (!std::isxdigit(static_cast<unsigned char>(line[at])) ||
+        std::isupper(static_cast<unsigned char>(line[at])))
+      return false;
+  return true;
+}
+}  // namespace
+
+void TMixer::LoadVerdicts() {
+  if (keptLoaded_) return;
+  keptLoaded_ = true;
+  if (options_.VerdictFile.empty()) return;
+  std::string text;
+  if (!ReadTextFile(options_.VerdictFile, text, 1u << 20)) return;
+  size_t at = 0;
+  bool first = true;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;  // a last line cut short is left out
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {
+      first = false;
+      if (line != kVerdictHeader) return;  // not ours, or another layout: nothing known
+      continue;
+    }
+    if (VerdictLine(line) && kept_.insert(line).second) keptOrder_.push_back(line);
+  }
+  if (keptOrder_.size() > kMaxKeptVerdicts) {
+    const size_t drop = keptOrder_.size() - kMaxKeptVerdicts;
+    for (size_t i = 0; i < drop; ++i) kept_.erase(keptOrder_[i]);
+    keptOrder_.erase(keptOrder_.begin(), keptOrder_.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
+}
+
+void TMixer::SaveVerdicts() {
+  if (options_.VerdictFile.empty()) return;
+  while (keptOrder_.size() > kMaxKeptVerdicts) {
+    kept_.erase(keptOrder_.front());
+    keptOrder_.erase(keptOrder_.begin());
+  }
+  std::string text = std::string(kVerdictHeader) + "\n";
+  for (const std::string& key : keptOrder_) text += key + "\n";
+  const size_t slash = options_.VerdictFile.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    CreateDirectory(options_.VerdictFile.substr(0, slash));
+  WriteFileAtomic(options_.VerdictFile, text.data(), text.size());  // not kept: checked again
+}
+
+std::string TMixer::UserVerdictFile() {
+#if defined(_WIN32)
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  if (!local || !*local) return {};
+  std::string folder = Narrow(local);
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return folder + "/Jadewander/SoundChecks.txt";
+#else
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const std::string folder = cache && cache[0] == '/' ? cache : HomeFolder() + "/.cache";
+  return folder + "/jadewander/sound-checks";
+#endif
 }
 
 int TMixer::PendingChecks() {
@@ -285,11 +414,9 @@ HSTREAM TMixer::Open(const std::string& path, bool loop) {
     double seconds = 0;
     if (!ReadFile(path, *bytes, kMaxFileBytes) || !ProbeVorbis(*bytes, seconds)) return 0;
     {
-      // The verdict is kept by the file's size, time of change and a hash of its bytes.
-      const std::string checkKey =
-          std::to_string(bytes->size()) + '\n' + stamp + '\n' + std::to_string(BytesHash(*bytes));
+      // The file as it is now: changed, it is checked again.
       std::lock_guard<std::mutex> lock(tableMutex_);
-      s->Check = CheckEntry(checkKey, path, bytes);
+      s->Check = CheckEntry(key, path, stamp, bytes);
     }
     if (seconds <= options_.MaxMemorySeconds) {
       s->Sound = std::make_shared<TSoundPcm>();

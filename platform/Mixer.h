@@ -9,9 +9,12 @@
 //
 // No file reaches the decoder here before its whole decode was tried away from this process
 // (TChecksApart) and lived: a file that brings the decoder down is refused, plays nothing and
-// is named once to the refusal handler. The verdict is kept by the file's size, time and a hash
-// of its bytes. The checks of the files opened meanwhile run together, off the caller's thread;
-// a sound played before its verdict starts when the verdict comes.
+// is named once to the refusal handler. A file is known by its size, its time of change and a
+// hash of its bytes, worked out with its check, off the caller's thread; the files that lived
+// their check are kept so in Options::VerdictFile, and one known there is not decoded apart
+// again (a changed file is; a refused one is checked again in every run). The checks of the
+// files opened meanwhile run together; a sound played before its verdict starts when the
+// verdict comes.
 #pragma once
 
 #include <atomic>
@@ -46,7 +49,13 @@ class TMixer {
     double MaxMemorySeconds = 8;      // longer files are streamed
     double RingSeconds = 0.5;         // decoded lead of a streamed file
     double CheckSecondsPerFile = 60;  // a whole decode that takes longer is refused
+    std::string VerdictFile;          // the files known good, between runs (empty: not kept)
   };
+  // The user's cache of verdicts: $XDG_CACHE_HOME (else ~/.cache) /jadewander/sound-checks;
+  // on Windows %LOCALAPPDATA%/Jadewander/SoundChecks.txt (empty when there is none).
+  static std::string UserVerdictFile();
+  // The most files the verdict file keeps (the oldest go first).
+  static constexpr size_t kMaxKeptVerdicts = 4096;
 
   TMixer();
   explicit TMixer(const Options& options);
@@ -79,6 +88,8 @@ class TMixer {
   int PendingDecodes();
   // Files opened whose check has not given its verdict yet.
   int PendingChecks();
+  // Files decoded whole apart so far (those known from the verdict file are not).
+  int ChecksRunApart() const { return checksRunApart_.load(); }
   // Called once for every path of a refused file (from any thread).
   void SetRefusedHandler(std::function<void(const std::string& path)> handler);
   // The hash of a file's bytes that its verdict is kept by (64-bit FNV-1a).
@@ -111,7 +122,12 @@ class TMixer {
   void TopUp(TMixStream& s);
   // The file's verdict entry, queued for a check when new; the caller holds tableMutex_.
   std::shared_ptr<TSoundCheck> CheckEntry(const std::string& key, const std::string& path,
+                                          const std::string& stamp,
                                           std::shared_ptr<const std::vector<uint8_t>> bytes);
+  // The verdict file, read at the first check; written after a check found files good. The
+  // caller holds verdictMutex_.
+  void LoadVerdicts();
+  void SaveVerdicts();
   void RunQueuedChecks();
   void SetVerdict(const std::shared_ptr<TSoundCheck>& check, bool good);
   // Names the paths of a refused file not named yet; the caller holds no lock.
@@ -136,6 +152,12 @@ class TMixer {
   std::map<std::string, std::shared_ptr<TSoundCheck>> checks_;
   std::vector<std::shared_ptr<TSoundCheck>> checkQueue_;
   std::set<std::string> told_;  // paths named as refused
+
+  std::mutex verdictMutex_;             // one run of the queued checks at a time
+  bool keptLoaded_ = false;             // the verdict file was read
+  std::set<std::string> kept_;          // files known good: size, time of change, hash
+  std::vector<std::string> keptOrder_;  // kept_ as they came, the oldest first
+  std::atomic<int> checksRunApart_{0};
 
   std::mutex refusedMutex_;
   std::function<void(const std::string& path)> onRefused_;

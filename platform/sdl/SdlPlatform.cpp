@@ -16,6 +16,13 @@ namespace plat {
 
 namespace {
 
+// The game's mixer keeps the verdicts of its sound checks in the user's cache.
+TMixer::Options GameMixerOptions() {
+  TMixer::Options o;
+  o.VerdictFile = TMixer::UserVerdictFile();
+  return o;
+}
+
 class TSdlAudio : public IAudio {
  public:
   ~TSdlAudio() override { CloseDevice(); }
@@ -80,7 +87,7 @@ class TSdlAudio : public IAudio {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  TMixer mixer_;  // outlives the device, which calls into it
+  TMixer mixer_{GameMixerOptions()};  // outlives the device, which calls into it
   SDL_AudioDeviceID device_ = 0;
   int users_ = 0;
   bool deviceOk_ = false;

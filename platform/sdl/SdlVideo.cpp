@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInternal.h"
 
 namespace plat {
@@ -464,6 +465,7 @@ bool TSdlVideo::ShowSoftFrame() {
 
 void TSdlVideo::EndScene() {
   if (!renderer_) return;
+  const TPresentNote note;
   if (soft_) {
     soft_->Finish();
     if (ShowSoftFrame()) return;

@@ -199,22 +199,52 @@ class MusicTest : public AudioTest {
   std::unique_ptr<TMusicBox> music;
 };
 
-TEST_F(MusicTest, EveryTrackKeepsItsSlot) {
+// No file is opened before its track plays; each keeps its slot, a missing one too.
+TEST_F(MusicTest, TracksOpenWhenFirstPlayedOnTheirOwnSlots) {
   LoadTracks(true);
-  EXPECT_EQ(music->Count(), 7);
-  EXPECT_EQ(music->Stream(1), 0u);
-  ASSERT_NE(music->Stream(2), 0u);
-  EXPECT_EQ(State(music->Stream(2)).Path, dir.File("Music/MainGame2.ogg"));
+  EXPECT_EQ(music->Count(), 0);
+  EXPECT_TRUE(platform.Streams().empty());
+  for (int t = 0; t < TMusicBox::kTrackCount; ++t) EXPECT_EQ(music->Stream(t), 0u);
+
+  music->SetVolume(50);
+  music->SelectTrack(0);
+  for (int i = 0; i < 10; ++i) music->Update();  // the fade out from 0 ends on the first frame
+  ASSERT_EQ(platform.Streams().size(), 1u);
+  ASSERT_NE(music->Stream(0), 0u);
+  EXPECT_EQ(State(music->Stream(0)).Path, dir.File("Music/Splash.ogg"));
   EXPECT_TRUE(State(music->Stream(0)).Loop);
-  EXPECT_FALSE(State(music->Stream(7)).Loop);
-  EXPECT_EQ(State(music->Stream(7)).Path, dir.File("Music/LevelClear.ogg"));
+  EXPECT_TRUE(State(music->Stream(0)).Playing);
+  EXPECT_EQ(State(music->Stream(0)).Plays, 1);
+  EXPECT_EQ(State(music->Stream(0)).Volume, music->FadeLevel());
+
   // Selecting the missing track is silent and the others still play on their own slots.
   SettleOn(1);
   EXPECT_EQ(music->CurrentTrack(), 1);
-  for (int t : {0, 2, 3, 4, 5, 6, 7}) EXPECT_FALSE(State(music->Stream(t)).Playing);
+  EXPECT_EQ(music->Stream(1), 0u);
+  EXPECT_FALSE(State(music->Stream(0)).Playing);
+  SettleOn(2);
+  ASSERT_NE(music->Stream(2), 0u);
+  EXPECT_EQ(State(music->Stream(2)).Path, dir.File("Music/MainGame2.ogg"));
   SettleOn(4);
   EXPECT_EQ(music->CurrentTrack(), 7);
+  ASSERT_NE(music->Stream(7), 0u);
+  EXPECT_EQ(State(music->Stream(7)).Path, dir.File("Music/LevelClear.ogg"));
+  EXPECT_FALSE(State(music->Stream(7)).Loop);
   EXPECT_TRUE(State(music->Stream(7)).Playing);
+  EXPECT_EQ(music->Count(), 3);
+  EXPECT_EQ(platform.Streams().size(), 3u);
+  // Played again: the same stream, not a second one.
+  SettleOn(0);
+  EXPECT_EQ(State(music->Stream(0)).Plays, 2);
+  EXPECT_EQ(platform.Streams().size(), 3u);
+
+  // Without LoadAll nothing opens.
+  TMusicBox unloaded(&platform.Audio());
+  unloaded.Path = dir.File("Music/");
+  unloaded.SelectTrack(3);
+  for (int i = 0; i < 50; ++i) unloaded.Update();
+  EXPECT_EQ(unloaded.Count(), 0);
+  EXPECT_EQ(platform.Streams().size(), 3u);
 }
 
 TEST_F(MusicTest, TrackChangeFadesOutThenIn) {
@@ -231,7 +261,7 @@ TEST_F(MusicTest, TrackChangeFadesOutThenIn) {
     EXPECT_EQ(music->FadeLevel(), 50 - 5 * frame);
     EXPECT_EQ(State(music->Stream(0)).Volume, 50 - 5 * frame);
     EXPECT_TRUE(State(music->Stream(0)).Playing);
-    EXPECT_FALSE(State(music->Stream(2)).Playing);
+    EXPECT_EQ(music->Stream(2), 0u);  // opened when it starts
   }
   music->Update();  // the 11th frame starts the new track
   EXPECT_EQ(music->CurrentTrack(), 2);

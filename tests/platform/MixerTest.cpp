@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -484,5 +486,99 @@ TEST(MixerPumpTest, CatchUpAfterAStallIsCapped) {
     if (c.Drops) {
       EXPECT_NEAR(static_cast<double>(pacer.Skipped), c.StallBlocks - c.CatchUp, 1.0);
     }
+  }
+}
+
+// The verdicts of the checks are kept between runs by each file's size, time of change and a
+// hash of its bytes: a file known good is not decoded apart again; one that changed is, even
+// under the same size and time; a refused one is checked again in every run, refused again
+// and named once; a verdict file that is not ours is no harm.
+TEST_F(MixerTest, VerdictsAreKeptBetweenRunsAndChangedFilesAreCheckedAgain) {
+  const std::string kept = dir.File("cache/jadewander/sound-checks");
+  struct TRun {
+    int Apart = 0;
+    float Peak = 0;
+    std::vector<std::string> Named;
+    bool Opened = false;
+  };
+  auto run = [&](const std::string& path) {
+    TRun r;
+    plat::TMixer::Options o = Manual();
+    o.VerdictFile = kept;
+    plat::TMixer m(o);
+    m.SetRefusedHandler([&](const std::string& p) { r.Named.push_back(p); });
+    const plat::HSTREAM h = m.Open(path, false);
+    r.Opened = h != 0;
+    m.Play(h, true);
+    std::vector<float> out;
+    for (int i = 0; i < 400 && (i == 0 || m.PendingChecks() > 0); ++i) {
+      const std::vector<float> part = Run(m, 0.05);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(m.PendingChecks(), 0);
+    const std::vector<float> rest = Run(m, 0.2);
+    out.insert(out.end(), rest.begin(), rest.end());
+    r.Peak = Peak(out, 0, 1e9);
+    r.Apart = m.ChecksRunApart();
+    return r;
+  };
+
+  TRun first = run(tone);
+  EXPECT_EQ(first.Apart, 1);
+  EXPECT_GT(first.Peak, 0.4f);
+  std::string text;
+  ASSERT_TRUE(plat::ReadTextFile(kept, text));
+  EXPECT_EQ(text.rfind("jadewander sound checks 1\n", 0), 0u) << text;
+  TRun again = run(tone);
+  EXPECT_EQ(again.Apart, 0);  // known
+  EXPECT_GT(again.Peak, 0.4f);
+
+  // The same size and time of change with other bytes: a file that brings the decoder down,
+  // padded to the good file's size and given its time.
+  std::vector<uint8_t> good, hostile;
+  ASSERT_TRUE(plat::ReadFile(tone, good));
+  ASSERT_TRUE(plat::ReadFile(
+      std::string(JW_TESTDATA_DIR) + "/hostile/sound-fpe-residue-small.vorbis", hostile));
+  const size_t size = std::max(good.size(), hostile.size());
+  good.resize(size, 0);
+  hostile.resize(size, 0);
+  const std::string same = dir.File("same.ogg");
+  ASSERT_TRUE(plat::WriteFileAtomic(same, good));
+  const auto when = std::filesystem::last_write_time(same);
+  TRun padded = run(same);
+  EXPECT_EQ(padded.Apart, 1);
+  EXPECT_GT(padded.Peak, 0.4f);
+  ASSERT_TRUE(plat::WriteFileAtomic(same, hostile));
+  std::filesystem::last_write_time(same, when);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    TRun changed = run(same);
+    EXPECT_TRUE(changed.Opened);
+    EXPECT_EQ(changed.Apart, 1);  // checked, in every run
+    EXPECT_EQ(changed.Peak, 0.0f);
+    EXPECT_EQ(changed.Named, (std::vector<std::string>{same}));
+  }
+
+  // Verdict files that are not ours: nothing is known from them, and they are written anew.
+  // A line of ours among bad ones still counts.
+  std::string line;
+  {
+    std::istringstream lines(text);
+    std::getline(lines, line);
+    std::getline(lines, line);  // the tone's
+  }
+  ASSERT_FALSE(line.empty());
+  const std::vector<std::pair<std::string, int>> files = {
+      {std::string("\x00\xff garbage\n", 11) + line + "\n", 1},
+      {"jadewander sound checks 2\n" + line + "\n", 1},
+      {"jadewander sound checks 1\n" + line, 1},  // cut short
+      {"jadewander sound checks 1\r\n1 2 x\nzz\n" + line + "\r\n", 0},
+      {"jadewander sound checks 1\n" + line.substr(0, line.size() - 1) + "G\n", 1},
+  };
+  for (const auto& [bytes, apart] : files) {
+    SCOPED_TRACE(bytes);
+    ASSERT_TRUE(plat::WriteFileAtomic(kept, bytes.data(), bytes.size()));
+    EXPECT_EQ(run(tone).Apart, apart);
+    EXPECT_EQ(run(tone).Apart, 0);
   }
 }

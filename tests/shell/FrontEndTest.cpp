@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/GameSceneClass.h"
+#include "foundation/MusicBoxClass.h"
 #include "foundation/SceneTransitionClass.h"
 #include "metagame/CompanyLogosClass.h"
 #include "platform/OmegaImageList.h"
@@ -244,4 +245,24 @@ TEST(PictureLoad, FreedAndReloadedGroupIsDrawnFromItsNewPictures) {
   EXPECT_NE(again->Texture, firstTexture);
   EXPECT_EQ(drawnTexture("MenuPanel"), again->Texture);
   EXPECT_NE(form.OmegaImageList1->Find("WelcomePanel"), nullptr);
+}
+
+// Nothing of the music is read before the first frame: the splash's track is opened when the
+// logos end and it starts, the other tracks not at all.
+TEST(Scenes, TheMusicIsOpenedWhenItFirstPlays) {
+  TFormFixture f;
+  for (const char* track : TMusicBox::kTrackFiles)
+    f.AddGameFile(std::string("Music/") + track, {'O', 'g', 'g', 'S'});
+  f.Start();
+  auto music = [&] {
+    std::vector<std::string> opened;
+    for (const auto& [handle, stream] : f.platform.Streams())
+      if (stream.Path.find("/Music/") != std::string::npos) opened.push_back(stream.Path);
+    return opened;
+  };
+  EXPECT_TRUE(music().empty());
+  ASSERT_TRUE(f.RunUntil(gsSplash));
+  f.Frames(2);
+  EXPECT_EQ(music(), (std::vector<std::string>{f.game.Path() + "/Music/Splash.ogg"}));
+  EXPECT_TRUE(f.platform.Streams().at(f.form->MusicBox->Stream(0)).Playing);
 }
