@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with AddressSanitizer and UBSan and runs
 # every test through CTest with no display; beside it, the Windows cross build
-# (tools/windows/build.sh, its libraries cached in build-win64/deps) and its tests under Wine.
+# (packaging/windows/build.sh, its libraries cached in build-win64/deps) and its tests under Wine.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,7 +17,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJW_SANITIZ
 mkdir -p build-win64
 (
   started=$(date +%s)
-  JW_WIN_JOBS=$(( ($(nproc) + 1) / 2 )) nice -n 5 tools/windows/build.sh --libs --game --tests
+  JW_WIN_JOBS=$(( ($(nproc) + 1) / 2 )) nice -n 5 packaging/windows/build.sh --libs --game --tests
   echo "windows: built in $(( $(date +%s) - started )) s"
 ) >build-win64/build.log 2>&1 &
 win_pid=$!
@@ -29,8 +29,8 @@ if ! wait "$win_pid"; then
 fi
 # Its data pack is the one just generated; the Wine whole-game run is compared with this
 # build's Linux driver.
-JW_WIN_HOST_GAME=build-asan/game JW_WIN_LINUX_HEADLESS="$PWD/build-asan/game/jadewander-headless" \
-  tools/windows/build.sh --package >>build-win64/build.log 2>&1 ||
+JW_WIN_HOST_BUILD=build-asan \
+  packaging/windows/build.sh --package >>build-win64/build.log 2>&1 ||
   { tail -n 30 build-win64/build.log >&2; exit 1; }
 
 # Tests never touch the real home folder and never open a window or a sound device.
