@@ -53,7 +53,7 @@ wine_test_folder(platform 1 platform_core platform_null platform_sdl PkgConfig::
 wine_test_folder(windows 1 jw_app platform_sdl)
 target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/packaging/windows/jadewander.rc)
 # Its message box test again with a display (without one it skips), in a prefix of its own.
-add_test(NAME wine_message_box_owner COMMAND xvfb-run -a -s "-nolisten tcp" sh -c
+add_test(NAME wine_message_box_owner COMMAND bash ${jw_tests}/e2e/OnOwnXvfb.sh 1366x768 sh -c
   "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox*"
   ${JW_WINE} $<TARGET_FILE:wine_test_windows>)
 set_tests_properties(wine_message_box_owner PROPERTIES TIMEOUT 300 LABELS wine ENVIRONMENT
