@@ -9,7 +9,8 @@ target_link_libraries(wine_test_common PUBLIC jw_foundation platform_null GTest:
 target_compile_definitions(wine_test_common PUBLIC
   JW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JW_BINARY_DIR="${CMAKE_BINARY_DIR}"
   JW_GAME_DIR="${JW_GAME_DIR}" JW_TESTDATA_DIR="${jw_tests}/testdata" _USE_MATH_DEFINES)
-target_compile_options(wine_test_common PUBLIC -include ${jw_tests}/windows/PosixShim.h)
+target_compile_options(wine_test_common PUBLIC -include ${jw_tests}/windows/PosixShim.h
+                       ${JW_TEST_CODE_OPTIONS})
 add_custom_target(wine_tests)
 
 # One Wine prefix for the unit tests, made by the first test; every Wine test is labelled wine.
