@@ -14,7 +14,7 @@ JW_TEST_PACKAGES=(
   clang libclang-rt-dev clang-format xvfb xdotool x11-utils openbox imagemagick appstream
   desktop-file-utils file
 )
-# The Windows cross build (tools/windows/build.sh) and its tests under Wine.
+# The Windows cross build (packaging/windows/build.sh) and its tests under Wine.
 JW_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools nasm
   dpkg-dev debian-archive-keyring ccache wine64 wine x11-utils

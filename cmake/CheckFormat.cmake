@@ -1,11 +1,18 @@
-# Fails when a C++ file of the game, its tools, tests, benchmarks or fuzzers drifts from
-# .clang-format. Run as: cmake -DROOT=<source dir> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
-set(dirs foundation board shell round tools metagame effects platform data/gen tests bench fuzz
-    cmake)
+# Fails when a C++ file of the tree drifts from .clang-format: every .cpp and .h under every
+# folder of ROOT but the build folders (build*, out) and the hidden ones, which git ignores too.
+# Run as: cmake -DROOT=<source dir> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
 set(files)
-foreach(d ${dirs})
-  file(GLOB_RECURSE found ${ROOT}/${d}/*.cpp ${ROOT}/${d}/*.h)
-  list(APPEND files ${found})
+set(dirs)
+foreach(entry ${entries})
+  if(NOT IS_DIRECTORY ${ROOT}/${entry} OR entry MATCHES "^(build.*|out|\\..*)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE found ${ROOT}/${entry}/*.cpp ${ROOT}/${entry}/*.h)
+  if(found)
+    list(APPEND files ${found})
+    list(APPEND dirs ${entry})
+  endif()
 endforeach()
 # The layer rule's small trees are fixtures, not code of ours to format.
 list(FILTER files EXCLUDE REGEX "/tests/layers/")
@@ -22,4 +29,5 @@ if(NOT rc EQUAL 0)
   string(REPLACE ";" "\n" shown "${shown}")
   message(FATAL_ERROR "${n} places differ from .clang-format (clang-format -i fixes them):\n${shown}")
 endif()
-message(STATUS "${count} files follow .clang-format")
+string(REPLACE ";" " " dirs "${dirs}")
+message(STATUS "${count} files follow .clang-format in ${dirs}")

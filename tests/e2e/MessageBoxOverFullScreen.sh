@@ -17,7 +17,7 @@ mkdir -p "$out_dir"
 work=$(mktemp -d)
 source "$(dirname "$0")/XSession.sh"
 fail() {
-  echo "$*" >&2
+  echo "${SECONDS} s: $*" >&2
   cat "$work/check.log" >&2 2>/dev/null || true
   exit 1
 }
@@ -25,16 +25,6 @@ fail() {
 start_xvfb 1366x768
 [ -z "$wm" ] || start_window_manager "$wm"
 
-# Within SECONDS CONDITION...: whether the condition holds within that many seconds.
-within() {
-  local tenths=$(($1 * 10))
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 gone() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
 box_window() {
   xwininfo -root -tree 2>/dev/null | awk '/"Jadewander box check"/ {print $1; exit}'
@@ -42,10 +32,11 @@ box_window() {
 box_shown() { [ -n "$(box_window)" ]; }
 box_closed() { ! box_shown; }
 
-# start: the program in full screen, until its box shows; sets game_pid and box_pid.
+# start SECONDS: the program in full screen for that long, until its box shows; sets game_pid
+# and box_pid.
 start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    "$check" --message-over 3 >"$work/check.log" 2>&1 &
+    "$check" --message-over "$1" >"$work/check.log" 2>&1 &
   game_pid=$!
   within 60 box_shown || fail "no message box came"
   # The box's process is the newest child (the sound checker's helper came at the start).
@@ -60,7 +51,7 @@ all_gone() {
 
 # 1. The box over the full-screen picture: at the box's place the screen shows the box's own
 # grey, and around it the picture.
-start
+start 3
 sleep 1
 shot="$out_dir/box-over-full-screen${wm:+-$wm}.png"
 import -window root "$shot"
@@ -85,7 +76,7 @@ wait "$game_pid" || true
 game_pid=""
 
 # 3. A kill -9 of the program: the box's process ends too.
-start
+start 3
 kill -9 "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=""
@@ -93,7 +84,7 @@ within 5 all_gone || fail "the box's or the sound checker's process outlived a k
 within 5 box_closed || fail "the box of a killed program stayed on screen"
 
 # 4. SIGTERM to the box's process: the box closes and the program goes on to its end.
-start
+start 3
 kill -TERM "$box_pid"
 within 5 gone "$box_pid" || fail "the box's process did not end on SIGTERM"
 within 10 grep -q '^answered' "$work/check.log" || fail "the program did not go on after its box"
@@ -102,15 +93,14 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
-# 5. SIGTERM while the program runs, with or without its box: it shows no box on its way out.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "$check" --message-over 30 >"$work/check.log" 2>&1 &
-game_pid=$!
-main_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Jadewander window check"'; }
-within 60 main_shown || fail "no window came"
+# 5. SIGTERM while the program runs with no box open (its first box closed as in 4): it shows
+# no box on its way out, and says so on its output.
+start 30
+kill -TERM "$box_pid"
+within 10 grep -q '^answered' "$work/check.log" || fail "the program did not go on after its box"
 kill -TERM "$game_pid"
 within 10 gone "$game_pid" || fail "a box on the way out held the program after SIGTERM"
 wait "$game_pid" || true
 game_pid=""
 grep -q 'on the way out' "$work/check.log" || fail "the way out's message went nowhere"
-echo "message box checks passed${wm:+ under $wm}"
+say "message box checks passed${wm:+ under $wm}"

@@ -24,14 +24,7 @@ source "$(dirname "$0")/XSession.sh"
 start_xvfb "${screen_w}x${screen_h}"
 start_game "$game_dir"
 
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Jadewander$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended at start" >&2; cat "$work/game.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window" >&2; exit 1; }
+game_window 60
 
 # The picture's placement on this screen: one scale for both axes, centred.
 read -r scale left top < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN {
@@ -40,53 +33,6 @@ read -r scale left top < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN {
 # at OFFSET GAME_COORD: the screen coordinate of a game-screen coordinate.
 at() { awk -v o="$1" -v c="$2" -v s="$scale" 'BEGIN { printf "%d\n", int(o + c * s + 0.5) }'; }
 
-shot_no=0
-last=""
-# changed BEFORE AFTER: whether more than 2 % of the pixels differ clearly.
-changed() {
-  local diff
-  diff=$(compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true)
-  diff=${diff%% *}
-  awk -v d="$diff" -v n="$((screen_w * screen_h))" 'BEGIN { exit !(d + 0 > 0.02 * n) }'
-}
-# step NAME SECONDS ACTION...: runs the action, then waits until the screen has changed from
-# the previous shot, and settled (two looks a second apart agree) or moved on for SECONDS more,
-# at least SECONDS and at most
-# `limit` seconds (two minutes unless set); the action is repeated every 8 s while nothing
-# changes (a click the game was not ready for yet). The settled screen is the step's shot.
-step() {
-  local name=$1 wait=$2
-  shift 2
-  local before=$last probe="$work/probe.png" prev="$work/prev.png" waited=0 since=0
-  "$@"
-  sleep "$wait"
-  import -window root "$prev"
-  while :; do
-    kill -0 "$game_pid" 2>/dev/null ||
-      { echo "the game ended during $name" >&2; cat "$work/game.log" >&2; exit 1; }
-    sleep 1
-    waited=$((waited + 1))
-    since=$((since + 1))
-    import -window root "$probe"
-    if [ -z "$before" ] || changed "$before" "$probe"; then
-      # Settled, or a scene that never rests (shines, fog and dust move all the time): the
-      # change from the previous step is what counts.
-      changed "$prev" "$probe" || break
-      [ "$waited" -ge "$wait" ] && break
-    elif [ "$since" -ge 8 ]; then
-      "$@"
-      since=0
-    fi
-    if [ "$waited" -ge "${limit:-120}" ]; then
-      echo "nothing changed on screen (or it never settled) after: $name" >&2
-      exit 1
-    fi
-    cp "$probe" "$prev"
-  done
-  shot_no=$((shot_no + 1))
-  last=$(printf '%s/%02d-%s.png' "$out_dir" "$shot_no" "$name")
-  cp "$probe" "$last"
-}
 # click X Y: a left click at game-screen coordinates, through the picture's placement.
 click() {
   local x y
@@ -112,43 +58,32 @@ bars() {
   fi
   for s in "${strips[@]}"; do
     [ "$(convert "$last" -crop "$s" +repage -format '%[fx:maxima]' info:)" = 0 ] ||
-      { echo "the bar $s is not black in $last" >&2; exit 1; }
+      fail "the bar $s is not black in $last"
   done
   for s in "${edges[@]}"; do
     [ "$(convert "$last" -crop "$s" +repage -format '%[fx:maxima]' info:)" != 0 ] ||
-      { echo "the picture's edge $s is black in $last" >&2; exit 1; }
+      fail "the picture's edge $s is black in $last"
   done
 }
 type_text() { xdotool type --delay 60 "$1"; }
 key() { xdotool key "$1"; }
-nothing() { :; }
 
 # The window fills the screen: the desktop's size, as no preferred mode exists.
-sleep 1
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-if [ "$geometry" != "${screen_w}x${screen_h}" ]; then
-  echo "the window is $geometry, not the screen's ${screen_w}x${screen_h}" >&2
-  exit 1
-fi
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+fills_screen() { [ "$(geometry)" = "${screen_w}x${screen_h}" ]; }
+within 30 fills_screen || fail "the window is $(geometry), not the screen's ${screen_w}x${screen_h}"
 
 # The logos, then the splash while the pictures load; how long that takes depends on the
 # machine, so "Click to begin" is clicked again until the name entry shows.
 sleep 1.5
-shot_no=1
-last="$out_dir/01-logos.png"
-import -window root "$last"
+keep logos
 sleep 6
-shot_no=2
-last="$out_dir/02-splash.png"
-import -window root "$last"
+keep splash
 limit=600 step name-entry 3 click 683 384
 type_text tester
-# A new player's opening story: it moves all the time, so it is shot once and skipped.
-key Return
-sleep 5
-shot_no=$((shot_no + 1))
-last=$(printf '%s/%02d-%s.png' "$out_dir" "$shot_no" opening-story)
-import -window root "$last"
+# A new player's opening story: it moves all the time, so it is shot once it shows, and
+# skipped.
+once=1 step opening-story 5 key Return
 step menu 4 click 1300 745    # the story's Skip button
 bars
 step options 3 click 1184 548
@@ -165,29 +100,9 @@ step quit-level-confirm 3 click 682 533
 step back-in-menu 6 click 597 449      # Yes: the level is left
 step exit-confirm 3 click 1184 707
 # OK on the quit question ends the program, cleanly.
-xdotool mousemove "$(at "$left" 597)" "$(at "$top" 449)"
-sleep 0.3
-xdotool click 1
-status=0
-for _ in $(seq 150); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  echo "the game did not end after OK on the quit question" >&2
-  exit 1
-fi
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "the game ended with status $status" >&2
-  cat "$work/game.log" >&2
-  exit 1
-fi
+click 597 449
+ended_cleanly 60
 # The player the walk created was saved.
-if ! find "$work/data" -type f -iname '*tester*' | grep -q .; then
-  echo "no save of the new player under $work/data" >&2
-  find "$work/data" >&2
-  exit 1
-fi
-echo "walked ${shot_no} scenes at ${screen_w}x${screen_h}; screenshots in $out_dir"
+find "$work/data" -type f -iname '*tester*' | grep -q . ||
+  fail "no save of the new player under $work/data: $(find "$work/data")"
+say "walked ${shot_no} scenes at ${screen_w}x${screen_h}; screenshots in $out_dir"

@@ -18,24 +18,11 @@ mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png
 work=$(mktemp -d)
 source "$(dirname "$0")/XSession.sh"
-fail() {
-  echo "$*" >&2
-  cat "$work/game.log" >&2 2>/dev/null || true
-  exit 1
-}
 
 start_xvfb "${screen_w}x${screen_h}"
 start_window_manager openbox
 start_game "$game_dir"
-
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Jadewander$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no game window"
+game_window 60
 
 # geometry: the client area's x y width height on the screen.
 geometry() {
@@ -46,17 +33,6 @@ extents() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d 
 above() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 full_screen() { [ "$(geometry)" = "0 0 $screen_w $screen_h" ]; }
 windowed() { [ "$(geometry | cut -d' ' -f3-)" = "800 600" ]; }
-# until SECONDS CONDITION: waits for it.
-until_true() {
-  local tenths=$(($1 * 10))
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-    sleep 0.1
-  done
-  return 1
-}
 # click X Y: a left click at game-screen coordinates, through the window's picture placement.
 click() {
   local x y w h px py
@@ -68,14 +44,13 @@ click() {
   sleep 0.3
   xdotool click 1
 }
-# The options' full-screen box, their OK, then OK on the question that follows.
+# The options' full-screen box, their OK, then Yes on the question that follows; the screen
+# is checked only once the window's mode changed.
 switch_from_options() {
-  click 1184 548
-  sleep 3
+  step options 3 click 1184 548
   click 512 352
   sleep 1
-  click 761 405
-  sleep 3
+  step question 2 click 761 405
   click 597 449
 }
 # A window with its frame, not above the others, wholly inside the work area.
@@ -91,37 +66,37 @@ check_windowed() {
     fail "the window ($x $y $w $h, frame $l $r $t $b) leaves the work area ${wa_w}x${wa_h}"
 }
 
-until_true 30 full_screen || fail "the game did not start in full screen: $(geometry)"
+within 30 full_screen || fail "the game did not start in full screen: $(geometry)"
 # The splash, a new player, the story skipped: the menu.
-sleep 6
-for _ in $(seq 20); do
-  click 683 384
-  sleep 3
-  xdotool type --delay 60 tester
-  xdotool key Return
-  sleep 5
-  find "$work/data" -type f -iname '*tester*' | grep -q . && break
-done
-find "$work/data" -type f -iname '*tester*' | grep -q . || fail "no player was added"
-click 1300 745
-sleep 4
+sleep 7.5
+keep splash
+limit=600 step name-entry 3 click 683 384
+xdotool type --delay 60 tester
+once=1 step opening-story 5 xdotool key Return
+step menu 4 click 1300 745
 
 switch_from_options
-until_true 20 windowed || fail "not windowed at 800 x 600 after the options: $(geometry)"
+within 60 windowed || fail "not windowed at 800 x 600 after the options: $(geometry)"
+# The changes that count are those of the window's picture now.
+picture_area=$((800 * 600))
 sleep 1
-import -window root "$out_dir/01-windowed.png"
+keep windowed
 check_windowed
 first=$(geometry)
 
 switch_from_options
-until_true 20 full_screen || fail "not back in full screen: $(geometry)"
+within 60 full_screen || fail "not back in full screen: $(geometry)"
+unset picture_area
 above || fail "the full-screen window is not above the others"
-import -window root "$out_dir/02-full-screen.png"
+sleep 1
+keep full-screen
 
 switch_from_options
-until_true 20 windowed || fail "not windowed again: $(geometry)"
+within 60 windowed || fail "not windowed again: $(geometry)"
+picture_area=$((800 * 600))
 sleep 1
-import -window root "$out_dir/03-windowed-again.png"
+keep windowed-again
 check_windowed
 [ "$(geometry)" = "$first" ] || fail "the window came back at $(geometry), not at $first"
-echo "windowed mode walk passed"
+find "$work/data" -type f -iname '*tester*' | grep -q . || fail "no player was added"
+say "windowed mode walk passed"

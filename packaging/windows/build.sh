@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Cross-builds Jadewander for 64-bit Windows and packs build-win64/Jadewander-win64.zip.
 #
-#   tools/windows/build.sh [--libs] [--game] [--package] [--tests]
+#   packaging/windows/build.sh [--libs] [--game] [--tests] [--package]
 #
-# With no step named it runs all four (--tests only builds the Wine tests; run them with
-# `ctest -L wine` in build-win64/game-build). The libraries (zlib, libpng, libjpeg-turbo, libogg, libvorbis,
-# SDL2 and, for the tests, googletest) are built statically from Debian's own source packages
-# of the versions the Linux build links, fetched with `apt-get source` through a source list
-# of our own under build-win64/deps/apt: the machine's apt configuration is only read. They
-# are cached under build-win64/deps by their versions and this script's recipe, so a second
-# run only builds the game.
+# With no step named it runs all four. --tests builds the Wine test programs; --package packs
+# the zip and puts the data pack beside the cross-built programs, which the Wine tests of the
+# programs themselves need. The Wine tests are CTest's tests labelled wine in
+# build-win64/game-build: `ctest -L wine` there runs them (./test.sh does, beside the Linux
+# tests). The libraries (zlib, libpng, libjpeg-turbo, libogg, libvorbis, SDL2 and, for the
+# tests, googletest) are built statically from Debian's own source packages of the versions
+# the Linux build links, fetched with `apt-get source` through a source list of our own under
+# build-win64/deps/apt: the machine's apt configuration is only read. They are cached under
+# build-win64/deps by their versions and this script's recipe, so a second run only builds
+# the game.
 #
-# The data pack is made by a native build (build-win64/host), or taken from the game folder
-# of a native build named by JW_WIN_HOST_GAME (test.sh passes its own). The native build also
-# makes the program's icon from the pack's art, which --package links into Jadewander.exe.
-# The zip holds Jadewander/: the program, the pack, LICENSE.txt, README.txt and, in licences/,
-# the notices of the libraries and of the compiler's runtime that the program holds.
+# The data pack and the program's icon (made from the pack's art, linked into Jadewander.exe
+# by --package) come from a native build: build-win64/host, or the one named by
+# JW_WIN_HOST_BUILD (a build folder with the pack generated in game/ and jw_icon built;
+# ./test.sh passes its own). The zip holds Jadewander/: the program, the pack, LICENSE.txt,
+# README.txt and, in licences/, the notices of the libraries and of the compiler's runtime
+# that the program holds.
 #
 # Environment: JW_WIN_BUILD (default build-win64), JW_WIN_JOBS (default: the core count),
-# JW_WIN_HOST_GAME, JW_WIN_LINUX_HEADLESS (the Linux driver the Wine whole-game test compares
-# with; default: the host build's).
+# JW_WIN_HOST_BUILD, JW_WIN_LINUX_HEADLESS (the Linux driver the Wine whole-game test compares
+# with; default: the native build's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mkdir -p "${JW_WIN_BUILD:-$root/build-win64}" && cd "${JW_WIN_BUILD:-$root/build-win64}" && pwd)
@@ -27,9 +31,11 @@ jobs=${JW_WIN_JOBS:-$(nproc)}
 source "$root/.ci/setup.sh"
 
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(--libs --game --package --tests)
-[ -n "${JW_WIN_HOST_GAME:-}" ] && JW_WIN_HOST_GAME=$(cd "$JW_WIN_HOST_GAME" && pwd)
-: "${JW_WIN_LINUX_HEADLESS:=${JW_WIN_HOST_GAME:-$out/host/game}/jadewander-headless}"
+[ ${#steps[@]} -gt 0 ] || steps=(--libs --game --tests --package)
+# The native build: the given one, or our own.
+native=$out/host
+[ -z "${JW_WIN_HOST_BUILD:-}" ] || native=$(cd "$JW_WIN_HOST_BUILD" && pwd)
+: "${JW_WIN_LINUX_HEADLESS:=$native/game/jadewander-headless}"
 want() {
   local s
   for s in "${steps[@]}"; do [ "$s" = "$1" ] && return 0; done
@@ -201,7 +207,9 @@ if want --libs && [ ! -f "$prefix/.done" ]; then
 fi
 
 game_build=$out/game-build
+configured=""
 configure_game() {
+  [ -z "$configured" ] || return 0
   [ -f "$prefix/.done" ] || { echo "windows: build the libraries first (--libs)" >&2; exit 1; }
   # Libraries of another cache key: what the last configure found there is gone.
   if [ "$(cat "$game_build/.libraries" 2>/dev/null)" != "$prefix" ]; then
@@ -215,51 +223,49 @@ configure_game() {
     -DJW_WIN_STAGE="$out/stage/Jadewander" -DJW_WIN_ZIP="$out/Jadewander-win64.zip" \
     -DJW_LINUX_HEADLESS="${JW_WIN_LINUX_HEADLESS:-}" \
     >/dev/null
+  configured=yes
 }
 
-# The native build: the data pack's generator and the icon maker.
-host_build() {
-  cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF \
+# Our own native build: the data pack's generator and the icon maker.
+native_build() {
+  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJW_TESTS=OFF \
     -DJW_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     >/dev/null
-  nice cmake --build "$out/host" -j"$jobs" --target "$@"
+  nice cmake --build "$native" -j"$jobs" --target "$@"
 }
 
-if want --game; then
+# The programs and the test programs in one build, so that neither waits for the other.
+targets=()
+want --game && targets+=(jadewander jadewander-headless)
+want --tests && targets+=(wine_tests)
+if [ ${#targets[@]} -gt 0 ]; then
   t0=$(stamp_now)
   configure_game
-  nice cmake --build "$game_build" -j"$jobs" --target jadewander jadewander-headless
-  host_build jw_icon  # for the package, while the pack is made elsewhere
-  log "game built in $(($(stamp_now) - t0)) s"
-fi
-
-if want --tests; then
-  t0=$(stamp_now)
-  configure_game
-  nice cmake --build "$game_build" -j"$jobs" --target wine_tests
-  log "Wine tests built in $(($(stamp_now) - t0)) s"
+  nice cmake --build "$game_build" -j"$jobs" --target "${targets[@]}"
+  log "${targets[*]} built in $(($(stamp_now) - t0)) s"
 fi
 
 if want --package; then
   configure_game
-  hostgame=${JW_WIN_HOST_GAME:-}
-  if [ -z "$hostgame" ]; then
+  if [ -z "${JW_WIN_HOST_BUILD:-}" ]; then
     t0=$(stamp_now)
-    host_build datapack jadewander-headless jw_icon
-    hostgame=$out/host/game
+    native_build datapack jadewander-headless jw_icon
     log "data pack made in $(($(stamp_now) - t0)) s"
-  else
-    host_build jw_icon
   fi
+  hostgame=$native/game
+  [ -f "$hostgame/SlotPrices.dat" ] && [ -x "$native/jw_icon" ] ||
+    { echo "windows: no data pack or no jw_icon in $native" >&2; exit 1; }
   # The program's icon from the pack's art, linked into it (only a changed icon relinks).
   mkdir -p "$game_build/icon"
-  "$out/host/jw_icon" "$hostgame" "$game_build/icon/new.ico"
+  "$native/jw_icon" "$hostgame" "$game_build/icon/new.ico"
   if cmp -s "$game_build/icon/new.ico" "$game_build/icon/jadewander.ico"; then
     rm "$game_build/icon/new.ico"
   else
     mv "$game_build/icon/new.ico" "$game_build/icon/jadewander.ico"
   fi
-  cmake "$game_build" -DJW_WIN_ICON_DIR="$game_build/icon" >/dev/null
+  if [ "$(sed -n 's/^JW_WIN_ICON_DIR:PATH=//p' "$game_build/CMakeCache.txt")" != "$game_build/icon" ]; then
+    cmake "$game_build" -DJW_WIN_ICON_DIR="$game_build/icon" >/dev/null
+  fi
   nice cmake --build "$game_build" -j"$jobs" --target jadewander
   stage=$out/stage/Jadewander
   rm -rf "$out/stage" && mkdir -p "$stage/licences"
@@ -272,7 +278,7 @@ if want --package; then
   # Text files in the system's line ends.
   crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
   crlf "$root/LICENSE" "$stage/LICENSE.txt"
-  crlf "$root/cmake/windows/README.txt" "$stage/README.txt"
+  crlf "$root/packaging/windows/README.txt" "$stage/README.txt"
   for entry in "${sources[@]}"; do
     set -- $entry
     [ "$1" = googletest ] && continue

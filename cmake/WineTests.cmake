@@ -9,7 +9,8 @@ target_link_libraries(wine_test_common PUBLIC jw_foundation platform_null GTest:
 target_compile_definitions(wine_test_common PUBLIC
   JW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JW_BINARY_DIR="${CMAKE_BINARY_DIR}"
   JW_GAME_DIR="${JW_GAME_DIR}" JW_TESTDATA_DIR="${jw_tests}/testdata" _USE_MATH_DEFINES)
-target_compile_options(wine_test_common PUBLIC -include ${jw_tests}/windows/PosixShim.h)
+target_compile_options(wine_test_common PUBLIC -include ${jw_tests}/windows/PosixShim.h
+                       ${JW_TEST_CODE_OPTIONS})
 add_custom_target(wine_tests)
 
 # One Wine prefix for the unit tests, made by the first test; every Wine test is labelled wine.
@@ -51,9 +52,9 @@ wine_test_folder(tools 1 jw_driver)
 wine_test_folder(metagame 1 jw_app)
 wine_test_folder(platform 1 platform_core platform_null platform_sdl PkgConfig::VORBISENC)
 wine_test_folder(windows 1 jw_app platform_sdl)
-target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/cmake/windows/jadewander.rc)
+target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/packaging/windows/jadewander.rc)
 # Its message box test again with a display (without one it skips), in a prefix of its own.
-add_test(NAME wine_message_box_owner COMMAND xvfb-run -a -s "-nolisten tcp" sh -c
+add_test(NAME wine_message_box_owner COMMAND bash ${jw_tests}/e2e/OnOwnXvfb.sh 1366x768 sh -c
   "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox*"
   ${JW_WINE} $<TARGET_FILE:wine_test_windows>)
 set_tests_properties(wine_message_box_owner PROPERTIES TIMEOUT 300 LABELS wine ENVIRONMENT
@@ -64,7 +65,7 @@ wine_test_folder(round 3 jw_driver platform_sdl)
 # The programs themselves, each from an empty prefix of its own: the whole game headless
 # against the Linux driver's run (JW_LINUX_HEADLESS), the real window under Xvfb and the real
 # program over damaged sound files. They need the data pack beside the programs
-# (tools/windows/build.sh --package).
+# (packaging/windows/build.sh --package).
 set(JW_LINUX_HEADLESS "" CACHE FILEPATH "The Linux headless driver the Wine run is compared with")
 if(JW_LINUX_HEADLESS)
   add_test(NAME wine_whole_game COMMAND bash ${jw_tests}/windows/WineWholeGame.sh ${JW_GAME_DIR}
@@ -81,7 +82,7 @@ if(JW_WIN_STAGE)
   set_tests_properties(wine_damaged_sounds PROPERTIES LABELS wine TIMEOUT 300 COST 400)
 endif()
 # The zip itself (no Wine needed; labelled with the Windows tests).
-set(JW_WIN_ZIP "" CACHE FILEPATH "The zip that tools/windows/build.sh --package makes")
+set(JW_WIN_ZIP "" CACHE FILEPATH "The zip that packaging/windows/build.sh --package makes")
 if(JW_WIN_ZIP)
   add_test(NAME windows_zip_contents COMMAND bash ${jw_tests}/windows/ZipContents.sh ${JW_WIN_ZIP}
     ${CMAKE_BINARY_DIR}/zip-contents)

@@ -11,9 +11,9 @@ if(JW_DATAPACK)
           PATTERN "jadewander" EXCLUDE PATTERN "jadewander-headless" EXCLUDE
           PATTERN "*.log" EXCLUDE)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/linux/io.jadewander.Jadewander.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/io.jadewander.Jadewander.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/linux/io.jadewander.Jadewander.metainfo.xml
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/io.jadewander.Jadewander.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The notices as Debian ships them with each library (the copyright file of its package, the
@@ -35,7 +35,7 @@ endforeach()
 
 # The icon is made from the generated pack.
 if(JW_DATAPACK)
-  add_executable(jw_icon ${CMAKE_SOURCE_DIR}/cmake/linux/MakeIcon.cpp)
+  add_executable(jw_icon ${CMAKE_SOURCE_DIR}/packaging/MakeIcon.cpp)
   target_link_libraries(jw_icon PRIVATE platform_core)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon/jadewander.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
