@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "board/GameBoardClass.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/Platform.h"
 #include "platform/null/NullPlatform.h"
@@ -13,10 +14,11 @@ constexpr double kFrameSeconds = 0.030;
 
 struct TBenchBoard {
   plat::TNullPlatform Platform;
+  TBoardPlace Place;
   std::unique_ptr<TGameBoard> Board;
   TBenchBoard() {
     plat::SetCurrent(&Platform);
-    Board = std::make_unique<TGameBoard>(nullptr);
+    Board = std::make_unique<TGameBoard>(nullptr, Place);
     // A full board without any line and without any exchange that makes one: the match
     // check and the move search have to look at everything.
     TBoardData b;

@@ -18,6 +18,7 @@
 #include "effects/NewDiamondEffectClass.h"
 #include "effects/PlayShineClass.h"
 #include "effects/ScreenDustEffectClass.h"
+#include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaImageList.h"
 #include "platform/null/NullPlatform.h"
@@ -44,12 +45,13 @@ void BM_EffectMembersFrame(benchmark::State& state) {
   AddSheet(list, "PlayShine", 1, 1, 200, 200);
   SetRandomSeed(1);
 
+  const TBoardPlace place;
   TBounceDustEffect dust{&list};
-  TMatchedCyanEffect cyan{&list};
+  TMatchedCyanEffect cyan{&list, place};
   TScreenDustEffect screenDust{&list};
   TFog fog{&list};
-  TGlobalShine glint{&list};
-  TNewDiamondEffect gem{&list};
+  TGlobalShine glint{&list, place};
+  TNewDiamondEffect gem{&list, place};
   TDiamondButterflies gemButterflies{&list};
   TFeatherFlowers flowers{&list};
   TBookButterflies bookButterflies{&list};

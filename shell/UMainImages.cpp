@@ -401,11 +401,12 @@ void TFormMain::TellFailedImages() {
   if (failedCount == 0 && missingCount == 0) return;
   std::string text;
   if (failedCount > 0) text = PictureList(failedCount, "could not be read", FailedImageNames);
-  if (missingCount > 0)
-    text += (text.empty() ? "" : "\n") +
-            PictureList(missingCount, missingCount == 1 ? "is missing" : "are missing", missing);
-  text += "\nThe game goes on without " +
-          std::string(failedCount + missingCount == 1 ? "it." : "them.");
+  if (missingCount > 0) {
+    if (!text.empty()) text += '\n';
+    text += PictureList(missingCount, missingCount == 1 ? "is missing" : "are missing", missing);
+  }
+  text += "\nThe game goes on without ";
+  text += failedCount + missingCount == 1 ? "it." : "them.";
   FailedImageNames.clear();
   Platform.System().MessageBox(text, "Jadewander", plat::TMessageIcon::Warning);
 }
