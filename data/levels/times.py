@@ -11,7 +11,8 @@ within its time in nine runs of ten and more, and one share of the runs, the sam
 island, wins its gold medal (at 40% of the time), so that half the island's levels are won
 with gold. A guardian is lost when its time runs out: its time leaves the slowest 3 s run a
 quarter of it spare, the slowest 4 s run a tenth, and the median 5 s run a fifth, so that a
-slower person wins too, if need be at the second try. Times are rounded up to ten seconds."""
+slower person wins too, if need be at the second try. Times are rounded up to ten seconds. An
+island the runs do not reach keeps its times."""
 import math
 import os
 import re
@@ -97,6 +98,9 @@ def main(paths):
     for island, last in LAST.items():
         levels = {level: used.get((island, level), {}) for level in range(1, last + 1)}
         missing = [level for level, runs in levels.items() if 3.0 not in runs]
+        if len(missing) == last:
+            print("island %d: not in the runs, its times kept" % island)
+            continue
         if missing:
             sys.exit("island %d: no 3 s run of level %s" % (island, missing[0]))
         times = island_times(island, levels)
