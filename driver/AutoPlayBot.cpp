@@ -141,8 +141,9 @@ bool TAutoPlayBot::BoardCalm() const {
   return true;
 }
 
-int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) const {
-  TBoardData trial = board.BoardData;
+TSimpleObjectArray TAutoPlayBot::LinesOfSwap(const TBoardView& board, TPoint a, TPoint b,
+                                             TBoardData& trial) const {
+  trial = board.BoardData;
   std::swap(trial[a], trial[b]);
   auto value = [&](int x, int y) -> int {
     const TBoardTile& t = trial(x, y);
@@ -165,6 +166,12 @@ int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) con
     if (bottom - top >= 2)
       for (int y = top; y <= bottom; ++y) covered(c.X, y) = true;
   }
+  return covered;
+}
+
+int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) const {
+  TBoardData trial;
+  const TSimpleObjectArray covered = LinesOfSwap(board, a, b, trial);
   int frames = 0;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
@@ -174,7 +181,8 @@ int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) con
   return frames;
 }
 
-bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
+bool TAutoPlayBot::FindUniBubble(const std::function<bool(TPoint, bool)>& wanted, int& x,
+                                 int& y) const {
   const TBoardView board = form_.Round->BoardView();
   for (int bx = 1; bx <= kBoardCols; ++bx)
     for (int by = 1; by <= kBoardRows; ++by) {
@@ -182,9 +190,8 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
       if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble || t.HasWeb ||
           t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
         continue;
-      // Gold-tile frames need a line over their tile, which a bubble never makes.
       const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(bx, by);
-      if (!anyBubble && (f.State == 0 || f.Level == 0)) continue;
+      if (!wanted({bx, by}, f.State != 0 && f.Level > 0)) continue;
       x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
       y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
       return true;
@@ -192,7 +199,13 @@ bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
   return false;
 }
 
+bool TAutoPlayBot::ChooseUniBubble(bool anyBubble, int& x, int& y) const {
+  // Gold-tile frames need a line over their tile, which a bubble never makes.
+  return FindUniBubble([anyBubble](TPoint, bool onFrame) { return anyBubble || onFrame; }, x, y);
+}
+
 int TAutoPlayBot::TileValue(const TBoardView& board, TPoint p) const {
+  if (Person()) return PersonTileValue(board, p);
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
   const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
@@ -247,13 +260,17 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   for (const TCollectorBombTool* t : toolsView.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
   const TElementGather& gather = form_.Round->View().ElementGather;
-  bool lastFramesAndPotions = gather.IsSlotNeeded(ieGoldTile1) ||
-                              gather.IsSlotNeeded(ieGoldTile2) || gather.IsSlotNeeded(iePotion1) ||
-                              gather.IsSlotNeeded(iePotion2);
+  // The panel asks only for what lines alone bring slowly: frames, potions, spiders.
+  auto slow = [](int k) {
+    return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
+           k == ieSpider;
+  };
+  bool lastSlowOnes = false;
   for (int k = 0; k < TElementGather::kSlotCount; ++k)
-    if (k != ieGoldTile1 && k != ieGoldTile2 && k != iePotion1 && k != iePotion2 &&
-        gather.IsSlotNeeded(TIndividualElementKind(k)))
-      lastFramesAndPotions = false;
+    if (gather.IsSlotNeeded(TIndividualElementKind(k))) {
+      lastSlowOnes = slow(k);
+      if (!lastSlowOnes) break;
+    }
   int best = 0;  // the best margin over what the tool must beat
   struct TAim {
     int Margin;
@@ -267,9 +284,9 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     const TCollectorBombTool& t = *toolsView.EnergyTools[size_t(i)];
     if (!t.Available || !t.Accessible || !t.Enabled()) continue;
     // A person picks a tool up only for a plain gain: a needed tile more than the move, or
-    // any hit on the last frames and potions the panel asks for.
+    // any hit on the last frames, potions and spiders the panel asks for.
     const int bar = (levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue) +
-                    (Person() && !lastFramesAndPotions ? 11 : 0);
+                    (Person() && !lastSlowOnes ? 11 : 0);
     for (int x = 1; x <= kBoardCols; ++x)
       for (int y = 1; y <= kBoardRows; ++y) {
         const TPoint p{x, y};
@@ -337,8 +354,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   const TBoardData& data = board.BoardData;
   int best = -1;
   TPoint bestA{0, 0}, bestB{0, 0};
-  if (Person() && !PickGoodMove(bestA, bestB, best)) return false;
-  for (int attempt = 0; attempt < 24 && !Person(); ++attempt) {
+  for (int attempt = 0; attempt < 24; ++attempt) {
     TPoint a, b;
     if (!board.FindPossibleMove(a, b)) break;
     int score = SwapGain(data, a, b);

@@ -52,12 +52,14 @@ class TAutoPlayBot {
   std::function<void(const std::string&)> OnShot;
 
   // How fast and how well the bot plays. Fast acts as soon as the board settles, with the best
-  // move it finds. Person plays as a player would: a few seconds' thought before each action
-  // (drawn from the seed), the mouse carried at a hand's speed, one of the good moves rather
-  // than the best, a tool only where its use is plain on the board, potions and frames sought
-  // from the start, and no reading of the clock.
+  // move it finds. Person plays as a player would, from what the screen shows: a few seconds'
+  // thought before each action (thinkSeconds the median, the spread drawn from the seed), the
+  // mouse carried at a hand's speed, the best of the moves it noticed for what the panel still
+  // asks for (spiders, frames and potions included) and now and then a weaker one, a bubble
+  // clicked when that frees something needed, a tool only where its use is plain on the
+  // board, and no reading of the clock.
   enum class TPace { Fast, Person };
-  void SetPace(TPace pace, uint32_t seed);
+  void SetPace(TPace pace, uint32_t seed, double thinkSeconds = 3);
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
@@ -75,6 +77,12 @@ class TAutoPlayBot {
   int SwapGain(const TBoardData& data, TPoint a, TPoint b) const;
   // A uni bubble to click: one on a gold-tile frame, or with anyBubble any of them.
   bool ChooseUniBubble(bool anyBubble, int& x, int& y) const;
+  // The first clickable uni bubble, column by column, for which wanted(tile, onFrame) holds
+  // (onFrame: a gold-tile frame lies under it), and the point to click.
+  bool FindUniBubble(const std::function<bool(TPoint, bool)>& wanted, int& x, int& y) const;
+  // The tiles of the lines the exchange of a and b would make, on the board as it stands.
+  TSimpleObjectArray LinesOfSwap(const TBoardView& board, TPoint a, TPoint b,
+                                 TBoardData& trial) const;
   // Gold-tile frames on the tiles of the lines the exchange of a and b would make.
   int FramesCovered(const TBoardView& board, TPoint a, TPoint b) const;
   void BookInputs(std::vector<plat::TPlatformEvent>& out, int frame);
@@ -129,10 +137,35 @@ class TAutoPlayBot {
   bool firstIsTool_ = false;
   int mouseX_ = 683, mouseY_ = 384;
   bool Person() const { return pace_ == TPace::Person; }
+  double thinkMedianMs_ = 3000;
   int ThinkFrames();
   int TravelFrames(int x, int y) const;
-  // One of the good moves among all exchanges that make a line, scored as the fast bot scores.
-  bool PickGoodMove(TPoint& a, TPoint& b, int& score);
+  // Where the person sees the spiders the panel still asks for, per tile, by how surely one
+  // is still there once a line is made: 3 where one spins a web, 2 where one stands or walks
+  // to, 1 where one walks from; all 0 when none is needed.
+  uint8_t spidersSeen_[kBoardCols][kBoardRows] = {};
+  // The columns whose falling elements land on the guardian where the person sees it walk
+  // (a little ahead of it); none while it absorbs or when it is down.
+  bool overBoss_[kBoardCols] = {};
+  int frameValue_ = 0;  // what a needed frame's hit is worth in this level
+  // What the person sees before it acts: the spiders and the guardian.
+  void LookAtCreatures();
+  // What clearing a tile, by a line or a tool, is worth to the person (the tile's content as
+  // it would stand then).
+  int PersonTileValue(const TBoardView& board, TPoint p) const;
+  // A removed tile's element falls onto the guardian.
+  bool FallsOnBoss(TPoint p, const TBoardTile& t) const;
+  // What the lines of an exchange would bring: the panel's needs (no more of a kind than it
+  // still asks for), frames, spiders, tiles under needed potions; webs and chains only lose a
+  // level. Sets notable when the lines reach what the person watches: a needed frame, a spider,
+  // a web while spiders are wanted, the column of a needed potion, the guardian's way.
+  int PersonSwapValue(const TBoardView& board, TPoint a, TPoint b, bool& notable) const;
+  // The move among those the person noticed: the best of them, now and then a weaker one.
+  // False when there is none, or none was noticed (noticedNone).
+  bool PersonMove(int& x1, int& y1, int& x2, int& y2, int& value, bool& noticedNone);
+  // A bubble whose click frees what the panel needs: one under a needed potion or on a needed
+  // frame; with noMove any bubble.
+  bool PersonBubble(bool noMove, int& x, int& y) const;
   // Carries out a chosen action at the person's pace: the mouse travels, then clicks.
   void PersonAction(std::vector<plat::TPlatformEvent>& out, int frame, int x1, int y1, int x2,
                     int y2, bool tool);

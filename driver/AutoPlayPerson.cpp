@@ -1,26 +1,52 @@
 // The bot at a person's pace: how long a player looks before acting, how fast the hand
-// carries the mouse, which of the good moves is taken and when a tool is worth picking up.
+// carries the mouse, which moves a player notices and which of them is taken, when a bubble or
+// a tool is worth a click. It reads only what the screen shows: the board, the panel's
+// counts, the frames, the spiders and the guardian where they are drawn, the tools on their
+// hooks.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
+#include "board/JackpotScoreClass.h"
 #include "board/LevelParamsClass.h"
+#include "board/LockerFramesClass.h"
 #include "driver/AutoPlayBot.h"
+#include "round/CrawlingSpidersClass.h"
 #include "round/RoundRules.h"
 #include "round/TubeTimerClass.h"
 #include "shell/UMainIncludes.h"
+#include "tools/BossOpponentClass.h"
+#include "tools/ToolsAndBosses.h"
 
 namespace {
 
 constexpr double kFrameMs = 30;  // the headless clock's step
-// Thinking: log-normal around three seconds, most actions between 2.3 and 3.9 s.
-constexpr double kThinkMedianMs = 3000, kThinkSpread = 0.16;
-constexpr double kThinkLeastMs = 1800, kThinkMostMs = 6000;
+// Thinking: log-normal around the median, nine actions of ten between half and twice it.
+constexpr double kThinkSpread = 0.42;
+constexpr double kThinkLeast = 0.35, kThinkMost = 3.5;  // of the median
 // Pointing: a fixed start plus a term growing with the distance over the target's width.
 constexpr double kPointStartMs = 100, kPointPerBitMs = 120, kTargetWidth = 40;
-// Good moves: the person takes any of the best few.
-constexpr int kGoodMoves = 4;
+// Noticing: a look over the board finds about half the exchanges that make a line; where the
+// person watches (a needed frame, a spider, a web while spiders are wanted, the column of a
+// needed potion, the guardian's way) it finds most.
+constexpr double kNoticed = 0.5, kNoticedWatched = 0.85;
+// Now and then the person takes a weaker move than the best it noticed.
+constexpr double kSlip = 0.04;
+// What a cleared tile is worth: a needed element, anything else, a needed frame on it, a
+// needed potion standing higher in its column, a spider seen on it (per unit of how surely
+// it stays); a web or a chain only loses a level.
+constexpr int kNeeded = 11, kAny = 1, kFrame = 10, kUnderPotion = 10, kSpider = 10, kLocked = 2;
+constexpr int kWebForSpiders = 8;  // a web's hit while the panel asks for spiders
+constexpr int kLongLine = 4;       // a line of four or more: energy and a combo
+// A guardian level: an element that falls onto the guardian is worth a needed one. The person
+// aims where the guardian will be by then, this many pixels ahead of it.
+constexpr int kBoss = 11, kBossAhead = 40;
+// The panel of a guardian level asks only for the frames on its board, which are gone with
+// the guardian: the person takes them first.
+constexpr int kFrameBeforeBoss = 40;
+constexpr uint8_t kFloatingCode = 4;  // grapes drift off the board past the guardian
 
 plat::TPlatformEvent MoveTo(int x, int y) {
   plat::TPlatformEvent e;
@@ -33,15 +59,17 @@ plat::TPlatformEvent MoveTo(int x, int y) {
 
 }  // namespace
 
-void TAutoPlayBot::SetPace(TPace pace, uint32_t seed) {
+void TAutoPlayBot::SetPace(TPace pace, uint32_t seed, double thinkSeconds) {
   pace_ = pace;
   rng_.seed(seed);
+  thinkMedianMs_ = std::clamp(thinkSeconds, 0.1, 60.0) * 1000;
 }
 
 int TAutoPlayBot::ThinkFrames() {
-  std::lognormal_distribution<double> think(std::log(kThinkMedianMs), kThinkSpread);
-  const double ms = std::clamp(think(rng_), kThinkLeastMs, kThinkMostMs);
-  return int(std::lround(ms / kFrameMs));
+  std::lognormal_distribution<double> think(std::log(thinkMedianMs_), kThinkSpread);
+  const double ms =
+      std::clamp(think(rng_), kThinkLeast * thinkMedianMs_, kThinkMost * thinkMedianMs_);
+  return std::max(1, int(std::lround(ms / kFrameMs)));
 }
 
 int TAutoPlayBot::TravelFrames(int x, int y) const {
@@ -50,31 +78,189 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
   return std::max(1, int(std::lround(ms / kFrameMs)));
 }
 
-bool TAutoPlayBot::PickGoodMove(TPoint& bestA, TPoint& bestB, int& bestScore) {
+void TAutoPlayBot::LookAtCreatures() {
   const TBoardView board = form_.Round->BoardView();
-  const TBoardData& data = board.BoardData;
+  std::fill(std::begin(overBoss_), std::end(overBoss_), false);
+  const TBossOpponent* boss = form_.Tools->View().SelectedBoss();
+  frameValue_ = boss ? kFrameBeforeBoss : kFrame;
+  if (boss && boss->Visible && !boss->IsKnockedOut() && !boss->IsAbsorbing()) {
+    // Its body, where it will be once the elements come down.
+    const TBossConstants& c = boss->Constants();
+    const int ahead = boss->State() == TBossOpponent::bsWalking
+                          ? (boss->Direction() == 0 ? -kBossAhead : kBossAhead)
+                          : 0;
+    const int from = boss->DrawPos().X + ahead + c.HitFromX - boss->FruitAvgSize;
+    const int to = boss->DrawPos().X + ahead + c.HitToX;
+    for (int x = 1; x <= kBoardCols; ++x) {
+      const int left = board.Left + (x - 1) * kTileSize;
+      overBoss_[x - 1] = left >= from && left <= to;
+    }
+  }
+  for (auto& column : spidersSeen_) std::fill(std::begin(column), std::end(column), uint8_t(0));
+  if (!form_.Round->View().ElementGather.IsSlotNeeded(ieSpider)) return;
+  const TCrawlingSpiders& spiders = form_.Round->View().CrawlingSpiders;
+  auto see = [&](TPoint pos, uint8_t sure) {
+    const TPoint t = SpiderTileAt(pos, board.Left, board.Top);
+    if (OnBoard(t)) spidersSeen_[t.X - 1][t.Y - 1] = std::max(spidersSeen_[t.X - 1][t.Y - 1], sure);
+  };
+  for (int i = 1; i <= TCrawlingSpiders::kSlotCount; ++i) {
+    const TCrawlingSpiders::TSpider& s = spiders.Slot(i);
+    switch (s.State) {
+      case TCrawlingSpiders::ssAnchoring:
+      case TCrawlingSpiders::ssMakingWeb:
+        see(s.Pos, 3);  // it stays there a while
+        break;
+      case TCrawlingSpiders::ssStopping:
+        see(s.Pos, 2);
+        break;
+      case TCrawlingSpiders::ssWalking:
+        // By the time the line is made it has mostly come to the tile it walks to.
+        see(s.Target, 2);
+        see(s.Pos, 1);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool TAutoPlayBot::FallsOnBoss(TPoint p, const TBoardTile& t) const {
+  // Grapes float away; potions and bubbles never fall off.
+  return overBoss_[p.X - 1] && IsLineValue(t.ElementCode) && t.ElementCode != kFloatingCode;
+}
+
+int TAutoPlayBot::PersonTileValue(const TBoardView& board, TPoint p) const {
+  if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
+  const TElementGather& gather = form_.Round->View().ElementGather;
+  TIndividualElementKind slot;
+  const bool needed =
+      ElementSlotOf(board.BoardData[p].ElementCode, slot) && gather.IsSlotNeeded(slot);
+  const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(p.X, p.Y);
+  const bool frame = f.State != 0 && f.Level > 0 &&
+                     (gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2));
+  return (needed ? kNeeded : kAny) + (frame ? frameValue_ : 0) +
+         (UnderNeededPotion(board.BoardData, p) ? kUnderPotion : 0) +
+         kSpider * spidersSeen_[p.X - 1][p.Y - 1] +
+         (FallsOnBoss(p, board.BoardData[p]) ? kBoss : 0) +
+         (board.BoardData[p].HasWeb && gather.IsSlotNeeded(ieSpider) ? kWebForSpiders : 0);
+}
+
+int TAutoPlayBot::PersonSwapValue(const TBoardView& board, TPoint a, TPoint b,
+                                  bool& notable) const {
+  TBoardData trial;
+  const TSimpleObjectArray covered = LinesOfSwap(board, a, b, trial);
+  const TElementGather& gather = form_.Round->View().ElementGather;
+  const TLockerFrames& frames = form_.Round->View().LockerFrames;
+  const bool framesNeeded = gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2);
+  const bool spidersWanted = gather.IsSlotNeeded(ieSpider);
+  auto remaining = [&](TIndividualElementKind k) {
+    const TJackpotScore* c = gather.Counter(int(k) + 1);
+    return c ? c->TargetValue() : 0;
+  };
+  auto underPotion = [&](int x, int y) {
+    for (int above = y - 1; above >= 1; --above) {
+      TIndividualElementKind slot;
+      const uint8_t code = trial(x, above).ElementCode;
+      if (IsPotionCode(code) && ElementSlotOf(code, slot) && gather.IsSlotNeeded(slot)) return true;
+    }
+    return false;
+  };
+  int taken[TElementGather::kSlotCount] = {};
+  int value = 0, tiles = 0;
+  notable = false;
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      if (!covered(x, y)) continue;
+      ++tiles;
+      const TBoardTile& t = trial(x, y);
+      const int spider = kSpider * spidersSeen_[x - 1][y - 1];
+      notable = notable || spider > 0;
+      if (t.HasWeb && spidersWanted) {
+        // Webs keep new spiders away: cleared while the panel asks for spiders.
+        value += kWebForSpiders + spider;
+        notable = true;
+        continue;
+      }
+      if (t.HasWeb || t.ChainLockLevel > 0) {
+        value += kLocked + spider;
+        continue;
+      }
+      TIndividualElementKind slot;
+      if (ElementSlotOf(t.ElementCode, slot) && gather.IsSlotNeeded(slot) &&
+          taken[slot]++ < remaining(slot))
+        value += kNeeded;
+      else
+        value += kAny;
+      const TLockerFrames::TFrame& f = frames.Frame(x, y);
+      if (framesNeeded && f.State != 0 && f.Level > 0) {
+        value += frameValue_;
+        notable = true;
+      }
+      if (underPotion(x, y)) {
+        value += kUnderPotion;
+        notable = true;
+      }
+      if (FallsOnBoss({x, y}, t)) {
+        value += kBoss;
+        notable = true;
+      }
+      value += spider;
+    }
+  if (tiles >= 4) value += kLongLine;
+  return value;
+}
+
+bool TAutoPlayBot::PersonMove(int& x1, int& y1, int& x2, int& y2, int& value, bool& noticedNone) {
+  const TBoardView board = form_.Round->BoardView();
   struct TMove {
-    int Score;
+    int Value;
     TPoint A, B;
   };
-  std::vector<TMove> moves;
+  std::vector<TMove> noticed;
+  bool any = false;
+  std::uniform_real_distribution<double> chance(0, 1);
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y)
       for (TPoint b : {TPoint{x + 1, y}, TPoint{x, y + 1}}) {
         const TPoint a{x, y};
         if (!board.CanHintSwap(a, b) || !board.SwapMakesLine(a, b)) continue;
-        const int score = SwapGain(data, a, b);
-        moves.push_back({score + std::max(a.Y, b.Y), a, b});
+        any = true;
+        bool notable = false;
+        // Lower moves stir up more cascades: a little more worth, all else equal.
+        const int v = PersonSwapValue(board, a, b, notable) + std::max(a.Y, b.Y) / 4;
+        if (chance(rng_) < (notable ? kNoticedWatched : kNoticed)) noticed.push_back({v, a, b});
       }
-  if (moves.empty()) return false;
-  const size_t n = std::min<size_t>(moves.size(), kGoodMoves);
-  std::partial_sort(moves.begin(), moves.begin() + long(n), moves.end(),
-                    [](const TMove& l, const TMove& r) { return l.Score > r.Score; });
-  const TMove& m = moves[std::uniform_int_distribution<size_t>(0, n - 1)(rng_)];
-  bestA = m.A;
-  bestB = m.B;
-  bestScore = m.Score;
+  noticedNone = any && noticed.empty();
+  if (noticed.empty()) return false;
+  std::shuffle(noticed.begin(), noticed.end(), rng_);
+  std::stable_sort(noticed.begin(), noticed.end(),
+                   [](const TMove& l, const TMove& r) { return l.Value > r.Value; });
+  size_t pick = 0;
+  const auto weaker = std::find_if(noticed.begin(), noticed.end(),
+                                   [&](const TMove& m) { return m.Value < noticed[0].Value; });
+  if (weaker != noticed.end() && chance(rng_) < kSlip)
+    pick = size_t(weaker - noticed.begin()) +
+           std::uniform_int_distribution<size_t>(0, size_t(noticed.end() - weaker) - 1)(rng_);
+  const TMove& m = noticed[pick];
+  value = m.Value;
+  x1 = board.Left + (m.A.X - 1) * kTileSize + kTileSize / 2;
+  y1 = board.Top + (m.A.Y - 1) * kTileSize + kTileSize / 2;
+  x2 = board.Left + (m.B.X - 1) * kTileSize + kTileSize / 2;
+  y2 = board.Top + (m.B.Y - 1) * kTileSize + kTileSize / 2;
   return true;
+}
+
+bool TAutoPlayBot::PersonBubble(bool noMove, int& x, int& y) const {
+  const TElementGather& gather = form_.Round->View().ElementGather;
+  const bool framesNeeded = gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2);
+  const TBoardView board = form_.Round->BoardView();
+  // A bubble is never taken by a line or a tool: a potion above it stays there, and a frame
+  // under it is never reached, until it is clicked into a fruit.
+  return FindUniBubble(
+      [&](TPoint tile, bool onFrame) {
+        return noMove || (framesNeeded && onFrame) || UnderNeededPotion(board.BoardData, tile);
+      },
+      x, y);
 }
 
 void TAutoPlayBot::PersonAction(std::vector<plat::TPlatformEvent>&, int, int x1, int y1, int x2,
@@ -129,13 +315,15 @@ bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame)
   if (thinkUntil_ < 0) thinkUntil_ = frame + ThinkFrames();
   if (frame < thinkUntil_) return false;
   thinkUntil_ = -1;
-  // What the panel still asks for is on the board from the start: a person brings needed
-  // potions down and aims at frames without waiting for the clock.
+  // What the panel still asks for is on the board from the start: a person goes for it
+  // without waiting for the clock.
   overtime_ = true;
+  LookAtCreatures();
   int x1, y1, x2, y2, value = 0;
-  const bool move = ChooseMove(x1, y1, x2, y2, value);
+  bool noticedNone = false;
+  const bool move = PersonMove(x1, y1, x2, y2, value, noticedNone);
   int tx, ty, px, py;
-  if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
+  if (PersonBubble(!move && !noticedNone, px, py)) {
     PersonAction(out, frame, px, py, -1, -1, false);
   } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
     PersonAction(out, frame, tx, ty, px, py, true);
@@ -143,6 +331,8 @@ bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame)
   } else if (move) {
     PersonAction(out, frame, x1, y1, x2, y2, false);
   } else {
+    // Nothing seen yet: another, shorter look.
+    if (noticedNone) thinkUntil_ = frame + ThinkFrames() / 2;
     return false;
   }
   return true;

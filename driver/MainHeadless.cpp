@@ -5,7 +5,7 @@
 //   jadewander-headless [--game DIR] [--home DIR] [--frames N] [--script FILE]
 //                       [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]]
 //                       [--realtime] [--seed N] [--system-folders] [--os VERSION]
-//                       [--pace fast|person]
+//                       [--pace fast|person] [--think SECONDS]
 //
 // --autoplay: a bot plays up to N levels (default 1), or on to the ending story and back to
 // the menu; one line per level ("level 1-3 won in 42 s medal gold tools 2 gathered fruit ...
@@ -20,7 +20,8 @@
 // --os: the system taken to be running, as "10.0", "6.2", "6.3 server" or "linux" (the
 // classification that decides on reduced effects; default: the real one).
 // --pace person: the bot plays at a person's pace (its own choices drawn from the seed);
-// fast, the default, acts as soon as the board settles.
+// fast, the default, acts as soon as the board settles. --think: the person's median thought
+// before an action, in seconds (3 by default); it implies --pace person.
 //
 // Script lines (game-screen coordinates; FRAME is absolute or +N after the previous line):
 //   FRAME click X Y | FRAME down X Y | FRAME up X Y | FRAME move X Y
@@ -267,7 +268,7 @@ void Usage() {
   std::cerr << "usage: jadewander-headless [--game DIR] [--home DIR] [--frames N] "
                "[--script FILE] [--shot FRAME:FILE.png]... [--autoplay [--levels N] [--shots DIR]] "
                "[--realtime] [--seed N] [--system-folders] [--os VERSION] [--pace fast|person] "
-               "[--mix-peaks]\n";
+               "[--mix-peaks] [--think SECONDS]\n";
 }
 
 }  // namespace
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
   long long seed = -1;
   bool autoplay = false, realtime = false, systemFolders = false, personPace = false;
   bool mixPeaks = false;
+  double think = 3;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -324,6 +326,12 @@ int main(int argc, char** argv) {
         const std::string pace = next();
         if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
         personPace = pace == "person";
+      } else if (a == "--think") {
+        size_t used = 0;
+        const std::string v = next();
+        think = std::stod(v, &used);
+        if (used != v.size() || !(think >= 0.1 && think <= 60)) throw std::invalid_argument(v);
+        personPace = true;
       } else if (a == "--shot") {
         std::string v = next();
         size_t colon = v.find(':');
@@ -450,7 +458,8 @@ int main(int argc, char** argv) {
       if (!shotDir.empty())
         bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
       if (personPace)
-        bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1));
+        bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1),
+                     think);
     }
 
     auto toWindow = [&](int& x, int& y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardGeometry.h"
 #include "foundation/GeneralMethods.h"
 
 void CenteredBoardPosition(const TBoardData& board, int32_t& left, int32_t& top) {
@@ -113,6 +114,16 @@ bool ElementSlotOf(int32_t code, TIndividualElementKind& slot) {
     return true;
   }
   return false;
+}
+
+TPoint SpiderTileAt(TPoint pos, int32_t boardLeft, int32_t boardTop) {
+  // A spider on tile (X, Y) stands at (left + 52 X - 48, top + 52 Y - 34).
+  auto nearest = [](int32_t offset) {
+    const int32_t shifted = offset + kTileSize / 2;
+    return shifted < 0 ? 0 : shifted / kTileSize;
+  };
+  TPoint tile{nearest(pos.X - boardLeft + 48), nearest(pos.Y - boardTop + 34)};
+  return OnBoard(tile) ? tile : TPoint{0, 0};
 }
 
 TComboReward ComboRewardFor(int32_t matchCount) {

@@ -28,6 +28,10 @@ TDerivedTargets DerivedLevelTargets(const TLevelFileRecord& rec, bool upgradedGo
 bool TileReward(int32_t elementCode, int32_t island, TElementKind& kind, float& amount);
 // The collection slot of an element code; false when it has none.
 bool ElementSlotOf(int32_t elementCode, TIndividualElementKind& slot);
+// The board tile nearest to where a spider is drawn from (the spider's position, which stands
+// 4 pixels right of and 18 below its tile's top-left), on a board whose top-left is at
+// (boardLeft, boardTop); (0, 0) off the board.
+TPoint SpiderTileAt(TPoint pos, int32_t boardLeft, int32_t boardTop);
 
 struct TComboReward {
   int32_t EnergySteps = 0;

@@ -4,7 +4,8 @@
 #   data/levels/bot-times.sh [OUTPUT] [HEADLESS]
 # HEADLESS defaults to build-rel/game/jadewander-headless (a Release build with the data pack).
 # JW_SEED=N starts the game's random source at N, which plays another game.
-# JW_PACE=person plays at a person's pace (the bot's default is fast).
+# JW_PACE=person plays at a person's pace (the bot's default is fast); JW_THINK=SECONDS sets the
+# person's median thought before an action (3 by default) and implies the person's pace.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -18,6 +19,7 @@ trap 'rm -rf "$home" "$log"' EXIT
 seed=()
 [ -n "${JW_SEED:-}" ] && seed=(--seed "$JW_SEED")
 [ -n "${JW_PACE:-}" ] && seed+=(--pace "$JW_PACE")
+[ -n "${JW_THINK:-}" ] && seed+=(--think "$JW_THINK")
 # The bot ends the run on the menu after the ending story; the frame limit guards a run that
 # waits somewhere for ever, the level budget leaves room for replays.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -25,7 +27,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   >"$log" 2>&1 || true
 
 {
-  echo "# Measured by bot-times.sh${JW_SEED:+ with seed $JW_SEED}${JW_PACE:+ at the $JW_PACE pace}: one pass of the autoplay bot from an empty home."
+  echo "# Measured by bot-times.sh${JW_SEED:+ with seed $JW_SEED}${JW_PACE:+ at the $JW_PACE pace}${JW_THINK:+ with $JW_THINK s of thought}: one pass of the autoplay bot from an empty home."
   echo "# level used-s level-s medal tools gathered (the gold medal's bonus apart): fruit flower potion goldtile spider, bonus kind count"
   awk '
     # level 1-4 won in 20 s of 200 medal gold tools 3 gathered fruit 139.0 flower 0.0

@@ -4,7 +4,8 @@
     data/levels/prices.py [--no-check] BOT-TIMES... > data/prices.txt
 
 Each BOT-TIMES file is what bot-times.sh writes (one pass of the bot at the person pace;
-several runs with another JW_SEED give the spread). What a run gathered counts without any
+several runs with another JW_SEED and JW_THINK give the spread; a run that did not reach the
+ending is left out). What a run gathered counts without any
 gold medal's bonus, so one pass that wins every level, with whatever medal, buys everything.
 The fourth slot of an island waits for its boss: it is priced in gold tiles, which every pass
 gathers to the same amount (each frame of a normal level must be gathered, and no medal bonus
@@ -56,9 +57,13 @@ def check_sources():
 
 
 def read_run(path):
+    """What each level brought at its first won play; None for a run that did not reach the
+    ending (it gave up on a level), which says nothing about a whole pass."""
     gains = {}
+    ending = False
     with open(path) as f:
         for line in f:
+            ending = ending or line.startswith("# ending reached")
             parts = line.split()
             if not parts or parts[0].startswith("#") or parts[4 - 1] == "lost":
                 continue
@@ -68,6 +73,8 @@ def read_run(path):
     for island, last in LAST.items():
         for level in range(1, last + 1):
             if (island, level) not in gains:
+                if not ending:
+                    return None
                 sys.exit("%s: level %d-%d missing" % (path, island, level))
     return gains
 
@@ -105,7 +112,12 @@ def play(gains, prices, upto):
 
 def main(paths, check=True):
     check_sources()
-    runs = [read_run(p) for p in paths]
+    read = [(p, read_run(p)) for p in paths]
+    for p, run in read:
+        if run is None:
+            print("%s: the ending was not reached; left out" % p, file=sys.stderr)
+    paths = [p for p, run in read if run is not None]
+    runs = [run for p, run in read if run is not None]
     prices = {}
     gate_left = 0.0
     notes = []

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "board/GameBoardClass.h"
 #include "board/LevelParamsClass.h"
 #include "driver/AutoPlayBot.h"
+#include "foundation/SceneTransitionClass.h"
 #include "platform/Files.h"
 #include "platform/null/NullPlatform.h"
 #include "shell/PlayerSaveRecord.h"
@@ -57,6 +59,29 @@ class TPackGame {
       for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form->HandlePlatformEvent(e);
       form->OmegaTimer1Timer();
     }
+  }
+
+  // Plays until a level's board shows, lets plant change the level, then plays on and returns
+  // the board tiles of the bot's next presses (at most count), within frameLimit frames in all.
+  // planted says whether the board ever showed.
+  std::vector<TPoint> PressesAfterPlanting(TAutoPlayBot& bot, const std::function<void()>& plant,
+                                           size_t count, int frameLimit, bool& planted) {
+    planted = false;
+    std::vector<TPoint> pressed;
+    for (int frame = 0; frame < frameLimit && pressed.size() < count; ++frame) {
+      if (!planted && form->Scene() == gsMainGame && !form->SceneTransition->IsBusy() &&
+          form->Round->BoardView().CanDraw) {
+        plant();
+        planted = true;
+      }
+      for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
+        if (planted && e.Kind == plat::TEventKind::MouseDown)
+          pressed.push_back(form->Round->BoardView().PointToTile(e.X, e.Y));
+        form->HandlePlatformEvent(e);
+      }
+      form->OmegaTimer1Timer();
+    }
+    return pressed;
   }
 
   bool ReadSave(const std::string& player, TPlayerSaveRecord& out) const {

@@ -141,7 +141,9 @@ TEST(LevelPack, DifficultyRisesByIsland) {
     int n = 0;
     for (const Level& l : Levels())
       if (l.Island == i && l.Rec.Objective == goNormalMode) {
-        targets += FruitTargets(l.Rec) + FlowerTargets(l.Rec) + LevelGoldTileTarget(l.Rec) +
+        // A flower asked weighs four fruits: the board draws one flower of a kind for about
+        // seven fruits of a kind.
+        targets += FruitTargets(l.Rec) + 4 * FlowerTargets(l.Rec) + LevelGoldTileTarget(l.Rec) +
                    5 * LevelPotionTarget(l.Rec) + 5 * l.Rec.TargetSpiders + 3 * Chains(l.Rec);
         area += Count(l.Rec, [](const TBoardTile& t) { return t.ObjectKind == okFruit; });
         ++n;

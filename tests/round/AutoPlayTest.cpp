@@ -111,25 +111,17 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   ASSERT_EQ(moves.size(), 2u) << BoardToString(board);
 
   bool planted = false;
-  std::vector<TPoint> clicked;
-  for (int frame = 0; frame < 33 * 60 * 3 && clicked.size() < 2; ++frame) {
-    if (!planted && form.Scene() == gsMainGame && !form.SceneTransition->IsBusy() &&
-        form.Round->BoardView().CanDraw) {
-      form.Round->SetBoardForTest(board);
-      TTileByteMask frames;
-      frames(14, 3) = 1;
-      form.Round->SetLockerFramesForTest(frames);
-      for (int k = 0; k < TElementGather::kSlotCount; ++k)
-        form.Round->SetGatherTargetForTest(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
-      planted = true;
-    }
-    for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
-      if (planted && e.Kind == plat::TEventKind::MouseDown)
-        clicked.push_back(form.Round->BoardView().PointToTile(e.X, e.Y));
-      form.HandlePlatformEvent(e);
-    }
-    form.OmegaTimer1Timer();
-  }
+  const std::vector<TPoint> clicked = game.PressesAfterPlanting(
+      bot,
+      [&] {
+        form.Round->SetBoardForTest(board);
+        TTileByteMask frames;
+        frames(14, 3) = 1;
+        form.Round->SetLockerFramesForTest(frames);
+        for (int k = 0; k < TElementGather::kSlotCount; ++k)
+          form.Round->SetGatherTargetForTest(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
+      },
+      2, 33 * 60 * 3, planted);
   ASSERT_TRUE(planted);
   ASSERT_EQ(clicked.size(), 2u);
   const TPoint a = clicked[0], b = clicked[1];

@@ -133,6 +133,26 @@ TEST(RoundRules, ComboTable) {
   }
 }
 
+TEST(RoundRules, TileWhereASpiderIsDrawn) {
+  // A spider standing on tile (X, Y) is at (left + 52 X - 48, top + 52 Y - 34); on its way it
+  // is seen on the nearer of the two tiles.
+  const int32_t left = 266, top = 95;
+  struct Case {
+    int dx, dy;  // from the spider's place on tile (5, 7)
+    TPoint tile;
+  } cases[] = {
+      {0, 0, {5, 7}},       {25, 0, {5, 7}},      {27, 0, {6, 7}},     {-26, 0, {5, 7}},
+      {-27, 0, {4, 7}},     {0, -27, {5, 6}},     {0, 51, {5, 8}},     {-52 * 4, 0, {1, 7}},
+      {-52 * 5, 0, {0, 0}}, {0, 52 * 5, {5, 12}}, {0, 52 * 6, {0, 0}}, {52 * 12, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const TPoint pos{left + 52 * 5 - 48 + c.dx, top + 52 * 7 - 34 + c.dy};
+    const TPoint t = SpiderTileAt(pos, left, top);
+    EXPECT_EQ(t.X, c.tile.X) << c.dx << ", " << c.dy;
+    EXPECT_EQ(t.Y, c.tile.Y) << c.dx << ", " << c.dy;
+  }
+}
+
 TEST(RoundRules, ToolsOfALevel) {
   auto offered = [](int island, int level) {
     std::string s;

@@ -1,6 +1,6 @@
-// Island 1 through jadewander-headless at a person's pace (a few seconds' thought before each
-// action, the mouse at a hand's speed, one of the good moves), over several seeds: what the
-// levels and prices are tuned to hold for a person who plays each level once.
+// Island 1 through jadewander-headless at a person's pace (three seconds' thought before each
+// action, the mouse at a hand's speed, the best of the moves it noticed), over several seeds:
+// what the levels and prices are tuned to hold for a person who plays each level once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,9 +67,8 @@ TEST(PersonPace, Island1PlayedOnceIsWonInTimeAndBuysItsSlots) {
         TTempDir home;
         TPass pass;
         // Island 1 takes about 40,000 frames at this pace.
-        pass.Run =
-            jwtest::RunHeadless("--home " + home.Path() + " --autoplay --levels 12" +
-                                " --frames 150000 --pace person --seed " + std::to_string(seed));
+        pass.Run = jwtest::RunHeadless("--home " + home.Path() + " --autoplay --levels 12" +
+                                       " --frames 150000 --think 3 --seed " + std::to_string(seed));
         pass.Saved =
             ReadSaveFile(home.Path() + "/Jadewander/BOT.sav", pass.Save) == TSaveFileRead::Loaded;
         return pass;
@@ -112,4 +111,19 @@ TEST(PersonPace, Island1PlayedOnceIsWonInTimeAndBuysItsSlots) {
   EXPECT_GE(bossSpared * 10, kSeeds * 9) << "guardian";
   EXPECT_GE(golds * 3, kSeeds * last) << golds << " gold medals";
   EXPECT_LE(golds * 3, kSeeds * last * 2) << golds << " gold medals";
+}
+
+TEST(PersonPace, ThinkTakesSecondsOfThought) {
+  TTempDir home;
+  // A median thought from a tenth of a second to a minute; anything else is refused.
+  for (const char* bad : {"0", "0.05", "-3", "61", "3s", "three", ""})
+    EXPECT_EQ(
+        jwtest::RunHeadless("--home " + home.Path() + " --think '" + bad + "' --frames 5").ExitCode,
+        64)
+        << "'" << bad << "'";
+  for (const char* good : {"3", "4.5", "0.1", "60"})
+    EXPECT_EQ(
+        jwtest::RunHeadless("--home " + home.Path() + " --think " + good + " --frames 5").ExitCode,
+        0)
+        << good;
 }
