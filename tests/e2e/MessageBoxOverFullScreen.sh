@@ -18,6 +18,7 @@ work=$(mktemp -d)
 source "$(dirname "$0")/XSession.sh"
 fail() {
   echo "${SECONDS} s: $*" >&2
+  x_state
   cat "$work/check.log" >&2 2>/dev/null || true
   exit 1
 }
@@ -38,7 +39,8 @@ start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$check" --message-over "$1" >"$work/check.log" 2>&1 &
   game_pid=$!
-  within 60 box_shown || fail "no message box came"
+  box_or_end() { box_shown || gone "$game_pid"; }
+  within 60 box_or_end && box_shown || fail "no message box came"
   # The box's process is the newest child (the sound checker's helper came at the start).
   kids=$(ps -o pid= --ppid "$game_pid" --sort=-start_time | tr -d ' ')
   box_pid=$(echo "$kids" | head -n1)

@@ -16,8 +16,19 @@ end_x_session() {
 trap end_x_session EXIT
 
 say() { echo "${SECONDS} s: $*"; }
+# What the X server was doing when a step failed: a game that cannot reach it says little more.
+x_state() {
+  local n=${DISPLAY#:}
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb on $DISPLAY still runs; its socket file is $([ -S "/tmp/.X11-unix/X$n" ] || echo "not ")there" >&2
+  else
+    echo "Xvfb on $DISPLAY has ended" >&2
+  fi
+  cat "$work/xvfb.log" >&2 2>/dev/null || true
+}
 fail() {
   echo "${SECONDS} s: $*" >&2
+  x_state
   cat "$work/game.log" >&2 2>/dev/null || true
   exit 1
 }
