@@ -4,21 +4,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
-#include "board/GroupedElementsEffectClass.h"
-#include "board/LevelParamsClass.h"
-#include "board/LockerFramesClass.h"
-#include "board/ShuffleAwayEffectClass.h"
-#include "board/SwapEffectClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
 #include "metagame/BuySlotsStripClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "round/GameCommentClass.h"
-#include "round/ResultStatsClass.h"
 #include "round/RoundRules.h"
-#include "round/TubeTimerClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
 #include "tools/CollectorBombToolClass.h"
@@ -71,14 +63,15 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Level = level;
   r.Won = won;
   r.Seconds = seconds;
-  r.LevelTime = form_.Round->View().LevelParams.Record.LevelTime;
+  const TRoundPlay::TView round = form_.Round->View();
+  r.LevelTime = round.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
   r.Gathered = form_.MetaGame->View().Shop.LevelGains();
   if (won) {
-    r.BonusKind = int(form_.Round->View().ResultStats.BonusElementKind);
-    r.BonusCount = form_.Round->View().ResultStats.BonusElementCount();
+    r.BonusKind = int(round.BonusElementKind);
+    r.BonusCount = round.BonusElementCount;
     r.Gathered[r.BonusKind] = std::max(0.0f, r.Gathered[r.BonusKind] - r.BonusCount);
   }
   results_.push_back(r);
@@ -121,18 +114,21 @@ void TAutoPlayBot::Click(std::vector<plat::TPlatformEvent>& out, int x, int y) c
 }
 
 bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
-                                 const TGameButton* b) const {
-  if (!b || !b->Visible || !b->Enabled || b->Left < -100 || b->Top < -100) return false;
-  Click(out, b->Left + std::max(b->Width, 2) / 2, b->Top + std::max(b->Height, 2) / 2);
+                                 const TButtonView& b) const {
+  if (!b.Visible || !b.Enabled || b.Left < -100 || b.Top < -100) return false;
+  Click(out, b.Left + std::max(b.Width, 2) / 2, b.Top + std::max(b.Height, 2) / 2);
   return true;
+}
+
+bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
+                                 const TGameButton* b) const {
+  return b && ClickButtonOf(out, b->View());
 }
 
 bool TAutoPlayBot::BoardCalm() const {
   const TBoardView board = form_.Round->BoardView();
   if (!board.CanDraw || !board.Visible) return false;
-  if (form_.Round->View().SwapEffect.ActiveCount() > 0) return false;
-  if (form_.Round->View().GroupedElementsEffect.AnyActive()) return false;
-  if (form_.Round->View().ShuffleAwayEffect.IsActive()) return false;
+  if (round_.SwapsRunning > 0 || round_.GroupsRunning || round_.ShuffleAwayRunning) return false;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
       const TTileActionState s = board.TileStates(x, y);
@@ -175,8 +171,7 @@ int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) con
   int frames = 0;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
-      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(x, y);
-      if (covered(x, y) && f.State != 0 && f.Level > 0) ++frames;
+      if (covered(x, y) && round_.LockerFrames(x, y) > 0) ++frames;
     }
   return frames;
 }
@@ -190,8 +185,7 @@ bool TAutoPlayBot::FindUniBubble(const std::function<bool(TPoint, bool)>& wanted
       if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble || t.HasWeb ||
           t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
         continue;
-      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(bx, by);
-      if (!wanted({bx, by}, f.State != 0 && f.Level > 0)) continue;
+      if (!wanted({bx, by}, round_.LockerFrames(bx, by) > 0)) continue;
       x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
       y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
       return true;
@@ -208,15 +202,12 @@ int TAutoPlayBot::TileValue(const TBoardView& board, TPoint p) const {
   if (Person()) return PersonTileValue(board, p);
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
-  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
-                      form_.Round->View().ElementGather.IsSlotNeeded(slot);
+  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) && round_.Needed[slot];
   if (!overtime_) return needed ? 11 : 1;
   // Past half the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
   // and clearing a tile under a potion brings the potion down.
-  const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(p.X, p.Y);
-  const bool frame = f.State != 0 && f.Level > 0 &&
-                     (form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
-                      form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2));
+  const bool frame = round_.LockerFrames(p.X, p.Y) > 0 &&
+                     (round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2]);
   return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(board.BoardData, p) ? 10 : 0);
 }
 
@@ -224,9 +215,7 @@ int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
   int score = 0;
   for (TPoint p : {a, b}) {
     TIndividualElementKind slot;
-    if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
-        form_.Round->View().ElementGather.IsSlotNeeded(slot))
-      score += 10;
+    if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && round_.Needed[slot]) score += 10;
     if (overtime_ && UnderNeededPotion(data, p)) score += 10;
   }
   return score;
@@ -237,9 +226,7 @@ bool TAutoPlayBot::UnderNeededPotion(const TBoardData& data, TPoint p) const {
   for (int y = p.Y - 1; y >= 1; --y) {
     TIndividualElementKind slot;
     const uint8_t code = data(p.X, y).ElementCode;
-    if (IsPotionCode(code) && ElementSlotOf(code, slot) &&
-        form_.Round->View().ElementGather.IsSlotNeeded(slot))
-      return true;
+    if (IsPotionCode(code) && ElementSlotOf(code, slot) && round_.Needed[slot]) return true;
   }
   return false;
 }
@@ -259,15 +246,14 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   int topLevel = 0;
   for (const TCollectorBombTool* t : toolsView.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
-  const TElementGather& gather = form_.Round->View().ElementGather;
   // The panel asks only for what lines alone bring slowly: frames, potions, spiders.
   auto slow = [](int k) {
     return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
            k == ieSpider;
   };
   bool lastSlowOnes = false;
-  for (int k = 0; k < TElementGather::kSlotCount; ++k)
-    if (gather.IsSlotNeeded(TIndividualElementKind(k))) {
+  for (int k = 0; k < kIndividualElementCount; ++k)
+    if (round_.Needed[size_t(k)]) {
       lastSlowOnes = slow(k);
       if (!lastSlowOnes) break;
     }
@@ -368,12 +354,9 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   if (best < 0) return false;
   // Gold-tile frames go only with a line over their tile: once the panel needs nothing else,
   // a move whose lines cover most frames wins, wherever on the board it is.
-  bool framesOnly = form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
-                    form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2);
-  for (int k = 0; k < TElementGather::kSlotCount && framesOnly; ++k)
-    if (k != ieGoldTile1 && k != ieGoldTile2 &&
-        form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k)))
-      framesOnly = false;
+  bool framesOnly = round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2];
+  for (int k = 0; k < kIndividualElementCount && framesOnly; ++k)
+    if (k != ieGoldTile1 && k != ieGoldTile2 && round_.Needed[size_t(k)]) framesOnly = false;
   framesStuck_ = false;
   if (framesOnly) {
     int bestFrames = 0;
@@ -413,11 +396,9 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
   }
   // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
   if (form_.Round->TutorialLayerShown()) {
-    const TRoundPlay::TView round = form_.Round->View();
-    const bool page = round.TutorialPage.Active();
-    const bool shown =
-        page ? round.TutorialPage.AlphaRatio() >= 1 : round.ToolTip.AlphaRatio() >= 1;
-    if (shown && ClickButtonOf(out, page ? &round.TutorialOKButton : &round.ToolTipOKButton))
+    const bool page = round_.PageActive;
+    const bool shown = page ? round_.PageAlpha >= 1 : round_.TipAlpha >= 1;
+    if (shown && ClickButtonOf(out, page ? round_.TutorialOKButton : round_.ToolTipOKButton))
       lastActionFrame_ = frame;
     return;
   }
@@ -456,9 +437,9 @@ void TAutoPlayBot::WatchStory() {
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
-  const TGameComment& book = form_.Round->View().GameCommentBook;
-  if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
-  bookCommentPhase_ = book.Phase();
+  if (round_.BookCommentPhase != 0 && bookCommentPhase_ == 0)
+    log_("book comment " + round_.BookCommentText);
+  bookCommentPhase_ = round_.BookCommentPhase;
   const TGameComment& map = form_.FrontEnd->View().GameCommentC;
   if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
     log_("map message " + map.Letters());
@@ -468,6 +449,7 @@ void TAutoPlayBot::WatchStory() {
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   frame_ = frame;
+  round_ = form_.Round->View();
   for (size_t i = 0; i < shots_.size();) {
     if (shots_[i].Frame > frame) {
       ++i;
@@ -492,19 +474,18 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
 
   if (levelRunning_) {
-    const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel
-                                             : form_.Round->View().TubeTimer.Time * 33 * 3 + 2000;
+    const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel : round_.Time * 33 * 3 + 2000;
     if (frame - levelStartFrame_ > limit) {
       levelRunning_ = false;
       OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
-                      form_.Round->View().TubeTimer.PlayingSeconds(), mdNone);
+                      round_.PlayingSeconds, mdNone);
       static const char* const kSlots[kIndividualElementCount] = {
           "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
           "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
           "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
       std::string needs = "gave up, still needed:";
       for (int k = 0; k < kIndividualElementCount; ++k)
-        if (form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k))) {
+        if (round_.Needed[size_t(k)]) {
           needs += ' ';
           needs += kSlots[k];
         }
@@ -526,11 +507,11 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsTutorial:
-      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().TutorialOKButton))
+      if (actNow && inScene > 30 && ClickButtonOf(out, round_.TutorialOKButton))
         lastActionFrame_ = frame;
       break;
     case gsTutorialToolTip:
-      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().ToolTipOKButton))
+      if (actNow && inScene > 30 && ClickButtonOf(out, round_.ToolTipOKButton))
         lastActionFrame_ = frame;
       break;
     case gsCompanyLogos:
@@ -617,8 +598,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
         // Past half the level time the bot goes for what keeps the level from its end: needed
         // potions are brought down, frames are hit with tools, bubbles are clicked.
-        overtime_ = 2 * form_.Round->View().TubeTimer.ElapsedSeconds() >=
-                    form_.Round->View().LevelParams.Record.LevelTime;
+        overtime_ = 2 * round_.ElapsedSeconds >= round_.LevelTime;
         int x1, y1, x2, y2, value = 0;
         const bool move = ChooseMove(x1, y1, x2, y2, value);
         int tx, ty, px, py;
@@ -649,7 +629,7 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     }
     case gsStageResult:
-      if (actNow && inScene > 90 && ClickButtonOf(out, &form_.Round->View().StageResultOKButton))
+      if (actNow && inScene > 90 && ClickButtonOf(out, round_.StageResultOKButton))
         lastActionFrame_ = frame;
       break;
     case gsStickerBook:

@@ -13,6 +13,7 @@
 #include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "platform/PlatformTypes.h"
+#include "round/RoundPlay.h"
 
 class TFormMain;
 struct TBoardView;
@@ -63,6 +64,7 @@ class TAutoPlayBot {
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
+  bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TButtonView& button) const;
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
   // The best move's value (10 for each end on a needed element, plus its lowest row).
@@ -119,7 +121,8 @@ class TAutoPlayBot {
   std::vector<TShot> shots_;  // pictures still to ask for
   void ShotAt(int frame, std::string name);
   int frame_ = 0;
-  int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
+  TRoundPlay::TView round_;  // the round as it stood when this frame's inputs were asked
+  int pendingSecond_ = 0;    // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
 
  public:

@@ -45,7 +45,7 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
         form.Tools->View().EnergyTool(tlHammer).Accessible) {
-      form.Round->SetEnergyForTest(form.Round->View().MannaEnergy.FruitsCounter() + fillEnergy);
+      form.Round->SetEnergyForTest(form.Round->View().EnergyFruits + fillEnergy);
       filled = true;
     }
     if (const TBossOpponent* boss = form.Tools->View().SelectedBoss())

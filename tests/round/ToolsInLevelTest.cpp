@@ -47,9 +47,9 @@ class ToolsInLevel : public RoundFixture {
         std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
   }
   const TCollectorBombTool& Hammer() { return form->Tools->View().EnergyTool(tlHammer); }
-  const TMannaEnergy& Energy() { return form->Round->View().MannaEnergy; }
+  TRoundPlay::TView Energy() { return form->Round->View(); }
   void AddEnergy(int n) {
-    form->Round->SetEnergyForTest(Energy().FruitsCounter() + n);
+    form->Round->SetEnergyForTest(Energy().EnergyFruits + n);
     Frames(n + 30);  // the bar's display catches up, one a frame, and fires its levels
   }
   // Pointer over a tile, then a press there (the tool takes its place from the move).
@@ -92,11 +92,12 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   ClickTile({5, 5});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_TRUE(Hammer().Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
 
   ClickTile({8, 6});
   EXPECT_FALSE(Hammer().Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), int32_t(RoundHalfEven(40 - Energy().ToolCost(tlHammer))));
+  EXPECT_EQ(Energy().EnergyFruits,
+            int32_t(RoundHalfEven(40 - form->Round->EnergyToolCost(tlHammer))));
   const THammerEffect& swing = form->Tools->View().HammerEffectB;
   ASSERT_TRUE(swing.HitPending());
   EXPECT_TRUE(form->Round->IsBoardBusy());
@@ -129,13 +130,13 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   PickHammer();
   ClickTile({8, 6});
   ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
-  const int32_t left = Energy().FruitsCounter();
+  const int32_t left = Energy().EnergyFruits;
   EXPECT_LT(left, 40);
   form->Round->PutPotionForTest({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
   EXPECT_EQ(form->Round->BoardView().TileStates(8, 6), tsIdle);
-  EXPECT_EQ(Energy().FruitsCounter(), left);
+  EXPECT_EQ(Energy().EnergyFruits, left);
 }
 
 TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
@@ -168,7 +169,7 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   PickHammer();
   ClickTile({8, 6});
   ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
-  const int32_t left = Energy().FruitsCounter();
+  const int32_t left = Energy().EnergyFruits;
 
   const TRect r = kEnergyTools[1].HitRect;  // the bomb
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
@@ -176,7 +177,7 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
   ClickTile({12, 9});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
-  EXPECT_EQ(Energy().FruitsCounter(), left);  // not spent twice
+  EXPECT_EQ(Energy().EnergyFruits, left);  // not spent twice
   EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
 }
 
@@ -198,17 +199,17 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   AddEnergy(70);
   ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
   useTool(tlBomb, {12, 9});
-  const int32_t left = Energy().FruitsCounter();
+  const int32_t left = Energy().EnergyFruits;
   ASSERT_LT(left, 30);
   PickHammer();
   ClickTile({8, 6});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
-  EXPECT_EQ(Energy().FruitsCounter(), left);
+  EXPECT_EQ(Energy().EnergyFruits, left);
   // The next frame puts it out, though the bar still shows more than its 30.
   ClickTile({8, 6}, 1);
   Frames(1);
-  ASSERT_GT(Energy().DisplayValue(), 30.0);
+  ASSERT_GT(Energy().EnergyDisplay, 30.0);
   EXPECT_FALSE(Hammer().Enabled());
 
   // The big bomb takes all and its blast gives some back: once it is over, the bar still
@@ -219,11 +220,11 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   useTool(tlBigBomb, {8, 6});
   for (int i = 0; i < 100 && form->Tools->ToolHitPending(); ++i) Frames(1);
   ASSERT_FALSE(form->Tools->ToolHitPending());
-  const int32_t back = Energy().FruitsCounter();
+  const int32_t back = Energy().EnergyFruits;
   ASSERT_LT(back, 64);
-  ASSERT_GT(Energy().DisplayValue(), 64.0);
+  ASSERT_GT(Energy().EnergyDisplay, 64.0);
   for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
-    EXPECT_EQ(t->Enabled(), back >= Energy().ToolCost(t->ToolKind)) << int(t->ToolKind);
+    EXPECT_EQ(t->Enabled(), back >= form->Round->EnergyToolCost(t->ToolKind)) << int(t->ToolKind);
   const TRect r = EnergyToolConfig(tlBomb)->HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
@@ -245,7 +246,7 @@ TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
   Frames(60);
   EXPECT_FALSE(hammer.Returning());
   EXPECT_FALSE(hammer.Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
 
   PickHammer();
   ASSERT_TRUE(hammer.Carried());
@@ -268,7 +269,7 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   // F3 and F2 do nothing in the pause.
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
   form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Hammer().Accessible);
   EXPECT_TRUE(form->Tools->View().HammerEffectB.Visible);
@@ -279,7 +280,7 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   Frames(300);
-  EXPECT_EQ(Energy().FruitsCounter(), 200);
+  EXPECT_EQ(Energy().EnergyFruits, 200);
   for (const TCollectorBombTool* t : form->Tools->View().EnergyTools) {
     EXPECT_TRUE(t->Available) << int(t->ToolKind);
     EXPECT_TRUE(t->Enabled()) << int(t->ToolKind);
@@ -315,7 +316,7 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   const TPoint aura = Cat().AuraPos();
   EXPECT_EQ(form->Tools->View().MonsterAura.Left, aura.X);
   EXPECT_EQ(form->Tools->View().MonsterAura.Top, aura.Y);
-  const int32_t before = form->Round->View().TubeTimer.ElapsedMiliSecs();
+  const int32_t before = form->Round->View().ElapsedMs;
   int frames = 0;
   while (!form->Tools->View().AbsorbedEnergy.Emitting() && frames < 40) {
     Frames(1);
@@ -327,15 +328,14 @@ TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
   // ten seconds are taken.
   int absorbing = 0;
-  for (; absorbing < 20 && form->Round->View().TubeTimer.Absorbing(); ++absorbing) Frames(1);
+  for (; absorbing < 20 && form->Round->View().TubeAbsorbing; ++absorbing) Frames(1);
   EXPECT_EQ(absorbing, 6);  // after the peak's own frame
-  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs() - before,
-            10000 + (frames - 1) * FrameInterval);
+  EXPECT_EQ(form->Round->View().ElapsedMs - before, 10000 + (frames - 1) * FrameInterval);
   // An absorbing boss reports the hit and keeps its energy.
   bool hit = false, inAbsorb = false;
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint p{Cat().DrawPos().X + 200, Cat().DrawPos().Y + 80};
-  form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, inAbsorb);
+  form->Round->FallingElementAtForTest(p, hit, inAbsorb);
   EXPECT_TRUE(hit);
   EXPECT_TRUE(inAbsorb);
   EXPECT_EQ(Cat().EnergyLeft(), 35);
@@ -350,7 +350,7 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
     const int32_t ring = form->Effects->View().StarsEffect.RingCounter();
-    form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, absorbing);
+    form->Round->FallingElementAtForTest(p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
       EXPECT_NE(form->Effects->View().StarsEffect.RingCounter(), ring);  // stars where it hit
@@ -360,7 +360,7 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   EXPECT_EQ(hits, 35);
   EXPECT_TRUE(cat.IsKnockedOut());
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coBossVictory);
+  EXPECT_EQ(form->Round->View().CommentType, coBossVictory);
   for (int i = 0; i < 200 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
   ASSERT_TRUE(form->Tools->View().KOStars.Active());
   EXPECT_EQ(form->Tools->View().KOStars.Left, cat.DrawPos().X + 117);
