@@ -231,6 +231,61 @@ bool TAutoPlayBot::UnderNeededPotion(const TBoardData& data, TPoint p) const {
   return false;
 }
 
+// The panel asks only for what lines alone bring slowly: frames, potions, spiders.
+bool TAutoPlayBot::OnlySlowOnesNeeded() const {
+  auto slow = [](int k) {
+    return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
+           k == ieSpider;
+  };
+  bool lastSlowOnes = false;
+  for (int k = 0; k < kIndividualElementCount; ++k)
+    if (round_.Needed[size_t(k)]) {
+      lastSlowOnes = slow(k);
+      if (!lastSlowOnes) break;
+    }
+  return lastSlowOnes;
+}
+
+// What a tool's hit on the tile takes, by the tiles' values.
+int TAutoPlayBot::ToolHitValue(const TBoardView& board, TNewToolKind kind, TPoint p) const {
+  int value = 0;
+  switch (kind) {
+    case tlHammer:
+      if (board.CanHammerTile(p)) value = TileValue(board, p);
+      break;
+    case tlBomb:
+      if (board.CanBombTile(p))
+        for (const TAreaOffset& o : Area2x2()) value += TileValue(board, {p.X + o.DX, p.Y + o.DY});
+      break;
+    case tlBigBomb:
+      if (board.CanBigBombTile(p)) {
+        value = TileValue(board, p);
+        for (const TAreaOffset& o : BigBombArea45())
+          value += TileValue(board, {p.X + o.DX, p.Y + o.DY});
+      }
+      break;
+    case tlBlaster:
+      if (board.CanBlastTile(p))
+        for (int bx = 1; bx <= kBoardCols; ++bx)
+          for (int by = 1; by <= kBoardRows; ++by)
+            if (IsContentTile(board.BoardData(bx, by)) &&
+                board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
+              value += TileValue(board, {bx, by});
+      break;
+    case tlHorzLightning:
+      if (board.CanHorzLightningTile(p))
+        for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue(board, {bx, p.Y});
+      break;
+    case tlVertLightning:
+      if (board.CanVertLightningTile(p))
+        for (int by = 1; by <= kBoardRows; ++by) value += TileValue(board, {p.X, by});
+      break;
+    default:
+      break;
+  }
+  return value;
+}
+
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
   TToolsAndBosses& tools = *form_.Tools;
   const TToolsAndBosses::TView toolsView = tools.View();
@@ -246,17 +301,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   int topLevel = 0;
   for (const TCollectorBombTool* t : toolsView.EnergyTools)
     if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
-  // The panel asks only for what lines alone bring slowly: frames, potions, spiders.
-  auto slow = [](int k) {
-    return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
-           k == ieSpider;
-  };
-  bool lastSlowOnes = false;
-  for (int k = 0; k < kIndividualElementCount; ++k)
-    if (round_.Needed[size_t(k)]) {
-      lastSlowOnes = slow(k);
-      if (!lastSlowOnes) break;
-    }
+  const bool lastSlowOnes = OnlySlowOnesNeeded();
   int best = 0;  // the best margin over what the tool must beat
   struct TAim {
     int Margin;
@@ -276,42 +321,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     for (int x = 1; x <= kBoardCols; ++x)
       for (int y = 1; y <= kBoardRows; ++y) {
         const TPoint p{x, y};
-        int value = 0;
-        switch (t.ToolKind) {
-          case tlHammer:
-            if (board.CanHammerTile(p)) value = TileValue(board, p);
-            break;
-          case tlBomb:
-            if (board.CanBombTile(p))
-              for (const TAreaOffset& o : Area2x2())
-                value += TileValue(board, {x + o.DX, y + o.DY});
-            break;
-          case tlBigBomb:
-            if (board.CanBigBombTile(p)) {
-              value = TileValue(board, p);
-              for (const TAreaOffset& o : BigBombArea45())
-                value += TileValue(board, {x + o.DX, y + o.DY});
-            }
-            break;
-          case tlBlaster:
-            if (board.CanBlastTile(p))
-              for (int bx = 1; bx <= kBoardCols; ++bx)
-                for (int by = 1; by <= kBoardRows; ++by)
-                  if (IsContentTile(board.BoardData(bx, by)) &&
-                      board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
-                    value += TileValue(board, {bx, by});
-            break;
-          case tlHorzLightning:
-            if (board.CanHorzLightningTile(p))
-              for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue(board, {bx, y});
-            break;
-          case tlVertLightning:
-            if (board.CanVertLightningTile(p))
-              for (int by = 1; by <= kBoardRows; ++by) value += TileValue(board, {x, by});
-            break;
-          default:
-            break;
-        }
+        const int value = ToolHitValue(board, t.ToolKind, p);
         if (Person() && value - bar > 0) seen.push_back({value - bar, p, &kEnergyTools[i]});
         if (value - bar > best) {
           best = value - bar;
@@ -450,6 +460,19 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   frame_ = frame;
   round_ = form_.Round->View();
+  TakeDueShots(frame);
+  if (done_) return out;
+  WatchStory();
+  const TGameSceneValues scene = form_.Scene();
+  NoteScene(scene, frame);
+  if (levelRunning_ && GiveUpOverlongLevel(frame)) return out;
+  const bool fading = form_.SceneTransition->IsBusy();
+  const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
+  SceneInputs(out, scene, frame, actNow);
+  return out;
+}
+
+void TAutoPlayBot::TakeDueShots(int frame) {
   for (size_t i = 0; i < shots_.size();) {
     if (shots_[i].Frame > frame) {
       ++i;
@@ -458,46 +481,45 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
     OnShot(shots_[i].Name);
     shots_.erase(shots_.begin() + long(i));
   }
-  if (done_) return out;
-  WatchStory();
-  const TGameSceneValues scene = form_.Scene();
-  if (int(scene) != lastScene_) {
-    lastScene_ = int(scene);
-    sceneSince_ = frame;
-    if (scene == gsEndingStory) {
-      ShotAt(frame + 150, "ending");
-      ShotAt(frame + 700, "ending2");
-    }
+}
+
+void TAutoPlayBot::NoteScene(TGameSceneValues scene, int frame) {
+  if (int(scene) == lastScene_) return;
+  lastScene_ = int(scene);
+  sceneSince_ = frame;
+  if (scene == gsEndingStory) {
+    ShotAt(frame + 150, "ending");
+    ShotAt(frame + 700, "ending2");
   }
-  const bool fading = form_.SceneTransition->IsBusy();
+}
+
+bool TAutoPlayBot::GiveUpOverlongLevel(int frame) {
+  const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel : round_.Time * 33 * 3 + 2000;
+  if (frame - levelStartFrame_ <= limit) return false;
+  levelRunning_ = false;
+  OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
+                  round_.PlayingSeconds, mdNone);
+  static const char* const kSlots[kIndividualElementCount] = {
+      "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
+      "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
+      "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
+  std::string needs = "gave up, still needed:";
+  for (int k = 0; k < kIndividualElementCount; ++k)
+    if (round_.Needed[size_t(k)]) {
+      needs += ' ';
+      needs += kSlots[k];
+    }
+  if (log_) log_(needs);
+  if (OnShot)
+    OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
+           std::to_string(form_.Round->SelectedLevel()));
+  done_ = true;
+  return true;
+}
+
+void TAutoPlayBot::SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameSceneValues scene,
+                               int frame, bool actNow) {
   const int inScene = frame - sceneSince_;
-  const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
-
-  if (levelRunning_) {
-    const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel : round_.Time * 33 * 3 + 2000;
-    if (frame - levelStartFrame_ > limit) {
-      levelRunning_ = false;
-      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
-                      round_.PlayingSeconds, mdNone);
-      static const char* const kSlots[kIndividualElementCount] = {
-          "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
-          "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
-          "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
-      std::string needs = "gave up, still needed:";
-      for (int k = 0; k < kIndividualElementCount; ++k)
-        if (round_.Needed[size_t(k)]) {
-          needs += ' ';
-          needs += kSlots[k];
-        }
-      if (log_) log_(needs);
-      if (OnShot)
-        OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
-               std::to_string(form_.Round->SelectedLevel()));
-      done_ = true;
-      return out;
-    }
-  }
-
   switch (scene) {
     case gsOpeningStory:
       // A few seconds of the story, its first narration under way, then the skip button.
@@ -523,111 +545,20 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsAddInitialPlayer:
     case gsAddPlayer:
-      if (actNow && inScene > 30) {
-        if (!typedName_) {
-          for (char c : std::string("BOT")) {
-            plat::TPlatformEvent e;
-            e.Kind = plat::TEventKind::Char;
-            e.Char = uint8_t(c);
-            out.push_back(e);
-          }
-          typedName_ = true;
-        } else {
-          plat::TPlatformEvent e;
-          e.Kind = plat::TEventKind::KeyDown;
-          e.Key = VK_RETURN;
-          out.push_back(e);
-          ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
-        }
-        lastActionFrame_ = frame;
-      }
+      if (actNow && inScene > 30) NameInputs(out, frame);
       break;
     case gsMenu:
-      // After the ending the menu's Play asks for a new game over the finished book: the bot
-      // asks once, keeps its progress, and the run is over back on the menu.
-      if (reachedEnding_ && askedNewGame_) {
-        if (log_) log_("menu after the ending");
-        done_ = true;
-        break;
-      }
-      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
-        lastActionFrame_ = frame;
-        askedNewGame_ = reachedEnding_;
-      }
+      MenuInputs(out, frame, actNow && inScene > 60);
       break;
     case gsMap:
-      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) {
-        lastActionFrame_ = frame;
-        // Play pressed again and again with no level starting: the game refuses the level.
-        if (++mapPlaysUnanswered_ > 3) {
-          if (log_)
-            log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
-                 std::to_string(form_.Round->SelectedLevel()));
-          exitCode_ = 1;
-          done_ = true;
-        }
-      }
+      if (actNow && inScene > 60) MapInputs(out, frame);
       break;
     case gsObjectiveInfo:
-      mapPlaysUnanswered_ = 0;
-      if (!levelRunning_) {
-        levelRunning_ = true;
-        levelStartFrame_ = frame;
-        if (form_.Round->SelectedLevel() == 1)
-          ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
-      }
-      if (actNow && inScene > 30) {
-        Click(out, 683, 600);
-        lastActionFrame_ = frame;
-      }
+      ObjectiveInputs(out, frame, actNow && inScene > 30);
       break;
-    case gsMainGame: {
-      if (played_ >= levels_) break;
-      if (Person()) {
-        PersonStep(out, frame);
-        break;
-      }
-      if (pendingSecond_ > 0) {
-        if (--pendingSecond_ == 0) {
-          Click(out, secondX_, secondY_);
-          lastActionFrame_ = frame;
-        }
-        break;
-      }
-      calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
-      if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
-        // Past half the level time the bot goes for what keeps the level from its end: needed
-        // potions are brought down, frames are hit with tools, bubbles are clicked.
-        overtime_ = 2 * round_.ElapsedSeconds >= round_.LevelTime;
-        int x1, y1, x2, y2, value = 0;
-        const bool move = ChooseMove(x1, y1, x2, y2, value);
-        int tx, ty, px, py;
-        if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
-          // A bubble takes its colour when clicked and may then join a line.
-          Click(out, px, py);
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-        } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
-          // Picked from its hook, carried over the tile and applied there.
-          Click(out, tx, ty);
-          out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
-          secondX_ = px;
-          secondY_ = py;
-          pendingSecond_ = 3;
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-          ++ToolsUsed;
-        } else if (move) {
-          Click(out, x1, y1);
-          secondX_ = x2;
-          secondY_ = y2;
-          pendingSecond_ = 2;
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-        }
-      }
+    case gsMainGame:
+      PlayInputs(out, frame);
       break;
-    }
     case gsStageResult:
       if (actNow && inScene > 90 && ClickButtonOf(out, round_.StageResultOKButton))
         lastActionFrame_ = frame;
@@ -641,22 +572,132 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       reachedEnding_ = true;
       break;
     case gsConfirmWindow:
-      if (actNow && inScene > 30) {
-        const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
-        const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
-        // A lost level is tried again; a new game over the finished book is declined.
-        if (kind == ckNewGame) {
-          if (ClickButtonOf(out, w.NegativeButton())) {
-            if (log_) log_("new game declined");
-            lastActionFrame_ = frame;
-          }
-        } else if (ClickButtonOf(out, w.PositiveButton())) {
-          lastActionFrame_ = frame;
-        }
-      }
+      if (actNow && inScene > 30) ConfirmInputs(out, frame);
       break;
     default:
       break;
   }
-  return out;
+}
+
+void TAutoPlayBot::NameInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (!typedName_) {
+    for (char c : std::string("BOT")) {
+      plat::TPlatformEvent e;
+      e.Kind = plat::TEventKind::Char;
+      e.Char = uint8_t(c);
+      out.push_back(e);
+    }
+    typedName_ = true;
+  } else {
+    plat::TPlatformEvent e;
+    e.Kind = plat::TEventKind::KeyDown;
+    e.Key = VK_RETURN;
+    out.push_back(e);
+    ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
+  }
+  lastActionFrame_ = frame;
+}
+
+void TAutoPlayBot::MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready) {
+  // After the ending the menu's Play asks for a new game over the finished book: the bot
+  // asks once, keeps its progress, and the run is over back on the menu.
+  if (reachedEnding_ && askedNewGame_) {
+    if (log_) log_("menu after the ending");
+    done_ = true;
+    return;
+  }
+  if (ready && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
+    lastActionFrame_ = frame;
+    askedNewGame_ = reachedEnding_;
+  }
+}
+
+void TAutoPlayBot::MapInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (!ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) return;
+  lastActionFrame_ = frame;
+  // Play pressed again and again with no level starting: the game refuses the level.
+  if (++mapPlaysUnanswered_ > 3) {
+    if (log_)
+      log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
+           std::to_string(form_.Round->SelectedLevel()));
+    exitCode_ = 1;
+    done_ = true;
+  }
+}
+
+void TAutoPlayBot::ObjectiveInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready) {
+  mapPlaysUnanswered_ = 0;
+  if (!levelRunning_) {
+    levelRunning_ = true;
+    levelStartFrame_ = frame;
+    if (form_.Round->SelectedLevel() == 1)
+      ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
+  }
+  if (ready) {
+    Click(out, 683, 600);
+    lastActionFrame_ = frame;
+  }
+}
+
+void TAutoPlayBot::PlayInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (played_ >= levels_) return;
+  if (Person()) {
+    PersonStep(out, frame);
+    return;
+  }
+  if (pendingSecond_ > 0) {
+    if (--pendingSecond_ == 0) {
+      Click(out, secondX_, secondY_);
+      lastActionFrame_ = frame;
+    }
+    return;
+  }
+  calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
+  if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) FastAction(out, frame);
+}
+
+void TAutoPlayBot::FastAction(std::vector<plat::TPlatformEvent>& out, int frame) {
+  // Past half the level time the bot goes for what keeps the level from its end: needed
+  // potions are brought down, frames are hit with tools, bubbles are clicked.
+  overtime_ = 2 * round_.ElapsedSeconds >= round_.LevelTime;
+  int x1, y1, x2, y2, value = 0;
+  const bool move = ChooseMove(x1, y1, x2, y2, value);
+  int tx, ty, px, py;
+  if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
+    // A bubble takes its colour when clicked and may then join a line.
+    Click(out, px, py);
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+  } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
+    // Picked from its hook, carried over the tile and applied there.
+    Click(out, tx, ty);
+    out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
+    secondX_ = px;
+    secondY_ = py;
+    pendingSecond_ = 3;
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+    ++ToolsUsed;
+  } else if (move) {
+    Click(out, x1, y1);
+    secondX_ = x2;
+    secondY_ = y2;
+    pendingSecond_ = 2;
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+  }
+}
+
+void TAutoPlayBot::ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
+  const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
+  // A lost level is tried again; a new game over the finished book is declined.
+  if (kind == ckNewGame) {
+    if (ClickButtonOf(out, w.NegativeButton())) {
+      if (log_) log_("new game declined");
+      lastActionFrame_ = frame;
+    }
+  } else if (ClickButtonOf(out, w.PositiveButton())) {
+    lastActionFrame_ = frame;
+  }
 }

@@ -120,6 +120,22 @@ class TAutoPlayBot {
   };
   std::vector<TShot> shots_;  // pictures still to ask for
   void ShotAt(int frame, std::string name);
+  bool OnlySlowOnesNeeded() const;
+  int ToolHitValue(const TBoardView& board, TNewToolKind kind, TPoint p) const;
+  // A frame's inputs, step by step: the pictures due, the scene entered, a level given up
+  // when it runs far too long, and what the scene asks for.
+  void TakeDueShots(int frame);
+  void NoteScene(TGameSceneValues scene, int frame);
+  bool GiveUpOverlongLevel(int frame);
+  void SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameSceneValues scene, int frame,
+                   bool actNow);
+  void NameInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready);
+  void MapInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void ObjectiveInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready);
+  void PlayInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void FastAction(std::vector<plat::TPlatformEvent>& out, int frame);
+  void ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame);
   int frame_ = 0;
   TRoundPlay::TView round_;  // the round as it stood when this frame's inputs were asked
   int pendingSecond_ = 0;    // 0: none; otherwise the second click waits
