@@ -299,8 +299,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     return 0;
   };
   int topLevel = 0;
-  for (const TCollectorBombTool* t : toolsView.EnergyTools)
-    if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
+  for (const TToolsAndBosses::TView::TEnergyToolView& t : toolsView.EnergyTools)
+    if (t.Available) topLevel = std::max(topLevel, levelOf(t.ToolKind));
   const bool lastSlowOnes = OnlySlowOnesNeeded();
   int best = 0;  // the best margin over what the tool must beat
   struct TAim {
@@ -312,8 +312,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   TPoint bestTile{0, 0};
   const TEnergyToolConfig* bestTool = nullptr;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    const TCollectorBombTool& t = *toolsView.EnergyTools[size_t(i)];
-    if (!t.Available || !t.Accessible || !t.Enabled()) continue;
+    const TToolsAndBosses::TView::TEnergyToolView& t = toolsView.EnergyTools[size_t(i)];
+    if (!t.Available || !t.Accessible || !t.Enabled) continue;
     // A person picks a tool up only for a plain gain: a needed tile more than the move, or
     // any hit on the last frames, potions and spiders the panel asks for.
     const int bar = (levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue) +

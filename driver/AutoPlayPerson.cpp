@@ -75,16 +75,14 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
 void TAutoPlayBot::LookAtCreatures() {
   const TBoardView board = form_.Round->BoardView();
   std::fill(std::begin(overBoss_), std::end(overBoss_), false);
-  const TBossOpponent* boss = form_.Tools->View().SelectedBoss();
+  const TToolsAndBosses::TView tools = form_.Tools->View();
+  const TToolsAndBosses::TView::TBossView* boss = tools.SelectedBoss();
   frameValue_ = boss ? kFrameBeforeBoss : kFrame;
-  if (boss && boss->Visible && !boss->IsKnockedOut() && !boss->IsAbsorbing()) {
+  if (boss && boss->Shown && !boss->KnockedOut && !boss->Absorbing) {
     // Its body, where it will be once the elements come down.
-    const TBossConstants& c = boss->Constants();
-    const int ahead = boss->State() == TBossOpponent::bsWalking
-                          ? (boss->Direction() == 0 ? -kBossAhead : kBossAhead)
-                          : 0;
-    const int from = boss->DrawPos().X + ahead + c.HitFromX - boss->FruitAvgSize;
-    const int to = boss->DrawPos().X + ahead + c.HitToX;
+    const int ahead = boss->Walking ? (boss->Direction == 0 ? -kBossAhead : kBossAhead) : 0;
+    const int from = boss->DrawPos.X + ahead + boss->HitFromX - boss->FruitAvgSize;
+    const int to = boss->DrawPos.X + ahead + boss->HitToX;
     for (int x = 1; x <= kBoardCols; ++x) {
       const int left = board.Left + (x - 1) * kTileSize;
       overBoss_[x - 1] = left >= from && left <= to;

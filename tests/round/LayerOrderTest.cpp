@@ -58,7 +58,7 @@ class LayerOrder : public RoundFixture {
     EXPECT_EQ(at, draws.size()) << "out of order: " << all;
   }
   void CarryHammer() {
-    const TCollectorBombTool& hammer = form->Tools->View().EnergyTool(tlHammer);
+    const TCollectorBombTool& hammer = form->Tools->EnergyToolForTest(tlHammer);
     for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
     form->Round->CheatFillEnergy();
     Frames(60);
@@ -99,7 +99,7 @@ class LayerOrder : public RoundFixture {
 
 TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   StartCatLevel();
-  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Visible; }));
+  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Shown; }));
   CarryHammer();
   AddMarkerPictures();
   StartEveryLayer();

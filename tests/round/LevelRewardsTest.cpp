@@ -46,11 +46,11 @@ class LevelRewards : public RoundFixture {
   void KnockOutAndLand() {
     form->CheatMode = true;
     // While it absorbs, the boss takes no hits.
-    for (int i = 0; i < 300 && form->Tools->View().Boss(4).IsAbsorbing(); ++i) Frames(1);
+    for (int i = 0; i < 300 && form->Tools->View().Boss(4).Absorbing; ++i) Frames(1);
     form->Round->MainGameKeyDown(VK_F2);
     ASSERT_TRUE(form->Round->View().RoundClearDone);
-    for (int i = 0; i < 300 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
-    ASSERT_TRUE(form->Tools->View().KOStars.Active());
+    for (int i = 0; i < 300 && !form->Tools->View().KOStarsActive; ++i) Frames(1);
+    ASSERT_TRUE(form->Tools->View().KOStarsActive);
   }
   void TearDown() override {
     ReducedEffects = false;

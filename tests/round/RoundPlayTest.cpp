@@ -297,7 +297,7 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   WriteLevel(1, 12, rec);
   StartLevel(12);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  const TBossOpponent& cat = form->Tools->View().Boss(4);
+  const TBossOpponent& cat = form->Tools->BossForTest(4);
   ASSERT_TRUE(cat.Visible);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Tools->HitBossForTest(4));
   EXPECT_TRUE(cat.IsKnockedOut());
@@ -317,7 +317,7 @@ TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
   StartCatLevel();
   if (HasFatalFailure()) return;
   form->Round->CheatCompleteObjectives();
-  EXPECT_TRUE(form->Tools->View().Boss(4).IsKnockedOut());
+  EXPECT_TRUE(form->Tools->View().Boss(4).KnockedOut);
   EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
 }

@@ -329,8 +329,8 @@ TEST_F(StoryTutorialFlow, TheHammerAndBombTipsLetTheirToolBePickedUp) {
     StartPastItsPage(9, MakeLevel(3, 14, 2, 11, 300), 0);
     if (HasFatalFailure()) return;
     TRoundPlay& r = *form->Round;
-    const TCollectorBombTool& first = form->Tools->View().EnergyTool(c.first);
-    const TCollectorBombTool& second = form->Tools->View().EnergyTool(c.second);
+    const TCollectorBombTool& first = form->Tools->EnergyToolForTest(c.first);
+    const TCollectorBombTool& second = form->Tools->EnergyToolForTest(c.second);
     ASSERT_TRUE(FramesUntil([&] { return second.Accessible; }, 600));
     r.CheatFillEnergy();  // the bar fills over some frames, lighting one tool after another
     ASSERT_TRUE(FramesUntil([&] { return first.Enabled() && second.Enabled(); }, 400));

@@ -46,7 +46,7 @@ class ToolsInLevel : public RoundFixture {
         platform, form->OmegaImageList1.get(),
         std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
   }
-  const TCollectorBombTool& Hammer() { return form->Tools->View().EnergyTool(tlHammer); }
+  const TCollectorBombTool& Hammer() { return form->Tools->EnergyToolForTest(tlHammer); }
   TRoundPlay::TView Energy() { return form->Round->View(); }
   void AddEnergy(int n) {
     form->Round->SetEnergyForTest(Energy().EnergyFruits + n);
@@ -72,8 +72,8 @@ class ToolsInLevel : public RoundFixture {
 TEST_F(ToolsInLevel, ToolsOfTheLevelAndTheHammerLightingOnThe31stElement) {
   StartToolLevel();
   // Island 1 level 2 offers the hammer only.
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
-    EXPECT_EQ(t->Available, t->ToolKind == tlHammer) << int(t->ToolKind);
+  for (const auto& t : form->Tools->View().EnergyTools)
+    EXPECT_EQ(t.Available, t.ToolKind == tlHammer) << int(t.ToolKind);
   AddEnergy(30);
   EXPECT_FALSE(Hammer().Enabled());
   AddEnergy(1);
@@ -98,15 +98,14 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_FALSE(Hammer().Carried());
   EXPECT_EQ(Energy().EnergyFruits,
             int32_t(RoundHalfEven(40 - form->Round->EnergyToolCost(tlHammer))));
-  const THammerEffect& swing = form->Tools->View().HammerEffectB;
-  ASSERT_TRUE(swing.HitPending());
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
   EXPECT_TRUE(form->Round->IsBoardBusy());
   // The board takes no press while the hammer is on its way.
   ClickTile({2, 2});
   EXPECT_NE(form->Round->BoardView().SelectedTile, (TPoint{2, 2}));
 
   int frames = 0;
-  while (swing.HitPending() && frames < 100) {
+  while (form->Tools->View().HammerHitPending && frames < 100) {
     Frames(1);
     ++frames;
   }
@@ -129,12 +128,12 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   AddEnergy(40);
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
   const int32_t left = Energy().EnergyFruits;
   EXPECT_LT(left, 40);
   form->Round->PutPotionForTest({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
+  EXPECT_FALSE(form->Tools->View().HammerHitPending);
   EXPECT_EQ(form->Round->BoardView().TileStates(8, 6), tsIdle);
   EXPECT_EQ(Energy().EnergyFruits, left);
 }
@@ -144,16 +143,16 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   Frames(260);
-  const TCollectorBombTool& tool = form->Tools->View().EnergyTool(tlHorzLightning);
+  const TCollectorBombTool& tool = form->Tools->EnergyToolForTest(tlHorzLightning);
   ASSERT_TRUE(tool.Enabled());
   const TRect r = kEnergyTools[3].HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
   ASSERT_TRUE(tool.Carried());
   ClickTile({6, 7});
-  ASSERT_TRUE(form->Tools->View().LightningEffect.HitPending());
+  ASSERT_TRUE(form->Tools->View().LightningHitPending);
   int frames = 0;
-  while (form->Tools->View().LightningEffect.HitPending() && frames < 40) {
+  while (form->Tools->View().LightningHitPending && frames < 40) {
     Frames(1);
     ++frames;
   }
@@ -165,20 +164,20 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   StartToolLevel();
   form->Tools->SetEnergyToolAvailable(tlBomb, true);
   AddEnergy(120);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled);
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
   const int32_t left = Energy().EnergyFruits;
 
   const TRect r = kEnergyTools[1].HitRect;  // the bomb
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried);
   ClickTile({12, 9});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_EQ(Energy().EnergyFruits, left);  // not spent twice
-  EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
+  EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried);
 }
 
 // After a tool the bar's shown value falls 5 a frame: the energy itself decides what can be
@@ -197,14 +196,14 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   // The bomb leaves 6 (and the four tiles it takes a few more): the hammer, still lit in this
   // frame, is refused on the board.
   AddEnergy(70);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled);
   useTool(tlBomb, {12, 9});
   const int32_t left = Energy().EnergyFruits;
   ASSERT_LT(left, 30);
   PickHammer();
   ClickTile({8, 6});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
+  EXPECT_FALSE(form->Tools->View().HammerHitPending);
   EXPECT_EQ(Energy().EnergyFruits, left);
   // The next frame puts it out, though the bar still shows more than its 30.
   ClickTile({8, 6}, 1);
@@ -215,16 +214,16 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   // The big bomb takes all and its blast gives some back: once it is over, the bar still
   // shows more than the bomb's 64, yet only what the energy pays for is lit.
   AddEnergy(200);
-  const TCollectorBombTool& bomb = form->Tools->View().EnergyTool(tlBomb);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBigBomb).Enabled());
+  const TCollectorBombTool& bomb = form->Tools->EnergyToolForTest(tlBomb);
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBigBomb).Enabled);
   useTool(tlBigBomb, {8, 6});
   for (int i = 0; i < 100 && form->Tools->ToolHitPending(); ++i) Frames(1);
   ASSERT_FALSE(form->Tools->ToolHitPending());
   const int32_t back = Energy().EnergyFruits;
   ASSERT_LT(back, 64);
   ASSERT_GT(Energy().EnergyDisplay, 64.0);
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
-    EXPECT_EQ(t->Enabled(), back >= form->Round->EnergyToolCost(t->ToolKind)) << int(t->ToolKind);
+  for (const auto& t : form->Tools->View().EnergyTools)
+    EXPECT_EQ(t.Enabled, back >= form->Round->EnergyToolCost(t.ToolKind)) << int(t.ToolKind);
   const TRect r = EnergyToolConfig(tlBomb)->HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
@@ -259,9 +258,9 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   AddEnergy(40);
   form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Hammer().Accessible);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.Visible);
-  EXPECT_FALSE(form->Tools->View().LightningEffect.Visible);
-  EXPECT_FALSE(form->Tools->View().CollectorEffect.Visible);
+  EXPECT_FALSE(form->Tools->View().HammerShown);
+  EXPECT_FALSE(form->Tools->View().LightningShown);
+  EXPECT_FALSE(form->Tools->View().CollectorShown);
   EXPECT_FALSE(form->Effects->View().ShineEffectA.Visible);
   EXPECT_FALSE(form->Effects->View().StarsEffect.Visible);
   PickHammer();
@@ -272,7 +271,7 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   EXPECT_EQ(Energy().EnergyFruits, 40);
   form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Hammer().Accessible);
-  EXPECT_TRUE(form->Tools->View().HammerEffectB.Visible);
+  EXPECT_TRUE(form->Tools->View().HammerShown);
 }
 
 TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
@@ -281,20 +280,20 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
   form->Round->MainGameKeyDown(VK_F3);
   Frames(300);
   EXPECT_EQ(Energy().EnergyFruits, 200);
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools) {
-    EXPECT_TRUE(t->Available) << int(t->ToolKind);
-    EXPECT_TRUE(t->Enabled()) << int(t->ToolKind);
+  for (const auto& t : form->Tools->View().EnergyTools) {
+    EXPECT_TRUE(t.Available) << int(t.ToolKind);
+    EXPECT_TRUE(t.Enabled) << int(t.ToolKind);
   }
 }
 
 class BossInLevel : public RoundFixture {
  protected:
-  const TBossOpponent& Cat() { return form->Tools->View().Boss(4); }
+  const TBossOpponent& Cat() { return form->Tools->BossForTest(4); }
 };
 
 TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
   StartCatLevel();
-  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->View().Boss(kind).Visible) << kind;
+  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->View().Boss(kind).Shown) << kind;
   const TBossOpponent& cat = Cat();
   ASSERT_TRUE(cat.Visible);
   EXPECT_EQ(cat.Energy(), 35);
@@ -307,24 +306,24 @@ TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
 TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   StartCatLevel();
   int started = 0;
-  for (int i = 0; i < 200 && form->Tools->View().MonsterAura.Phase() == TMonsterAura::phIdle; ++i) {
+  for (int i = 0; i < 200 && form->Tools->View().AuraPhase == TMonsterAura::phIdle; ++i) {
     Frames(1);
     ++started;
   }
-  ASSERT_NE(form->Tools->View().MonsterAura.Phase(), TMonsterAura::phIdle) << "no absorb attempt";
+  ASSERT_NE(form->Tools->View().AuraPhase, TMonsterAura::phIdle) << "no absorb attempt";
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint aura = Cat().AuraPos();
-  EXPECT_EQ(form->Tools->View().MonsterAura.Left, aura.X);
-  EXPECT_EQ(form->Tools->View().MonsterAura.Top, aura.Y);
+  EXPECT_EQ(form->Tools->View().AuraPos.X, aura.X);
+  EXPECT_EQ(form->Tools->View().AuraPos.Y, aura.Y);
   const int32_t before = form->Round->View().ElapsedMs;
   int frames = 0;
-  while (!form->Tools->View().AbsorbedEnergy.Emitting() && frames < 40) {
+  while (!form->Tools->View().AbsorbEmitting && frames < 40) {
     Frames(1);
     ++frames;
   }
   EXPECT_EQ(frames, 14);  // the 15th frame of the aura, counting the one it started in
-  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.TargetPos(), Cat().AbsorbTargetPos());
-  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.EnergyColor, ecGreen);
+  EXPECT_EQ(form->Tools->View().AbsorbTarget, Cat().AbsorbTargetPos());
+  EXPECT_EQ(form->Tools->View().AbsorbColor, ecGreen);
   // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
   // ten seconds are taken.
   int absorbing = 0;
@@ -361,10 +360,10 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   EXPECT_TRUE(cat.IsKnockedOut());
   EXPECT_EQ(form->Scene(), gsRoundClear);
   EXPECT_EQ(form->Round->View().CommentType, coBossVictory);
-  for (int i = 0; i < 200 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
-  ASSERT_TRUE(form->Tools->View().KOStars.Active());
-  EXPECT_EQ(form->Tools->View().KOStars.Left, cat.DrawPos().X + 117);
-  EXPECT_EQ(form->Tools->View().KOStars.Top, cat.DrawPos().Y + 83);
+  for (int i = 0; i < 200 && !form->Tools->View().KOStarsActive; ++i) Frames(1);
+  ASSERT_TRUE(form->Tools->View().KOStarsActive);
+  EXPECT_EQ(form->Tools->View().KOStarsPos.X, cat.DrawPos().X + 117);
+  EXPECT_EQ(form->Tools->View().KOStarsPos.Y, cat.DrawPos().Y + 83);
 }
 
 TEST_F(BossInLevel, F2ForcesHitsAndTheBossIsKnockedOutOnce) {
@@ -390,8 +389,8 @@ TEST_F(BossInLevel, ThePauseHidesTheBossUnlessKnockedOut) {
   StartCatLevel();
   form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Cat().Visible);
-  EXPECT_FALSE(form->Tools->View().MonsterAura.Visible);
-  EXPECT_FALSE(form->Tools->View().AbsorbedEnergy.Visible);
+  EXPECT_FALSE(form->Tools->View().AuraShown);
+  EXPECT_FALSE(form->Tools->View().AbsorbShown);
   form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Cat().Visible);
 }

@@ -71,9 +71,9 @@ class PickingToolsInLevel : public RoundFixture {
     s.Pos = form->Round->SpidersForTest().TilePosition(tile);
     form->Round->PlaceSpiderForTest(slot, s);
   }
-  const TMagicKey& Key() { return form->Tools->View().MagicKey; }
-  const TBroom& Broom() { return form->Tools->View().Broom; }
-  const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
+  const TMagicKey& Key() { return form->Tools->MagicKeyForTest(); }
+  const TBroom& Broom() { return form->Tools->BroomForTest(); }
+  const TAerosol& Aerosol() { return form->Tools->AerosolForTest(); }
   TPoint Centre(TPoint tile) const { return form->Round->BoardView().TileCentre(tile); }
   void Move(TPoint p) { form->Round->MainGameMouseMove(p.X, p.Y); }
   void Press(TPoint p, int button = 0) {
@@ -298,7 +298,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   MakeAvailable();
   // Once the round has let the cat loose, it makes no more absorb attempts: it walks and takes
   // every hit.
-  const TBossOpponent& cat = form->Tools->View().Boss(BossKindForIsland(1));
+  const TBossOpponent& cat = form->Tools->BossForTest(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
   form->Tools->SetBossAbsorbAttempts(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));
