@@ -4,21 +4,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
-#include "board/GroupedElementsEffectClass.h"
-#include "board/LevelParamsClass.h"
-#include "board/LockerFramesClass.h"
-#include "board/ShuffleAwayEffectClass.h"
-#include "board/SwapEffectClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
 #include "metagame/BuySlotsStripClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "round/GameCommentClass.h"
-#include "round/ResultStatsClass.h"
 #include "round/RoundRules.h"
-#include "round/TubeTimerClass.h"
 #include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
 #include "tools/CollectorBombToolClass.h"
@@ -71,14 +63,15 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Level = level;
   r.Won = won;
   r.Seconds = seconds;
-  r.LevelTime = form_.Round->View().LevelParams.Record.LevelTime;
+  const TRoundPlay::TView round = form_.Round->View();
+  r.LevelTime = round.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
   r.Gathered = form_.MetaGame->View().Shop.LevelGains();
   if (won) {
-    r.BonusKind = int(form_.Round->View().ResultStats.BonusElementKind);
-    r.BonusCount = form_.Round->View().ResultStats.BonusElementCount();
+    r.BonusKind = int(round.BonusElementKind);
+    r.BonusCount = round.BonusElementCount;
     r.Gathered[r.BonusKind] = std::max(0.0f, r.Gathered[r.BonusKind] - r.BonusCount);
   }
   results_.push_back(r);
@@ -121,18 +114,21 @@ void TAutoPlayBot::Click(std::vector<plat::TPlatformEvent>& out, int x, int y) c
 }
 
 bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
-                                 const TGameButton* b) const {
-  if (!b || !b->Visible || !b->Enabled || b->Left < -100 || b->Top < -100) return false;
-  Click(out, b->Left + std::max(b->Width, 2) / 2, b->Top + std::max(b->Height, 2) / 2);
+                                 const TButtonView& b) const {
+  if (!b.Visible || !b.Enabled || b.Left < -100 || b.Top < -100) return false;
+  Click(out, b.Left + std::max(b.Width, 2) / 2, b.Top + std::max(b.Height, 2) / 2);
   return true;
+}
+
+bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
+                                 const TGameButton* b) const {
+  return b && ClickButtonOf(out, b->View());
 }
 
 bool TAutoPlayBot::BoardCalm() const {
   const TBoardView board = form_.Round->BoardView();
   if (!board.CanDraw || !board.Visible) return false;
-  if (form_.Round->View().SwapEffect.ActiveCount() > 0) return false;
-  if (form_.Round->View().GroupedElementsEffect.AnyActive()) return false;
-  if (form_.Round->View().ShuffleAwayEffect.IsActive()) return false;
+  if (round_.SwapsRunning > 0 || round_.GroupsRunning || round_.ShuffleAwayRunning) return false;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
       const TTileActionState s = board.TileStates(x, y);
@@ -175,8 +171,7 @@ int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) con
   int frames = 0;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y) {
-      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(x, y);
-      if (covered(x, y) && f.State != 0 && f.Level > 0) ++frames;
+      if (covered(x, y) && round_.LockerFrames(x, y) > 0) ++frames;
     }
   return frames;
 }
@@ -190,8 +185,7 @@ bool TAutoPlayBot::FindUniBubble(const std::function<bool(TPoint, bool)>& wanted
       if (t.ObjectKind != okFruit || t.ElementCode != ecUniBubble || t.HasWeb ||
           t.ChainLockLevel > 0 || t.IsFruitBomb || board.TileStates(bx, by) != tsIdle)
         continue;
-      const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(bx, by);
-      if (!wanted({bx, by}, f.State != 0 && f.Level > 0)) continue;
+      if (!wanted({bx, by}, round_.LockerFrames(bx, by) > 0)) continue;
       x = board.Left + (bx - 1) * kTileSize + kTileSize / 2;
       y = board.Top + (by - 1) * kTileSize + kTileSize / 2;
       return true;
@@ -208,15 +202,12 @@ int TAutoPlayBot::TileValue(const TBoardView& board, TPoint p) const {
   if (Person()) return PersonTileValue(board, p);
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
   TIndividualElementKind slot;
-  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) &&
-                      form_.Round->View().ElementGather.IsSlotNeeded(slot);
+  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) && round_.Needed[slot];
   if (!overtime_) return needed ? 11 : 1;
   // Past half the level time: a tool's hit lowers the gold-tile frame on its tile as a line does,
   // and clearing a tile under a potion brings the potion down.
-  const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(p.X, p.Y);
-  const bool frame = f.State != 0 && f.Level > 0 &&
-                     (form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
-                      form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2));
+  const bool frame = round_.LockerFrames(p.X, p.Y) > 0 &&
+                     (round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2]);
   return (needed ? 11 : 1) + (frame ? 10 : 0) + (UnderNeededPotion(board.BoardData, p) ? 10 : 0);
 }
 
@@ -224,9 +215,7 @@ int TAutoPlayBot::SwapGain(const TBoardData& data, TPoint a, TPoint b) const {
   int score = 0;
   for (TPoint p : {a, b}) {
     TIndividualElementKind slot;
-    if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) &&
-        form_.Round->View().ElementGather.IsSlotNeeded(slot))
-      score += 10;
+    if (OnBoard(p) && ElementSlotOf(data[p].ElementCode, slot) && round_.Needed[slot]) score += 10;
     if (overtime_ && UnderNeededPotion(data, p)) score += 10;
   }
   return score;
@@ -237,11 +226,64 @@ bool TAutoPlayBot::UnderNeededPotion(const TBoardData& data, TPoint p) const {
   for (int y = p.Y - 1; y >= 1; --y) {
     TIndividualElementKind slot;
     const uint8_t code = data(p.X, y).ElementCode;
-    if (IsPotionCode(code) && ElementSlotOf(code, slot) &&
-        form_.Round->View().ElementGather.IsSlotNeeded(slot))
-      return true;
+    if (IsPotionCode(code) && ElementSlotOf(code, slot) && round_.Needed[slot]) return true;
   }
   return false;
+}
+
+// The panel asks only for what lines alone bring slowly: frames, potions, spiders.
+bool TAutoPlayBot::OnlySlowOnesNeeded() const {
+  auto slow = [](int k) {
+    return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
+           k == ieSpider;
+  };
+  bool lastSlowOnes = false;
+  for (int k = 0; k < kIndividualElementCount; ++k)
+    if (round_.Needed[size_t(k)]) {
+      lastSlowOnes = slow(k);
+      if (!lastSlowOnes) break;
+    }
+  return lastSlowOnes;
+}
+
+// What a tool's hit on the tile takes, by the tiles' values.
+int TAutoPlayBot::ToolHitValue(const TBoardView& board, TNewToolKind kind, TPoint p) const {
+  int value = 0;
+  switch (kind) {
+    case tlHammer:
+      if (board.CanHammerTile(p)) value = TileValue(board, p);
+      break;
+    case tlBomb:
+      if (board.CanBombTile(p))
+        for (const TAreaOffset& o : Area2x2()) value += TileValue(board, {p.X + o.DX, p.Y + o.DY});
+      break;
+    case tlBigBomb:
+      if (board.CanBigBombTile(p)) {
+        value = TileValue(board, p);
+        for (const TAreaOffset& o : BigBombArea45())
+          value += TileValue(board, {p.X + o.DX, p.Y + o.DY});
+      }
+      break;
+    case tlBlaster:
+      if (board.CanBlastTile(p))
+        for (int bx = 1; bx <= kBoardCols; ++bx)
+          for (int by = 1; by <= kBoardRows; ++by)
+            if (IsContentTile(board.BoardData(bx, by)) &&
+                board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
+              value += TileValue(board, {bx, by});
+      break;
+    case tlHorzLightning:
+      if (board.CanHorzLightningTile(p))
+        for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue(board, {bx, p.Y});
+      break;
+    case tlVertLightning:
+      if (board.CanVertLightningTile(p))
+        for (int by = 1; by <= kBoardRows; ++by) value += TileValue(board, {p.X, by});
+      break;
+    default:
+      break;
+  }
+  return value;
 }
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
@@ -257,20 +299,9 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     return 0;
   };
   int topLevel = 0;
-  for (const TCollectorBombTool* t : toolsView.EnergyTools)
-    if (t->Available) topLevel = std::max(topLevel, levelOf(t->ToolKind));
-  const TElementGather& gather = form_.Round->View().ElementGather;
-  // The panel asks only for what lines alone bring slowly: frames, potions, spiders.
-  auto slow = [](int k) {
-    return k == ieGoldTile1 || k == ieGoldTile2 || k == iePotion1 || k == iePotion2 ||
-           k == ieSpider;
-  };
-  bool lastSlowOnes = false;
-  for (int k = 0; k < TElementGather::kSlotCount; ++k)
-    if (gather.IsSlotNeeded(TIndividualElementKind(k))) {
-      lastSlowOnes = slow(k);
-      if (!lastSlowOnes) break;
-    }
+  for (const TToolsAndBosses::TView::TEnergyToolView& t : toolsView.EnergyTools)
+    if (t.Available) topLevel = std::max(topLevel, levelOf(t.ToolKind));
+  const bool lastSlowOnes = OnlySlowOnesNeeded();
   int best = 0;  // the best margin over what the tool must beat
   struct TAim {
     int Margin;
@@ -281,8 +312,8 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
   TPoint bestTile{0, 0};
   const TEnergyToolConfig* bestTool = nullptr;
   for (int i = 0; i < kEnergyToolCount; ++i) {
-    const TCollectorBombTool& t = *toolsView.EnergyTools[size_t(i)];
-    if (!t.Available || !t.Accessible || !t.Enabled()) continue;
+    const TToolsAndBosses::TView::TEnergyToolView& t = toolsView.EnergyTools[size_t(i)];
+    if (!t.Available || !t.Accessible || !t.Enabled) continue;
     // A person picks a tool up only for a plain gain: a needed tile more than the move, or
     // any hit on the last frames, potions and spiders the panel asks for.
     const int bar = (levelOf(t.ToolKind) == topLevel ? std::min(moveValue, 10) : moveValue) +
@@ -290,42 +321,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
     for (int x = 1; x <= kBoardCols; ++x)
       for (int y = 1; y <= kBoardRows; ++y) {
         const TPoint p{x, y};
-        int value = 0;
-        switch (t.ToolKind) {
-          case tlHammer:
-            if (board.CanHammerTile(p)) value = TileValue(board, p);
-            break;
-          case tlBomb:
-            if (board.CanBombTile(p))
-              for (const TAreaOffset& o : Area2x2())
-                value += TileValue(board, {x + o.DX, y + o.DY});
-            break;
-          case tlBigBomb:
-            if (board.CanBigBombTile(p)) {
-              value = TileValue(board, p);
-              for (const TAreaOffset& o : BigBombArea45())
-                value += TileValue(board, {x + o.DX, y + o.DY});
-            }
-            break;
-          case tlBlaster:
-            if (board.CanBlastTile(p))
-              for (int bx = 1; bx <= kBoardCols; ++bx)
-                for (int by = 1; by <= kBoardRows; ++by)
-                  if (IsContentTile(board.BoardData(bx, by)) &&
-                      board.BoardData(bx, by).ElementCode == board.BoardData[p].ElementCode)
-                    value += TileValue(board, {bx, by});
-            break;
-          case tlHorzLightning:
-            if (board.CanHorzLightningTile(p))
-              for (int bx = 1; bx <= kBoardCols; ++bx) value += TileValue(board, {bx, y});
-            break;
-          case tlVertLightning:
-            if (board.CanVertLightningTile(p))
-              for (int by = 1; by <= kBoardRows; ++by) value += TileValue(board, {x, by});
-            break;
-          default:
-            break;
-        }
+        const int value = ToolHitValue(board, t.ToolKind, p);
         if (Person() && value - bar > 0) seen.push_back({value - bar, p, &kEnergyTools[i]});
         if (value - bar > best) {
           best = value - bar;
@@ -368,12 +364,9 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
   if (best < 0) return false;
   // Gold-tile frames go only with a line over their tile: once the panel needs nothing else,
   // a move whose lines cover most frames wins, wherever on the board it is.
-  bool framesOnly = form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile1) ||
-                    form_.Round->View().ElementGather.IsSlotNeeded(ieGoldTile2);
-  for (int k = 0; k < TElementGather::kSlotCount && framesOnly; ++k)
-    if (k != ieGoldTile1 && k != ieGoldTile2 &&
-        form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k)))
-      framesOnly = false;
+  bool framesOnly = round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2];
+  for (int k = 0; k < kIndividualElementCount && framesOnly; ++k)
+    if (k != ieGoldTile1 && k != ieGoldTile2 && round_.Needed[size_t(k)]) framesOnly = false;
   framesStuck_ = false;
   if (framesOnly) {
     int bestFrames = 0;
@@ -413,11 +406,9 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
   }
   // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
   if (form_.Round->TutorialLayerShown()) {
-    const TRoundPlay::TView round = form_.Round->View();
-    const bool page = round.TutorialPage.Active();
-    const bool shown =
-        page ? round.TutorialPage.AlphaRatio() >= 1 : round.ToolTip.AlphaRatio() >= 1;
-    if (shown && ClickButtonOf(out, page ? &round.TutorialOKButton : &round.ToolTipOKButton))
+    const bool page = round_.PageActive;
+    const bool shown = page ? round_.PageAlpha >= 1 : round_.TipAlpha >= 1;
+    if (shown && ClickButtonOf(out, page ? round_.TutorialOKButton : round_.ToolTipOKButton))
       lastActionFrame_ = frame;
     return;
   }
@@ -456,9 +447,9 @@ void TAutoPlayBot::WatchStory() {
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
-  const TGameComment& book = form_.Round->View().GameCommentBook;
-  if (book.Phase() != 0 && bookCommentPhase_ == 0) log_("book comment " + book.Letters());
-  bookCommentPhase_ = book.Phase();
+  if (round_.BookCommentPhase != 0 && bookCommentPhase_ == 0)
+    log_("book comment " + round_.BookCommentText);
+  bookCommentPhase_ = round_.BookCommentPhase;
   const TGameComment& map = form_.FrontEnd->View().GameCommentC;
   if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
     log_("map message " + map.Letters());
@@ -468,6 +459,20 @@ void TAutoPlayBot::WatchStory() {
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   frame_ = frame;
+  round_ = form_.Round->View();
+  TakeDueShots(frame);
+  if (done_) return out;
+  WatchStory();
+  const TGameSceneValues scene = form_.Scene();
+  NoteScene(scene, frame);
+  if (levelRunning_ && GiveUpOverlongLevel(frame)) return out;
+  const bool fading = form_.SceneTransition->IsBusy();
+  const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
+  SceneInputs(out, scene, frame, actNow);
+  return out;
+}
+
+void TAutoPlayBot::TakeDueShots(int frame) {
   for (size_t i = 0; i < shots_.size();) {
     if (shots_[i].Frame > frame) {
       ++i;
@@ -476,47 +481,45 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
     OnShot(shots_[i].Name);
     shots_.erase(shots_.begin() + long(i));
   }
-  if (done_) return out;
-  WatchStory();
-  const TGameSceneValues scene = form_.Scene();
-  if (int(scene) != lastScene_) {
-    lastScene_ = int(scene);
-    sceneSince_ = frame;
-    if (scene == gsEndingStory) {
-      ShotAt(frame + 150, "ending");
-      ShotAt(frame + 700, "ending2");
-    }
+}
+
+void TAutoPlayBot::NoteScene(TGameSceneValues scene, int frame) {
+  if (int(scene) == lastScene_) return;
+  lastScene_ = int(scene);
+  sceneSince_ = frame;
+  if (scene == gsEndingStory) {
+    ShotAt(frame + 150, "ending");
+    ShotAt(frame + 700, "ending2");
   }
-  const bool fading = form_.SceneTransition->IsBusy();
+}
+
+bool TAutoPlayBot::GiveUpOverlongLevel(int frame) {
+  const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel : round_.Time * 33 * 3 + 2000;
+  if (frame - levelStartFrame_ <= limit) return false;
+  levelRunning_ = false;
+  OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
+                  round_.PlayingSeconds, mdNone);
+  static const char* const kSlots[kIndividualElementCount] = {
+      "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
+      "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
+      "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
+  std::string needs = "gave up, still needed:";
+  for (int k = 0; k < kIndividualElementCount; ++k)
+    if (round_.Needed[size_t(k)]) {
+      needs += ' ';
+      needs += kSlots[k];
+    }
+  if (log_) log_(needs);
+  if (OnShot)
+    OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
+           std::to_string(form_.Round->SelectedLevel()));
+  done_ = true;
+  return true;
+}
+
+void TAutoPlayBot::SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameSceneValues scene,
+                               int frame, bool actNow) {
   const int inScene = frame - sceneSince_;
-  const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
-
-  if (levelRunning_) {
-    const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel
-                                             : form_.Round->View().TubeTimer.Time * 33 * 3 + 2000;
-    if (frame - levelStartFrame_ > limit) {
-      levelRunning_ = false;
-      OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
-                      form_.Round->View().TubeTimer.PlayingSeconds(), mdNone);
-      static const char* const kSlots[kIndividualElementCount] = {
-          "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
-          "fruit5",  "fruit6",  "fruit7", "fruit8",    "flower1",  "flower2",
-          "flower3", "flower4", "spider", "goldtile1", "goldtile2"};
-      std::string needs = "gave up, still needed:";
-      for (int k = 0; k < kIndividualElementCount; ++k)
-        if (form_.Round->View().ElementGather.IsSlotNeeded(TIndividualElementKind(k))) {
-          needs += ' ';
-          needs += kSlots[k];
-        }
-      if (log_) log_(needs);
-      if (OnShot)
-        OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
-               std::to_string(form_.Round->SelectedLevel()));
-      done_ = true;
-      return out;
-    }
-  }
-
   switch (scene) {
     case gsOpeningStory:
       // A few seconds of the story, its first narration under way, then the skip button.
@@ -526,11 +529,11 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       }
       break;
     case gsTutorial:
-      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().TutorialOKButton))
+      if (actNow && inScene > 30 && ClickButtonOf(out, round_.TutorialOKButton))
         lastActionFrame_ = frame;
       break;
     case gsTutorialToolTip:
-      if (actNow && inScene > 30 && ClickButtonOf(out, &form_.Round->View().ToolTipOKButton))
+      if (actNow && inScene > 30 && ClickButtonOf(out, round_.ToolTipOKButton))
         lastActionFrame_ = frame;
       break;
     case gsCompanyLogos:
@@ -542,114 +545,22 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       break;
     case gsAddInitialPlayer:
     case gsAddPlayer:
-      if (actNow && inScene > 30) {
-        if (!typedName_) {
-          for (char c : std::string("BOT")) {
-            plat::TPlatformEvent e;
-            e.Kind = plat::TEventKind::Char;
-            e.Char = uint8_t(c);
-            out.push_back(e);
-          }
-          typedName_ = true;
-        } else {
-          plat::TPlatformEvent e;
-          e.Kind = plat::TEventKind::KeyDown;
-          e.Key = VK_RETURN;
-          out.push_back(e);
-          ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
-        }
-        lastActionFrame_ = frame;
-      }
+      if (actNow && inScene > 30) NameInputs(out, frame);
       break;
     case gsMenu:
-      // After the ending the menu's Play asks for a new game over the finished book: the bot
-      // asks once, keeps its progress, and the run is over back on the menu.
-      if (reachedEnding_ && askedNewGame_) {
-        if (log_) log_("menu after the ending");
-        done_ = true;
-        break;
-      }
-      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
-        lastActionFrame_ = frame;
-        askedNewGame_ = reachedEnding_;
-      }
+      MenuInputs(out, frame, actNow && inScene > 60);
       break;
     case gsMap:
-      if (actNow && inScene > 60 && ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) {
-        lastActionFrame_ = frame;
-        // Play pressed again and again with no level starting: the game refuses the level.
-        if (++mapPlaysUnanswered_ > 3) {
-          if (log_)
-            log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
-                 std::to_string(form_.Round->SelectedLevel()));
-          exitCode_ = 1;
-          done_ = true;
-        }
-      }
+      if (actNow && inScene > 60) MapInputs(out, frame);
       break;
     case gsObjectiveInfo:
-      mapPlaysUnanswered_ = 0;
-      if (!levelRunning_) {
-        levelRunning_ = true;
-        levelStartFrame_ = frame;
-        if (form_.Round->SelectedLevel() == 1)
-          ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
-      }
-      if (actNow && inScene > 30) {
-        Click(out, 683, 600);
-        lastActionFrame_ = frame;
-      }
+      ObjectiveInputs(out, frame, actNow && inScene > 30);
       break;
-    case gsMainGame: {
-      if (played_ >= levels_) break;
-      if (Person()) {
-        PersonStep(out, frame);
-        break;
-      }
-      if (pendingSecond_ > 0) {
-        if (--pendingSecond_ == 0) {
-          Click(out, secondX_, secondY_);
-          lastActionFrame_ = frame;
-        }
-        break;
-      }
-      calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
-      if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) {
-        // Past half the level time the bot goes for what keeps the level from its end: needed
-        // potions are brought down, frames are hit with tools, bubbles are clicked.
-        overtime_ = 2 * form_.Round->View().TubeTimer.ElapsedSeconds() >=
-                    form_.Round->View().LevelParams.Record.LevelTime;
-        int x1, y1, x2, y2, value = 0;
-        const bool move = ChooseMove(x1, y1, x2, y2, value);
-        int tx, ty, px, py;
-        if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
-          // A bubble takes its colour when clicked and may then join a line.
-          Click(out, px, py);
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-        } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
-          // Picked from its hook, carried over the tile and applied there.
-          Click(out, tx, ty);
-          out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
-          secondX_ = px;
-          secondY_ = py;
-          pendingSecond_ = 3;
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-          ++ToolsUsed;
-        } else if (move) {
-          Click(out, x1, y1);
-          secondX_ = x2;
-          secondY_ = y2;
-          pendingSecond_ = 2;
-          lastActionFrame_ = frame;
-          calmFrames_ = 0;
-        }
-      }
+    case gsMainGame:
+      PlayInputs(out, frame);
       break;
-    }
     case gsStageResult:
-      if (actNow && inScene > 90 && ClickButtonOf(out, &form_.Round->View().StageResultOKButton))
+      if (actNow && inScene > 90 && ClickButtonOf(out, round_.StageResultOKButton))
         lastActionFrame_ = frame;
       break;
     case gsStickerBook:
@@ -661,22 +572,132 @@ std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
       reachedEnding_ = true;
       break;
     case gsConfirmWindow:
-      if (actNow && inScene > 30) {
-        const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
-        const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
-        // A lost level is tried again; a new game over the finished book is declined.
-        if (kind == ckNewGame) {
-          if (ClickButtonOf(out, w.NegativeButton())) {
-            if (log_) log_("new game declined");
-            lastActionFrame_ = frame;
-          }
-        } else if (ClickButtonOf(out, w.PositiveButton())) {
-          lastActionFrame_ = frame;
-        }
-      }
+      if (actNow && inScene > 30) ConfirmInputs(out, frame);
       break;
     default:
       break;
   }
-  return out;
+}
+
+void TAutoPlayBot::NameInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (!typedName_) {
+    for (char c : std::string("BOT")) {
+      plat::TPlatformEvent e;
+      e.Kind = plat::TEventKind::Char;
+      e.Char = uint8_t(c);
+      out.push_back(e);
+    }
+    typedName_ = true;
+  } else {
+    plat::TPlatformEvent e;
+    e.Kind = plat::TEventKind::KeyDown;
+    e.Key = VK_RETURN;
+    out.push_back(e);
+    ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
+  }
+  lastActionFrame_ = frame;
+}
+
+void TAutoPlayBot::MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready) {
+  // After the ending the menu's Play asks for a new game over the finished book: the bot
+  // asks once, keeps its progress, and the run is over back on the menu.
+  if (reachedEnding_ && askedNewGame_) {
+    if (log_) log_("menu after the ending");
+    done_ = true;
+    return;
+  }
+  if (ready && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
+    lastActionFrame_ = frame;
+    askedNewGame_ = reachedEnding_;
+  }
+}
+
+void TAutoPlayBot::MapInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (!ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) return;
+  lastActionFrame_ = frame;
+  // Play pressed again and again with no level starting: the game refuses the level.
+  if (++mapPlaysUnanswered_ > 3) {
+    if (log_)
+      log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
+           std::to_string(form_.Round->SelectedLevel()));
+    exitCode_ = 1;
+    done_ = true;
+  }
+}
+
+void TAutoPlayBot::ObjectiveInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready) {
+  mapPlaysUnanswered_ = 0;
+  if (!levelRunning_) {
+    levelRunning_ = true;
+    levelStartFrame_ = frame;
+    if (form_.Round->SelectedLevel() == 1)
+      ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
+  }
+  if (ready) {
+    Click(out, 683, 600);
+    lastActionFrame_ = frame;
+  }
+}
+
+void TAutoPlayBot::PlayInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  if (played_ >= levels_) return;
+  if (Person()) {
+    PersonStep(out, frame);
+    return;
+  }
+  if (pendingSecond_ > 0) {
+    if (--pendingSecond_ == 0) {
+      Click(out, secondX_, secondY_);
+      lastActionFrame_ = frame;
+    }
+    return;
+  }
+  calmFrames_ = BoardCalm() ? calmFrames_ + 1 : 0;
+  if (calmFrames_ >= 3 && frame - lastActionFrame_ >= 4) FastAction(out, frame);
+}
+
+void TAutoPlayBot::FastAction(std::vector<plat::TPlatformEvent>& out, int frame) {
+  // Past half the level time the bot goes for what keeps the level from its end: needed
+  // potions are brought down, frames are hit with tools, bubbles are clicked.
+  overtime_ = 2 * round_.ElapsedSeconds >= round_.LevelTime;
+  int x1, y1, x2, y2, value = 0;
+  const bool move = ChooseMove(x1, y1, x2, y2, value);
+  int tx, ty, px, py;
+  if (overtime_ && ChooseUniBubble(!move || framesStuck_, px, py)) {
+    // A bubble takes its colour when clicked and may then join a line.
+    Click(out, px, py);
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+  } else if (ChooseTool(move ? value : 0, tx, ty, px, py)) {
+    // Picked from its hook, carried over the tile and applied there.
+    Click(out, tx, ty);
+    out.push_back(Mouse(plat::TEventKind::MouseMove, px, py));
+    secondX_ = px;
+    secondY_ = py;
+    pendingSecond_ = 3;
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+    ++ToolsUsed;
+  } else if (move) {
+    Click(out, x1, y1);
+    secondX_ = x2;
+    secondY_ = y2;
+    pendingSecond_ = 2;
+    lastActionFrame_ = frame;
+    calmFrames_ = 0;
+  }
+}
+
+void TAutoPlayBot::ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
+  const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
+  const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
+  // A lost level is tried again; a new game over the finished book is declined.
+  if (kind == ckNewGame) {
+    if (ClickButtonOf(out, w.NegativeButton())) {
+      if (log_) log_("new game declined");
+      lastActionFrame_ = frame;
+    }
+  } else if (ClickButtonOf(out, w.PositiveButton())) {
+    lastActionFrame_ = frame;
+  }
 }

@@ -13,6 +13,7 @@
 #include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "platform/PlatformTypes.h"
+#include "round/RoundPlay.h"
 
 class TFormMain;
 struct TBoardView;
@@ -63,6 +64,7 @@ class TAutoPlayBot {
 
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
+  bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TButtonView& button) const;
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
   // The best move's value (10 for each end on a needed element, plus its lowest row).
@@ -118,8 +120,25 @@ class TAutoPlayBot {
   };
   std::vector<TShot> shots_;  // pictures still to ask for
   void ShotAt(int frame, std::string name);
+  bool OnlySlowOnesNeeded() const;
+  int ToolHitValue(const TBoardView& board, TNewToolKind kind, TPoint p) const;
+  // A frame's inputs, step by step: the pictures due, the scene entered, a level given up
+  // when it runs far too long, and what the scene asks for.
+  void TakeDueShots(int frame);
+  void NoteScene(TGameSceneValues scene, int frame);
+  bool GiveUpOverlongLevel(int frame);
+  void SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameSceneValues scene, int frame,
+                   bool actNow);
+  void NameInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready);
+  void MapInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void ObjectiveInputs(std::vector<plat::TPlatformEvent>& out, int frame, bool ready);
+  void PlayInputs(std::vector<plat::TPlatformEvent>& out, int frame);
+  void FastAction(std::vector<plat::TPlatformEvent>& out, int frame);
+  void ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame);
   int frame_ = 0;
-  int pendingSecond_ = 0;  // 0: none; otherwise the second click waits
+  TRoundPlay::TView round_;  // the round as it stood when this frame's inputs were asked
+  int pendingSecond_ = 0;    // 0: none; otherwise the second click waits
   int secondX_ = 0, secondY_ = 0;
 
  public:

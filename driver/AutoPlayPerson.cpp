@@ -7,15 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "board/ElementGatherClass.h"
 #include "board/GameBoardClass.h"
-#include "board/JackpotScoreClass.h"
-#include "board/LevelParamsClass.h"
-#include "board/LockerFramesClass.h"
 #include "driver/AutoPlayBot.h"
-#include "round/CrawlingSpidersClass.h"
 #include "round/RoundRules.h"
-#include "round/TubeTimerClass.h"
 #include "shell/UMainIncludes.h"
 #include "tools/BossOpponentClass.h"
 #include "tools/ToolsAndBosses.h"
@@ -81,30 +75,26 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
 void TAutoPlayBot::LookAtCreatures() {
   const TBoardView board = form_.Round->BoardView();
   std::fill(std::begin(overBoss_), std::end(overBoss_), false);
-  const TBossOpponent* boss = form_.Tools->View().SelectedBoss();
+  const TToolsAndBosses::TView tools = form_.Tools->View();
+  const TToolsAndBosses::TView::TBossView* boss = tools.SelectedBoss();
   frameValue_ = boss ? kFrameBeforeBoss : kFrame;
-  if (boss && boss->Visible && !boss->IsKnockedOut() && !boss->IsAbsorbing()) {
+  if (boss && boss->Shown && !boss->KnockedOut && !boss->Absorbing) {
     // Its body, where it will be once the elements come down.
-    const TBossConstants& c = boss->Constants();
-    const int ahead = boss->State() == TBossOpponent::bsWalking
-                          ? (boss->Direction() == 0 ? -kBossAhead : kBossAhead)
-                          : 0;
-    const int from = boss->DrawPos().X + ahead + c.HitFromX - boss->FruitAvgSize;
-    const int to = boss->DrawPos().X + ahead + c.HitToX;
+    const int ahead = boss->Walking ? (boss->Direction == 0 ? -kBossAhead : kBossAhead) : 0;
+    const int from = boss->DrawPos.X + ahead + boss->HitFromX - boss->FruitAvgSize;
+    const int to = boss->DrawPos.X + ahead + boss->HitToX;
     for (int x = 1; x <= kBoardCols; ++x) {
       const int left = board.Left + (x - 1) * kTileSize;
       overBoss_[x - 1] = left >= from && left <= to;
     }
   }
   for (auto& column : spidersSeen_) std::fill(std::begin(column), std::end(column), uint8_t(0));
-  if (!form_.Round->View().ElementGather.IsSlotNeeded(ieSpider)) return;
-  const TCrawlingSpiders& spiders = form_.Round->View().CrawlingSpiders;
+  if (!round_.Needed[ieSpider]) return;
   auto see = [&](TPoint pos, uint8_t sure) {
     const TPoint t = SpiderTileAt(pos, board.Left, board.Top);
     if (OnBoard(t)) spidersSeen_[t.X - 1][t.Y - 1] = std::max(spidersSeen_[t.X - 1][t.Y - 1], sure);
   };
-  for (int i = 1; i <= TCrawlingSpiders::kSlotCount; ++i) {
-    const TCrawlingSpiders::TSpider& s = spiders.Slot(i);
+  for (const TRoundPlay::TView::TSpiderView& s : round_.Spiders) {
     switch (s.State) {
       case TCrawlingSpiders::ssAnchoring:
       case TCrawlingSpiders::ssMakingWeb:
@@ -131,41 +121,33 @@ bool TAutoPlayBot::FallsOnBoss(TPoint p, const TBoardTile& t) const {
 
 int TAutoPlayBot::PersonTileValue(const TBoardView& board, TPoint p) const {
   if (!OnBoard(p) || !IsContentTile(board.BoardData[p])) return 0;
-  const TElementGather& gather = form_.Round->View().ElementGather;
   TIndividualElementKind slot;
-  const bool needed =
-      ElementSlotOf(board.BoardData[p].ElementCode, slot) && gather.IsSlotNeeded(slot);
-  const TLockerFrames::TFrame& f = form_.Round->View().LockerFrames.Frame(p.X, p.Y);
-  const bool frame = f.State != 0 && f.Level > 0 &&
-                     (gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2));
+  const bool needed = ElementSlotOf(board.BoardData[p].ElementCode, slot) && round_.Needed[slot];
+  const bool frame = round_.LockerFrames(p.X, p.Y) > 0 &&
+                     (round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2]);
   return (needed ? kNeeded : kAny) + (frame ? frameValue_ : 0) +
          (UnderNeededPotion(board.BoardData, p) ? kUnderPotion : 0) +
          kSpider * spidersSeen_[p.X - 1][p.Y - 1] +
          (FallsOnBoss(p, board.BoardData[p]) ? kBoss : 0) +
-         (board.BoardData[p].HasWeb && gather.IsSlotNeeded(ieSpider) ? kWebForSpiders : 0);
+         (board.BoardData[p].HasWeb && round_.Needed[ieSpider] ? kWebForSpiders : 0);
 }
 
 int TAutoPlayBot::PersonSwapValue(const TBoardView& board, TPoint a, TPoint b,
                                   bool& notable) const {
   TBoardData trial;
   const TSimpleObjectArray covered = LinesOfSwap(board, a, b, trial);
-  const TElementGather& gather = form_.Round->View().ElementGather;
-  const TLockerFrames& frames = form_.Round->View().LockerFrames;
-  const bool framesNeeded = gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2);
-  const bool spidersWanted = gather.IsSlotNeeded(ieSpider);
-  auto remaining = [&](TIndividualElementKind k) {
-    const TJackpotScore* c = gather.Counter(int(k) + 1);
-    return c ? c->TargetValue() : 0;
-  };
+  const bool framesNeeded = round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2];
+  const bool spidersWanted = round_.Needed[ieSpider];
+  auto remaining = [&](TIndividualElementKind k) { return round_.Left[k]; };
   auto underPotion = [&](int x, int y) {
     for (int above = y - 1; above >= 1; --above) {
       TIndividualElementKind slot;
       const uint8_t code = trial(x, above).ElementCode;
-      if (IsPotionCode(code) && ElementSlotOf(code, slot) && gather.IsSlotNeeded(slot)) return true;
+      if (IsPotionCode(code) && ElementSlotOf(code, slot) && round_.Needed[slot]) return true;
     }
     return false;
   };
-  int taken[TElementGather::kSlotCount] = {};
+  int taken[kIndividualElementCount] = {};
   int value = 0, tiles = 0;
   notable = false;
   for (int x = 1; x <= kBoardCols; ++x)
@@ -186,13 +168,12 @@ int TAutoPlayBot::PersonSwapValue(const TBoardView& board, TPoint a, TPoint b,
         continue;
       }
       TIndividualElementKind slot;
-      if (ElementSlotOf(t.ElementCode, slot) && gather.IsSlotNeeded(slot) &&
+      if (ElementSlotOf(t.ElementCode, slot) && round_.Needed[slot] &&
           taken[slot]++ < remaining(slot))
         value += kNeeded;
       else
         value += kAny;
-      const TLockerFrames::TFrame& f = frames.Frame(x, y);
-      if (framesNeeded && f.State != 0 && f.Level > 0) {
+      if (framesNeeded && round_.LockerFrames(x, y) > 0) {
         value += frameValue_;
         notable = true;
       }
@@ -251,8 +232,7 @@ bool TAutoPlayBot::PersonMove(int& x1, int& y1, int& x2, int& y2, int& value, bo
 }
 
 bool TAutoPlayBot::PersonBubble(bool noMove, int& x, int& y) const {
-  const TElementGather& gather = form_.Round->View().ElementGather;
-  const bool framesNeeded = gather.IsSlotNeeded(ieGoldTile1) || gather.IsSlotNeeded(ieGoldTile2);
+  const bool framesNeeded = round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2];
   const TBoardView board = form_.Round->BoardView();
   // A bubble is never taken by a line or a tool: a potion above it stays there, and a frame
   // under it is never reached, until it is clicked into a fruit.
@@ -281,8 +261,7 @@ void TAutoPlayBot::LogPlayedTime(int island, int level) {
 }
 
 bool TAutoPlayBot::PersonStep(std::vector<plat::TPlatformEvent>& out, int frame) {
-  const TTubeTimer& tube = form_.Round->View().TubeTimer;
-  if (tube.Phase() == 4 && !tube.Paused) ++playedFrames_;
+  if (round_.TubePhase == 4 && !round_.TubePaused) ++playedFrames_;
   if (pendingFirst_ > 0) {
     if (--pendingFirst_ > 0) return true;
     Click(out, firstX_, firstY_);

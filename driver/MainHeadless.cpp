@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -271,23 +272,69 @@ void Usage() {
                "[--mix-peaks] [--think SECONDS]\n";
 }
 
-}  // namespace
+// What the command line asks for.
+struct TOptions {
+  std::string Game = plat::GameFolder(), Home, Script, ShotDir;
+  int Frames = -1, Levels = 1;
+  long long Seed = -1;
+  bool Autoplay = false, Realtime = false, SystemFolders = false, PersonPace = false;
+  bool MixPeaks = false;
+  double Think = 3;
+  std::vector<std::pair<int, std::string>> Shots;
+};
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Lines end in LF on every system: the standard streams leave text mode.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-  std::string game = plat::GameFolder(), home, script, shotDir;
-  int frames = -1, levels = 1;
-  long long seed = -1;
-  bool autoplay = false, realtime = false, systemFolders = false, personPace = false;
-  bool mixPeaks = false;
-  double think = 3;
-  std::vector<std::pair<int, std::string>> shots;
+// One option (its value taken by next); false for an unknown one. A bad value throws.
+bool ParseOption(const std::string& a, const std::function<std::string()>& next, TOptions& o) {
+  if (a == "--game")
+    o.Game = next();
+  else if (a == "--home")
+    o.Home = next();
+  else if (a == "--frames")
+    o.Frames = std::stoi(next());
+  else if (a == "--script")
+    o.Script = next();
+  else if (a == "--autoplay")
+    o.Autoplay = true;
+  else if (a == "--realtime")
+    o.Realtime = true;
+  else if (a == "--levels")
+    o.Levels = std::stoi(next());
+  else if (a == "--shots")
+    o.ShotDir = next();
+  else if (a == "--seed")
+    o.Seed = std::stoll(next());
+  else if (a == "--system-folders")
+    o.SystemFolders = true;
+  else if (a == "--mix-peaks")
+    o.MixPeaks = true;
+  else if (a == "--os") {
+    plat::TOsVersion os;
+    if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
+    plat::SetOsVersionForTests(&os);
+  } else if (a == "--pace") {
+    const std::string pace = next();
+    if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
+    o.PersonPace = pace == "person";
+  } else if (a == "--think") {
+    size_t used = 0;
+    const std::string v = next();
+    o.Think = std::stod(v, &used);
+    if (used != v.size() || !(o.Think >= 0.1 && o.Think <= 60)) throw std::invalid_argument(v);
+    o.PersonPace = true;
+  } else if (a == "--shot") {
+    std::string v = next();
+    size_t colon = v.find(':');
+    if (colon == std::string::npos) throw std::invalid_argument(v);
+    o.Shots.emplace_back(std::stoi(v.substr(0, colon)), v.substr(colon + 1));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The command line read; false (the usage printed) when it is wrong.
+bool ParseArguments(int argc, char** argv, TOptions& o) {
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
         Usage();
@@ -296,313 +343,371 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (a == "--game")
-        game = next();
-      else if (a == "--home")
-        home = next();
-      else if (a == "--frames")
-        frames = std::stoi(next());
-      else if (a == "--script")
-        script = next();
-      else if (a == "--autoplay")
-        autoplay = true;
-      else if (a == "--realtime")
-        realtime = true;
-      else if (a == "--levels")
-        levels = std::stoi(next());
-      else if (a == "--shots")
-        shotDir = next();
-      else if (a == "--seed")
-        seed = std::stoll(next());
-      else if (a == "--system-folders")
-        systemFolders = true;
-      else if (a == "--mix-peaks")
-        mixPeaks = true;
-      else if (a == "--os") {
-        plat::TOsVersion os;
-        if (!plat::ParseOsVersion(next(), os)) throw std::invalid_argument("--os");
-        plat::SetOsVersionForTests(&os);
-      } else if (a == "--pace") {
-        const std::string pace = next();
-        if (pace != "fast" && pace != "person") throw std::invalid_argument(pace);
-        personPace = pace == "person";
-      } else if (a == "--think") {
-        size_t used = 0;
-        const std::string v = next();
-        think = std::stod(v, &used);
-        if (used != v.size() || !(think >= 0.1 && think <= 60)) throw std::invalid_argument(v);
-        personPace = true;
-      } else if (a == "--shot") {
-        std::string v = next();
-        size_t colon = v.find(':');
-        if (colon == std::string::npos) throw std::invalid_argument(v);
-        shots.emplace_back(std::stoi(v.substr(0, colon)), v.substr(colon + 1));
-      } else {
+      if (!ParseOption(argv[i], next, o)) {
         Usage();
-        return 64;
+        return false;
       }
     } catch (...) {
       Usage();
-      return 64;
+      return false;
     }
   }
-  if (systemFolders) {
-    home.clear();
-  } else if (home.empty()) {
+  return true;
+}
+
+// The save folder: none with --system-folders, else --home or one in the temporary folder.
+void PrepareHome(TOptions& o) {
+  if (o.SystemFolders) {
+    o.Home.clear();
+  } else if (o.Home.empty()) {
     std::error_code ec;
     const std::u8string temp =
         (std::filesystem::temp_directory_path(ec) / "jadewander-headless-home").u8string();
-    home.assign(temp.begin(), temp.end());
+    o.Home.assign(temp.begin(), temp.end());
   }
-  if (!home.empty()) plat::CreateDirectory(home);
+  if (!o.Home.empty()) plat::CreateDirectory(o.Home);
+}
+
+// The back end the run goes through, and the layers over it.
+struct TPlatforms {
+  std::unique_ptr<plat::IPlatform> Sdl;
+  std::unique_ptr<TFrameClockPlatform> FrameClock;
+  std::unique_ptr<plat::TNullPlatform> Null;
+  std::unique_ptr<TMixedSoundPlatform> Mixed;
+  plat::IPlatform* Current = nullptr;
+};
+
+// SDL's software renderer on the dummy drivers, for pictures; false when SDL cannot start.
+bool StartSdl(const TOptions& o, TPlatforms& p) {
+  plat::SetEnvironment("SDL_VIDEODRIVER", "dummy", false);
+  plat::SetEnvironment("SDL_AUDIODRIVER", "dummy", false);
+  if (!o.Home.empty()) {
+    plat::SetEnvironment("XDG_DATA_HOME", o.Home, true);
+    plat::SetEnvironment("HOME", o.Home, true);
+  }
+  plat::TSdlOptions options;
+  options.SoftwareRenderer = true;
+  options.HiddenWindow = true;
+  p.Sdl = plat::CreateSdlPlatform(options);
+  if (!p.Sdl) return false;
+  p.Current = p.Sdl.get();
+  if (!o.Realtime) {
+    p.FrameClock = std::make_unique<TFrameClockPlatform>(*p.Sdl);
+    // The bot's pictures alone: only their frames are drawn.
+    p.FrameClock->Sampled = o.Shots.empty();
+    p.Current = p.FrameClock.get();
+  }
+  return true;
+}
+
+void StartNull(const TOptions& o, TPlatforms& p) {
+  p.Null = std::make_unique<plat::TNullPlatform>();
+  p.Null->SetDisplayModes({{1366, 768}, {1024, 768}});
+  p.Null->SetFolders(o.Home, o.Home, o.Game);
+  p.Null->SetReducedEffects(plat::NeedsReducedEffects(plat::RunningOsVersion()));
+  // The message boxes the game would show are printed, as the SDL back end does without
+  // a display.
+  p.Null->SetMessageBoxHook([](const plat::TNullPlatform::MessageBoxRecord& box) {
+    std::cerr << plat::Cp1252ToUtf8(box.Caption) << ": " << plat::Cp1252ToUtf8(box.Text)
+              << std::endl;
+  });
+  p.Current = p.Null.get();
+  if (o.MixPeaks) {
+    p.Mixed = std::make_unique<TMixedSoundPlatform>(*p.Null);
+    p.Current = p.Mixed.get();
+  }
+}
+
+// The game's window over the back end, played frame by frame by the script or the bot.
+class THeadlessRun {
+ public:
+  THeadlessRun(const TOptions& o, TPlatforms& p, std::vector<TStep> steps)
+      : o_(o), p_(p), steps_(std::move(steps)), form_(*p.Current) {}
+  // The exit code of the whole run.
+  int Play();
+
+ private:
+  bool SetUp();
+  void PrintPeak(double peak, const char* what);
+  void Send(plat::TPlatformEvent e);
+  void Mouse(plat::TEventKind kind, int x, int y);
+  void RunDueSteps();
+  void DoStep(const TStep& s);
+  bool BotFinished();
+  bool AdvanceClock();
+  void TakeShots();
+  bool CloseOrDone();
+  void Close();
+
+  const TOptions& o_;
+  TPlatforms& p_;
+  std::vector<TStep> steps_;
+  TFormMain form_;
+  int frame_ = 0;
+  double loudest_ = 0;
+  std::unique_ptr<TAutoPlayBot> bot_;
+  std::vector<std::string> botShots_;  // pictures the bot asked for in this frame
+  size_t stepIdx_ = 0;
+  int baseFrame_ = 0, waitStart_ = -1;
+  bool closeAsked_ = false;
+  int exitCode_ = 0;
+};
+
+int THeadlessRun::Play() {
+  if (!SetUp()) {
+    std::cerr << "start-up failed\n";
+    plat::SetCurrent(nullptr);
+    return 1;
+  }
+  const int limit = o_.Frames >= 0 ? o_.Frames : 1000000;
+  const auto started = std::chrono::steady_clock::now();
+  while (frame_ < limit) {
+    ++frame_;
+    // Paced as the program is: one frame every frame interval of wall-clock time.
+    if (o_.Realtime)
+      std::this_thread::sleep_until(started + std::chrono::milliseconds(30) * frame_);
+    RunDueSteps();
+    if (closeAsked_) break;
+    if (bot_ && BotFinished()) break;
+    if (p_.FrameClock) p_.FrameClock->SetDrawing(!botShots_.empty());
+    if (!AdvanceClock()) break;
+    form_.Timer1->Pump();
+    if (form_.OmegaTimer1->Enabled) form_.OmegaTimer1Timer();
+    if (p_.Mixed) p_.Mixed->MixFrame();
+    TakeShots();
+    if (bot_ && bot_->Done()) {
+      exitCode_ = bot_->ExitCode();
+      break;
+    }
+    if (CloseOrDone()) break;
+  }
+  Close();
+  return exitCode_;
+}
+
+bool THeadlessRun::SetUp() {
+  form_.ProgramFolderOverride = o_.Game;
+  form_.AppDataFolderOverride = o_.Home;
+  form_.OnSceneLog = [this](TGameSceneValues, TGameSceneValues scene) {
+    if (p_.Mixed) {
+      const double peak = p_.Mixed->TakePeak();
+      loudest_ = std::max(loudest_, peak);
+      PrintPeak(peak, "since the last scene");
+    }
+    std::cout << "frame " << frame_ << " scene " << SceneName(scene) << std::endl;
+  };
+  // A test run stays in a window: no display-mode switches on the dummy video driver.
+  form_.OnFrameFault = [](const std::string& message) {
+    std::cerr << "fault in a frame: " << message << "\n";
+  };
+  form_.RunInWindowedMode = true;
+  form_.UseOwnMessageWindow = false;  // nobody answers it: the messages are printed
+  // The same frames on any machine: the splash's bulk load by count, not by time.
+  form_.BulkLoadPicturesPerFrame = 12;
+  form_.FormCreate();
+  if (form_.StartupFailed) return false;
+  if (o_.Seed >= 0) SetRandomSeed(static_cast<uint32_t>(o_.Seed));
+  form_.FormShow();
+  form_.OnApplicationActivate();
+  if (o_.Autoplay) {
+    bot_ = std::make_unique<TAutoPlayBot>(form_, o_.Levels,
+                                          [](const std::string& s) { std::cout << s << "\n"; });
+    if (!o_.ShotDir.empty())
+      bot_->OnShot = [this](const std::string& name) { botShots_.push_back(name); };
+    if (o_.PersonPace)
+      bot_->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(o_.Seed >= 0 ? o_.Seed : 1),
+                    o_.Think);
+  }
+  return true;
+}
+
+void THeadlessRun::PrintPeak(double peak, const char* what) {
+  char db[32];
+  std::snprintf(db, sizeof db, "%.2f", 20 * std::log10(std::max(peak, 1e-6)));
+  std::cout << "frame " << frame_ << " mix peak " << db << " dBFS " << what << std::endl;
+}
+
+// An event in game-screen coordinates, sent as the window would (the mouse scaled to it).
+void THeadlessRun::Send(plat::TPlatformEvent e) {
+  if (e.Kind == plat::TEventKind::MouseDown || e.Kind == plat::TEventKind::MouseUp ||
+      e.Kind == plat::TEventKind::MouseMove) {
+    int cw = form_.OmegaScreen1->Width, ch = form_.OmegaScreen1->Height;
+    p_.Current->Window().GetClientSize(cw, ch);
+    double sx = form_.OmegaScreen1->ScaleX * cw / form_.OmegaScreen1->Width;
+    double sy = form_.OmegaScreen1->ScaleY * ch / form_.OmegaScreen1->Height;
+    e.X = static_cast<int>(e.X * sx + 0.5);
+    e.Y = static_cast<int>(e.Y * sy + 0.5);
+  }
+  form_.HandlePlatformEvent(e);
+}
+
+void THeadlessRun::Mouse(plat::TEventKind kind, int x, int y) {
+  plat::TPlatformEvent e;
+  e.Kind = kind;
+  e.X = x;
+  e.Y = y;
+  e.Button = 0;
+  Send(e);
+}
+
+// The script steps due before this frame; a wait holds the rest until its scene is on.
+void THeadlessRun::RunDueSteps() {
+  while (stepIdx_ < steps_.size()) {
+    const TStep& s = steps_[stepIdx_];
+    if (s.Action == "wait") {
+      if (waitStart_ < 0) waitStart_ = frame_;
+      int want = SceneByName(s.Arg);
+      if (form_.Scene() == want && !form_.SceneTransition->IsBusy()) {
+        baseFrame_ = frame_;
+        waitStart_ = -1;
+        ++stepIdx_;
+        continue;
+      }
+      if (frame_ - waitStart_ > 10000) {
+        std::cout << "frame " << frame_ << " wait " << s.Arg << " failed (line " << s.Line << ")\n";
+        exitCode_ = 2;
+        closeAsked_ = true;
+      }
+      break;
+    }
+    int due = s.Relative ? baseFrame_ + s.Frame : s.Frame;
+    if (due > frame_) break;
+    DoStep(s);
+    baseFrame_ = frame_;
+    ++stepIdx_;
+  }
+}
+
+void THeadlessRun::DoStep(const TStep& s) {
+  if (s.Action == "click") {
+    Mouse(plat::TEventKind::MouseMove, s.X, s.Y);
+    Mouse(plat::TEventKind::MouseDown, s.X, s.Y);
+    Mouse(plat::TEventKind::MouseUp, s.X, s.Y);
+  } else if (s.Action == "down") {
+    Mouse(plat::TEventKind::MouseDown, s.X, s.Y);
+  } else if (s.Action == "up") {
+    Mouse(plat::TEventKind::MouseUp, s.X, s.Y);
+  } else if (s.Action == "move") {
+    Mouse(plat::TEventKind::MouseMove, s.X, s.Y);
+  } else if (s.Action == "key") {
+    plat::TPlatformEvent e;
+    e.Kind = plat::TEventKind::KeyDown;
+    e.Key = KeyByName(s.Arg);
+    Send(e);
+  } else if (s.Action == "text") {
+    for (unsigned char c : plat::Utf8ToCp1252(s.Arg)) {
+      plat::TPlatformEvent e;
+      e.Kind = plat::TEventKind::Char;
+      e.Char = c;
+      Send(e);
+    }
+  }
+}
+
+// The bot's inputs for this frame; true when it is done and no picture waits.
+bool THeadlessRun::BotFinished() {
+  for (plat::TPlatformEvent e : bot_->NextInputs(frame_)) Send(e);
+  // A picture asked for on the bot's last frame is still taken.
+  if (!bot_->Done() || !botShots_.empty()) return false;
+  exitCode_ = bot_->ExitCode();
+  return true;
+}
+
+// The back end's clock moved on a frame (SDL's events handled first); false on a quit.
+bool THeadlessRun::AdvanceClock() {
+  if (!p_.Sdl) {
+    p_.Null->AdvanceMicros(30000);
+    return true;
+  }
+  // SDL turns SIGINT and SIGTERM into a quit: the run ends as a closed window does.
+  bool quit = false;
+  for (const plat::TPlatformEvent& e : p_.Current->Window().PollEvents()) {
+    if (e.Kind == plat::TEventKind::Quit)
+      quit = true;
+    else if (e.Kind != plat::TEventKind::CloseRequest)
+      form_.HandlePlatformEvent(e);
+  }
+  if (quit) {
+    std::cout << "frame " << frame_ << " quit\n";
+    exitCode_ = exitCode_ ? exitCode_ : 130;
+    return false;
+  }
+  if (p_.FrameClock) p_.FrameClock->Advance(30000);
+  return true;
+}
+
+// The pictures of this frame: those the command line and the bot asked for.
+void THeadlessRun::TakeShots() {
+  auto shoot = [&](const std::string& file) {
+    plat::TImageData img;
+    if (plat::ReadSdlFrame(*p_.Sdl, img) && plat::WritePngFile(file, img))
+      std::cout << "frame " << frame_ << " shot " << file << "\n";
+    else
+      std::cout << "frame " << frame_ << " shot " << file << " failed\n";
+  };
+  for (const auto& [at, file] : o_.Shots)
+    if (at == frame_) shoot(file);
+  for (const std::string& name : botShots_) shoot(o_.ShotDir + "/" + name + ".png");
+  botShots_.clear();
+}
+
+// The window closed by the game and allowed, or a run without a bot or a frame count whose
+// script and pictures are all done.
+bool THeadlessRun::CloseOrDone() {
+  if (form_.CloseRequested) {
+    form_.CloseRequested = false;
+    if (form_.FormCloseQuery()) return true;
+  }
+  bool scriptDone = stepIdx_ >= steps_.size();
+  bool shotsDone = true;
+  for (const auto& s : o_.Shots) shotsDone = shotsDone && s.first <= frame_;
+  return o_.Frames < 0 && !o_.Autoplay && scriptDone && shotsDone;
+}
+
+// Closing the window as a player would.
+void THeadlessRun::Close() {
+  if (!form_.FormCloseQuery()) std::cout << "frame " << frame_ << " close refused\n";
+  form_.FormClose();
+  std::cout << "frame " << frame_ << " closed\n";
+  if (p_.Mixed) PrintPeak(std::max(loudest_, p_.Mixed->TakePeak()), "in the whole run");
+  if (form_.FrameFaultCount > 0 && exitCode_ == 0) exitCode_ = 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lines end in LF on every system: the standard streams leave text mode.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  TOptions options;
+  if (!ParseArguments(argc, argv, options)) return 64;
+  PrepareHome(options);
   std::vector<TStep> steps;
-  if (!script.empty()) {
+  if (!options.Script.empty()) {
     std::string error;
-    if (!ParseScript(script, steps, error)) {
+    if (!ParseScript(options.Script, steps, error)) {
       std::cerr << error << "\n";
       return 64;
     }
   }
-
   // The whole run goes through SDL's software renderer when a picture is asked for.
-  std::unique_ptr<plat::IPlatform> sdl;
-  std::unique_ptr<TFrameClockPlatform> frameClock;
-  std::unique_ptr<plat::TNullPlatform> null;
-  std::unique_ptr<TMixedSoundPlatform> mixed;
-  plat::IPlatform* platform = nullptr;
-  if (!shotDir.empty()) plat::CreateDirectory(shotDir);
-  if (!shots.empty() || !shotDir.empty()) {
-    plat::SetEnvironment("SDL_VIDEODRIVER", "dummy", false);
-    plat::SetEnvironment("SDL_AUDIODRIVER", "dummy", false);
-    if (!home.empty()) {
-      plat::SetEnvironment("XDG_DATA_HOME", home, true);
-      plat::SetEnvironment("HOME", home, true);
-    }
-    plat::TSdlOptions options;
-    options.SoftwareRenderer = true;
-    options.HiddenWindow = true;
-    sdl = plat::CreateSdlPlatform(options);
-    if (!sdl) {
+  TPlatforms platforms;
+  if (!options.ShotDir.empty()) plat::CreateDirectory(options.ShotDir);
+  if (!options.Shots.empty() || !options.ShotDir.empty()) {
+    if (!StartSdl(options, platforms)) {
       std::cerr << "SDL could not start\n";
       return 69;
     }
-    platform = sdl.get();
-    if (!realtime) {
-      frameClock = std::make_unique<TFrameClockPlatform>(*sdl);
-      // The bot's pictures alone: only their frames are drawn.
-      frameClock->Sampled = shots.empty();
-      platform = frameClock.get();
-    }
   } else {
-    null = std::make_unique<plat::TNullPlatform>();
-    null->SetDisplayModes({{1366, 768}, {1024, 768}});
-    null->SetFolders(home, home, game);
-    null->SetReducedEffects(plat::NeedsReducedEffects(plat::RunningOsVersion()));
-    // The message boxes the game would show are printed, as the SDL back end does without
-    // a display.
-    null->SetMessageBoxHook([](const plat::TNullPlatform::MessageBoxRecord& box) {
-      std::cerr << plat::Cp1252ToUtf8(box.Caption) << ": " << plat::Cp1252ToUtf8(box.Text)
-                << std::endl;
-    });
-    platform = null.get();
-    if (mixPeaks) {
-      mixed = std::make_unique<TMixedSoundPlatform>(*null);
-      platform = mixed.get();
-    }
+    StartNull(options, platforms);
   }
-  plat::SetCurrent(platform);
-
+  plat::SetCurrent(platforms.Current);
   int exitCode = 0;
   {
-    TFormMain form(*platform);
-    form.ProgramFolderOverride = game;
-    form.AppDataFolderOverride = home;
-    int frame = 0;
-    double loudest = 0;
-    auto printPeak = [&](double peak, const char* what) {
-      char db[32];
-      std::snprintf(db, sizeof db, "%.2f", 20 * std::log10(std::max(peak, 1e-6)));
-      std::cout << "frame " << frame << " mix peak " << db << " dBFS " << what << std::endl;
-    };
-    form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
-      if (mixed) {
-        const double peak = mixed->TakePeak();
-        loudest = std::max(loudest, peak);
-        printPeak(peak, "since the last scene");
-      }
-      std::cout << "frame " << frame << " scene " << SceneName(scene) << std::endl;
-    };
-    // A test run stays in a window: no display-mode switches on the dummy video driver.
-    form.OnFrameFault = [](const std::string& message) {
-      std::cerr << "fault in a frame: " << message << "\n";
-    };
-    form.RunInWindowedMode = true;
-    form.UseOwnMessageWindow = false;  // nobody answers it: the messages are printed
-    // The same frames on any machine: the splash's bulk load by count, not by time.
-    form.BulkLoadPicturesPerFrame = 12;
-    form.FormCreate();
-    if (form.StartupFailed) {
-      std::cerr << "start-up failed\n";
-      plat::SetCurrent(nullptr);
-      return 1;
-    }
-    if (seed >= 0) SetRandomSeed(static_cast<uint32_t>(seed));
-    form.FormShow();
-    form.OnApplicationActivate();
-
-    std::unique_ptr<TAutoPlayBot> bot;
-    std::vector<std::string> botShots;  // pictures the bot asked for in this frame
-    if (autoplay) {
-      bot = std::make_unique<TAutoPlayBot>(form, levels,
-                                           [](const std::string& s) { std::cout << s << "\n"; });
-      if (!shotDir.empty())
-        bot->OnShot = [&](const std::string& name) { botShots.push_back(name); };
-      if (personPace)
-        bot->SetPace(TAutoPlayBot::TPace::Person, static_cast<uint32_t>(seed >= 0 ? seed : 1),
-                     think);
-    }
-
-    auto toWindow = [&](int& x, int& y) {
-      int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
-      platform->Window().GetClientSize(cw, ch);
-      double sx = form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width;
-      double sy = form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height;
-      x = static_cast<int>(x * sx + 0.5);
-      y = static_cast<int>(y * sy + 0.5);
-    };
-    auto send = [&](plat::TPlatformEvent e) {
-      if (e.Kind == plat::TEventKind::MouseDown || e.Kind == plat::TEventKind::MouseUp ||
-          e.Kind == plat::TEventKind::MouseMove)
-        toWindow(e.X, e.Y);
-      form.HandlePlatformEvent(e);
-    };
-    auto mouse = [&](plat::TEventKind kind, int x, int y) {
-      plat::TPlatformEvent e;
-      e.Kind = kind;
-      e.X = x;
-      e.Y = y;
-      e.Button = 0;
-      send(e);
-    };
-
-    size_t stepIdx = 0;
-    int baseFrame = 0, waitStart = -1;
-    const int kLimit = frames >= 0 ? frames : 1000000;
-    bool closeAsked = false;
-    const auto started = std::chrono::steady_clock::now();
-    while (frame < kLimit) {
-      ++frame;
-      // Paced as the program is: one frame every frame interval of wall-clock time.
-      if (realtime) std::this_thread::sleep_until(started + std::chrono::milliseconds(30) * frame);
-      // Script steps due before this frame.
-      while (stepIdx < steps.size()) {
-        TStep& s = steps[stepIdx];
-        if (s.Action == "wait") {
-          if (waitStart < 0) waitStart = frame;
-          int want = SceneByName(s.Arg);
-          if (form.Scene() == want && !form.SceneTransition->IsBusy()) {
-            baseFrame = frame;
-            waitStart = -1;
-            ++stepIdx;
-            continue;
-          }
-          if (frame - waitStart > 10000) {
-            std::cout << "frame " << frame << " wait " << s.Arg << " failed (line " << s.Line
-                      << ")\n";
-            exitCode = 2;
-            closeAsked = true;
-          }
-          break;
-        }
-        int due = s.Relative ? baseFrame + s.Frame : s.Frame;
-        if (due > frame) break;
-        if (s.Action == "click") {
-          mouse(plat::TEventKind::MouseMove, s.X, s.Y);
-          mouse(plat::TEventKind::MouseDown, s.X, s.Y);
-          mouse(plat::TEventKind::MouseUp, s.X, s.Y);
-        } else if (s.Action == "down") {
-          mouse(plat::TEventKind::MouseDown, s.X, s.Y);
-        } else if (s.Action == "up") {
-          mouse(plat::TEventKind::MouseUp, s.X, s.Y);
-        } else if (s.Action == "move") {
-          mouse(plat::TEventKind::MouseMove, s.X, s.Y);
-        } else if (s.Action == "key") {
-          plat::TPlatformEvent e;
-          e.Kind = plat::TEventKind::KeyDown;
-          e.Key = KeyByName(s.Arg);
-          send(e);
-        } else if (s.Action == "text") {
-          for (unsigned char c : plat::Utf8ToCp1252(s.Arg)) {
-            plat::TPlatformEvent e;
-            e.Kind = plat::TEventKind::Char;
-            e.Char = c;
-            send(e);
-          }
-        }
-        baseFrame = frame;
-        ++stepIdx;
-      }
-      if (closeAsked) break;
-      if (bot) {
-        for (plat::TPlatformEvent e : bot->NextInputs(frame)) send(e);
-        // A picture asked for on the bot's last frame is still taken.
-        if (bot->Done() && botShots.empty()) {
-          exitCode = bot->ExitCode();
-          break;
-        }
-      }
-      if (frameClock) frameClock->SetDrawing(!botShots.empty());
-      if (sdl) {
-        // SDL turns SIGINT and SIGTERM into a quit: the run ends as a closed window does.
-        bool quit = false;
-        for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
-          if (e.Kind == plat::TEventKind::Quit)
-            quit = true;
-          else if (e.Kind != plat::TEventKind::CloseRequest)
-            form.HandlePlatformEvent(e);
-        }
-        if (quit) {
-          std::cout << "frame " << frame << " quit\n";
-          exitCode = exitCode ? exitCode : 130;
-          break;
-        }
-        if (frameClock) frameClock->Advance(30000);
-      } else {
-        null->AdvanceMicros(30000);
-      }
-      form.Timer1->Pump();
-      if (form.OmegaTimer1->Enabled) form.OmegaTimer1Timer();
-      if (mixed) mixed->MixFrame();
-      auto shoot = [&](const std::string& file) {
-        plat::TImageData img;
-        if (plat::ReadSdlFrame(*sdl, img) && plat::WritePngFile(file, img))
-          std::cout << "frame " << frame << " shot " << file << "\n";
-        else
-          std::cout << "frame " << frame << " shot " << file << " failed\n";
-      };
-      for (const auto& [at, file] : shots)
-        if (at == frame) shoot(file);
-      for (const std::string& name : botShots) shoot(shotDir + "/" + name + ".png");
-      botShots.clear();
-      if (bot && bot->Done()) {
-        exitCode = bot->ExitCode();
-        break;
-      }
-      if (form.CloseRequested) {
-        form.CloseRequested = false;
-        if (form.FormCloseQuery()) break;
-      }
-      bool scriptDone = stepIdx >= steps.size();
-      bool shotsDone = true;
-      for (const auto& s : shots) shotsDone = shotsDone && s.first <= frame;
-      if (frames < 0 && !autoplay && scriptDone && shotsDone) break;
-    }
-    // Closing the window as a player would.
-    if (!form.FormCloseQuery()) std::cout << "frame " << frame << " close refused\n";
-    form.FormClose();
-    std::cout << "frame " << frame << " closed\n";
-    if (mixed) printPeak(std::max(loudest, mixed->TakePeak()), "in the whole run");
-    if (form.FrameFaultCount > 0 && exitCode == 0) exitCode = 3;
+    THeadlessRun run(options, platforms, std::move(steps));
+    exitCode = run.Play();
   }
   plat::SetCurrent(nullptr);
   std::cout.flush();

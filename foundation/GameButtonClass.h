@@ -9,6 +9,12 @@
 
 class TOmegaImageList;
 
+// A button as its owner's view hands it out: where it is and whether it takes a click.
+struct TButtonView {
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = false, Enabled = false;
+};
+
 // Mouse buttons as the platform reports them.
 enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
@@ -47,6 +53,7 @@ class TGameButton {
   void MouseMoveRangeOff(int32_t x, int32_t y);
   void DrawWithAlpha(int32_t alpha);
   void Draw() { DrawWithAlpha(255); }
+  TButtonView View() const { return {Left, Top, Width, Height, Visible, Enabled}; }
 
  private:
   TOmegaImageList* OmgImgList;

@@ -108,8 +108,9 @@ class TFuzzForm {
     round.StartRound();
     // The tutorial's pages and tips are answered, the banner is clicked away.
     auto answer = [&] {
-      const TGameButton* ok = form.Scene() == gsTutorial          ? &round.View().TutorialOKButton
-                              : form.Scene() == gsTutorialToolTip ? &round.View().ToolTipOKButton
+      const TRoundPlay::TView view = round.View();
+      const TButtonView* ok = form.Scene() == gsTutorial          ? &view.TutorialOKButton
+                              : form.Scene() == gsTutorialToolTip ? &view.ToolTipOKButton
                                                                   : nullptr;
       if (ok) {
         form.FormMouseMove(ok->Left, ok->Top);

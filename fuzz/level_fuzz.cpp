@@ -65,19 +65,19 @@ void CheckAppliedRecord(TRoundPlay& round, const TLevelFileRecord& rec) {
           ty + kTileSize > kGameScreenHeight)
         TFuzzForm::Fail("a used tile lies off the screen");
     }
-  const int32_t time = round.View().TubeTimer.Time;
+  const int32_t time = round.View().Time;
   if (time != rec.LevelTime || time < 1) TFuzzForm::Fail("level time not applied");
-  const int32_t silver = round.View().ResultMedal.SilverReqTime,
-                gold = round.View().ResultMedal.GoldReqTime;
+  const int32_t silver = round.View().SilverReqTime, gold = round.View().GoldReqTime;
   if (gold < 0 || gold > silver || silver > time) TFuzzForm::Fail("medal times out of order");
-  const TCrawlingSpiders& s = round.View().CrawlingSpiders;
-  if (s.FruitsInterval != rec.FruitsInterval || s.MaxSpidersOnBoard != rec.MaxSpidersOnBoard ||
-      s.MaxWebs != rec.MaxWebs || s.OneWebEveryProb != rec.OneWebEveryProb)
+  const TRoundPlay::TView s = round.View();
+  if (s.SpiderFruitsInterval != rec.FruitsInterval ||
+      s.MaxSpidersOnBoard != rec.MaxSpidersOnBoard || s.MaxWebs != rec.MaxWebs ||
+      s.OneWebEveryProb != rec.OneWebEveryProb)
     TFuzzForm::Fail("spiders not configured from the record");
-  if (round.View().MannaEnergy.FullRequiredFruits != rec.FullRequiredFruits)
+  if (round.View().EnergyFullFruits != rec.FullRequiredFruits)
     TFuzzForm::Fail("energy bar not configured from the record");
   for (int k = 0; k < kIndividualElementCount; ++k)
-    if (round.View().ElementGather.Target(static_cast<TIndividualElementKind>(k)) < 0)
+    if (round.View().Target[static_cast<TIndividualElementKind>(k)] < 0)
       TFuzzForm::Fail("a negative collection target");
 }
 

@@ -56,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TBuySlots& slots = *form.BuySlots;
     if (slots.IslandIdx != loaded.NextIsland || slots.LevelIdx != loaded.NextLevel ||
         slots.NextUncompletedIslandIdx != loaded.NextIsland ||
-        slots.NextUncompletedLevelIdx != loaded.NextLevel ||
-        round.View().JackpotScore.TargetValue() != loaded.Score)
+        slots.NextUncompletedLevelIdx != loaded.NextLevel || round.View().Score != loaded.Score)
       TFuzzForm::Fail("progress not applied");
   } else {
     // Set aside and told; the player starts anew.
@@ -74,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.SetScene(gsMap);
   if (shop.NextUncompletedIslandIdx != islandBefore || shop.NextUncompletedLevelIdx != levelBefore)
     TFuzzForm::Fail("a round not won moved the progress");
-  const int32_t won = round.View().JackpotScore.TargetValue() - loaded.Score;
+  const int32_t won = round.View().Score - loaded.Score;
   if (won < 0) TFuzzForm::Fail("the score went down in play");
 
   if (!form.SavePlayerGame(true)) TFuzzForm::Fail("the save was not written");

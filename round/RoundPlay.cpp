@@ -44,72 +44,121 @@ TRoundPlay::TRoundPlay(TGameContext& context, TToolsAndBosses& tools, TEffects& 
 TRoundPlay::~TRoundPlay() = default;
 
 TRoundPlay::TView TRoundPlay::View() const {
-  return TView{
-      *LevelParams,
-      *MannaEnergy,
-      *ResultMedal,
-      *ResultStats,
-      *ObjectiveInfo,
-      *BoardBorder,
-      *SwapEffect,
-      *OpeningLockers,
-      *WebEffect,
-      *ChainLockEffect,
-      *GroupedElementsEffect,
-      *LockerFrames,
-      *LockerPieces,
-      *FallingElements,
-      *FlowingElements,
-      *CrawlingSpiders,
-      *IslandDigit,
-      *LevelDigit,
-      *JackpotScore,
-      *TubeTimer,
-      *ShuffleAwayEffect,
-      *LockersAwayEffect,
-      *LockerFiller,
-      *LostBoardEffect,
-      *UniBubbleEffect,
-      *ElementGather,
-      *Combos,
-      *CombosConveyer,
-      *GameCommentMain,
-      *GameCommentB,
-      *GameCommentBook,
-      *ElementsPanel,
-      *LeftPanel,
-      *TopPanel,
-      *InGameMenuButton,
-      *InGameMenuWindow,
-      *InGameResumeButton,
-      *InGameRestartButton,
-      *InGameOptionsButton,
-      *InGameHelpButton,
-      *InGameToMenuButton,
-      *StageResultWindow,
-      *StageResultOKButton,
-      *Turn,
-      *Tutorial.Page,
-      *Tutorial.Tip,
-      *Tutorial.TutorialOKButton,
-      *Tutorial.ToolTipOKButton,
-      *Tutorial.LirrelPocket,
-      *Tutorial.SlotDoneEffect,
-      GameObjective,
-      RoundScore,
-      EnergyBonusImageIdx,
-      EnergyToolEnabled,
-      EnergyToolAvailable,
-      BossKnockedOutPending,
-      Paused,
-      PausedBeforeConfirm,
-      SceneBeforeMenu,
-      CombosSuppressed,
-      PlayStopped,
-      RoundClearDone,
-      RoundLost,
-      GameBGIndex,
-  };
+  TView v;
+  v.GameObjective = GameObjective;
+  v.LevelTime = LevelParams->Record.LevelTime;
+  v.TargetSpiders = LevelParams->Record.TargetSpiders;
+  v.IslandNumber = IslandDigit->Value();
+  v.LevelNumber = LevelDigit->Value();
+  v.SilverReqTime = ResultMedal->SilverReqTime;
+  v.GoldReqTime = ResultMedal->GoldReqTime;
+  for (int k = 0; k < kIndividualElementCount; ++k) {
+    const auto kind = TIndividualElementKind(k);
+    v.Needed[size_t(k)] = ElementGather->IsSlotNeeded(kind);
+    v.Target[size_t(k)] = ElementGather->Target(kind);
+    const TJackpotScore* counter = ElementGather->Counter(k + 1);
+    v.Left[size_t(k)] = counter ? counter->TargetValue() : 0;
+  }
+  v.GatherPanelShown = ElementGather->Visible;
+  for (int x = 1; x <= kBoardCols; ++x)
+    for (int y = 1; y <= kBoardRows; ++y) {
+      const TLockerFrames::TFrame& f = LockerFrames->Frame(x, y);
+      v.LockerFrames(x, y) = f.State != 0 ? f.Level : 0;
+    }
+  for (int i = 1; i <= TCrawlingSpiders::kSlotCount; ++i) {
+    const TCrawlingSpiders::TSpider& s = CrawlingSpiders->Slot(i);
+    v.Spiders[size_t(i - 1)] = {s.State, s.Tile, s.Pos, s.Target};
+  }
+  v.SpidersFrozen = CrawlingSpiders->Frozen;
+  v.SpiderFruitsInterval = CrawlingSpiders->FruitsInterval;
+  v.MaxSpidersOnBoard = CrawlingSpiders->MaxSpidersOnBoard;
+  v.MaxWebs = CrawlingSpiders->MaxWebs;
+  v.OneWebEveryProb = CrawlingSpiders->OneWebEveryProb;
+  v.SpiderWidth = CrawlingSpiders->SpiderWidth;
+  v.SpiderHeight = CrawlingSpiders->SpiderHeight;
+  v.WebsShown = WebEffect->Visible;
+  if (WebEffect->RingIndex() >= 1) {
+    const TWebEffect::TSlot& ring = WebEffect->Slot(WebEffect->RingIndex());
+    v.WebRingActive = ring.Active;
+    v.WebRingPos = {ring.X, ring.Y};
+  }
+  v.BubbleActive = UniBubbleEffect->Active();
+  v.BubbleShown = UniBubbleEffect->Visible;
+  v.BubbleX = UniBubbleEffect->X();
+  v.BubbleY = UniBubbleEffect->Y();
+  v.SwapsRunning = SwapEffect->ActiveCount();
+  v.FlowingElements = FlowingElements->ActiveCount();
+  v.GroupsRunning = GroupedElementsEffect->AnyActive();
+  v.ShuffleAwayRunning = ShuffleAwayEffect->IsActive();
+  v.RoundScore = RoundScore;
+  v.Score = JackpotScore->TargetValue();
+  v.Time = TubeTimer->Time;
+  v.ElapsedMs = TubeTimer->ElapsedMiliSecs();
+  v.ElapsedSeconds = TubeTimer->ElapsedSeconds();
+  v.PlayingSeconds = TubeTimer->PlayingSeconds();
+  v.PercentLeft = TubeTimer->PercentLeft();
+  v.TubePhase = TubeTimer->Phase();
+  v.TubePos = {TubeTimer->PosX(), TubeTimer->PosY()};
+  v.TubeDepth = TubeTimer->PixelProgress();
+  v.TubeAdjustY = TubeTimer->EnergyAdjustY;
+  v.TubeRunning = TubeTimer->Running();
+  v.TubePaused = TubeTimer->Paused;
+  v.TubeAbsorbing = TubeTimer->Absorbing();
+  v.Medal = ResultMedal->MedalKind();
+  v.LevelScore = ResultStats->LevelScore();
+  v.PlayingTime = ResultStats->PlayingTime;
+  v.BonusElementKind = ResultStats->BonusElementKind;
+  v.BonusElementCount = ResultStats->BonusElementCount();
+  v.ScoreText = ResultStats->ScoreText();
+  v.BonusText = ResultStats->BonusText();
+  v.EnergyFruits = MannaEnergy->FruitsCounter();
+  v.EnergyFullFruits = MannaEnergy->FullRequiredFruits;
+  v.EnergyDisplay = MannaEnergy->DisplayValue();
+  v.EnergyBarPos = {MannaEnergy->Left, MannaEnergy->Top};
+  v.EnergyDepth = MannaEnergy->LiquidDepth();
+  v.EnergyMaxDepth = MannaEnergy->MaxPixelProgress;
+  v.EnergyAdjustY = MannaEnergy->LiquidAdjustY;
+  std::copy(std::begin(EnergyToolEnabled), std::end(EnergyToolEnabled),
+            v.EnergyToolEnabled.begin());
+  std::copy(std::begin(EnergyToolAvailable), std::end(EnergyToolAvailable),
+            v.EnergyToolAvailable.begin());
+  v.EnergyBonusImageIdx = EnergyBonusImageIdx;
+  v.ObjectiveShown = ObjectiveInfo->Visible;
+  v.ObjectivePhase = ObjectiveInfo->Phase();
+  v.ObjectiveY = ObjectiveInfo->PosY();
+  v.CommentType = GameCommentMain->CommentType();
+  v.BookCommentPhase = GameCommentBook->Phase();
+  if (v.BookCommentPhase != 0) v.BookCommentText = GameCommentBook->Letters();
+  v.InGameMenuState = InGameMenuWindow->State();
+  v.StageResultState = StageResultWindow->State();
+  v.ElementsPanelState = ElementsPanel->State();
+  v.InGameMenuButton = InGameMenuButton->View();
+  v.InGameResumeButton = InGameResumeButton->View();
+  v.InGameRestartButton = InGameRestartButton->View();
+  v.InGameOptionsButton = InGameOptionsButton->View();
+  v.InGameHelpButton = InGameHelpButton->View();
+  v.InGameToMenuButton = InGameToMenuButton->View();
+  v.StageResultOKButton = StageResultOKButton->View();
+  v.TutorialEnabled = Tutorial.Page->Enabled;
+  v.ToolTipEnabled = Tutorial.Tip->Enabled;
+  v.PageActive = Tutorial.Page->Active();
+  v.TipActive = Tutorial.Tip->Active();
+  v.Page = Tutorial.Page->CurrentPage();
+  v.TipSlot = Tutorial.Tip->CurrentSlot();
+  v.PageAlpha = Tutorial.Page->AlphaRatio();
+  v.TipAlpha = Tutorial.Tip->AlphaRatio();
+  v.TutorialOKButton = Tutorial.TutorialOKButton->View();
+  v.ToolTipOKButton = Tutorial.ToolTipOKButton->View();
+  v.BossKnockedOutPending = BossKnockedOutPending;
+  v.Paused = Paused;
+  v.PausedBeforeConfirm = PausedBeforeConfirm;
+  v.SceneBeforeMenu = SceneBeforeMenu;
+  v.CombosSuppressed = CombosSuppressed;
+  v.PlayStopped = PlayStopped;
+  v.RoundClearDone = RoundClearDone;
+  v.RoundLost = RoundLost;
+  v.GameBGIndex = GameBGIndex;
+  return v;
 }
 
 int32_t TRoundPlay::Score() const {
@@ -118,6 +167,18 @@ int32_t TRoundPlay::Score() const {
 
 void TRoundPlay::RestoreScore(int32_t score) {
   JackpotScore->SetValueNow(score);
+}
+
+std::array<bool, TLirrelTutorial::kPages> TRoundPlay::TutorialPagesShown() const {
+  return Tutorial.Page->GetShownFlags();
+}
+
+std::array<bool, TTutorialToolTip::kSlots> TRoundPlay::ToolTipsShown() const {
+  return Tutorial.Tip->GetShownFlags();
+}
+
+double TRoundPlay::EnergyToolCost(TNewToolKind kind) const {
+  return MannaEnergy->ToolCost(kind);
 }
 
 void TRoundPlay::RestoreTutorialShown(const std::array<bool, TLirrelTutorial::kPages>& pages,
@@ -217,6 +278,41 @@ void TRoundPlay::SetLockerFramesForTest(const TTileByteMask& frames) {
 
 void TRoundPlay::SetGatherTargetForTest(TIndividualElementKind kind, int32_t target) {
   ElementGather->SetTarget(kind, target);
+}
+
+void TRoundPlay::TilesRemovedForTest(const TTilesRemoved& removed) {
+  Turn->OnTilesRemoved(removed);
+}
+
+void TRoundPlay::LockerFrameHitForTest(TPoint tile, uint8_t level) {
+  Turn->OnLockerFrameHit(tile, level);
+}
+
+void TRoundPlay::ComboArrivesForTest(int matchCount) {
+  CombosConveyer->OnAComboArrives(matchCount);
+}
+
+void TRoundPlay::EnergyFactorReachedForTest(uint8_t level) {
+  MannaEnergy->OnEnergyFactorReached(MannaEnergy.get(), level);
+}
+
+void TRoundPlay::EnergyBelowFactorForTest(uint8_t level) {
+  MannaEnergy->OnBelowEnergyFactor(MannaEnergy.get(), level);
+}
+
+void TRoundPlay::FallingElementAtForTest(TPoint pos, bool& hit, bool& absorbing) {
+  FallingElements->OnMonsterHitCheck(pos, hit, absorbing);
+}
+
+void TRoundPlay::SlotDoneForTest(int32_t slotX) {
+  ElementGather->OnSlotDone(slotX);
+}
+
+void TRoundPlay::PressMenuButtonForTest(TMenuButton button) {
+  TGameButton* const buttons[] = {InGameResumeButton.get(), InGameRestartButton.get(),
+                                  InGameOptionsButton.get(), InGameHelpButton.get(),
+                                  InGameToMenuButton.get()};
+  buttons[size_t(button)]->OnClick();
 }
 
 void TRoundPlay::SetPausedForTest(bool paused) {

@@ -10,9 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardDataClass.h"  // the tiles the test commands plant
+#include "board/BoardDataClass.h"    // the tiles the test commands plant
+#include "board/LevelParamsClass.h"  // the frame mask of the view
+#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
+#include "foundation/GameMenuWindowClass.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
 #include "round/CrawlingSpidersClass.h"  // the spider slot a test command places
 #include "round/LirrelTutorialClass.h"   // the page and tip counts of the save
@@ -23,7 +27,7 @@ enum TGameCommentType : uint8_t;
 struct TBoardData;
 struct TLevelFileRecord;
 struct TSimpleObjectArray;
-struct TTileByteMask;
+struct TTilesRemoved;
 class TBuySlots;
 class TEffects;
 class TToolsAndBosses;
@@ -89,6 +93,10 @@ class TRoundPlay {
   void RestoreTutorialShown(const std::array<bool, TLirrelTutorial::kPages>& pages,
                             const std::array<bool, TTutorialToolTip::kSlots>& tips);
   void SetTutorialEnabled(bool enabled);
+  std::array<bool, TLirrelTutorial::kPages> TutorialPagesShown() const;
+  std::array<bool, TTutorialToolTip::kSlots> ToolTipsShown() const;
+  // The energy a tool costs on the bar.
+  double EnergyToolCost(TNewToolKind kind) const;
   // A new player: the level picks of the last one are forgotten.
   void ForgetLevelPicks();
   void DrawMainGameScene();
@@ -158,70 +166,88 @@ class TRoundPlay {
 
   // --- view: read-only, for the bot, the headless driver and the tests ---------------------
   struct TView {
-    const TLevelParams& LevelParams;
-    const TMannaEnergy& MannaEnergy;
-    const TResultMedal& ResultMedal;
-    const TResultStats& ResultStats;
-    const TObjectiveInfo& ObjectiveInfo;
-    const TBoardBorder& BoardBorder;
-    const TSwapEffect& SwapEffect;
-    const TOpeningLockers& OpeningLockers;
-    const TWebEffect& WebEffect;
-    const TChainLockEffect& ChainLockEffect;
-    const TGroupedElementsEffect& GroupedElementsEffect;
-    const TLockerFrames& LockerFrames;
-    const TLockerPieces& LockerPieces;
-    const TFallingElements& FallingElements;
-    const TFlowingElements& FlowingElements;
-    const TCrawlingSpiders& CrawlingSpiders;
-    const TInfoDigit& IslandDigit;
-    const TInfoDigit& LevelDigit;
-    const TJackpotScore& JackpotScore;
-    const TTubeTimer& TubeTimer;
-    const TShuffleAwayEffect& ShuffleAwayEffect;
-    const TLockersAwayEffect& LockersAwayEffect;
-    const TLockerFiller& LockerFiller;
-    const TLostBoardEffect& LostBoardEffect;
-    const TUniBubbleEffect& UniBubbleEffect;
-    const TElementGather& ElementGather;
-    const TCombos& Combos;
-    const TCombosConveyer& CombosConveyer;
-    const TGameComment& GameCommentMain;
-    const TGameComment& GameCommentB;
-    const TGameComment& GameCommentBook;
-    const TPanelMover& ElementsPanel;
-    const TGameMenuWindow& LeftPanel;
-    const TGameMenuWindow& TopPanel;
-    const TGameButton& InGameMenuButton;
-    const TGameMenuWindow& InGameMenuWindow;
-    const TGameButton& InGameResumeButton;
-    const TGameButton& InGameRestartButton;
-    const TGameButton& InGameOptionsButton;
-    const TGameButton& InGameHelpButton;
-    const TGameButton& InGameToMenuButton;
-    const TGameMenuWindow& StageResultWindow;
-    const TGameButton& StageResultOKButton;
-    const TBoardTurn& Turn;
-    const TLirrelTutorial& TutorialPage;
-    const TTutorialToolTip& ToolTip;
-    const TGameButton& TutorialOKButton;
-    const TGameButton& ToolTipOKButton;
-    const TLirrelPocket& LirrelPocket;
-    const TSlotDoneEffect& SlotDoneEffect;
-    const TGameObjective& GameObjective;
-    const int32_t& RoundScore;
-    const int32_t& EnergyBonusImageIdx;
-    const bool (&EnergyToolEnabled)[7];
-    const bool (&EnergyToolAvailable)[7];
-    const bool& BossKnockedOutPending;
-    const bool& Paused;
-    const bool& PausedBeforeConfirm;
-    const TGameSceneValues& SceneBeforeMenu;
-    const bool& CombosSuppressed;
-    const bool& PlayStopped;
-    const bool& RoundClearDone;
-    const bool& RoundLost;
-    const int32_t& GameBGIndex;
+    // The level and its goals.
+    TGameObjective GameObjective = goNormalMode;
+    int32_t LevelTime = 0;  // the seconds the level's record gives
+    int32_t TargetSpiders = 0;
+    int32_t IslandNumber = 0, LevelNumber = 0;  // as the level's digits show them
+    int32_t SilverReqTime = 0, GoldReqTime = 0;
+    // What the panel still asks for, by kind: whether it is needed and how many are left.
+    std::array<bool, kIndividualElementCount> Needed{};
+    std::array<int32_t, kIndividualElementCount> Target{};
+    std::array<int32_t, kIndividualElementCount> Left{};
+    bool GatherPanelShown = false;
+    // Gold-tile frames still standing, by tile: their level (0: none).
+    TTileByteMask LockerFrames;
+    // The spiders (slots 1..20 at [0..19]) and what the level's record set for them.
+    struct TSpiderView {
+      uint8_t State = 0;
+      TPoint Tile, Pos, Target;
+    };
+    std::array<TSpiderView, TCrawlingSpiders::kSlotCount> Spiders{};
+    bool SpidersFrozen = false;
+    int32_t SpiderFruitsInterval = 0, MaxSpidersOnBoard = 0, MaxWebs = 0, OneWebEveryProb = 0;
+    int32_t SpiderWidth = 0, SpiderHeight = 0;
+    bool WebsShown = false;
+    bool WebRingActive = false;  // the ring of the last web taken, and where it shows
+    TPoint WebRingPos;
+    bool BubbleActive = false, BubbleShown = false;
+    int32_t BubbleX = 0, BubbleY = 0;
+    // What still moves on the board.
+    int32_t SwapsRunning = 0;
+    int32_t FlowingElements = 0;
+    bool GroupsRunning = false;
+    bool ShuffleAwayRunning = false;
+    // The score, the time tube and the result.
+    int32_t RoundScore = 0;
+    int32_t Score = 0;  // what the jackpot counts up to
+    int32_t Time = 0;   // the tube's seconds
+    int32_t ElapsedMs = 0, ElapsedSeconds = 0, PlayingSeconds = 0;
+    int32_t PercentLeft = 0;
+    int TubePhase = 0;
+    TPoint TubePos;
+    int32_t TubeDepth = 0, TubeAdjustY = 0;  // the liquid, as for the energy bar below
+    bool TubeRunning = false, TubePaused = false, TubeAbsorbing = false;
+    TMedalKind Medal = mdNone;
+    int32_t LevelScore = 0, PlayingTime = 0;
+    TElementKind BonusElementKind = elFruit;
+    float BonusElementCount = 0;
+    std::string ScoreText, BonusText;  // as the stage result shows them
+    // The energy bar and its tools (by level 1..6, index 0 unused).
+    int32_t EnergyFruits = 0, EnergyFullFruits = 0;
+    double EnergyDisplay = 0;  // what the bar shows while it counts towards the energy
+    TPoint EnergyBarPos;
+    int32_t EnergyDepth = 0, EnergyMaxDepth = 0;  // the liquid's depth below the bar's top
+    int32_t EnergyAdjustY = 0;                    // where its bubbles float, below the depth
+    std::array<bool, 7> EnergyToolEnabled{}, EnergyToolAvailable{};
+    int32_t EnergyBonusImageIdx = 0;
+    // What is shown: the objective banner, the comments, the windows and their buttons.
+    bool ObjectiveShown = false;
+    int ObjectivePhase = 0;
+    double ObjectiveY = 0;
+    TGameCommentType CommentType{};
+    int BookCommentPhase = 0;
+    std::string BookCommentText;
+    TGameMenuWindow::TState InGameMenuState{}, StageResultState{};
+    TPanelMover::TState ElementsPanelState{};
+    TButtonView InGameMenuButton, InGameResumeButton, InGameRestartButton, InGameOptionsButton,
+        InGameHelpButton, InGameToMenuButton, StageResultOKButton;
+    // The tutorial's page and tip.
+    bool TutorialEnabled = false, ToolTipEnabled = false;
+    bool PageActive = false, TipActive = false;
+    int32_t Page = 0, TipSlot = 0;
+    double PageAlpha = 0, TipAlpha = 0;
+    TButtonView TutorialOKButton, ToolTipOKButton;
+    // The round's flags.
+    bool BossKnockedOutPending = false;
+    bool Paused = false;
+    bool PausedBeforeConfirm = false;
+    TGameSceneValues SceneBeforeMenu = gsCompanyLogos;
+    bool CombosSuppressed = false;
+    bool PlayStopped = false;
+    bool RoundClearDone = false;
+    bool RoundLost = false;
+    int32_t GameBGIndex = 1;
   };
   TView View() const;
   // The board as values (its tiles, states, place and flags, with their queries).
@@ -259,6 +285,19 @@ class TRoundPlay {
   void StopLevelPlay();
   // The turn as the board's listener: a test tells the round what the board would.
   IBoardListener& BoardListenerForTest();
+  // What the round's components would tell it, told by a test: the turn's removed tiles and
+  // frame hits, a combo's arrival, the energy bar's levels, a falling element at a point (is
+  // the boss hit, is it absorbing), a slot of the panel done.
+  void TilesRemovedForTest(const TTilesRemoved& removed);
+  void LockerFrameHitForTest(TPoint tile, uint8_t level);
+  void ComboArrivesForTest(int matchCount);
+  void EnergyFactorReachedForTest(uint8_t level);
+  void EnergyBelowFactorForTest(uint8_t level);
+  void FallingElementAtForTest(TPoint pos, bool& hit, bool& absorbing);
+  void SlotDoneForTest(int32_t slotX);
+  // A button of the in-game menu pressed as its click would (the menu need not have slid in).
+  enum class TMenuButton : uint8_t { Resume, Restart, Options, Help, ToMenu };
+  void PressMenuButtonForTest(TMenuButton button);
   // A falling element hit the boss (the tests count the hits).
   std::function<void()> OnElementHitBossForTest;
 

@@ -7,15 +7,24 @@
 #include "round/TutorialToolTipClass.h"
 #include "shell/PlayerSaveRecord.h"
 
+namespace {
+
+void CollectFields(TPlayerSaveRecord& rec, bool openingStoryTold,
+                   const std::array<bool, TLirrelTutorial::kPages>& pages, bool enabled,
+                   const std::array<bool, TTutorialToolTip::kSlots>& tips) {
+  rec.OpeningStoryTold = openingStoryTold;
+  for (size_t i = 0; i < pages.size(); ++i) rec.TutorialPageShown[i] = pages[i];
+  rec.TutorialEnabled = enabled;
+  for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
+}
+
+}  // namespace
+
 void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold,
                                    const TLirrelTutorial& tutorial,
                                    const TTutorialToolTip& toolTip) {
-  rec.OpeningStoryTold = openingStoryTold;
-  const auto pages = tutorial.GetShownFlags();
-  for (size_t i = 0; i < pages.size(); ++i) rec.TutorialPageShown[i] = pages[i];
-  rec.TutorialEnabled = tutorial.Enabled;
-  const auto tips = toolTip.GetShownFlags();
-  for (size_t i = 0; i < tips.size(); ++i) rec.ToolTipShown[i] = tips[i];
+  CollectFields(rec, openingStoryTold, tutorial.GetShownFlags(), tutorial.Enabled,
+                toolTip.GetShownFlags());
 }
 
 namespace {
@@ -44,8 +53,8 @@ void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStor
 
 void CollectStoryAndTutorialFields(TPlayerSaveRecord& rec, bool openingStoryTold,
                                    const TRoundPlay& round) {
-  const TRoundPlay::TView view = round.View();
-  CollectStoryAndTutorialFields(rec, openingStoryTold, view.TutorialPage, view.ToolTip);
+  CollectFields(rec, openingStoryTold, round.TutorialPagesShown(), round.View().TutorialEnabled,
+                round.ToolTipsShown());
 }
 
 void ApplyStoryAndTutorialFields(const TPlayerSaveRecord& rec, bool& openingStoryTold,

@@ -72,26 +72,55 @@ void TToolsAndBosses::ResetCollector() {
 }
 
 TToolsAndBosses::TView TToolsAndBosses::View() const {
-  std::array<const TCollectorBombTool*, kEnergyToolCount> tools{};
-  for (size_t i = 0; i < tools.size(); ++i) tools[i] = EnergyTools[i].get();
-  std::array<const TBossOpponent*, kBossCount> bosses{};
-  for (size_t i = 0; i < bosses.size(); ++i) bosses[i] = Bosses[i].get();
-  return TView{tools,          *HammerEffectA,   *HammerEffectB,   *BombEffect,
-               *BigBombEffect, *LightningEffect, *CollectorEffect, *HammeredObjectsEffect,
-               bosses,         *MonsterAura,     *KOStars,         *AbsorbedEnergy,
-               *MagicKey,      *Broom,           *Aerosol,         *FlowingToolA,
-               *FlowingToolB,  *FlowingToolC,    BossLevel,        SelectedBossKind};
+  TView v;
+  for (size_t i = 0; i < v.EnergyTools.size(); ++i) {
+    const TCollectorBombTool& t = *EnergyTools[i];
+    v.EnergyTools[i] = {t.ToolKind, t.Available, t.Accessible, t.Enabled(), t.Carried()};
+  }
+  for (size_t i = 0; i < v.Bosses.size(); ++i) {
+    const TBossOpponent& b = *Bosses[i];
+    v.Bosses[i] = {b.Visible,
+                   b.State() == TBossOpponent::bsWalking,
+                   b.IsAbsorbing(),
+                   b.IsKnockedOut(),
+                   b.Direction(),
+                   b.DrawPos(),
+                   b.Constants().HitFromX,
+                   b.Constants().HitToX,
+                   b.FruitAvgSize,
+                   b.EnergyLeft()};
+  }
+  v.BossLevel = BossLevel;
+  v.SelectedBossKind = SelectedBossKind;
+  v.HammerActive = HammerEffectB->Active();
+  v.HammerHitPending = HammerEffectB->HitPending();
+  v.HammerShown = HammerEffectB->Visible;
+  v.LightningHitPending = LightningEffect->HitPending();
+  v.LightningShown = LightningEffect->Visible;
+  v.CollectorShown = CollectorEffect->Visible;
+  v.CollectorIslandMode = CollectorEffect->IslandMode();
+  v.AuraPhase = MonsterAura->Phase();
+  v.AuraShown = MonsterAura->Visible;
+  v.AuraPos = {MonsterAura->Left, MonsterAura->Top};
+  v.AbsorbEmitting = AbsorbedEnergy->Emitting();
+  v.AbsorbShown = AbsorbedEnergy->Visible;
+  v.AbsorbTarget = AbsorbedEnergy->TargetPos();
+  v.AbsorbColor = AbsorbedEnergy->EnergyColor;
+  v.KOStarsActive = KOStars->Active();
+  v.KOStarsPos = {KOStars->Left, KOStars->Top};
+  return v;
 }
 
-const TCollectorBombTool& TToolsAndBosses::TView::EnergyTool(TNewToolKind kind) const {
-  for (const TCollectorBombTool* t : EnergyTools)
-    if (t->ToolKind == kind) return *t;
-  return *EnergyTools[0];
+const TToolsAndBosses::TView::TEnergyToolView& TToolsAndBosses::TView::EnergyTool(
+    TNewToolKind kind) const {
+  for (const TEnergyToolView& t : EnergyTools)
+    if (t.ToolKind == kind) return t;
+  return EnergyTools[0];
 }
 
-const TBossOpponent* TToolsAndBosses::TView::SelectedBoss() const {
+const TToolsAndBosses::TView::TBossView* TToolsAndBosses::TView::SelectedBoss() const {
   if (!BossLevel || SelectedBossKind < 0 || SelectedBossKind >= kBossCount) return nullptr;
-  return Bosses[size_t(SelectedBossKind)];
+  return &Bosses[size_t(SelectedBossKind)];
 }
 
 void TToolsAndBosses::StartLightningForTest(TPoint board, TPoint tile, const TLineExtent& extent,

@@ -132,31 +132,42 @@ class TToolsAndBosses {
 
   // --- view: read-only, for the bot, the headless driver and the tests ---------------------
   struct TView {
-    std::array<const TCollectorBombTool*, kEnergyToolCount> EnergyTools;  // kEnergyTools order
-    const THammerEffect& HammerEffectA;
-    const THammerEffect& HammerEffectB;
-    const TBombEffect& BombEffect;
-    const TBigBombEffect& BigBombEffect;
-    const TLightningEffect& LightningEffect;
-    const TCollectorEffect& CollectorEffect;
-    const THammeredObjectsEffect& HammeredObjectsEffect;
-    std::array<const TBossOpponent*, kBossCount> Bosses;  // by boss kind
-    const TMonsterAura& MonsterAura;
-    const TKOStars& KOStars;
-    const TAbsorbedEnergy& AbsorbedEnergy;
-    const TMagicKey& MagicKey;
-    const TBroom& Broom;
-    const TAerosol& Aerosol;
-    const TFlowingTool& FlowingToolA;
-    const TFlowingTool& FlowingToolB;
-    const TFlowingTool& FlowingToolC;
-    const bool& BossLevel;
-    const int& SelectedBossKind;
+    // An energy tool on its hook: whether the level offers it, takes the mouse, is paid for
+    // by the bar and is in the hand.
+    struct TEnergyToolView {
+      TNewToolKind ToolKind = tlNone;
+      bool Available = false, Accessible = false, Enabled = false, Carried = false;
+    };
+    std::array<TEnergyToolView, kEnergyToolCount> EnergyTools{};  // kEnergyTools order
+    // A guardian: where it is drawn, what it does, where its body takes the elements.
+    struct TBossView {
+      bool Shown = false, Walking = false, Absorbing = false, KnockedOut = false;
+      uint8_t Direction = 0;  // 0 left, 1 right
+      TPoint DrawPos;
+      int32_t HitFromX = 0, HitToX = 0, FruitAvgSize = 0;
+      int32_t EnergyLeft = 0;
+    };
+    std::array<TBossView, kBossCount> Bosses{};  // by boss kind
+    bool BossLevel = false;
+    int SelectedBossKind = 4;
+    // The effects of the tools' hits.
+    bool HammerActive = false, HammerHitPending = false, HammerShown = false;  // the tool's swing
+    bool LightningHitPending = false, LightningShown = false;
+    bool CollectorShown = false, CollectorIslandMode = false;
+    // The guardian's aura, the time it absorbs and its knock-out stars.
+    uint8_t AuraPhase = 0;
+    bool AuraShown = false;
+    TPoint AuraPos;
+    bool AbsorbEmitting = false, AbsorbShown = false;
+    TPoint AbsorbTarget;
+    uint8_t AbsorbColor = 0;  // TEnergyColor
+    bool KOStarsActive = false;
+    TPoint KOStarsPos;
 
-    const TCollectorBombTool& EnergyTool(TNewToolKind kind) const;
-    const TBossOpponent& Boss(int kind) const { return *Bosses[size_t(kind)]; }
+    const TEnergyToolView& EnergyTool(TNewToolKind kind) const;
+    const TBossView& Boss(int kind) const { return Bosses[size_t(kind)]; }
     // The boss of this boss level, or none.
-    const TBossOpponent* SelectedBoss() const;
+    const TBossView* SelectedBoss() const;
   };
   TView View() const;
 
@@ -170,6 +181,12 @@ class TToolsAndBosses {
   bool HitBossForTest(int kind);
   // No level offers the picking tools: hung at these places (key, broom, aerosol) with count.
   void MakePickingToolsAvailableForTest(const std::array<TPoint, 3>& places, int count);
+  // The components a test looks inside: a guardian, an energy tool, the picking tools.
+  const TBossOpponent& BossForTest(int kind) const { return *Bosses[size_t(kind)]; }
+  const TCollectorBombTool& EnergyToolForTest(TNewToolKind kind) const { return *EnergyTool(kind); }
+  const TMagicKey& MagicKeyForTest() const { return *MagicKey; }
+  const TBroom& BroomForTest() const { return *Broom; }
+  const TAerosol& AerosolForTest() const { return *Aerosol; }
 
  private:
   // --- components ---------------------------------------------------------------------------

@@ -67,9 +67,8 @@ class BookTutorial : public RoundFixture {
 TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNeverAgain) {
   StartSession("ANNA");
   OpenBook();
-  const TLirrelTutorial& page = Tut().TutorialPage;
-  ASSERT_TRUE(page.Active());
-  EXPECT_EQ(page.CurrentPage(), 6);
+  ASSERT_TRUE(Tut().PageActive);
+  EXPECT_EQ(Tut().Page, 6);
   ASSERT_TRUE(Meta().View().ChapterDialog.Active());
   EXPECT_EQ(Meta().View().ChapterDialog.Conversation(), 1);
   // Kept as shown at once: a session that ends now does not show it again.
@@ -82,7 +81,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   EXPECT_EQ(rec.Count("TutorialScroll"), 0);
   Click(Meta().View().ChapterDialogSkipButton);
   ASSERT_TRUE(FramesUntil([&] { return !Meta().View().ChapterDialog.Active(); }));
-  ASSERT_TRUE(FramesUntil([&] { return page.AlphaRatio() >= 1; }, 60));
+  ASSERT_TRUE(FramesUntil([&] { return Tut().PageAlpha >= 1; }, 60));
   rec.Clear();
   form->OmegaTimer1Timer();
   EXPECT_EQ(rec.CountAt("TutorialScroll", 0, 453 - 38, 137 - 19), 1);
@@ -103,17 +102,16 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   ASSERT_TRUE(Tut().TutorialOKButton.Visible);
   Click(Tut().TutorialOKButton);
   EXPECT_FALSE(Tut().TutorialOKButton.Visible);
-  const TTutorialToolTip& tip = Tut().ToolTip;
-  ASSERT_TRUE(tip.Active());
-  EXPECT_EQ(tip.CurrentSlot(), 25);
-  EXPECT_EQ(tip.Layout().Box, (TPoint{563 + 23, 690 - 237}));
+  ASSERT_TRUE(Tut().TipActive);
+  EXPECT_EQ(Tut().TipSlot, 25);
+  EXPECT_EQ(form->Round->ToolTipForTest().Layout().Box, (TPoint{563 + 23, 690 - 237}));
   EXPECT_EQ(form->Scene(), gsStickerBook);
-  ASSERT_TRUE(FramesUntil([&] { return !page.Active(); }, 60));
+  ASSERT_TRUE(FramesUntil([&] { return !Tut().PageActive; }, 60));
   Click(buy);
   EXPECT_FALSE(shop.IsSlotBought(1, 1));
   ASSERT_TRUE(Tut().ToolTipOKButton.Visible);
   Click(Tut().ToolTipOKButton);
-  ASSERT_TRUE(FramesUntil([&] { return !tip.Active(); }, 30));
+  ASSERT_TRUE(FramesUntil([&] { return !Tut().TipActive; }, 30));
   // The book answers again.
   Click(buy);
   EXPECT_TRUE(shop.IsSlotBought(1, 1));
@@ -122,7 +120,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   StartSession("ANNA");
   EXPECT_TRUE(form->SaveRecord.TutorialPageShown[5]);
   OpenBook();
-  EXPECT_FALSE(Tut().TutorialPage.Active());
+  EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(Tut().TutorialOKButton.Visible);
 }
@@ -133,7 +131,7 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   ClickTutorialBoxAndOK();
   EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
   OpenBook();
-  EXPECT_FALSE(Tut().TutorialPage.Active());
+  EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
@@ -149,9 +147,9 @@ TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   StartSession("ANNA");
   form->BuySlots->LevelIdx = 2;
   OpenBook();
-  EXPECT_FALSE(Tut().TutorialPage.Active());
+  EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
-  EXPECT_FALSE(form->Round->View().TutorialPage.GetShownFlags()[5]);
+  EXPECT_FALSE(form->Round->TutorialPagesShown()[5]);
 }
 
 }  // namespace

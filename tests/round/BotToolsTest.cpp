@@ -36,20 +36,20 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
   game.Play(bot, frameLimit, [&] {
     // The hammer's hit reaches the board in the frame its swing stops pending, the swing
     // still shown.
-    const THammerEffect& hammer = form.Tools->View().HammerEffectB;
-    if (hammerPending && !hammer.HitPending() && hammer.Active()) ++run.hammerHits;
-    hammerPending = hammer.HitPending();
+    const TToolsAndBosses::TView tools = form.Tools->View();
+    if (hammerPending && !tools.HammerHitPending && tools.HammerActive) ++run.hammerHits;
+    hammerPending = tools.HammerHitPending;
     if (form.Scene() == gsMap && form.BuySlots) {
       form.BuySlots->IslandIdx = uint8_t(island);
       form.BuySlots->LevelIdx = level;
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
-        form.Tools->View().EnergyTool(tlHammer).Accessible) {
-      form.Round->SetEnergyForTest(form.Round->View().MannaEnergy.FruitsCounter() + fillEnergy);
+        tools.EnergyTool(tlHammer).Accessible) {
+      form.Round->SetEnergyForTest(form.Round->View().EnergyFruits + fillEnergy);
       filled = true;
     }
-    if (const TBossOpponent* boss = form.Tools->View().SelectedBoss())
-      if (boss->IsKnockedOut()) run.knockedOut = true;
+    if (const TToolsAndBosses::TView::TBossView* boss = tools.SelectedBoss())
+      if (boss->KnockedOut) run.knockedOut = true;
   });
   run.done = bot.Done();
   run.exitCode = bot.ExitCode();

@@ -58,7 +58,7 @@ class LayerOrder : public RoundFixture {
     EXPECT_EQ(at, draws.size()) << "out of order: " << all;
   }
   void CarryHammer() {
-    const TCollectorBombTool& hammer = form->Tools->View().EnergyTool(tlHammer);
+    const TCollectorBombTool& hammer = form->Tools->EnergyToolForTest(tlHammer);
     for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
     form->Round->CheatFillEnergy();
     Frames(60);
@@ -75,9 +75,9 @@ class LayerOrder : public RoundFixture {
   void StartEveryLayer() {
     TRoundPlay& r = *form->Round;
     TEffects& fx = *form->Effects;
-    TCrawlingSpiders::TSpider spider = r.View().CrawlingSpiders.Slot(1);  // dropping in onto (5, 5)
+    TCrawlingSpiders::TSpider spider = r.SpidersForTest().Slot(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
-    spider.Target = form->Round->View().CrawlingSpiders.TilePosition(spider.Tile);
+    spider.Target = form->Round->SpidersForTest().TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
     r.PlaceSpiderForTest(1, spider);
@@ -86,7 +86,7 @@ class LayerOrder : public RoundFixture {
         TPoint{form->Context->BoardPlace.Left, form->Context->BoardPlace.Top}, TPoint{3, 3},
         r.BoardView().GetLineExtent(TPoint{3, 3}), ltHorizontal);
     fx.StartShuffleButtonShine();
-    r.View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
+    r.SlotDoneForTest(900 + 28);  // a slot of the panel is done
     fx.StartNewDiamond(TPoint{6, 6}, 7, TPoint{700, 20});
     fx.StartStarsAtTile(TPoint{7, 7});
     fx.StartConfettiFireworks(600, 300);
@@ -99,16 +99,16 @@ class LayerOrder : public RoundFixture {
 
 TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   StartCatLevel();
-  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Visible; }));
+  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Shown; }));
   CarryHammer();
   AddMarkerPictures();
   StartEveryLayer();
   form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
   form->Round->SetTutorialEnabled(true);  // a new player's tutorial switch
-  form->Round->View().CrawlingSpiders.OnAnySpiderLanding(TPoint{400, 300});
+  form->Round->SpidersForTest().OnAnySpiderLanding(TPoint{400, 300});
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
-      << int(form->Scene()) << " enabled " << form->Round->View().ToolTip.Enabled << " pending "
-      << form->Round->View().ToolTip.EventPending(TTutorialToolTip::kEventSpiderLanding);
+      << int(form->Scene()) << " enabled " << form->Round->View().ToolTipEnabled << " pending "
+      << form->Round->ToolTipForTest().EventPending(TTutorialToolTip::kEventSpiderLanding);
   Frames(2);  // the effects are under way
   recorder.Clear();
   Frames(1);
@@ -140,7 +140,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->View().ElementGather.OnSlotDone(900 + 28);  // a slot of the panel is done
+  form->Round->SlotDoneForTest(900 + 28);  // a slot of the panel is done
   Frames(2);
   recorder.Clear();
   Frames(1);

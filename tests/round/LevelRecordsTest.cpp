@@ -26,8 +26,7 @@ class LevelRecords : public RoundFixture {
     return FramesUntil(
         [&] {
           const TBoardView b = form->Round->BoardView();
-          return b.CanDraw && form->Round->View().TubeTimer.Running() &&
-                 !form->Round->IsBoardBusy();
+          return b.CanDraw && form->Round->View().TubeRunning && !form->Round->IsBoardBusy();
         },
         600);
   }
@@ -44,7 +43,7 @@ class LevelRecords : public RoundFixture {
     form->Round->MainGameMouseUp(c.X, c.Y);
     const TBoardView after = form->Round->BoardView();
     const bool swapping = after.TileStates[p] == tsSwapping && after.TileStates[n] == tsSwapping &&
-                          form->Round->View().SwapEffect.ActiveCount() == 1;
+                          form->Round->View().SwapsRunning == 1;
     Frames(60);
     return swapping;
   }
@@ -162,8 +161,8 @@ TEST_F(LevelRecords, AMissingFilePlaysThePreviousRecordAndAShortOneIsRefused) {
   EXPECT_EQ(platform.MessageLog()[0],
             "Level file not found: " + prog.Path() + "/Levels/" + LevelFileName(1, 3));
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->View().TubeTimer.Time, 123);
-  EXPECT_EQ(form->Round->View().LevelDigit.Value(), 3);
+  EXPECT_EQ(form->Round->View().Time, 123);
+  EXPECT_EQ(form->Round->View().LevelNumber, 3);
   EXPECT_TRUE(PlayAMove());
 
   // A file shorter than one record cannot be read: its message, and the map stays.
@@ -186,8 +185,8 @@ TEST_F(LevelRecords, TheFirstLevelOfARunWithoutItsFilePlaysASafeEmptyRecord) {
   StartIslandLevel(5);
   ASSERT_EQ(platform.MessageLog().size(), 1u);
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->View().TubeTimer.Time, 1);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FullRequiredFruits, 1);
+  EXPECT_EQ(form->Round->View().Time, 1);
+  EXPECT_EQ(form->Round->View().EnergyFullFruits, 1);
   EXPECT_TRUE(PlayAMove());
 }
 

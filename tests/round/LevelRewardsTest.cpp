@@ -46,11 +46,11 @@ class LevelRewards : public RoundFixture {
   void KnockOutAndLand() {
     form->CheatMode = true;
     // While it absorbs, the boss takes no hits.
-    for (int i = 0; i < 300 && form->Tools->View().Boss(4).IsAbsorbing(); ++i) Frames(1);
+    for (int i = 0; i < 300 && form->Tools->View().Boss(4).Absorbing; ++i) Frames(1);
     form->Round->MainGameKeyDown(VK_F2);
     ASSERT_TRUE(form->Round->View().RoundClearDone);
-    for (int i = 0; i < 300 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
-    ASSERT_TRUE(form->Tools->View().KOStars.Active());
+    for (int i = 0; i < 300 && !form->Tools->View().KOStarsActive; ++i) Frames(1);
+    ASSERT_TRUE(form->Tools->View().KOStarsActive);
   }
   void TearDown() override {
     ReducedEffects = false;
@@ -132,11 +132,11 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
 TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   StartCatLevel();
   const TTubeBubbleEffect& tube = form->Effects->View().TubeBubbleEffect;
-  const TTubeTimer& timer = form->Round->View().TubeTimer;
+  auto timer = [&] { return form->Round->View(); };
   for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
-  EXPECT_EQ(tube.TubePos(), (TPoint{timer.PosX(), timer.PosY()}));
-  EXPECT_EQ(tube.EnergyLeftPercentage(), timer.PercentLeft());
+  EXPECT_EQ(tube.TubePos(), timer().TubePos);
+  EXPECT_EQ(tube.EnergyLeftPercentage(), timer().PercentLeft);
   // The bubbles float at the liquid's surface: the timer's progress plus its adjustment.
   auto floating = [&tube]() -> const TLiquidBubble* {
     for (int s = 1; s <= TTubeBubbleEffect::kBubbles; ++s)
@@ -147,8 +147,8 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   for (int i = 0; i < 900 && !floating(); ++i) Frames(1);
   ASSERT_NE(floating(), nullptr);
   EXPECT_EQ(floating()->Y,
-            std::clamp(timer.PixelProgress() + timer.EnergyAdjustY,
-                       TTubeBubbleEffect::kTubeArea.Top, TTubeBubbleEffect::kTubeArea.Bottom));
+            std::clamp(timer().TubeDepth + timer().TubeAdjustY, TTubeBubbleEffect::kTubeArea.Top,
+                       TTubeBubbleEffect::kTubeArea.Bottom));
   // A level start clears them; a normal level never asks.
   form->Round->StartRound();
   EXPECT_EQ(tube.Bubbles().ActiveCount(), 0);
@@ -167,16 +167,16 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
 TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   StartNormalLevel();
   const TShuffleBubbleEffect& gauge = form->Effects->View().ShuffleBubbleEffect;
-  const TMannaEnergy& energy = form->Round->View().MannaEnergy;
+  auto energy = [&] { return form->Round->View(); };
   Frames(30);
-  EXPECT_EQ(gauge.GaugePos(), (TPoint{energy.Left, energy.Top}));
-  EXPECT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);  // nothing gathered yet
+  EXPECT_EQ(gauge.GaugePos(), energy().EnergyBarPos);
+  EXPECT_EQ(energy().EnergyDepth, energy().EnergyMaxDepth);  // nothing gathered yet
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
-  form->Round->SetEnergyForTest(energy.FruitsCounter() + 120,
+  form->Round->SetEnergyForTest(energy().EnergyFruits + 120,
                                 true);  // the surface well inside the gauge
   for (int i = 0; i < 300 && gauge.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   ASSERT_GT(gauge.Bubbles().ActiveCount(), 0);
-  EXPECT_LT(energy.LiquidDepth(), energy.MaxPixelProgress);
+  EXPECT_LT(energy().EnergyDepth, energy().EnergyMaxDepth);
   // They float at the liquid's surface: its depth below the top plus the bar's adjustment.
   auto floating = [&gauge]() -> const TLiquidBubble* {
     for (int s = 1; s <= TShuffleBubbleEffect::kBubbles; ++s)
@@ -186,11 +186,11 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   };
   for (int i = 0; i < 300 && !floating(); ++i) Frames(1);
   ASSERT_NE(floating(), nullptr);
-  EXPECT_EQ(floating()->Y, energy.LiquidDepth() + energy.LiquidAdjustY);
+  EXPECT_EQ(floating()->Y, energy().EnergyDepth + energy().EnergyAdjustY);
   // Emptied, the bar drains and the bubbles go with its last drop.
   form->Round->SetEnergyForTest(0);
-  for (int i = 0; i < 600 && energy.LiquidDepth() != energy.MaxPixelProgress; ++i) Frames(1);
-  ASSERT_EQ(energy.LiquidDepth(), energy.MaxPixelProgress);
+  for (int i = 0; i < 600 && energy().EnergyDepth != energy().EnergyMaxDepth; ++i) Frames(1);
+  ASSERT_EQ(energy().EnergyDepth, energy().EnergyMaxDepth);
   Frames(1);
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
 }

@@ -68,7 +68,7 @@ TEST(PersonModel, GoesForTheSpiderTheBoardShows) {
           TCrawlingSpiders::TSpider spider;
           spider.State = TCrawlingSpiders::ssMakingWeb;
           spider.Tile = spider.NextTile = spiderTile;
-          spider.Pos = spider.Target = form.Round->View().CrawlingSpiders.TilePosition(spiderTile);
+          spider.Pos = spider.Target = form.Round->SpidersForTest().TilePosition(spiderTile);
           form.Round->PlaceSpiderForTest(1, spider);
           form.Round->SetSpidersFrozenForTest(true);
         },

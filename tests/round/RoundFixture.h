@@ -135,7 +135,8 @@ class RoundFixture : public ::testing::Test {
     form->FormMouseUp(0, x, y);
   }
   // A click on a part's button as its view shows it: its top-left pixel is inside.
-  void Click(const TGameButton& b) {
+  template <class TButton>
+  void Click(const TButton& b) {
     form->FormMouseMove(b.Left, b.Top);
     form->FormMouseDown(0, b.Left, b.Top);
     form->FormMouseUp(0, b.Left, b.Top);
@@ -191,9 +192,8 @@ class RoundFixture : public ::testing::Test {
   }
 
   bool RunUntilTimerRuns(int limit = 600) {
-    for (int i = 0; i < limit && !form->Round->View().TubeTimer.Running(); ++i)
-      form->OmegaTimer1Timer();
-    return form->Round->View().TubeTimer.Running();
+    for (int i = 0; i < limit && !form->Round->View().TubeRunning; ++i) form->OmegaTimer1Timer();
+    return form->Round->View().TubeRunning;
   }
 
   // CatLevel as island 1's level 12, started and running.

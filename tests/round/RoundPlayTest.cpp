@@ -49,20 +49,20 @@ TEST_F(RoundFixture, LevelStartConfiguresTheRoundFromTheRecord) {
   EXPECT_EQ(form->Context->BoardPlace.Left, 266);
   EXPECT_EQ(form->Context->BoardPlace.Top, 95);
   EXPECT_EQ(form->Round->BoardView().Left, 266);
-  EXPECT_EQ(form->Round->View().TubeTimer.Time, 125);
-  EXPECT_EQ(form->Round->View().ResultMedal.SilverReqTime, 81);
-  EXPECT_EQ(form->Round->View().ResultMedal.GoldReqTime, 50);
-  EXPECT_EQ(form->Round->View().ElementGather.Target(ieGoldTile1), 5);
-  EXPECT_EQ(form->Round->View().ElementGather.Target(ieGoldTile2), 0);
-  EXPECT_EQ(form->Round->View().ElementGather.Target(iePotion1), 2);
-  EXPECT_EQ(form->Round->View().ElementGather.Target(ieFruit1), 3);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FullRequiredFruits, 150);
+  EXPECT_EQ(form->Round->View().Time, 125);
+  EXPECT_EQ(form->Round->View().SilverReqTime, 81);
+  EXPECT_EQ(form->Round->View().GoldReqTime, 50);
+  EXPECT_EQ(form->Round->View().Target[ieGoldTile1], 5);
+  EXPECT_EQ(form->Round->View().Target[ieGoldTile2], 0);
+  EXPECT_EQ(form->Round->View().Target[iePotion1], 2);
+  EXPECT_EQ(form->Round->View().Target[ieFruit1], 3);
+  EXPECT_EQ(form->Round->View().EnergyFullFruits, 150);
   EXPECT_EQ(form->Round->View().GameObjective, goNormalMode);
   EXPECT_FALSE(form->Round->BoardView().CanDraw);  // until the fill-in has finished
   EXPECT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   // The banner leaves and the level proper begins; the timer runs only then.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
-  EXPECT_FALSE(form->Round->View().TubeTimer.Paused);
+  EXPECT_FALSE(form->Round->View().TubePaused);
 }
 
 // The tool tips know the level from its start on, not only once the banner has left.
@@ -72,8 +72,8 @@ TEST_F(RoundFixture, LevelStartTellsTheToolTipsTheLevel) {
   form->BuySlots->IslandIdx = 2;
   form->BuySlots->LevelIdx = 3;
   form->Round->StartRound();
-  EXPECT_EQ(form->Round->View().ToolTip.IslandIdx, 2);
-  EXPECT_EQ(form->Round->View().ToolTip.LevelIdx, 3);
+  EXPECT_EQ(form->Round->ToolTipForTest().IslandIdx, 2);
+  EXPECT_EQ(form->Round->ToolTipForTest().LevelIdx, 3);
 }
 
 // The level's background is the island chosen on the map, whichever island the shop is on.
@@ -86,58 +86,58 @@ TEST_F(RoundFixture, LevelBackgroundIsTheIslandChosenOnTheMap) {
   form->BuySlots->LevelIdx = 3;
   form->Round->StartRound();
   EXPECT_EQ(form->Round->View().GameBGIndex, 3);
-  EXPECT_EQ(form->Round->View().ToolTip.IslandIdx, 1);
+  EXPECT_EQ(form->Round->ToolTipForTest().IslandIdx, 1);
 }
 
 TEST_F(RoundFixture, RewardOfRemovedTiles) {
   WriteLevel(1, 1, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(1);
-  const int scoreBefore = form->Round->View().JackpotScore.TargetValue();
+  const int scoreBefore = form->Round->View().Score;
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({7, 7, 7, 7, 7}, removed);  // five cherries
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
+  form->Round->TilesRemovedForTest({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 7.0f);
   EXPECT_EQ(form->Round->View().RoundScore, 15);
-  EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), scoreBefore + 15);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 5);
+  EXPECT_EQ(form->Round->View().Score, scoreBefore + 15);
+  EXPECT_EQ(form->Round->View().EnergyFruits, 5);
 
   // A blaster group: score and owned amounts but no energy steps.
   b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, true});
+  form->Round->TilesRemovedForTest({b, removed, 0, true});
   EXPECT_EQ(form->Round->View().RoundScore, 15 + 24);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 15.0f);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 5);
+  EXPECT_EQ(form->Round->View().EnergyFruits, 5);
 
   // A uni bubble and an extra fruit give score and steps, nothing owned.
   b = GroupBoard({0, 10, 17}, removed);
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 1, false});
+  form->Round->TilesRemovedForTest({b, removed, 1, false});
   EXPECT_EQ(form->Round->View().RoundScore, 39 + 9);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 8);
+  EXPECT_EQ(form->Round->View().EnergyFruits, 8);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elPotion], 1.0f);
   EXPECT_EQ(form->BuySlots->LevelGains()[elFruit], 15.0f);
 
   // A 5-combo arriving at the bar: 5 energy steps and 15 points on the counter only.
-  form->Round->View().CombosConveyer.OnAComboArrives(5);
-  EXPECT_EQ(form->Round->View().MannaEnergy.FruitsCounter(), 13);
+  form->Round->ComboArrivesForTest(5);
+  EXPECT_EQ(form->Round->View().EnergyFruits, 13);
   EXPECT_EQ(form->Round->View().RoundScore, 48);
   EXPECT_EQ(form->Round->View().EnergyBonusImageIdx, 1);
 
   // A gold-tile frame level: 1.0 gold tile (island 1, no upgrade) and 25 points.
-  const int before = form->Round->View().JackpotScore.TargetValue();
-  form->Round->View().Turn.OnLockerFrameHit(TPoint{4, 4}, 1);
+  const int before = form->Round->View().Score;
+  form->Round->LockerFrameHitForTest(TPoint{4, 4}, 1);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elGoldTile], 1.0f);
-  EXPECT_EQ(form->Round->View().JackpotScore.TargetValue(), before + 25);
+  EXPECT_EQ(form->Round->View().Score, before + 25);
 }
 
 TEST_F(RoundFixture, EnergyToolsOnlyWhileTheEnergyCoversThem) {
   WriteLevel(1, 9, MakeLevel(1, 16, 1, 12, 300));
   StartLevel(9);
-  form->Round->View().MannaEnergy.OnEnergyFactorReached(nullptr, 4);
+  form->Round->EnergyFactorReachedForTest(4);
   for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 4) << l;
-  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 3);  // from level 4 to level 2
+  form->Round->EnergyBelowFactorForTest(3);  // from level 4 to level 2
   for (int l = 1; l <= 6; ++l) EXPECT_EQ(form->Round->View().EnergyToolEnabled[l], l <= 2) << l;
   // Falling below level 1 switches the hammer off too: no tool stays free.
-  form->Round->View().MannaEnergy.OnBelowEnergyFactor(nullptr, 1);
+  form->Round->EnergyBelowFactorForTest(1);
   for (int l = 1; l <= 6; ++l) EXPECT_FALSE(form->Round->View().EnergyToolEnabled[l]) << l;
 
   // Through the bar itself: 31 elements enable the hammer, a bomb's cost disables it.
@@ -169,16 +169,16 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   Frames(100);  // 3 seconds of play
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({4, 4, 4}, removed);
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
+  form->Round->TilesRemovedForTest({b, removed, 0, false});
   form->Round->CheatCompleteObjectives();
   EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
   // Gold: the bonus of four flowers is credited and shown.
-  EXPECT_EQ(form->Round->View().ResultMedal.MedalKind(), mdGold);
-  EXPECT_EQ(form->Round->View().ResultStats.BonusElementKind, elFlower);
-  EXPECT_EQ(form->Round->View().ResultStats.BonusElementCount(), 4.0f);
-  EXPECT_EQ(form->Round->View().ResultStats.LevelScore(), 9);
-  EXPECT_EQ(form->Round->View().ResultStats.PlayingTime, 3);
+  EXPECT_EQ(form->Round->View().Medal, mdGold);
+  EXPECT_EQ(form->Round->View().BonusElementKind, elFlower);
+  EXPECT_EQ(form->Round->View().BonusElementCount, 4.0f);
+  EXPECT_EQ(form->Round->View().LevelScore, 9);
+  EXPECT_EQ(form->Round->View().PlayingTime, 3);
   EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 1);
   EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 2);
   // The save holds the owned amounts with the bonus.
@@ -191,11 +191,11 @@ TEST_F(RoundFixture, WonLevelReachesTheStageResultAndSavesTheGains) {
   EXPECT_EQ(saved.OwnedElements[elFruit], grapes);
   EXPECT_EQ(saved.OwnedElements[elFlower], 4.0f);
   EXPECT_EQ(saved.NextLevel, 2);
-  EXPECT_EQ(saved.Score, form->Round->View().JackpotScore.TargetValue());
+  EXPECT_EQ(saved.Score, form->Round->View().Score);
 
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   Frames(60);
-  EXPECT_EQ(form->Round->View().ResultStats.ScoreText(), "9");
+  EXPECT_EQ(form->Round->View().ScoreText, "9");
   // The window closes by itself 15 s after it has shown, on to the book; its play button
   // starts the next level.
   ASSERT_TRUE(RunUntilScene(gsStickerBook, 800));
@@ -214,18 +214,18 @@ TEST_F(RoundFixture, RestartRevertsTheGainsOnceAndPauseStopsTheLevel) {
   Frames(10);
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, removed);
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
+  form->Round->TilesRemovedForTest({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 10.0f);
 
   form->Round->OpenInGameMenu();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
   EXPECT_TRUE(form->Round->View().Paused);
   EXPECT_FALSE(form->Round->BoardView().Visible);
-  const int elapsed = form->Round->View().TubeTimer.ElapsedMiliSecs();
+  const int elapsed = form->Round->View().ElapsedMs;
   Frames(50);
-  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs(), elapsed);
+  EXPECT_EQ(form->Round->View().ElapsedMs, elapsed);
 
-  form->Round->View().InGameRestartButton.OnClick();
+  form->Round->PressMenuButtonForTest(TRoundPlay::TMenuButton::Restart);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 400));
   EXPECT_FALSE(form->Round->View().Paused);
@@ -243,19 +243,19 @@ TEST_F(RoundFixture, ExtremeButValidLevelValuesPlay) {
   EXPECT_EQ(form->Round->View().GameObjective, goNormalMode);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   // Won before the tube has filled: no playing time yet, a gold medal.
-  ASSERT_FALSE(form->Round->View().TubeTimer.Running());
+  ASSERT_FALSE(form->Round->View().TubeRunning);
   form->Round->CheatCompleteObjectives();
-  EXPECT_EQ(form->Round->View().ResultStats.PlayingTime, 0);
-  ASSERT_EQ(form->Round->View().ResultMedal.MedalKind(), mdGold);
-  EXPECT_EQ(form->Round->View().ResultStats.BonusElementCount(), 4.0f);
+  EXPECT_EQ(form->Round->View().PlayingTime, 0);
+  ASSERT_EQ(form->Round->View().Medal, mdGold);
+  EXPECT_EQ(form->Round->View().BonusElementCount, 4.0f);
 
   form->BuySlots->LevelIdx = 2;
   form->Round->StartRound();
-  EXPECT_EQ(form->Round->View().TubeTimer.Time, 1);
+  EXPECT_EQ(form->Round->View().Time, 1);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   Frames(100);
   EXPECT_EQ(form->Scene(), gsMainGame);  // a normal level is never lost
-  EXPECT_GE(form->Round->View().TubeTimer.PercentLeft(), 0);
+  EXPECT_GE(form->Round->View().PercentLeft, 0);
   // A save that names island 9 and level -3 starts island 5's range and level 1.
   form->BuySlots->IslandIdx = 9;
   form->BuySlots->LevelIdx = -3;
@@ -272,15 +272,15 @@ TEST_F(RoundFixture, BossLevelTimeUpRevertsTheGainsAndAsksToRetry) {
   WriteLevel(1, 12, rec);
   StartLevel(12);
   EXPECT_EQ(form->Round->View().GameObjective, goBossMode);
-  EXPECT_FALSE(form->Round->View().ElementGather.Visible);
+  EXPECT_FALSE(form->Round->View().GatherPanelShown);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   TSimpleObjectArray removed;
   TBoardData b = GroupBoard({2, 2, 2}, removed);
-  form->Round->View().Turn.OnTilesRemoved({b, removed, 0, false});
+  form->Round->TilesRemovedForTest({b, removed, 0, false});
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 3.0f);
   ASSERT_TRUE(RunUntilScene(gsTimeUp, 400));
-  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedSeconds(), 10);
+  EXPECT_EQ(form->Round->View().ElapsedSeconds, 10);
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFruit], 0.0f);
   EXPECT_FALSE(form->Round->View().RoundClearDone);
   // The lost board matches no more while it collapses.
@@ -297,7 +297,7 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   WriteLevel(1, 12, rec);
   StartLevel(12);
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
-  const TBossOpponent& cat = form->Tools->View().Boss(4);
+  const TBossOpponent& cat = form->Tools->BossForTest(4);
   ASSERT_TRUE(cat.Visible);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Tools->HitBossForTest(4));
   EXPECT_TRUE(cat.IsKnockedOut());
@@ -306,7 +306,7 @@ TEST_F(RoundFixture, BossKnockedOutWinsTheLevel) {
   Frames(1);
   EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coBossVictory);
+  EXPECT_EQ(form->Round->View().CommentType, coBossVictory);
   // A boss level sends the player on to the next island.
   EXPECT_EQ(form->BuySlots->NextUncompletedIslandIdx, 2);
   EXPECT_EQ(form->BuySlots->NextUncompletedLevelIdx, 1);
@@ -317,7 +317,7 @@ TEST_F(RoundFixture, CheatCompletionKnocksTheBossOut) {
   StartCatLevel();
   if (HasFatalFailure()) return;
   form->Round->CheatCompleteObjectives();
-  EXPECT_TRUE(form->Tools->View().Boss(4).IsKnockedOut());
+  EXPECT_TRUE(form->Tools->View().Boss(4).KnockedOut);
   EXPECT_TRUE(form->Round->View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
 }
@@ -354,9 +354,9 @@ TEST_F(RoundFixture, TimeRunningOutInANormalLevelChangesNothing) {
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(200);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedSeconds(), 3);
-  EXPECT_FALSE(form->Round->View().TubeTimer.Running());
-  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coGo);
+  EXPECT_EQ(form->Round->View().ElapsedSeconds, 3);
+  EXPECT_FALSE(form->Round->View().TubeRunning);
+  EXPECT_EQ(form->Round->View().CommentType, coGo);
 }
 
 TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
@@ -364,20 +364,20 @@ TEST_F(RoundFixture, MenuDuringTheBannerPausesItAndResumeContinues) {
   StartLevel(1);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   Frames(5);
-  const double y = form->Round->View().ObjectiveInfo.PosY();
-  const int phase = form->Round->View().ObjectiveInfo.Phase();
+  const double y = form->Round->View().ObjectiveY;
+  const int phase = form->Round->View().ObjectivePhase;
   ASSERT_NE(phase, 0);
   form->Round->OpenInGameMenu();
   EXPECT_EQ(form->Round->View().SceneBeforeMenu, gsObjectiveInfo);
   EXPECT_TRUE(form->Round->View().Paused);
-  EXPECT_FALSE(form->Round->View().ObjectiveInfo.Visible);
+  EXPECT_FALSE(form->Round->View().ObjectiveShown);
   Frames(100);
-  EXPECT_EQ(form->Round->View().ObjectiveInfo.PosY(), y);
-  EXPECT_EQ(form->Round->View().ObjectiveInfo.Phase(), phase);
-  form->Round->View().InGameResumeButton.OnClick();
+  EXPECT_EQ(form->Round->View().ObjectiveY, y);
+  EXPECT_EQ(form->Round->View().ObjectivePhase, phase);
+  form->Round->PressMenuButtonForTest(TRoundPlay::TMenuButton::Resume);
   ASSERT_TRUE(RunUntilScene(gsObjectiveInfo, 200));
   EXPECT_FALSE(form->Round->View().Paused);
-  EXPECT_TRUE(form->Round->View().ObjectiveInfo.Visible);
+  EXPECT_TRUE(form->Round->View().ObjectiveShown);
   // The banner goes on where it stood, and the level begins after it.
   EXPECT_TRUE(RunUntilScene(gsMainGame, 400));
 }
@@ -403,14 +403,14 @@ TEST_F(RoundFixture, DragOntoANeighbourSwapsAndPausedBoardIgnoresPresses) {
   form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
   form->Round->MainGameMouseMove(pb.X, pb.Y);
   form->Round->MainGameMouseUp(pb.X, pb.Y);
-  EXPECT_EQ(form->Round->View().SwapEffect.ActiveCount(), 0);
+  EXPECT_EQ(form->Round->View().SwapsRunning, 0);
   form->Round->SetPausedForTest(false);
 
   // Held on the first tile and moved onto its neighbour: the two are exchanged.
   form->Round->MainGameMouseDown(pa.X, pa.Y, 0);
 
   form->Round->MainGameMouseMove(pb.X, pb.Y);
-  EXPECT_GT(form->Round->View().SwapEffect.ActiveCount(), 0);
+  EXPECT_GT(form->Round->View().SwapsRunning, 0);
   form->Round->MainGameMouseUp(pb.X, pb.Y);
   const int scoreBefore = form->Round->View().RoundScore;
   Frames(120);
@@ -423,10 +423,10 @@ TEST_F(RoundFixture, SilverMedalGetsNoBonus) {
   ASSERT_TRUE(RunUntilScene(gsMainGame, 400));
   ASSERT_TRUE(RunUntilTimerRuns());
   Frames(5 * 33 + 10);
-  ASSERT_EQ(form->Round->View().TubeTimer.PlayingSeconds(), 5);
+  ASSERT_EQ(form->Round->View().PlayingSeconds, 5);
   form->Round->CheatCompleteObjectives();
-  EXPECT_EQ(form->Round->View().ResultMedal.MedalKind(), mdSilver);
-  EXPECT_EQ(form->Round->View().ResultStats.BonusText(), "-");
+  EXPECT_EQ(form->Round->View().Medal, mdSilver);
+  EXPECT_EQ(form->Round->View().BonusText, "-");
   EXPECT_EQ(form->BuySlots->OwnedElements()[elFlower], 0.0f);
 }
 
@@ -453,19 +453,21 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   TRoundPlay& round = *form->Round;
   TFrontEnd& front = *form->FrontEnd;
   form->SaveRecord.FullScreen = form->OmegaScreen1->FullScreen;
-  auto click = [](const TGameButton& b) { b.OnClick(); };
-  auto runUntilShown = [&](const TGameMenuWindow& w) {
-    for (int i = 0; i < 200 && w.State() != TGameMenuWindow::wsShown; ++i) Frames(1);
-    return w.State() == TGameMenuWindow::wsShown;
+  using B = TRoundPlay::TMenuButton;
+  auto click = [&](B b) { round.PressMenuButtonForTest(b); };
+  auto runUntilShown = [&](auto state) {
+    for (int i = 0; i < 200 && state() != TGameMenuWindow::wsShown; ++i) Frames(1);
+    return state() == TGameMenuWindow::wsShown;
   };
+  auto menu = [&] { return round.View().InGameMenuState; };
 
   // Options: the level stays paused under the window and goes on after its OK.
   round.OpenInGameMenu();
-  ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
-  click(round.View().InGameOptionsButton);
+  ASSERT_TRUE(runUntilShown(menu));
+  click(B::Options);
   EXPECT_EQ(form->Scene(), gsInGameOptions);
   EXPECT_EQ(front.View().OptionsWindow.Tag, "INGAME_OPTIONS");
-  ASSERT_TRUE(runUntilShown(front.View().OptionsWindow));
+  ASSERT_TRUE(runUntilShown([&] { return front.View().OptionsWindow.State(); }));
   EXPECT_TRUE(round.View().Paused);
   front.OnOptionsOKClick();
   EXPECT_FALSE(round.View().Paused);
@@ -473,8 +475,8 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
 
   // Help: back to the level at Done.
   round.OpenInGameMenu();
-  ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
-  click(round.View().InGameHelpButton);
+  ASSERT_TRUE(runUntilShown(menu));
+  click(B::Help);
   EXPECT_EQ(form->Scene(), gsHelp);
   EXPECT_TRUE(round.View().Paused);
   front.OnHelpDoneClick();
@@ -484,8 +486,8 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   // Leaving the level: No returns to it, Yes goes to the menu.
   for (bool leave : {false, true}) {
     round.OpenInGameMenu();
-    ASSERT_TRUE(runUntilShown(round.View().InGameMenuWindow));
-    click(round.View().InGameToMenuButton);
+    ASSERT_TRUE(runUntilShown(menu));
+    click(B::ToMenu);
     EXPECT_EQ(form->Scene(), gsConfirmWindow);
     EXPECT_EQ(front.View().ConfirmKind, ckLeaveLevel);
     AnswerConfirm(leave);

@@ -80,7 +80,7 @@ class SceneEffectsFixture : public RoundFixture {
 };
 
 int PotionsLeft(TRoundPlay& r) {
-  return r.View().ElementGather.Counter(iePotion1 + 1)->TargetValue();
+  return r.View().Left[iePotion1];
 }
 
 bool CanAddFlower(TFormMain& form) {
@@ -95,12 +95,12 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   StartPotionLevel();
   TRoundPlay& r = *form->Round;
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
-  ASSERT_EQ(r.View().ElementGather.Target(iePotion1), 2);
+  ASSERT_EQ(r.View().Target[iePotion1], 2);
   ASSERT_EQ(PotionsLeft(r), 2);
   TSimpleObjectArray removed;
   const TBoardData b = PotionBoard(removed, false);
-  r.View().Turn.OnTilesRemoved({b, removed});
-  const int score = r.View().JackpotScore.TargetValue();  // with the removal's own points
+  r.TilesRemovedForTest({b, removed});
+  const int score = r.View().Score;  // with the removal's own points
   // Nothing is credited at removal; the gem starts on the tile's centre.
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_EQ(gem.State(), 1);
@@ -116,7 +116,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   }
   ASSERT_EQ(gem.State(), 3);
   // The stand is over: +60 on the score counter, still not counted.
-  EXPECT_EQ(r.View().JackpotScore.TargetValue(), score + 60);
+  EXPECT_EQ(r.View().Score, score + 60);
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_TRUE(form->Effects->View().DiamondButterflies.ActiveCount() > 0);
   while (gem.State() == 3 && frames < 400) {
@@ -138,12 +138,12 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
-  r.View().Turn.OnTilesRemoved({b, removed});
+  r.TilesRemovedForTest({b, removed});
   Frames(5);
   // A second potion restarts the sequence from its own tile; the first counts at once.
   b = PotionBoard(removed, true);
   removed(3, 4) = false;
-  r.View().Turn.OnTilesRemoved({b, removed});
+  r.TilesRemovedForTest({b, removed});
   EXPECT_EQ(PotionsLeft(r), 1);
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.PosX(), form->Context->BoardPlace.Left + 5 * 52 + 26);
@@ -151,7 +151,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   EXPECT_EQ(PotionsLeft(r), 0);
   // A potion the panel no longer needs starts nothing.
   b = PotionBoard(removed, false);
-  r.View().Turn.OnTilesRemoved({b, removed});
+  r.TilesRemovedForTest({b, removed});
   EXPECT_FALSE(gem.IsBusy());
   // A level start leaves no flight behind.
   form->Effects->StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
@@ -167,7 +167,7 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
-  r.View().Turn.OnTilesRemoved({b, removed});
+  r.TilesRemovedForTest({b, removed});
   Frames(3);
   b(9, 3).ObjectKind = okFruit;
   b(9, 3).ElementCode = 102;

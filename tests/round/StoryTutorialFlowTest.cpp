@@ -37,7 +37,8 @@ class StoryTutorialFlow : public RoundFixture {
     ASSERT_TRUE(b.Visible);
     RoundFixture::Click(b);
   }
-  void Click(const TGameButton& b) {
+  template <class TButton>
+  void Click(const TButton& b) {
     ASSERT_TRUE(b.Visible);
     RoundFixture::Click(b);
   }
@@ -59,7 +60,7 @@ class StoryTutorialFlow : public RoundFixture {
       return;
     }
     ASSERT_TRUE(RunUntilScene(gsTutorial));
-    ASSERT_EQ(form->Round->View().TutorialPage.CurrentPage(), page);
+    ASSERT_EQ(form->Round->View().Page, page);
     Click(form->Round->View().TutorialOKButton);
     ASSERT_EQ(form->Scene(), gsMainGame);
   }
@@ -120,14 +121,14 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
   const TRoundPlay::TView t = form->Round->View();
-  EXPECT_EQ(t.TutorialPage.CurrentPage(), 1);
+  EXPECT_EQ(t.Page, 1);
   EXPECT_TRUE(t.TutorialOKButton.Visible);
   Frames(40);
   EXPECT_EQ(form->Scene(), gsTutorial);
-  EXPECT_FALSE(form->Round->View().TubeTimer.Running());
+  EXPECT_FALSE(form->Round->View().TubeRunning);
   Click(t.TutorialOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(t.TutorialOKButton.Visible);
+  EXPECT_FALSE(form->Round->View().TutorialOKButton.Visible);
   EXPECT_TRUE(RunUntilTimerRuns());
   form->SavePlayerGame(false);
 
@@ -138,7 +139,7 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   ASSERT_TRUE(RunUntilScene(gsMainGame));
   Frames(30);
   EXPECT_FALSE(Entered(gsTutorial));
-  EXPECT_FALSE(form->Round->View().TutorialPage.Active());
+  EXPECT_FALSE(form->Round->View().PageActive);
 }
 
 TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
@@ -148,28 +149,28 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   StartIslandLevel(4);  // no page here; the level's tip opens as it starts
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip));
   TRoundPlay& r = *form->Round;
-  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 13);
+  EXPECT_EQ(r.View().TipSlot, 13);
   EXPECT_TRUE(r.BoardView().Frozen);
   EXPECT_FALSE(r.BoardView().CanMatch);
-  EXPECT_TRUE(r.View().CrawlingSpiders.Frozen);
-  EXPECT_TRUE(r.View().TubeTimer.Paused);
+  EXPECT_TRUE(r.View().SpidersFrozen);
+  EXPECT_TRUE(r.View().TubePaused);
   ASSERT_TRUE(RunUntilTimerRuns());  // the tube fills up, then stands
-  const int32_t elapsed = r.View().TubeTimer.ElapsedMiliSecs();
+  const int32_t elapsed = r.View().ElapsedMs;
   Frames(100);
   EXPECT_EQ(form->Scene(), gsTutorialToolTip);
-  EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
+  EXPECT_EQ(r.View().ElapsedMs, elapsed);
   // A match made meanwhile is not counted.
   r.BoardListenerForTest().OnManualMatch();  // as the board tells a match
-  EXPECT_EQ(r.View().ToolTip.CountedEvents(), 0);
+  EXPECT_EQ(r.ToolTipForTest().CountedEvents(), 0);
   Click(r.View().ToolTipOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
   EXPECT_FALSE(r.BoardView().Frozen);
   EXPECT_TRUE(r.BoardView().CanMatch);
-  EXPECT_FALSE(r.View().CrawlingSpiders.Frozen);
-  EXPECT_FALSE(r.View().TubeTimer.Paused);
+  EXPECT_FALSE(r.View().SpidersFrozen);
+  EXPECT_FALSE(r.View().TubePaused);
   EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
   Frames(40);
-  EXPECT_NE(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
+  EXPECT_NE(r.View().ElapsedMs, elapsed);
 }
 
 // On 1-1 the eighth match can open its tip in the same turn that completes the panel: the
@@ -186,18 +187,18 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
     r.BoardListenerForTest().OnManualMatch();
   ASSERT_EQ(form->Scene(), gsTutorialToolTip);
-  ASSERT_EQ(r.View().ToolTip.CurrentSlot(), 3);
+  ASSERT_EQ(r.View().TipSlot, 3);
   r.CheatCompleteObjectives();
   ASSERT_TRUE(r.View().RoundClearDone);
   EXPECT_EQ(form->Scene(), gsRoundClear);
   EXPECT_FALSE(r.View().ToolTipOKButton.Visible);
   EXPECT_FALSE(r.BoardView().CanMatch);
   EXPECT_FALSE(r.BoardView().Frozen);
-  EXPECT_TRUE(r.View().TubeTimer.Paused);
-  const int32_t elapsed = r.View().TubeTimer.ElapsedMiliSecs();
+  EXPECT_TRUE(r.View().TubePaused);
+  const int32_t elapsed = r.View().ElapsedMs;
   Frames(40);
-  EXPECT_FALSE(r.View().ToolTip.Active());  // faded out
-  EXPECT_EQ(r.View().TubeTimer.ElapsedMiliSecs(), elapsed);
+  EXPECT_FALSE(r.View().TipActive);  // faded out
+  EXPECT_EQ(r.View().ElapsedMs, elapsed);
   EXPECT_FALSE(r.BoardView().CanMatch);
 }
 
@@ -209,13 +210,13 @@ TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLe
   TRoundPlay& r = *form->Round;
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
-  r.View().LirrelPocket.OnStarArrived();
+  r.PocketForTest().OnStarArrived();
   EXPECT_EQ(form->Scene(), gsInGameMenu);
-  EXPECT_FALSE(r.View().ToolTip.Active());
-  EXPECT_TRUE(r.View().ToolTip.EventPending(TTutorialToolTip::kEventPocketStar));
-  r.View().InGameResumeButton.OnClick();
+  EXPECT_FALSE(r.View().TipActive);
+  EXPECT_TRUE(r.ToolTipForTest().EventPending(TTutorialToolTip::kEventPocketStar));
+  r.PressMenuButtonForTest(TRoundPlay::TMenuButton::Resume);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 200));
-  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
+  EXPECT_EQ(r.View().TipSlot, 6);
   EXPECT_TRUE(r.BoardView().Frozen);
 }
 
@@ -231,7 +232,7 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   for (int k = 0; k < 5; ++k)
     if (price[k] > 0) form->BuySlots->AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
   // The pocket's own count: one fruit short, no star.
-  const TLirrelPocket& pocket = r.View().LirrelPocket;
+  const TLirrelPocket& pocket = r.PocketForTest();
   EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit] - 1);
   EXPECT_EQ(pocket.StarState(), 0);
   form->BuySlots->AddOwnedElements(elFruit, 1);
@@ -239,8 +240,8 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   EXPECT_EQ(pocket.StarState(), 1);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
   EXPECT_EQ(pocket.StarState(), 2);
-  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
-  EXPECT_EQ(r.View().ToolTip.Layout().Quadrant, 1);  // (1285, 113): upper right
+  EXPECT_EQ(r.View().TipSlot, 6);
+  EXPECT_EQ(r.ToolTipForTest().Layout().Quadrant, 1);  // (1285, 113): upper right
 }
 
 // A guardian's level carries the pocket too, on the elements panel where that panel rests:
@@ -252,9 +253,8 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
   if (HasFatalFailure()) return;
   TRoundPlay& r = *form->Round;
   Frames(1);
-  const TPanelMover& panel = r.View().ElementsPanel;
   TLirrelPocket& pocket = r.PocketForTest();
-  ASSERT_EQ(panel.State(), TPanelMover::psHidden);
+  ASSERT_EQ(r.View().ElementsPanelState, TPanelMover::psHidden);
   EXPECT_EQ(pocket.Left, 1355 + 25);
   EXPECT_EQ(pocket.Top, 73 + 6);
 
@@ -286,7 +286,7 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
   for (int slot = 1; slot <= TBounceDustEffect::kParticles; ++slot)
     if (dust.Particle(slot).Active && dust.Particle(slot).X > 1366) ++onTheWay;
   EXPECT_GT(onTheWay, 0);
-  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 6);
+  EXPECT_EQ(r.View().TipSlot, 6);
 }
 
 // A spoken page gets a voice player of its own: the last conversation's voices filled theirs
@@ -307,7 +307,7 @@ TEST_F(StoryTutorialFlow, ASpokenPageIsHeardThoughTheLastVoicesFilledTheirPlayer
   ASSERT_EQ(form->VoicePlayer->Count(), TVoicePlayer::kMaxStreams);
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  ASSERT_EQ(form->Round->View().TutorialPage.CurrentPage(), 1);
+  ASSERT_EQ(form->Round->View().Page, 1);
   const TVoicePlayer& voice = *form->VoicePlayer;
   ASSERT_EQ(voice.Count(), 1);
   EXPECT_EQ(voice.Name(0), "Tutorial1");
@@ -329,8 +329,8 @@ TEST_F(StoryTutorialFlow, TheHammerAndBombTipsLetTheirToolBePickedUp) {
     StartPastItsPage(9, MakeLevel(3, 14, 2, 11, 300), 0);
     if (HasFatalFailure()) return;
     TRoundPlay& r = *form->Round;
-    const TCollectorBombTool& first = form->Tools->View().EnergyTool(c.first);
-    const TCollectorBombTool& second = form->Tools->View().EnergyTool(c.second);
+    const TCollectorBombTool& first = form->Tools->EnergyToolForTest(c.first);
+    const TCollectorBombTool& second = form->Tools->EnergyToolForTest(c.second);
     ASSERT_TRUE(FramesUntil([&] { return second.Accessible; }, 600));
     r.CheatFillEnergy();  // the bar fills over some frames, lighting one tool after another
     ASSERT_TRUE(FramesUntil([&] { return first.Enabled() && second.Enabled(); }, 400));
@@ -358,8 +358,8 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   EXPECT_TRUE(form->FrontEnd->View().TutorialCheckBox.Checked);
   ClickTutorialBoxAndOK();
   EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
-  EXPECT_FALSE(form->Round->View().TutorialPage.Enabled);
-  EXPECT_FALSE(form->Round->View().ToolTip.Enabled);
+  EXPECT_FALSE(form->Round->View().TutorialEnabled);
+  EXPECT_FALSE(form->Round->View().ToolTipEnabled);
   form->SavePlayerGame(false);
 
   CreateForm();
@@ -377,14 +377,14 @@ TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   ChoosePlayer("ANNA");
   form->SetScene(gsStickerBook);  // the book's enter starts the page
   TRoundPlay& r = *form->Round;
-  ASSERT_TRUE(r.View().TutorialPage.Active());
-  EXPECT_EQ(r.View().TutorialPage.CurrentPage(), 6);
-  const TGameButton& ok = r.View().TutorialOKButton;
+  ASSERT_TRUE(r.View().PageActive);
+  EXPECT_EQ(r.View().Page, 6);
+  const TButtonView ok = r.View().TutorialOKButton;
   r.TutorialLayerMouseDown(ok.Left, ok.Top, 0);
   r.TutorialLayerMouseUp(ok.Left, ok.Top);
   // The tip over the book leaves the scene and the board as they are.
   EXPECT_EQ(form->Scene(), gsStickerBook);
-  EXPECT_EQ(r.View().ToolTip.CurrentSlot(), 25);
+  EXPECT_EQ(r.View().TipSlot, 25);
   EXPECT_TRUE(r.View().ToolTipOKButton.Visible);
   EXPECT_FALSE(r.BoardView().Frozen);
   EXPECT_FALSE(r.StartBookTutorialPage());

@@ -46,10 +46,10 @@ class ToolsInLevel : public RoundFixture {
         platform, form->OmegaImageList1.get(),
         std::initializer_list<const char*>{"PickingTool", "DisabledTile", "Hammer"});
   }
-  const TCollectorBombTool& Hammer() { return form->Tools->View().EnergyTool(tlHammer); }
-  const TMannaEnergy& Energy() { return form->Round->View().MannaEnergy; }
+  const TCollectorBombTool& Hammer() { return form->Tools->EnergyToolForTest(tlHammer); }
+  TRoundPlay::TView Energy() { return form->Round->View(); }
   void AddEnergy(int n) {
-    form->Round->SetEnergyForTest(Energy().FruitsCounter() + n);
+    form->Round->SetEnergyForTest(Energy().EnergyFruits + n);
     Frames(n + 30);  // the bar's display catches up, one a frame, and fires its levels
   }
   // Pointer over a tile, then a press there (the tool takes its place from the move).
@@ -72,8 +72,8 @@ class ToolsInLevel : public RoundFixture {
 TEST_F(ToolsInLevel, ToolsOfTheLevelAndTheHammerLightingOnThe31stElement) {
   StartToolLevel();
   // Island 1 level 2 offers the hammer only.
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
-    EXPECT_EQ(t->Available, t->ToolKind == tlHammer) << int(t->ToolKind);
+  for (const auto& t : form->Tools->View().EnergyTools)
+    EXPECT_EQ(t.Available, t.ToolKind == tlHammer) << int(t.ToolKind);
   AddEnergy(30);
   EXPECT_FALSE(Hammer().Enabled());
   AddEnergy(1);
@@ -92,20 +92,20 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   ClickTile({5, 5});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
   EXPECT_TRUE(Hammer().Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
 
   ClickTile({8, 6});
   EXPECT_FALSE(Hammer().Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), int32_t(RoundHalfEven(40 - Energy().ToolCost(tlHammer))));
-  const THammerEffect& swing = form->Tools->View().HammerEffectB;
-  ASSERT_TRUE(swing.HitPending());
+  EXPECT_EQ(Energy().EnergyFruits,
+            int32_t(RoundHalfEven(40 - form->Round->EnergyToolCost(tlHammer))));
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
   EXPECT_TRUE(form->Round->IsBoardBusy());
   // The board takes no press while the hammer is on its way.
   ClickTile({2, 2});
   EXPECT_NE(form->Round->BoardView().SelectedTile, (TPoint{2, 2}));
 
   int frames = 0;
-  while (swing.HitPending() && frames < 100) {
+  while (form->Tools->View().HammerHitPending && frames < 100) {
     Frames(1);
     ++frames;
   }
@@ -128,14 +128,14 @@ TEST_F(ToolsInLevel, ATileThatChangesBeforeTheStrikeCostsTheEnergyAndIsLeft) {
   AddEnergy(40);
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
-  const int32_t left = Energy().FruitsCounter();
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
+  const int32_t left = Energy().EnergyFruits;
   EXPECT_LT(left, 40);
   form->Round->PutPotionForTest({8, 6});  // no longer a tile the hammer takes
   for (int i = 0; i < 20; ++i) Frames(1);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
+  EXPECT_FALSE(form->Tools->View().HammerHitPending);
   EXPECT_EQ(form->Round->BoardView().TileStates(8, 6), tsIdle);
-  EXPECT_EQ(Energy().FruitsCounter(), left);
+  EXPECT_EQ(Energy().EnergyFruits, left);
 }
 
 TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
@@ -143,16 +143,16 @@ TEST_F(ToolsInLevel, TheHorizontalLightningTakesItsRowAtItsPeak) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   Frames(260);
-  const TCollectorBombTool& tool = form->Tools->View().EnergyTool(tlHorzLightning);
+  const TCollectorBombTool& tool = form->Tools->EnergyToolForTest(tlHorzLightning);
   ASSERT_TRUE(tool.Enabled());
   const TRect r = kEnergyTools[3].HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
   ASSERT_TRUE(tool.Carried());
   ClickTile({6, 7});
-  ASSERT_TRUE(form->Tools->View().LightningEffect.HitPending());
+  ASSERT_TRUE(form->Tools->View().LightningHitPending);
   int frames = 0;
-  while (form->Tools->View().LightningEffect.HitPending() && frames < 40) {
+  while (form->Tools->View().LightningHitPending && frames < 40) {
     Frames(1);
     ++frames;
   }
@@ -164,20 +164,20 @@ TEST_F(ToolsInLevel, ASecondToolIsRefusedWhileTheFirstHitIsPending) {
   StartToolLevel();
   form->Tools->SetEnergyToolAvailable(tlBomb, true);
   AddEnergy(120);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled);
   PickHammer();
   ClickTile({8, 6});
-  ASSERT_TRUE(form->Tools->View().HammerEffectB.HitPending());
-  const int32_t left = Energy().FruitsCounter();
+  ASSERT_TRUE(form->Tools->View().HammerHitPending);
+  const int32_t left = Energy().EnergyFruits;
 
   const TRect r = kEnergyTools[1].HitRect;  // the bomb
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried);
   ClickTile({12, 9});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
-  EXPECT_EQ(Energy().FruitsCounter(), left);  // not spent twice
-  EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried());
+  EXPECT_EQ(Energy().EnergyFruits, left);  // not spent twice
+  EXPECT_TRUE(form->Tools->View().EnergyTool(tlBomb).Carried);
 }
 
 // After a tool the bar's shown value falls 5 a frame: the energy itself decides what can be
@@ -196,34 +196,34 @@ TEST_F(ToolsInLevel, NoToolIsUsedWithoutItsEnergyWhileTheShownBarFalls) {
   // The bomb leaves 6 (and the four tiles it takes a few more): the hammer, still lit in this
   // frame, is refused on the board.
   AddEnergy(70);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled());
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBomb).Enabled);
   useTool(tlBomb, {12, 9});
-  const int32_t left = Energy().FruitsCounter();
+  const int32_t left = Energy().EnergyFruits;
   ASSERT_LT(left, 30);
   PickHammer();
   ClickTile({8, 6});
   EXPECT_EQ(sounds->Plays("DisabledTile"), 1);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.HitPending());
-  EXPECT_EQ(Energy().FruitsCounter(), left);
+  EXPECT_FALSE(form->Tools->View().HammerHitPending);
+  EXPECT_EQ(Energy().EnergyFruits, left);
   // The next frame puts it out, though the bar still shows more than its 30.
   ClickTile({8, 6}, 1);
   Frames(1);
-  ASSERT_GT(Energy().DisplayValue(), 30.0);
+  ASSERT_GT(Energy().EnergyDisplay, 30.0);
   EXPECT_FALSE(Hammer().Enabled());
 
   // The big bomb takes all and its blast gives some back: once it is over, the bar still
   // shows more than the bomb's 64, yet only what the energy pays for is lit.
   AddEnergy(200);
-  const TCollectorBombTool& bomb = form->Tools->View().EnergyTool(tlBomb);
-  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBigBomb).Enabled());
+  const TCollectorBombTool& bomb = form->Tools->EnergyToolForTest(tlBomb);
+  ASSERT_TRUE(form->Tools->View().EnergyTool(tlBigBomb).Enabled);
   useTool(tlBigBomb, {8, 6});
   for (int i = 0; i < 100 && form->Tools->ToolHitPending(); ++i) Frames(1);
   ASSERT_FALSE(form->Tools->ToolHitPending());
-  const int32_t back = Energy().FruitsCounter();
+  const int32_t back = Energy().EnergyFruits;
   ASSERT_LT(back, 64);
-  ASSERT_GT(Energy().DisplayValue(), 64.0);
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools)
-    EXPECT_EQ(t->Enabled(), back >= Energy().ToolCost(t->ToolKind)) << int(t->ToolKind);
+  ASSERT_GT(Energy().EnergyDisplay, 64.0);
+  for (const auto& t : form->Tools->View().EnergyTools)
+    EXPECT_EQ(t.Enabled, back >= form->Round->EnergyToolCost(t.ToolKind)) << int(t.ToolKind);
   const TRect r = EnergyToolConfig(tlBomb)->HitRect;
   form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
   form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
@@ -245,7 +245,7 @@ TEST_F(ToolsInLevel, RightClickAndTheRoundEndSendTheToolHome) {
   Frames(60);
   EXPECT_FALSE(hammer.Returning());
   EXPECT_FALSE(hammer.Carried());
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
 
   PickHammer();
   ASSERT_TRUE(hammer.Carried());
@@ -258,9 +258,9 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   AddEnergy(40);
   form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Hammer().Accessible);
-  EXPECT_FALSE(form->Tools->View().HammerEffectB.Visible);
-  EXPECT_FALSE(form->Tools->View().LightningEffect.Visible);
-  EXPECT_FALSE(form->Tools->View().CollectorEffect.Visible);
+  EXPECT_FALSE(form->Tools->View().HammerShown);
+  EXPECT_FALSE(form->Tools->View().LightningShown);
+  EXPECT_FALSE(form->Tools->View().CollectorShown);
   EXPECT_FALSE(form->Effects->View().ShineEffectA.Visible);
   EXPECT_FALSE(form->Effects->View().StarsEffect.Visible);
   PickHammer();
@@ -268,10 +268,10 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   // F3 and F2 do nothing in the pause.
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
-  EXPECT_EQ(Energy().FruitsCounter(), 40);
+  EXPECT_EQ(Energy().EnergyFruits, 40);
   form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Hammer().Accessible);
-  EXPECT_TRUE(form->Tools->View().HammerEffectB.Visible);
+  EXPECT_TRUE(form->Tools->View().HammerShown);
 }
 
 TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
@@ -279,21 +279,21 @@ TEST_F(ToolsInLevel, F3MakesEveryToolAvailableAndFillsTheBar) {
   form->CheatMode = true;
   form->Round->MainGameKeyDown(VK_F3);
   Frames(300);
-  EXPECT_EQ(Energy().FruitsCounter(), 200);
-  for (const TCollectorBombTool* t : form->Tools->View().EnergyTools) {
-    EXPECT_TRUE(t->Available) << int(t->ToolKind);
-    EXPECT_TRUE(t->Enabled()) << int(t->ToolKind);
+  EXPECT_EQ(Energy().EnergyFruits, 200);
+  for (const auto& t : form->Tools->View().EnergyTools) {
+    EXPECT_TRUE(t.Available) << int(t.ToolKind);
+    EXPECT_TRUE(t.Enabled) << int(t.ToolKind);
   }
 }
 
 class BossInLevel : public RoundFixture {
  protected:
-  const TBossOpponent& Cat() { return form->Tools->View().Boss(4); }
+  const TBossOpponent& Cat() { return form->Tools->BossForTest(4); }
 };
 
 TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
   StartCatLevel();
-  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->View().Boss(kind).Visible) << kind;
+  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(form->Tools->View().Boss(kind).Shown) << kind;
   const TBossOpponent& cat = Cat();
   ASSERT_TRUE(cat.Visible);
   EXPECT_EQ(cat.Energy(), 35);
@@ -306,36 +306,35 @@ TEST_F(BossInLevel, OnlyTheIslandsBossIsShownWithTheRecordsEnergyAndWalks) {
 TEST_F(BossInLevel, TheAuraPeaksAndTheTimerLosesItsTime) {
   StartCatLevel();
   int started = 0;
-  for (int i = 0; i < 200 && form->Tools->View().MonsterAura.Phase() == TMonsterAura::phIdle; ++i) {
+  for (int i = 0; i < 200 && form->Tools->View().AuraPhase == TMonsterAura::phIdle; ++i) {
     Frames(1);
     ++started;
   }
-  ASSERT_NE(form->Tools->View().MonsterAura.Phase(), TMonsterAura::phIdle) << "no absorb attempt";
+  ASSERT_NE(form->Tools->View().AuraPhase, TMonsterAura::phIdle) << "no absorb attempt";
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint aura = Cat().AuraPos();
-  EXPECT_EQ(form->Tools->View().MonsterAura.Left, aura.X);
-  EXPECT_EQ(form->Tools->View().MonsterAura.Top, aura.Y);
-  const int32_t before = form->Round->View().TubeTimer.ElapsedMiliSecs();
+  EXPECT_EQ(form->Tools->View().AuraPos.X, aura.X);
+  EXPECT_EQ(form->Tools->View().AuraPos.Y, aura.Y);
+  const int32_t before = form->Round->View().ElapsedMs;
   int frames = 0;
-  while (!form->Tools->View().AbsorbedEnergy.Emitting() && frames < 40) {
+  while (!form->Tools->View().AbsorbEmitting && frames < 40) {
     Frames(1);
     ++frames;
   }
   EXPECT_EQ(frames, 14);  // the 15th frame of the aura, counting the one it started in
-  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.TargetPos(), Cat().AbsorbTargetPos());
-  EXPECT_EQ(form->Tools->View().AbsorbedEnergy.EnergyColor, ecGreen);
+  EXPECT_EQ(form->Tools->View().AbsorbTarget, Cat().AbsorbTargetPos());
+  EXPECT_EQ(form->Tools->View().AbsorbColor, ecGreen);
   // From the peak's frame on the timer runs 1500 ms a frame in place of its own 30 until the
   // ten seconds are taken.
   int absorbing = 0;
-  for (; absorbing < 20 && form->Round->View().TubeTimer.Absorbing(); ++absorbing) Frames(1);
+  for (; absorbing < 20 && form->Round->View().TubeAbsorbing; ++absorbing) Frames(1);
   EXPECT_EQ(absorbing, 6);  // after the peak's own frame
-  EXPECT_EQ(form->Round->View().TubeTimer.ElapsedMiliSecs() - before,
-            10000 + (frames - 1) * FrameInterval);
+  EXPECT_EQ(form->Round->View().ElapsedMs - before, 10000 + (frames - 1) * FrameInterval);
   // An absorbing boss reports the hit and keeps its energy.
   bool hit = false, inAbsorb = false;
   ASSERT_TRUE(Cat().IsAbsorbing());
   const TPoint p{Cat().DrawPos().X + 200, Cat().DrawPos().Y + 80};
-  form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, inAbsorb);
+  form->Round->FallingElementAtForTest(p, hit, inAbsorb);
   EXPECT_TRUE(hit);
   EXPECT_TRUE(inAbsorb);
   EXPECT_EQ(Cat().EnergyLeft(), 35);
@@ -350,7 +349,7 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
     const int32_t ring = form->Effects->View().StarsEffect.RingCounter();
-    form->Round->View().FallingElements.OnMonsterHitCheck(p, hit, absorbing);
+    form->Round->FallingElementAtForTest(p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
       EXPECT_NE(form->Effects->View().StarsEffect.RingCounter(), ring);  // stars where it hit
@@ -360,11 +359,11 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
   EXPECT_EQ(hits, 35);
   EXPECT_TRUE(cat.IsKnockedOut());
   EXPECT_EQ(form->Scene(), gsRoundClear);
-  EXPECT_EQ(form->Round->View().GameCommentMain.CommentType(), coBossVictory);
-  for (int i = 0; i < 200 && !form->Tools->View().KOStars.Active(); ++i) Frames(1);
-  ASSERT_TRUE(form->Tools->View().KOStars.Active());
-  EXPECT_EQ(form->Tools->View().KOStars.Left, cat.DrawPos().X + 117);
-  EXPECT_EQ(form->Tools->View().KOStars.Top, cat.DrawPos().Y + 83);
+  EXPECT_EQ(form->Round->View().CommentType, coBossVictory);
+  for (int i = 0; i < 200 && !form->Tools->View().KOStarsActive; ++i) Frames(1);
+  ASSERT_TRUE(form->Tools->View().KOStarsActive);
+  EXPECT_EQ(form->Tools->View().KOStarsPos.X, cat.DrawPos().X + 117);
+  EXPECT_EQ(form->Tools->View().KOStarsPos.Y, cat.DrawPos().Y + 83);
 }
 
 TEST_F(BossInLevel, F2ForcesHitsAndTheBossIsKnockedOutOnce) {
@@ -390,8 +389,8 @@ TEST_F(BossInLevel, ThePauseHidesTheBossUnlessKnockedOut) {
   StartCatLevel();
   form->Round->SetPausedForTest(true);
   EXPECT_FALSE(Cat().Visible);
-  EXPECT_FALSE(form->Tools->View().MonsterAura.Visible);
-  EXPECT_FALSE(form->Tools->View().AbsorbedEnergy.Visible);
+  EXPECT_FALSE(form->Tools->View().AuraShown);
+  EXPECT_FALSE(form->Tools->View().AbsorbShown);
   form->Round->SetPausedForTest(false);
   EXPECT_TRUE(Cat().Visible);
 }

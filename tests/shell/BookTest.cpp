@@ -281,10 +281,9 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
 TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGameComment& shown = form.Round->View().GameCommentBook;
   f.Meta().OnShowBookComment("WELL DONE");
-  EXPECT_NE(shown.Phase(), 0);
-  EXPECT_EQ(shown.Letters(), "WELL DONE");
+  EXPECT_NE(form.Round->View().BookCommentPhase, 0);
+  EXPECT_EQ(form.Round->View().BookCommentText, "WELL DONE");
   form.Round->StartRound();  // a level starts
-  EXPECT_EQ(shown.Phase(), 0);
+  EXPECT_EQ(form.Round->View().BookCommentPhase, 0);
 }

@@ -184,17 +184,17 @@ TEST(DamagedPlayerFiles, AScoreAtOrNearItsMaximumIsHeldThereByPlay) {
     ASSERT_EQ(rec.Score, c.score);
     ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
     form.LoadPlayerSave();
-    ASSERT_EQ(form.Round->View().JackpotScore.TargetValue(), c.score);
+    ASSERT_EQ(form.Round->View().Score, c.score);
     // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
     TBoardData board;
     board(1, 1).ObjectKind = okFruit;
     board(1, 1).ElementCode = 1;
     TSimpleObjectArray removed;
     removed(1, 1) = true;
-    form.Round->View().Turn.OnTilesRemoved({board, removed, 0, false});
-    form.Round->View().CombosConveyer.OnAComboArrives(5);
-    form.Round->View().Turn.OnLockerFrameHit(TPoint{3, 3}, 1);
-    EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), INT32_MAX);
+    form.Round->TilesRemovedForTest({board, removed, 0, false});
+    form.Round->ComboArrivesForTest(5);
+    form.Round->LockerFrameHitForTest(TPoint{3, 3}, 1);
+    EXPECT_EQ(form.Round->View().Score, INT32_MAX);
     EXPECT_TRUE(form.SavePlayerGame(true));
     TPlayerSaveRecord back;
     const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");

@@ -328,10 +328,10 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormMain& form = f.Start();
   form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
   form.SetScene(gsTutorial);
-  ASSERT_NE(form.Round->View().GameCommentMain.CommentType(), coGo);
+  ASSERT_NE(form.Round->View().CommentType, coGo);
   EXPECT_FALSE(form.FormCloseQuery());
   // The page's OK went first: it led to the level with its "go", and the question opened over it.
-  EXPECT_EQ(form.Round->View().GameCommentMain.CommentType(), coGo);
+  EXPECT_EQ(form.Round->View().CommentType, coGo);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
   EXPECT_TRUE(form.Round->View().Paused);
@@ -348,7 +348,7 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   const std::string title = form.TextStrings->GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
-  form.Round->View().InGameToMenuButton.OnClick();
+  form.Round->PressMenuButtonForTest(TRoundPlay::TMenuButton::ToMenu);
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckLeaveLevel);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);

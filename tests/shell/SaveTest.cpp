@@ -125,7 +125,7 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   form.LoadPlayerSave();
-  EXPECT_EQ(form.Round->View().JackpotScore.TargetValue(), 1234);
+  EXPECT_EQ(form.Round->View().Score, 1234);
   EXPECT_EQ(form.SaveRecord.Score, 1234);
 }
 

@@ -89,11 +89,11 @@ TEST(SceneGlue, LeavingTheOpeningStoryResetsTheCollector) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   form.Tools->StartCollectorForIsland(634, 338, 2);
-  ASSERT_TRUE(form.Tools->View().CollectorEffect.IslandMode());
+  ASSERT_TRUE(form.Tools->View().CollectorIslandMode);
   form.SetScene(gsOpeningStory);
-  EXPECT_TRUE(form.Tools->View().CollectorEffect.IslandMode());
+  EXPECT_TRUE(form.Tools->View().CollectorIslandMode);
   form.SetScene(gsMenu);
-  EXPECT_FALSE(form.Tools->View().CollectorEffect.IslandMode());
+  EXPECT_FALSE(form.Tools->View().CollectorIslandMode);
 }
 
 TEST(SceneGlue, StoriesGetANewVoicePlayerAtTheSoundVolume) {

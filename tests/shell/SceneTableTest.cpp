@@ -61,14 +61,13 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   ASSERT_GT(exit.Left, 0);
   // The level's menu button under the exit button: a click on it would open the in-game menu.
   form.Round->PlaceMenuButtonForTest(exit.Left - 10, exit.Top - 10, 40, 40);
-  const TGameMenuWindow& levelMenu = form.Round->View().InGameMenuWindow;
-  ASSERT_EQ(levelMenu.State(), TGameMenuWindow::wsHidden);
+  ASSERT_EQ(form.Round->View().InGameMenuState, TGameMenuWindow::wsHidden);
   form.FormMouseMove(exit.Left, exit.Top);
   form.FormMouseDown(0, exit.Left, exit.Top);
   form.FormMouseUp(0, exit.Left, exit.Top);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);  // the menu's exit button asked
   EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckQuitGame);
-  EXPECT_EQ(levelMenu.State(), TGameMenuWindow::wsHidden);
+  EXPECT_EQ(form.Round->View().InGameMenuState, TGameMenuWindow::wsHidden);
   EXPECT_EQ(form.Round->View().SceneBeforeMenu, gsCompanyLogos);  // never opened
 }
 

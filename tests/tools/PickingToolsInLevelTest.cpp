@@ -66,14 +66,14 @@ class PickingToolsInLevel : public RoundFixture {
     form->Round->PlantTileForTest(tile, t);
   }
   void PlaceSpider(int slot, TPoint tile) {
-    S::TSpider s = form->Round->View().CrawlingSpiders.Slot(slot);
+    S::TSpider s = form->Round->SpidersForTest().Slot(slot);
     s.Tile = tile;
-    s.Pos = form->Round->View().CrawlingSpiders.TilePosition(tile);
+    s.Pos = form->Round->SpidersForTest().TilePosition(tile);
     form->Round->PlaceSpiderForTest(slot, s);
   }
-  const TMagicKey& Key() { return form->Tools->View().MagicKey; }
-  const TBroom& Broom() { return form->Tools->View().Broom; }
-  const TAerosol& Aerosol() { return form->Tools->View().Aerosol; }
+  const TMagicKey& Key() { return form->Tools->MagicKeyForTest(); }
+  const TBroom& Broom() { return form->Tools->BroomForTest(); }
+  const TAerosol& Aerosol() { return form->Tools->AerosolForTest(); }
   TPoint Centre(TPoint tile) const { return form->Round->BoardView().TileCentre(tile); }
   void Move(TPoint p) { form->Round->MainGameMouseMove(p.X, p.Y); }
   void Press(TPoint p, int button = 0) {
@@ -160,7 +160,7 @@ TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   ASSERT_TRUE(FramesUntil([&] { return !Board().IsLockerAt({5, 5}); }, 40));
   EXPECT_EQ(Board().BoardData(5, 5).ObjectKind, okFruit);
   EXPECT_FALSE(Board().HasWeb({5, 5}));
-  EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
+  EXPECT_TRUE(form->Round->View().WebRingActive);
   EXPECT_TRUE(StarsOnTile({5, 5}));
   EXPECT_EQ(Key().State(), P::tsReturning);
   EXPECT_FALSE(Board().SelectionShown);
@@ -206,7 +206,7 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   EXPECT_EQ(Key().State(), P::tsHanging);
 
   ASSERT_TRUE(FramesUntil([&] { return !Board().HasWeb({7, 7}); }, 40));
-  EXPECT_TRUE(form->Round->View().WebEffect.Slot(form->Round->View().WebEffect.RingIndex()).Active);
+  EXPECT_TRUE(form->Round->View().WebRingActive);
   // Webs are left and so are uses: the broom stays in the hand.
   EXPECT_EQ(Broom().State(), P::tsCarried);
   EXPECT_EQ(Broom().Count(), 2);
@@ -225,10 +225,10 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
 
 TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLeft) {
   Start(SpiderPickingLevel());
-  const TCrawlingSpiders& sp = form->Round->View().CrawlingSpiders;
+  const TCrawlingSpiders& sp = form->Round->SpidersForTest();
   TSimpleObjectArray removed;
   for (int y = 2; y < 7; ++y) removed(3, y) = true;
-  form->Round->View().Turn.OnTilesRemoved({Board().BoardData, removed, 0, false});
+  form->Round->TilesRemovedForTest({Board().BoardData, removed, 0, false});
   ASSERT_TRUE(FramesUntil(
       [&] {
         int n = 0;
@@ -249,9 +249,8 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   Plant({7, 6}, [](TBoardTile& t) { t.WormState = 1; });
   Plant({2, 12}, [](TBoardTile& t) { t.WormState = 1; });
 
-  const TPoint spider{
-      form->Round->View().CrawlingSpiders.TilePosition(near).X + sp.SpiderWidth / 2,
-      form->Round->View().CrawlingSpiders.TilePosition(near).Y + sp.SpiderHeight / 2};
+  const TPoint spider{form->Round->SpidersForTest().TilePosition(near).X + sp.SpiderWidth / 2,
+                      form->Round->SpidersForTest().TilePosition(near).Y + sp.SpiderHeight / 2};
   Press(kAerosolPlace);
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   // The aerosol flies to the pointer (less its offset) and sprays there.
@@ -272,9 +271,8 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   EXPECT_EQ(Aerosol().State(), P::tsCarried);
 
   // Over the far spider: the last spider goes, the last worm stays and keeps the aerosol.
-  const TPoint aim2{
-      form->Round->View().CrawlingSpiders.TilePosition(far).X + sp.SpiderWidth / 2 + 16,
-      form->Round->View().CrawlingSpiders.TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
+  const TPoint aim2{form->Round->SpidersForTest().TilePosition(far).X + sp.SpiderWidth / 2 + 16,
+                    form->Round->SpidersForTest().TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
   Move(aim2);
   Frames(30);
   Press(aim2);
@@ -300,7 +298,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   MakeAvailable();
   // Once the round has let the cat loose, it makes no more absorb attempts: it walks and takes
   // every hit.
-  const TBossOpponent& cat = form->Tools->View().Boss(BossKindForIsland(1));
+  const TBossOpponent& cat = form->Tools->BossForTest(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
   form->Tools->SetBossAbsorbAttempts(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));

@@ -47,8 +47,7 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
         form.BuySlots->IslandIdx = 2;
         form.BuySlots->LevelIdx = 11;
       }
-      if (form.Scene() == gsMainGame)
-        targetSpiders = form.Round->View().LevelParams.Record.TargetSpiders;
+      if (form.Scene() == gsMainGame) targetSpiders = form.Round->View().TargetSpiders;
     });
     done = bot.Done();
     exitCode = bot.ExitCode();
