@@ -64,7 +64,7 @@ std::string TFormMain::ImageFolderOf(int kind) {
     case 5:
       return EndingImagesFolder();
     case 6:
-      return CreatureImagesFolder(Tools ? Tools->View().SelectedBossKind : 0);
+      return CreatureImagesFolder(ToolsPart ? ToolsPart->View().SelectedBossKind : 0);
     case 7:
       return FolderPaths.MenuImagesPath;
     case 8:
@@ -76,8 +76,8 @@ std::string TFormMain::ImageFolderOf(int kind) {
 
 // The loader's steps after the decoding: the item, its tile size, its group, the count of
 // failures and, for the bulk folder, the bar's step. picture is nullptr when reading failed.
-static void AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
-                              const plat::TImageData* picture) {
+void TFormMain::AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
+                                  const plat::TImageData* picture) {
   bool loaded = false;
   if (picture) {
     const std::string name = fileName.substr(0, fileName.size() - 4);
@@ -185,8 +185,8 @@ std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
   // The files the book's refresh will ask for (the upgrade-scene group and the page's
   // background), on the page of the shop's island.
   std::vector<std::string> files;
-  if (!MetaGame || !Round || !BuySlots) return files;
-  const TMetaGame::TView meta = MetaGame->View();
+  if (!MetaGamePart || !RoundPart || !BuySlots) return files;
+  const TMetaGame::TView meta = MetaGamePart->View();
   // When the refresh restores the book from the save first, a book restored alike answers.
   TStickerBookObjects restored{nullptr};
   const bool restore = restoring && meta.UpgradeScenePictures.RestorePending;
@@ -201,7 +201,7 @@ std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
   const TStickerBookObjects& book = restore ? restored : meta.StickerBook;
   const int page = book.PageForIsland(meta.Shop.IslandIdx);
   // Pictures the group holds stay, unless the scene left frees the group first.
-  const bool groupFreed = FrontEnd && FrontEnd->View().MapEnteredFlag &&
+  const bool groupFreed = FrontEndPart && FrontEndPart->View().MapEnteredFlag &&
                           (Scene() == gsMenu || Scene() == gsConfirmWindow);
   for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
     const std::string name = f.substr(0, f.size() - 4);
@@ -249,7 +249,7 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
       break;
     case gsObjectiveInfo:
     case gsMainGame:
-      if (Round) late("GameBG" + std::to_string(Round->View().GameBGIndex));
+      if (RoundPart) late("GameBG" + std::to_string(RoundPart->View().GameBGIndex));
       break;
     default:
       break;
@@ -413,11 +413,11 @@ void TFormMain::TellFailedImages() {
 
 void TFormMain::UpdateImageSizes() {
   GlobalGameText->UpdateLetterSize();
-  FrontEnd->UpdateImageSizes();
-  Round->UpdateImageSizes();
-  Tools->UpdateImageSizes();
-  MetaGame->UpdateImageSizes();
-  Effects->UpdateImageSizes();
+  FrontEndPart->UpdateImageSizes();
+  RoundPart->UpdateImageSizes();
+  ToolsPart->UpdateImageSizes();
+  MetaGamePart->UpdateImageSizes();
+  EffectsPart->UpdateImageSizes();
 }
 
 void TFormMain::EnsureLateImageLoaded(const std::string& name, bool isJpeg) {
@@ -434,7 +434,7 @@ void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg
 void TFormMain::LoadMenuImages() {
   if (LoadedImageList->Count(lgMenu) > 0) return;
   LoadPngFolder(7);
-  FrontEnd->SizePlayButtonFromPicture();
+  FrontEndPart->SizePlayButtonFromPicture();
 }
 
 void TFormMain::LoadStoryImages() {

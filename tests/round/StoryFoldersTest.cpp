@@ -12,12 +12,11 @@ struct TStoryFolders : ::testing::Test {
   static int StripHeightIn(TPackGame& game, TGameSceneValues scene) {
     TFormMain& form = *game.form;
     form.SetScene(scene);
-    const TOmegaImageItem* strip = form.OmegaImageList1->Find("Story-01");
+    const TOmegaImageItem* strip = form.Images().Find("Story-01");
     const int height = strip ? strip->Height : -1;
-    EXPECT_TRUE(
-        form.LoadedImageList->Find(scene == gsOpeningStory ? lgStory : lgEnding, "Story-01"));
+    EXPECT_TRUE(form.LoadedImages().Find(scene == gsOpeningStory ? lgStory : lgEnding, "Story-01"));
     form.SetScene(gsMenu);
-    EXPECT_EQ(form.OmegaImageList1->Find("Story-01"), nullptr);
+    EXPECT_EQ(form.Images().Find("Story-01"), nullptr);
     return height;
   }
 };
