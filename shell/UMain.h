@@ -341,7 +341,6 @@ class TFormMain {
   // them instead (frames that do not vary by machine).
   bool SceneDecodeReady(TGameSceneValues scene);
   uint64_t SceneHoldMicros = 5000000;
-  std::vector<std::string> BookFilesAhead(bool restoring);
   std::function<bool(const std::string&, bool, plat::TImageData&, std::string&)> PictureDecoder;
   bool BulkLoadRunning = false;
   int BulkLoadPicturesPerFrame = 0;

@@ -181,37 +181,6 @@ void AddFolderJobs(std::vector<plat::TPictureDecodePool::TJob>& jobs, const std:
 
 }  // namespace
 
-std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
-  // The files the book's refresh will ask for (the upgrade-scene group and the page's
-  // background), on the page of the shop's island.
-  std::vector<std::string> files;
-  if (!MetaGamePart || !RoundPart || !BuySlots) return files;
-  const TMetaGame::TView meta = MetaGamePart->View();
-  // When the refresh restores the book from the save first, a book restored alike answers.
-  TStickerBookObjects restored{nullptr};
-  const bool restore = restoring && meta.UpgradeScenePictures.RestorePending;
-  if (restore) {
-    TStickerShownFlags shown{};
-    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
-    restored.SetShownFlags(shown);
-    bool bought[5][4];
-    BuySlots->GetBoughtFlags(bought);
-    restored.ShowBoughtStickers(bought);
-  }
-  const TStickerBookObjects& book = restore ? restored : meta.StickerBook;
-  const int page = book.PageForIsland(meta.Shop.IslandIdx);
-  // Pictures the group holds stay, unless the scene left frees the group first.
-  const bool groupFreed = FrontEndPart && FrontEndPart->View().MapEnteredFlag &&
-                          (Scene() == gsMenu || Scene() == gsConfirmWindow);
-  for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
-    const std::string name = f.substr(0, f.size() - 4);
-    if (!groupFreed && LoadedImageList->Find(lgUpgradeScene, name)) continue;
-    if (book.IsObjectImageNeededOn(name, page)) files.push_back(f);
-  }
-  files.push_back("ciBG" + std::to_string(page + 1) + ".jpg");
-  return files;
-}
-
 void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   // What the scene loads as it is entered and as it is first drawn, in the order asked for.
   SceneDecodeQueue.reset();
@@ -222,8 +191,13 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
         !FolderPaths.LateLoadImagesPath.empty())
       jobs.push_back({FolderPaths.LateLoadImagesPath + name + ".jpg", true});
   };
-  auto book = [&](bool restoring) {
-    for (const std::string& f : BookFilesAhead(restoring)) {
+  // The meta-game's pictures, as it names them; the upgrade-scene group is freed before the
+  // book loads again when the map was entered since the menu.
+  auto metaGame = [&] {
+    if (!MetaGamePart) return;
+    const bool groupFreed = FrontEndPart && FrontEndPart->View().MapEnteredFlag &&
+                            (Scene() == gsMenu || Scene() == gsConfirmWindow);
+    for (const std::string& f : MetaGamePart->ScenePicturesAhead(scene, groupFreed)) {
       if (HasExtension(f, ".jpg"))
         late(f.substr(0, f.size() - 4));
       else
@@ -233,10 +207,10 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   switch (scene) {
     case gsMenu:
       if (LoadedImageList->Count(lgMenu) == 0) AddFolderJobs(jobs, ImageFolderOf(7), false);
-      book(true);
+      metaGame();
       break;
     case gsStickerBook:
-      book(false);
+      metaGame();
       break;
     case gsOpeningStory:
       if (LoadedImageList->Count(lgStory) == 0) AddFolderJobs(jobs, ImageFolderOf(4), true);
@@ -494,7 +468,7 @@ void TFormMain::FreeMapBackground() {
 }
 
 void TFormMain::FreeChapterBGImages() {
-  for (int i = 1; i <= 5; ++i) OmegaImageList1->Remove("ciBG" + std::to_string(i));
+  for (const std::string& name : TMetaGame::PagePictureNames()) OmegaImageList1->Remove(name);
 }
 
 void TFormMain::OnHelpPagesLoadAnImage(const std::string& fileName) {
