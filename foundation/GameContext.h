@@ -60,6 +60,9 @@ struct TGameContext {
   TGameLogger& Logger;
   TPlayerSaveRecord& SaveRecord;
   const bool& CheatMode;
+  // Set at start-up by the window from the system: true skips decorative effects, doubles
+  // some movement steps and picks the "W10" picture folders.
+  const bool& ReducedEffects;
   TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
   int16_t Cursor = crDefault;  // asked for by the widget under the mouse, shown by the window
   // Where the board stands on the screen: moved by the board, read by every effect at a tile.

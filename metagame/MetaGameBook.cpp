@@ -94,7 +94,7 @@ void TMetaGame::StickerBookLeave() {
 void TMetaGame::DrawStickerBookScene() {
   BookProgressPanel->Update();
   BuySlotsPanel->Update();
-  if (ReducedEffects) BuySlotsPanel->Update();
+  if (ctx_.ReducedEffects) BuySlotsPanel->Update();
   effects_.UpdateFireworksTrigger();
   DrawUpgradeSceneBackground(1);
   StickerBook->DrawReplacedObjects();

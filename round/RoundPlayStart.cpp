@@ -139,7 +139,7 @@ void TRoundPlay::PrepareRound() {
 void TRoundPlay::ApplyLevelParams() {
   const int island = SelectedIsland();  // the record was loaded by StartRound
   TLevelFileRecord& rec = LevelParams->Record;
-  if (ReducedEffects) LoadBoardImage(island, LevelParams->LevelNumber);
+  if (ctx_.ReducedEffects) LoadBoardImage(island, LevelParams->LevelNumber);
   GameObjective = rec.Objective == goBossMode ? goBossMode : goNormalMode;
 
   const bool upgradedGold = BuySlots->FeatureUnlocked(9);
@@ -180,7 +180,7 @@ void TRoundPlay::ApplyLevelParams() {
   GameBoard->ClearItemOdds();
   MannaEnergy->FullRequiredFruits = std::max<int32_t>(rec.FullRequiredFruits, 0);
   tools_.ApplyBossParams(uint8_t(island), rec.BossParams);
-  if (ReducedEffects) {
+  if (ctx_.ReducedEffects) {
     const TPoint origin = GameBoard->View().UsedAreaOrigin();
     BoardImageLeft = origin.X;
     BoardImageTop = origin.Y;

@@ -52,9 +52,10 @@ void TRoundPlay::WireEvents() {
   StageResultOKButton->OnClick = [this] { OnStageResultOKButtonClick(); };
 
   // The board's turn runs in its own class; the round hears its steps.
-  Turn = std::make_unique<TBoardTurn>(TBoardTurnEffects{
-      *GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces, *GroupedElementsEffect,
-      *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect, *BoardBorder, *LockerFiller});
+  Turn = std::make_unique<TBoardTurn>(
+      TBoardTurnEffects{*GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces,
+                        *GroupedElementsEffect, *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect,
+                        *BoardBorder, *LockerFiller, ctx_.ReducedEffects});
   TBoardTurn& t = *Turn;
   GameBoard->SetListener(t);
   t.OnNewFlowersShown = [this](const TBoardData& nb) { effects_.StartStarsAtNewFlowers(nb); };

@@ -93,6 +93,8 @@ class TFormMain {
   // How long a fade holds at its darkest for the next scene's pictures, in real time.
   void SetSceneHoldMicros(uint64_t micros) { SceneHoldMicros = micros; }
   void SetCheatMode(bool on) { CheatMode = on; }
+  // The start-up asks the system; tests switch the effects after it.
+  void SetReducedEffects(bool reduced) { ReducedEffects = reduced; }
 
   // --- the window's commands ----------------------------------------------------------------
   void FormCreate();
@@ -188,6 +190,7 @@ class TFormMain {
     int32_t ImageCountToLoad = 0;
     int LogoCount = 0;
     bool CheatMode = false;
+    bool ReducedEffects = false;
     bool StartInFullScreen = false;
     bool StartFullScreenDone = false;
     bool RunInWindowedMode = false;
@@ -404,6 +407,7 @@ class TFormMain {
   // Suspended and asked to minimise after a full-screen deactivation, until resumed.
   bool MinimizeAsked = false;
   bool CheatMode = false;
+  bool ReducedEffects = false;  // asked of the system at start-up, handed to the parts
   bool StartInFullScreen = false;
   bool StartFullScreenDone = false;
   bool WindowsConfirmShown = false;  // the start-up question was asked

@@ -40,6 +40,7 @@ TFormMain::TView TFormMain::View() const {
   }
   if (CompanyLogos) v.LogoCount = CompanyLogos->LogoCount();
   v.CheatMode = CheatMode;
+  v.ReducedEffects = ReducedEffects;
   v.StartInFullScreen = StartInFullScreen;
   v.StartFullScreenDone = StartFullScreenDone;
   v.RunInWindowedMode = RunInWindowedMode;

@@ -90,6 +90,7 @@ void TFormMain::CreateGameComponents() {
       .Logger = *GameLogger,
       .SaveRecord = SaveRecord,
       .CheatMode = CheatMode,
+      .ReducedEffects = ReducedEffects,
       .Language = SettingLoader->Language(),
       .BoardPlace = TBoardPlace{},
       .Scene = [this] { return Scene(); },

@@ -71,12 +71,6 @@ struct TBookFxFixture : TFormFixture {
   }
 };
 
-struct TReducedEffects {
-  explicit TReducedEffects(bool on) : saved(ReducedEffects) { ReducedEffects = on; }
-  ~TReducedEffects() { ReducedEffects = saved; }
-  bool saved;
-};
-
 }  // namespace
 
 TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiveFramesLater) {
@@ -153,7 +147,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     SCOPED_TRACE(reduced ? "reduced effects" : "full effects");
     TBookFxFixture f;
     TFormMain& form = f.StartInBook(1, 3);
-    TReducedEffects mode(reduced);  // after the start-up, which asks the system
+    form.SetReducedEffects(reduced);  // after the start-up, which asks the system
     TSoundLog sounds(f.platform, &form.Images(), {"Fireworks", "Scoring"});
     TMetaGame& m = f.Meta();
     const TConfettiFireworks& confetti = form.Effects().View().ConfettiFireworksB;

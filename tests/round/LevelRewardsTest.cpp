@@ -53,7 +53,6 @@ class LevelRewards : public RoundFixture {
     ASSERT_TRUE(form->Tools().View().KOStarsActive);
   }
   void TearDown() override {
-    ReducedEffects = false;
     sounds.reset();
     RoundFixture::TearDown();
   }
@@ -109,7 +108,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   const double rising = bubbles[1].Y;
   const int count = bubbles.ActiveCount();
   tubeQuestions = 0;
-  ReducedEffects = true;
+  form->SetReducedEffects(true);
   Frames(10);
   EXPECT_EQ(tubeQuestions, 0);
   EXPECT_EQ(bubbles[1].Y, rising);  // the bubbles stand still
@@ -122,7 +121,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   EXPECT_EQ(form->Effects().View().ConfettiFireworksA.RocketX(), x);  // not advanced either
   EXPECT_EQ(tubeQuestions, 0);
 
-  ReducedEffects = false;
+  form->SetReducedEffects(false);
   rec.Clear();
   Frames(3);
   EXPECT_GT(rec.Count("Firework"), 0);

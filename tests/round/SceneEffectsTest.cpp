@@ -72,10 +72,6 @@ class SceneEffectsFixture : public RoundFixture {
     return rec.Count("DiamondButterfly1") + rec.Count("DiamondButterfly2") +
            rec.Count("DiamondButterfly3");
   }
-  void TearDown() override {
-    ReducedEffects = false;
-    RoundFixture::TearDown();
-  }
   TDrawRecorder rec;
 };
 
@@ -235,7 +231,7 @@ TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
   };
   for (const TCase c : {TCase{false, true}, TCase{true, false}}) {
     SCOPED_TRACE(c.reduced ? "reduced" : "full");
-    ReducedEffects = c.reduced;
+    form->SetReducedEffects(c.reduced);
     form->Round().SetBoardDrawnForTest(true);  // the glint waits for a drawn board
     StartEveryEffect();
     rec.Clear();

@@ -24,7 +24,7 @@ TEST(Startup, ReducedEffectsAskFirstAndTheAnswerDecidesTheWindowedStart) {
     f.platform.SetReducedEffects(c.reduced);
     f.platform.SetTwoButtonAnswer(c.answer);
     TFormMain& form = f.Start();
-    EXPECT_EQ(ReducedEffects, c.reduced);
+    EXPECT_EQ(form.View().ReducedEffects, c.reduced);
     const auto& boxes = f.platform.MessageBoxes();
     const bool asked = !boxes.empty() && boxes[0].Caption == "Windows 10 Info";
     EXPECT_EQ(asked, c.asked);
@@ -36,7 +36,6 @@ TEST(Startup, ReducedEffectsAskFirstAndTheAnswerDecidesTheWindowedStart) {
     // The stories come from the "W10" folders under reduced effects.
     const std::string story = c.reduced ? "Images/StoryW10/" : "Images/Story/";
     EXPECT_NE(form.StoryImagesFolder().find(story), std::string::npos);
-    ReducedEffects = false;
   }
 }
 
