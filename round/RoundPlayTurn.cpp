@@ -260,7 +260,7 @@ void TRoundPlay::OnNewDiamondLanded(int flowerIdx) {
 void TRoundPlay::OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel) {
   PlaySound("TileClear");
   FlowingElements->LaunchGoldTile(tilePos, uint8_t(tileLevel));
-  const bool upgraded = BuySlots->FeatureUnlocked(9) || SelectedIsland() == 3;
+  const bool upgraded = BuySlots->FeatureUnlocked(sfUpgradedGoldTiles) || SelectedIsland() == 3;
   BuySlots->AddOwnedElements(elGoldTile, upgraded ? 1.4f : 1.0f);
   JackpotScore->AddValue(25);
 }

@@ -298,16 +298,16 @@ class TFormMain {
   void FormResize();
 
   // --- pictures (UMainImages.cpp) ----------------------------------------------------------
-  void LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad);
+  void LoadImageFile(TPictureFolder kind, const std::string& fileName, bool isJpeg, bool lateLoad);
   // The loader's steps after the decoding (picture is nullptr when reading failed).
-  static void AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
+  static void AddDecodedPicture(TFormMain& form, TPictureFolder kind, const std::string& fileName,
                                 const plat::TImageData* picture);
-  void LoadJpegFolder(int kind);
+  void LoadJpegFolder(TPictureFolder kind);
   // Files of the kind's folder, decoded on the pool and added in this order.
-  void LoadImageFiles(int kind, const std::vector<std::string>& fileNames);
-  void LoadPngFolder(int kind);
+  void LoadImageFiles(TPictureFolder kind, const std::vector<std::string>& fileNames);
+  void LoadPngFolder(TPictureFolder kind);
   int CountImagesToLoad();
-  std::string ImageFolderOf(int kind);
+  std::string ImageFolderOf(TPictureFolder kind);
   void LoadLogoImages();
   void LoadSplashImages();
   void UpdateImageSizes();

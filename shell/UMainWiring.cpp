@@ -100,7 +100,7 @@ void TFormMain::CreateGameComponents() {
       .CancelTransition = [this] { SceneTransition->Cancel(); },
       .DrawLateImage = [this](const std::string& name, int x, int y,
                               bool isJpeg) { DrawLateImage(name, x, y, isJpeg); },
-      .LoadImageFile = [this](int kind, const std::string& file, bool isJpeg,
+      .LoadImageFile = [this](TPictureFolder kind, const std::string& file, bool isJpeg,
                               bool lateLoad) { LoadImageFile(kind, file, isJpeg, lateLoad); },
       .LoadPictures = [this](TScenePictures set) { LoadPictures(set); },
       .FreePictures = [this](TScenePictures set) { FreePictures(set); },
@@ -251,7 +251,7 @@ void TFormMain::WireMetaGameEvents() {
   m.OnLoadUpgradePicture = [this](const std::string& file) {
     if (file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4)))
       return;
-    LoadImageFile(3, file, false, false);
+    LoadImageFile(pfUpgradeScene, file, false, false);
   };
   m.OnLoadUpgradePictures = [this](const std::vector<std::string>& files) {
     std::vector<std::string> missing;
@@ -259,7 +259,7 @@ void TFormMain::WireMetaGameEvents() {
       if (!(file.size() > 4 &&
             LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4))))
         missing.push_back(file);
-    LoadImageFiles(3, missing);
+    LoadImageFiles(pfUpgradeScene, missing);
   };
   m.OnUpgradePictureLoadedQuestion = [this](const std::string& name) {
     return LoadedImageList->Find(lgUpgradeScene, name);
