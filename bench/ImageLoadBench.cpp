@@ -217,8 +217,8 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
     plat::SetCurrent(&platform);
     {
       TFormMain form(platform);
-      form.ProgramFolderOverride = JW_GAME_DIR;
-      form.AppDataFolderOverride = home.Path() + "/data";
+      form.SetProgramFolderOverride(JW_GAME_DIR);
+      form.SetAppDataFolderOverride(home.Path() + "/data");
       form.FormCreate();
       state.ResumeTiming();
       // The splash's frames: each hands over what its budget allows, then the frame's time
@@ -227,7 +227,7 @@ void BM_GameBulkLoadVsPlainParallel(benchmark::State& state) {
       const double cpu0 = ThreadCpuSeconds();
       form.LoadLateImages();
       int n = 1;
-      while (form.BulkLoadRunning && n < 100000) {
+      while (form.View().BulkLoadRunning && n < 100000) {
         std::this_thread::sleep_until(
             t0 + std::chrono::microseconds(static_cast<int64_t>(n * kFrameMs * 1000)));
         form.StepLateImageLoad();

@@ -57,18 +57,19 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   platform.SetFolders(home + "/data", home + "/docs", game);
   SetRandomSeed(77);
   auto form = std::make_unique<TFormMain>(platform);
-  form->ProgramFolderOverride = game;
-  form->AppDataFolderOverride = home + "/data";
+  form->SetProgramFolderOverride(game);
+  form->SetAppDataFolderOverride(home + "/data");
   form->FormCreate();
   form->FormShow();
   // The pictures load on the splash.
-  for (int i = 0; i < 5000 && !(form->LateImagesLoaded && !form->BulkLoadRunning); ++i)
+  for (int i = 0; i < 5000 && !(form->View().LateImagesLoaded && !form->View().BulkLoadRunning);
+       ++i)
     form->OmegaTimer1Timer();
-  form->BuySlots->IslandIdx = 1;
-  form->BuySlots->LevelIdx = 1;
-  form->Round->StartRound();
+  form->Shop().IslandIdx = 1;
+  form->Shop().LevelIdx = 1;
+  form->Round().StartRound();
   for (int i = 0; i < 600 && form->Scene() != gsMainGame; ++i) form->OmegaTimer1Timer();
-  TEffects& fx = *form->Effects;
+  TEffects& fx = form->Effects();
 
   using Clock = std::chrono::steady_clock;
   double withSeconds = 0, withoutSeconds = 0;
@@ -109,7 +110,7 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
   state.counters["effects_us"] = 1e6 * (with - without);
   state.counters["effects_share"] = (with - without) / 0.030;
   state.counters["scene"] = form->Scene();
-  state.counters["pictures"] = form->OmegaImageList1->Count();
+  state.counters["pictures"] = form->Images().Count();
   state.counters["most_cyan"] = liveCyan;
   state.counters["most_dust"] = liveDust;
   form->FormClose();

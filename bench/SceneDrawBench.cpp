@@ -194,11 +194,11 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
     plat::SetCurrent(platform.get());
     {
       TFormMain form(*platform);
-      form.ProgramFolderOverride = JW_GAME_DIR;
-      form.AppDataFolderOverride = home.Path() + "/data";
-      form.RunInWindowedMode = true;
+      form.SetProgramFolderOverride(JW_GAME_DIR);
+      form.SetAppDataFolderOverride(home.Path() + "/data");
+      form.SetRunInWindowedMode(true);
       form.FormCreate();
-      if (form.StartupFailed) {
+      if (form.View().StartupFailed) {
         state.SkipWithError("the game did not start (is the data pack built?)");
         plat::SetCurrent(nullptr);
         return;
@@ -211,21 +211,19 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
       for (int frame = 0; frame < 20000 && !bot.Done(); ++frame) {
         for (plat::TPlatformEvent e : bot.NextInputs(frame)) {
           // The bot speaks game-screen pixels; the window may be scaled.
-          int cw = form.OmegaScreen1->Width, ch = form.OmegaScreen1->Height;
+          int cw = form.View().ScreenWidth, ch = form.View().ScreenHeight;
           platform->Window().GetClientSize(cw, ch);
-          e.X = static_cast<int>(e.X * form.OmegaScreen1->ScaleX * cw / form.OmegaScreen1->Width +
-                                 0.5);
-          e.Y = static_cast<int>(e.Y * form.OmegaScreen1->ScaleY * ch / form.OmegaScreen1->Height +
-                                 0.5);
+          e.X = static_cast<int>(e.X * form.View().ScaleX * cw / form.View().ScreenWidth + 0.5);
+          e.Y = static_cast<int>(e.Y * form.View().ScaleY * ch / form.View().ScreenHeight + 0.5);
           form.HandlePlatformEvent(e);
         }
         platform->Window().PollEvents();
-        form.Timer1->Pump();
+        form.PumpWindowTimer();
         const int scene = static_cast<int>(form.Scene());
-        const bool fading = form.SceneTransition->Active();
+        const bool fading = form.View().TransitionActive;
         auto* timing = dynamic_cast<TTimingPlatform*>(platform.get());
         if (timing) timing->video_.Scene = fading ? scene + 1000 : scene;
-        if (fading) changeTo = static_cast<int>(form.SceneTransition->Target()), afterFade = 0;
+        if (fading) changeTo = static_cast<int>(form.View().TransitionTarget), afterFade = 0;
         const double c0 = ProcessCpuMs(), w0 = ThreadCpuMs(), q0 = ThreadRunQueueMs();
         const auto t0 = std::chrono::steady_clock::now();
         form.OmegaTimer1Timer();
@@ -263,8 +261,8 @@ void BM_SceneFramesVsFullScreenCopy(benchmark::State& state) {
       }
       if (auto* timing = dynamic_cast<TTimingPlatform*>(platform.get())) {
         std::map<plat::TTextureId, std::string> names;
-        for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
-          names[form.OmegaImageList1->Item(i)->Texture] = form.OmegaImageList1->Item(i)->Name;
+        for (int i = 0; i < form.Images().Count(); ++i)
+          names[form.Images().Item(i)->Texture] = form.Images().Item(i)->Name;
         // Per frame of the scene, so that short scenes show beside long ones.
         std::map<int, size_t> frameCount;
         for (const auto& [scene, times] : frames) frameCount[scene] = times.size();

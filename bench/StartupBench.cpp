@@ -75,10 +75,10 @@ int RunGameChild(const char* home) {
   plat::SetCurrent(&platform);
   {
     TFormMain form(platform);
-    form.ProgramFolderOverride = JW_GAME_DIR;
-    form.AppDataFolderOverride = std::string(home) + "/data";
+    form.SetProgramFolderOverride(JW_GAME_DIR);
+    form.SetAppDataFolderOverride(std::string(home) + "/data");
     form.FormCreate();
-    if (form.StartupFailed) return 2;
+    if (form.View().StartupFailed) return 2;
     form.FormShow();
     form.OnApplicationActivate();
     for (int spins = 0; !platform.Reporting().presented && spins < 100000; ++spins) {

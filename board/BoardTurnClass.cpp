@@ -71,7 +71,7 @@ void TBoardTurn::Frame(const TBoardFrameLayers& layers) {
 }
 
 void TBoardTurn::OnTimeToDrawBoardBorder() {
-  if (!ReducedEffects)
+  if (!fx_.ReducedEffects)
     fx_.Border.Draw();
   else if (layers_ && layers_->ReducedBoardBorder)
     layers_->ReducedBoardBorder();

@@ -11,6 +11,7 @@
 
 #include "board/BoardDataClass.h"
 #include "board/BoardListener.h"
+#include "foundation/SharedGlobals.h"
 
 class TGameBoard;
 class TSwapEffect;
@@ -35,6 +36,7 @@ struct TBoardTurnEffects {
   TShuffleAwayEffect& ShuffleAway;
   TBoardBorder& Border;
   TLockerFiller& Filler;
+  const bool& ReducedEffects = kFullEffects;  // the game context's
 };
 
 // Tiles leaving the board. Board is the copy the tiles were taken from; FallingMode 0 for a

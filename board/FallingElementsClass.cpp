@@ -43,8 +43,9 @@ void TurnAngle(int32_t& angle, bool increasing, int32_t step) {
 
 }  // namespace
 
-TFallingElements::TFallingElements(TOmegaImageList* images, const TBoardPlace& place)
-    : OmgImgList(images), Place(place) {
+TFallingElements::TFallingElements(TOmegaImageList* images, const TBoardPlace& place,
+                                   const bool& reducedEffects)
+    : OmgImgList(images), Place(place), reducedEffects_(reducedEffects) {
   for (int p = 0; p < kPathCount; ++p) {
     int n = 0;
     for (const TPoint& o : kRawPaths[p]) {
@@ -132,7 +133,7 @@ void TFallingElements::Draw() {
     if (s.State == fsIdle) continue;
     int32_t px = 0, py = 0;
     if (s.State == fsFalling) {
-      s.Vy += ReducedEffects ? 3 : 2;
+      s.Vy += reducedEffects_ ? 3 : 2;
       ApproachDouble(s.Vx, 0.65, 0);
       ApproachDouble(s.K, 2, 0);
       s.X += s.Vx;
@@ -156,7 +157,7 @@ void TFallingElements::Draw() {
     } else if (s.State == fsDrifting) {
       s.X += s.DriftX;
       s.Y += s.DriftY;
-      if (ReducedEffects) {
+      if (reducedEffects_) {
         s.X += s.DriftX / 2.0;
         s.Y += s.DriftY / 2.0;
       }
@@ -169,7 +170,7 @@ void TFallingElements::Draw() {
         continue;
       }
     } else if (s.State == fsBouncing) {
-      s.BounceStep += ReducedEffects ? 2 : 1;
+      s.BounceStep += reducedEffects_ ? 2 : 1;
       if (s.BounceStep > kMaxBounceStep) s.BounceStep = kMaxBounceStep;
       TPoint off;
       if (s.BounceStep >= kMaxBounceStep || !PathOffset(s.Path, s.BounceStep, off)) {

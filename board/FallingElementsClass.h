@@ -7,6 +7,7 @@
 
 #include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 struct TBoardPlace;
@@ -39,7 +40,8 @@ class TFallingElements {
     int32_t Alpha = 255;
   };
 
-  TFallingElements(TOmegaImageList* images, const TBoardPlace& place);
+  TFallingElements(TOmegaImageList* images, const TBoardPlace& place,
+                   const bool& reducedEffects = kFullEffects);
 
   bool Visible = true;
   int32_t GroundVertPos = 705;
@@ -65,6 +67,7 @@ class TFallingElements {
  private:
   TOmegaImageList* OmgImgList;
   const TBoardPlace& Place;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
   void Launch(uint8_t code, int32_t column, int32_t row);
 
   TSlot slots_[kSlotCount];

@@ -7,9 +7,11 @@
 #include "foundation/BoardPlace.h"
 #include "foundation/GeneralMethods.h"
 
-TFlowingElements::TFlowingElements(TOmegaImageList* images, const TBoardPlace& place)
+TFlowingElements::TFlowingElements(TOmegaImageList* images, const TBoardPlace& place,
+                                   const bool& reducedEffects)
     : OmgImgList(images),
       Place(place),
+      reducedEffects_(reducedEffects),
       sways_{{{2.5f, 7.7f, 6, 6},
               {1.7f, 5.3f, 4, 4},
               {2.0f, 1.7f, 4, 4},
@@ -77,8 +79,8 @@ void TFlowingElements::LaunchSpider(int32_t X, int32_t Y) {
   Launch(29, TPoint{0, 0}, TPoint{X, Y});
 }
 
-bool TFlowingElements::FlyStep(TSlot& s) {
-  const int times = ReducedEffects ? 2 : 1;
+bool TFlowingElements::FlyStep(TSlot& s) const {
+  const int times = reducedEffects_ ? 2 : 1;
   for (int i = 0; i < times; ++i) {
     s.StepX += s.AccX;
     s.StepY += s.AccY;
@@ -179,7 +181,7 @@ void TFlowingElements::Draw() {
   for (auto& s : slots_) {
     if (s.State == fwDone) continue;
     if (s.State == fwWaiting) {
-      s.DelayTimer += ReducedEffects ? 2 * FrameInterval : FrameInterval;
+      s.DelayTimer += reducedEffects_ ? 2 * FrameInterval : FrameInterval;
       if (s.DelayTimer >= s.Delay) s.State = fwFlying;  // from the next frame
     } else {
       const bool arrived = FlyStep(s);

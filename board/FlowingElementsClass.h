@@ -7,6 +7,7 @@
 
 #include "board/BoardDataClass.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 struct TBoardPlace;
@@ -45,7 +46,8 @@ class TFlowingElements {
     double Scale = 1.0;
   };
 
-  TFlowingElements(TOmegaImageList* images, const TBoardPlace& place);
+  TFlowingElements(TOmegaImageList* images, const TBoardPlace& place,
+                   const bool& reducedEffects = kFullEffects);
 
   bool Visible = true;
   TTileKind TileKind = tkStandard;
@@ -67,11 +69,12 @@ class TFlowingElements {
  private:
   TOmegaImageList* OmgImgList;
   const TBoardPlace& Place;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
   // Starts a flight in the next slot: codes 1-8 are fruits, 13-16 flowers, 29 a spider, 30-33
   // gold tiles; tile (0, 0) starts from the screen point.
   void Launch(uint8_t code, TPoint tile, TPoint start);
   // One flying frame's motion; true on arrival.
-  static bool FlyStep(TSlot& s);
+  bool FlyStep(TSlot& s) const;
 
   TSlot slots_[kSlotCount];
   int last_ = 0;

@@ -6,8 +6,8 @@
 #include "foundation/GeneralMethods.h"
 #include "foundation/SharedGlobals.h"
 
-TGameBoard::TGameBoard(TOmegaImageList* images, TBoardPlace& place)
-    : OmgImgList(images), Place(place) {
+TGameBoard::TGameBoard(TOmegaImageList* images, TBoardPlace& place, const bool& reducedEffects)
+    : OmgImgList(images), Place(place), reducedEffects_(reducedEffects) {
   // Selection, clocks and tables start cleared (member initialisers); the set and colour:
   ElementSet = TElementSet::Range(1, 8);
   UniFruitColorIndex = 1;
@@ -125,7 +125,7 @@ void TGameBoard::UpdateAndDraw() {
   StepBounceTable();
   StartFalling(BoardData);
   UpdateFalling();
-  if (!ReducedEffects) DrawBackground();
+  if (!reducedEffects_) DrawBackground();
   Tell().OnTimeToDrawBoardBorder();
   Tell().OnTimeToDrawLockerFrames();
   DrawElements();

@@ -21,6 +21,7 @@
 #include "board/BoardGeometry.h"
 #include "board/BoardListener.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 #include "foundation/ValueUpDownClass.h"
 
 class TOmegaImageList;
@@ -66,7 +67,8 @@ struct TBoardView : TBoardCells {
 class TGameBoard : private TBoardCells {
  public:
   // The board moves the place it is given (the context's): every effect draws by it.
-  TGameBoard(TOmegaImageList* images, TBoardPlace& place);
+  TGameBoard(TOmegaImageList* images, TBoardPlace& place,
+             const bool& reducedEffects = kFullEffects);
   ~TGameBoard();
   TGameBoard(const TGameBoard&) = delete;
   TGameBoard& operator=(const TGameBoard&) = delete;
@@ -246,6 +248,7 @@ class TGameBoard : private TBoardCells {
   TValueUpDown UniBubbleSquash;
   TOmegaImageList* OmgImgList;
   TBoardPlace& Place;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
 
   // ---- the frame's steps -------------------------------------------------------------------
   // Falling (GameBoardFall.cpp).

@@ -80,7 +80,7 @@ void TSwapEffect::Draw() {
   if (!Visible) return;
   for (auto& s : slots_) {
     if (!s.Active) continue;
-    s.Shift += ReducedEffects ? 2 * s.Step : s.Step;
+    s.Shift += reducedEffects_ ? 2 * s.Step : s.Step;
     if (s.Shift > kTileSize) {
       s.Shift = kTileSize;
       if (s.MatchOccurs || s.SwappingBack) {

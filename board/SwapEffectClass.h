@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "board/BoardDataClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 struct TBoardPlace;
@@ -29,8 +30,9 @@ class TSwapEffect {
     bool SwappingBack = false;
   };
 
-  TSwapEffect(TOmegaImageList* images, const TBoardPlace& place)
-      : OmgImgList(images), Place(place) {}
+  TSwapEffect(TOmegaImageList* images, const TBoardPlace& place,
+              const bool& reducedEffects = kFullEffects)
+      : OmgImgList(images), Place(place), reducedEffects_(reducedEffects) {}
 
   bool Visible = true;
   int32_t NormalPosShiftStep = 6;
@@ -55,6 +57,7 @@ class TSwapEffect {
  private:
   TOmegaImageList* OmgImgList;
   const TBoardPlace& Place;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
   void Finish(TSlot& s);
   void DrawObject(int32_t x, int32_t y, uint8_t kind, uint8_t value, uint8_t worm, bool first,
                   const TSlot& s);

@@ -43,14 +43,14 @@ const char* MedalName(int medal) {
 
 TAutoPlayBot::TAutoPlayBot(TFormMain& form, int levels, std::function<void(const std::string&)> log)
     : form_(form), levels_(std::max(levels, 1)), log_(std::move(log)) {
-  form_.Round->OnRoundFinished = [this](int island, int level, bool won, int seconds,
-                                        TMedalKind medal) {
+  form_.Round().OnRoundFinished = [this](int island, int level, bool won, int seconds,
+                                         TMedalKind medal) {
     OnRoundFinished(island, level, won, seconds, int(medal));
   };
 }
 
 TAutoPlayBot::~TAutoPlayBot() {
-  form_.Round->OnRoundFinished = nullptr;
+  form_.Round().OnRoundFinished = nullptr;
 }
 
 void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds, int medal) {
@@ -63,12 +63,12 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Level = level;
   r.Won = won;
   r.Seconds = seconds;
-  const TRoundPlay::TView round = form_.Round->View();
+  const TRoundPlay::TView round = form_.Round().View();
   r.LevelTime = round.LevelTime;
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
-  r.Gathered = form_.MetaGame->View().Shop.LevelGains();
+  r.Gathered = form_.MetaGame().View().Shop.LevelGains();
   if (won) {
     r.BonusKind = int(round.BonusElementKind);
     r.BonusCount = round.BonusElementCount;
@@ -126,7 +126,7 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
 }
 
 bool TAutoPlayBot::BoardCalm() const {
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   if (!board.CanDraw || !board.Visible) return false;
   if (round_.SwapsRunning > 0 || round_.GroupsRunning || round_.ShuffleAwayRunning) return false;
   for (int x = 1; x <= kBoardCols; ++x)
@@ -178,7 +178,7 @@ int TAutoPlayBot::FramesCovered(const TBoardView& board, TPoint a, TPoint b) con
 
 bool TAutoPlayBot::FindUniBubble(const std::function<bool(TPoint, bool)>& wanted, int& x,
                                  int& y) const {
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   for (int bx = 1; bx <= kBoardCols; ++bx)
     for (int by = 1; by <= kBoardRows; ++by) {
       const TBoardTile& t = board.BoardData(bx, by);
@@ -287,9 +287,9 @@ int TAutoPlayBot::ToolHitValue(const TBoardView& board, TNewToolKind kind, TPoin
 }
 
 bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX, int& tileY) {
-  TToolsAndBosses& tools = *form_.Tools;
+  TToolsAndBosses& tools = form_.Tools();
   const TToolsAndBosses::TView toolsView = tools.View();
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   if (tools.ToolHitPending() || tools.ToolEffectBusy() || tools.EnergyToolInHand()) return false;
   // The energy level of a tool, and the highest level whose tool the level offers: energy
   // kept for no better tool is spent on any tile that is needed.
@@ -346,7 +346,7 @@ bool TAutoPlayBot::ChooseTool(int moveValue, int& toolX, int& toolY, int& tileX,
 }
 
 bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   const TBoardData& data = board.BoardData;
   int best = -1;
   TPoint bestA{0, 0}, bestB{0, 0};
@@ -396,7 +396,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
 // closed with its OK; otherwise the highest
 // affordable slot of the island is bought, and with nothing left to buy Play is pressed.
 void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  TMetaGame& meta = *form_.MetaGame;
+  TMetaGame& meta = form_.MetaGame();
   const TMetaGame::TView book = meta.View();
   const TBuySlots& shop = book.Shop;
   if (book.ChapterDialog.Active()) {
@@ -405,14 +405,14 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     return;
   }
   // A tutorial page or tip over the book takes the mouse: its OK once it has faded in.
-  if (form_.Round->TutorialLayerShown()) {
+  if (form_.Round().TutorialLayerShown()) {
     const bool page = round_.PageActive;
     const bool shown = page ? round_.PageAlpha >= 1 : round_.TipAlpha >= 1;
     if (shown && ClickButtonOf(out, page ? round_.TutorialOKButton : round_.ToolTipOKButton))
       lastActionFrame_ = frame;
     return;
   }
-  if (!shop.Enabled || shop.JustBought() || form_.Effects->SmallLirrelCheering() ||
+  if (!shop.Enabled || shop.JustBought() || form_.Effects().SmallLirrelCheering() ||
       book.BuySlotsPanel.State() != TPanelMover::psShown)
     return;
   meta.UpdateAffordableSlots();
@@ -443,14 +443,14 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
 
 void TAutoPlayBot::WatchStory() {
   if (!log_) return;
-  const TChapterDialog& dialog = form_.MetaGame->View().ChapterDialog;
+  const TChapterDialog& dialog = form_.MetaGame().View().ChapterDialog;
   if (dialog.Active() && !dialogActive_)
     log_("conversation " + std::to_string(dialog.Conversation()));
   dialogActive_ = dialog.Active();
   if (round_.BookCommentPhase != 0 && bookCommentPhase_ == 0)
     log_("book comment " + round_.BookCommentText);
   bookCommentPhase_ = round_.BookCommentPhase;
-  const TGameComment& map = form_.FrontEnd->View().GameCommentC;
+  const TGameComment& map = form_.FrontEnd().View().GameCommentC;
   if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
     log_("map message " + map.Letters());
   mapCommentPhase_ = map.Phase();
@@ -459,14 +459,14 @@ void TAutoPlayBot::WatchStory() {
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
   std::vector<plat::TPlatformEvent> out;
   frame_ = frame;
-  round_ = form_.Round->View();
+  round_ = form_.Round().View();
   TakeDueShots(frame);
   if (done_) return out;
   WatchStory();
   const TGameSceneValues scene = form_.Scene();
   NoteScene(scene, frame);
   if (levelRunning_ && GiveUpOverlongLevel(frame)) return out;
-  const bool fading = form_.SceneTransition->IsBusy();
+  const bool fading = form_.View().TransitionBusy;
   const bool actNow = !fading && frame - lastActionFrame_ >= (Person() ? MenuPause() : 8);
   SceneInputs(out, scene, frame, actNow);
   return out;
@@ -497,7 +497,7 @@ bool TAutoPlayBot::GiveUpOverlongLevel(int frame) {
   const int limit = FrameLimitPerLevel > 0 ? FrameLimitPerLevel : round_.Time * 33 * 3 + 2000;
   if (frame - levelStartFrame_ <= limit) return false;
   levelRunning_ = false;
-  OnRoundFinished(form_.Round->SelectedIsland(), form_.Round->SelectedLevel(), false,
+  OnRoundFinished(form_.Round().SelectedIsland(), form_.Round().SelectedLevel(), false,
                   round_.PlayingSeconds, mdNone);
   static const char* const kSlots[kIndividualElementCount] = {
       "potion1", "potion2", "fruit1", "fruit2",    "fruit3",   "fruit4",
@@ -511,8 +511,8 @@ bool TAutoPlayBot::GiveUpOverlongLevel(int frame) {
     }
   if (log_) log_(needs);
   if (OnShot)
-    OnShot("gave-up" + std::to_string(form_.Round->SelectedIsland()) + "-" +
-           std::to_string(form_.Round->SelectedLevel()));
+    OnShot("gave-up" + std::to_string(form_.Round().SelectedIsland()) + "-" +
+           std::to_string(form_.Round().SelectedLevel()));
   done_ = true;
   return true;
 }
@@ -524,7 +524,7 @@ void TAutoPlayBot::SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameScen
     case gsOpeningStory:
       // A few seconds of the story, its first narration under way, then the skip button.
       if (actNow && inScene > 120) {
-        ClickButtonOf(out, &form_.MetaGame->View().OpeningStorySkipButton);
+        ClickButtonOf(out, &form_.MetaGame().View().OpeningStorySkipButton);
         lastActionFrame_ = frame;
       }
       break;
@@ -593,7 +593,7 @@ void TAutoPlayBot::NameInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     e.Kind = plat::TEventKind::KeyDown;
     e.Key = VK_RETURN;
     out.push_back(e);
-    ClickButtonOf(out, &form_.FrontEnd->View().AddNameOKButton);
+    ClickButtonOf(out, &form_.FrontEnd().View().AddNameOKButton);
   }
   lastActionFrame_ = frame;
 }
@@ -606,20 +606,20 @@ void TAutoPlayBot::MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame,
     done_ = true;
     return;
   }
-  if (ready && ClickButtonOf(out, &form_.FrontEnd->View().PlayButton)) {
+  if (ready && ClickButtonOf(out, &form_.FrontEnd().View().PlayButton)) {
     lastActionFrame_ = frame;
     askedNewGame_ = reachedEnding_;
   }
 }
 
 void TAutoPlayBot::MapInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  if (!ClickButtonOf(out, &form_.FrontEnd->View().MapPlayButton)) return;
+  if (!ClickButtonOf(out, &form_.FrontEnd().View().MapPlayButton)) return;
   lastActionFrame_ = frame;
   // Play pressed again and again with no level starting: the game refuses the level.
   if (++mapPlaysUnanswered_ > 3) {
     if (log_)
-      log_("the game refused level " + std::to_string(form_.Round->SelectedIsland()) + "-" +
-           std::to_string(form_.Round->SelectedLevel()));
+      log_("the game refused level " + std::to_string(form_.Round().SelectedIsland()) + "-" +
+           std::to_string(form_.Round().SelectedLevel()));
     exitCode_ = 1;
     done_ = true;
   }
@@ -630,8 +630,8 @@ void TAutoPlayBot::ObjectiveInputs(std::vector<plat::TPlatformEvent>& out, int f
   if (!levelRunning_) {
     levelRunning_ = true;
     levelStartFrame_ = frame;
-    if (form_.Round->SelectedLevel() == 1)
-      ShotAt(frame + 200, "island" + std::to_string(form_.Round->SelectedIsland()));
+    if (form_.Round().SelectedLevel() == 1)
+      ShotAt(frame + 200, "island" + std::to_string(form_.Round().SelectedIsland()));
   }
   if (ready) {
     Click(out, 683, 600);
@@ -689,8 +689,8 @@ void TAutoPlayBot::FastAction(std::vector<plat::TPlatformEvent>& out, int frame)
 }
 
 void TAutoPlayBot::ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  const TConfirmKind kind = form_.FrontEnd->View().ConfirmKind;
-  const TGameConfirmWindow& w = form_.FrontEnd->View().ConfirmWindow;
+  const TConfirmKind kind = form_.FrontEnd().View().ConfirmKind;
+  const TGameConfirmWindow& w = form_.FrontEnd().View().ConfirmWindow;
   // A lost level is tried again; a new game over the finished book is declined.
   if (kind == ckNewGame) {
     if (ClickButtonOf(out, w.NegativeButton())) {

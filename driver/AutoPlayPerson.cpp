@@ -73,9 +73,9 @@ int TAutoPlayBot::TravelFrames(int x, int y) const {
 }
 
 void TAutoPlayBot::LookAtCreatures() {
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   std::fill(std::begin(overBoss_), std::end(overBoss_), false);
-  const TToolsAndBosses::TView tools = form_.Tools->View();
+  const TToolsAndBosses::TView tools = form_.Tools().View();
   const TToolsAndBosses::TView::TBossView* boss = tools.SelectedBoss();
   frameValue_ = boss ? kFrameBeforeBoss : kFrame;
   if (boss && boss->Shown && !boss->KnockedOut && !boss->Absorbing) {
@@ -192,7 +192,7 @@ int TAutoPlayBot::PersonSwapValue(const TBoardView& board, TPoint a, TPoint b,
 }
 
 bool TAutoPlayBot::PersonMove(int& x1, int& y1, int& x2, int& y2, int& value, bool& noticedNone) {
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   struct TMove {
     int Value;
     TPoint A, B;
@@ -233,7 +233,7 @@ bool TAutoPlayBot::PersonMove(int& x1, int& y1, int& x2, int& y2, int& value, bo
 
 bool TAutoPlayBot::PersonBubble(bool noMove, int& x, int& y) const {
   const bool framesNeeded = round_.Needed[ieGoldTile1] || round_.Needed[ieGoldTile2];
-  const TBoardView board = form_.Round->BoardView();
+  const TBoardView board = form_.Round().BoardView();
   // A bubble is never taken by a line or a tool: a potion above it stays there, and a frame
   // under it is never reached, until it is clicked into a fruit.
   return FindUniBubble(

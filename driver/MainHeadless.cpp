@@ -471,8 +471,8 @@ int THeadlessRun::Play() {
     if (bot_ && BotFinished()) break;
     if (p_.FrameClock) p_.FrameClock->SetDrawing(!botShots_.empty());
     if (!AdvanceClock()) break;
-    form_.Timer1->Pump();
-    if (form_.OmegaTimer1->Enabled) form_.OmegaTimer1Timer();
+    form_.PumpWindowTimer();
+    if (form_.View().FrameTimerEnabled) form_.OmegaTimer1Timer();
     if (p_.Mixed) p_.Mixed->MixFrame();
     TakeShots();
     if (bot_ && bot_->Done()) {
@@ -486,26 +486,25 @@ int THeadlessRun::Play() {
 }
 
 bool THeadlessRun::SetUp() {
-  form_.ProgramFolderOverride = o_.Game;
-  form_.AppDataFolderOverride = o_.Home;
-  form_.OnSceneLog = [this](TGameSceneValues, TGameSceneValues scene) {
+  form_.SetProgramFolderOverride(o_.Game);
+  form_.SetAppDataFolderOverride(o_.Home);
+  form_.SetOnSceneLog([this](TGameSceneValues, TGameSceneValues scene) {
     if (p_.Mixed) {
       const double peak = p_.Mixed->TakePeak();
       loudest_ = std::max(loudest_, peak);
       PrintPeak(peak, "since the last scene");
     }
     std::cout << "frame " << frame_ << " scene " << SceneName(scene) << std::endl;
-  };
+  });
   // A test run stays in a window: no display-mode switches on the dummy video driver.
-  form_.OnFrameFault = [](const std::string& message) {
-    std::cerr << "fault in a frame: " << message << "\n";
-  };
-  form_.RunInWindowedMode = true;
-  form_.UseOwnMessageWindow = false;  // nobody answers it: the messages are printed
+  form_.SetOnFrameFault(
+      [](const std::string& message) { std::cerr << "fault in a frame: " << message << "\n"; });
+  form_.SetRunInWindowedMode(true);
+  form_.SetUseOwnMessageWindow(false);  // nobody answers it: the messages are printed
   // The same frames on any machine: the splash's bulk load by count, not by time.
-  form_.BulkLoadPicturesPerFrame = 12;
+  form_.SetBulkLoadPicturesPerFrame(12);
   form_.FormCreate();
-  if (form_.StartupFailed) return false;
+  if (form_.View().StartupFailed) return false;
   if (o_.Seed >= 0) SetRandomSeed(static_cast<uint32_t>(o_.Seed));
   form_.FormShow();
   form_.OnApplicationActivate();
@@ -531,10 +530,10 @@ void THeadlessRun::PrintPeak(double peak, const char* what) {
 void THeadlessRun::Send(plat::TPlatformEvent e) {
   if (e.Kind == plat::TEventKind::MouseDown || e.Kind == plat::TEventKind::MouseUp ||
       e.Kind == plat::TEventKind::MouseMove) {
-    int cw = form_.OmegaScreen1->Width, ch = form_.OmegaScreen1->Height;
+    int cw = form_.View().ScreenWidth, ch = form_.View().ScreenHeight;
     p_.Current->Window().GetClientSize(cw, ch);
-    double sx = form_.OmegaScreen1->ScaleX * cw / form_.OmegaScreen1->Width;
-    double sy = form_.OmegaScreen1->ScaleY * ch / form_.OmegaScreen1->Height;
+    double sx = form_.View().ScaleX * cw / form_.View().ScreenWidth;
+    double sy = form_.View().ScaleY * ch / form_.View().ScreenHeight;
     e.X = static_cast<int>(e.X * sx + 0.5);
     e.Y = static_cast<int>(e.Y * sy + 0.5);
   }
@@ -557,7 +556,7 @@ void THeadlessRun::RunDueSteps() {
     if (s.Action == "wait") {
       if (waitStart_ < 0) waitStart_ = frame_;
       int want = SceneByName(s.Arg);
-      if (form_.Scene() == want && !form_.SceneTransition->IsBusy()) {
+      if (form_.Scene() == want && !form_.View().TransitionBusy) {
         baseFrame_ = frame_;
         waitStart_ = -1;
         ++stepIdx_;
@@ -654,8 +653,7 @@ void THeadlessRun::TakeShots() {
 // The window closed by the game and allowed, or a run without a bot or a frame count whose
 // script and pictures are all done.
 bool THeadlessRun::CloseOrDone() {
-  if (form_.CloseRequested) {
-    form_.CloseRequested = false;
+  if (form_.TakeCloseRequest()) {
     if (form_.FormCloseQuery()) return true;
   }
   bool scriptDone = stepIdx_ >= steps_.size();
@@ -670,7 +668,7 @@ void THeadlessRun::Close() {
   form_.FormClose();
   std::cout << "frame " << frame_ << " closed\n";
   if (p_.Mixed) PrintPeak(std::max(loudest_, p_.Mixed->TakePeak()), "in the whole run");
-  if (form_.FrameFaultCount > 0 && exitCode_ == 0) exitCode_ = 3;
+  if (form_.View().FrameFaultCount > 0 && exitCode_ == 0) exitCode_ = 3;
 }
 
 }  // namespace

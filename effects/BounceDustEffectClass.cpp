@@ -53,7 +53,7 @@ void TBounceDustEffect::LocateImages() {
 }
 
 void TBounceDustEffect::Draw() {
-  if (ReducedEffects) return;
+  if (reducedEffects_) return;
   const TEffectPicture picture(OmgImgList, "DustParticle");
   for (TParticle& p : pool_) {
     if (!p.Active) continue;

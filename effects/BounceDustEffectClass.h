@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "effects/EffectFamily.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 
@@ -25,7 +26,8 @@ class TBounceDustEffect {
     uint8_t Row = 1;                // picture row of the kind
   };
 
-  explicit TBounceDustEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit TBounceDustEffect(TOmegaImageList* images, const bool& reducedEffects = kFullEffects)
+      : OmgImgList(images), reducedEffects_(reducedEffects) {}
 
   int32_t OrigDustWidth = 51, OrigDustHeight = 45;
 
@@ -41,5 +43,6 @@ class TBounceDustEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
   TEffectPool<TParticle, kParticles> pool_;
 };

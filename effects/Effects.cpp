@@ -77,7 +77,7 @@ void TEffects::DrawStrikeShines() {
 }
 
 void TEffects::DrawStars() {
-  if (!ReducedEffects) StarsEffect->Draw();
+  if (!ctx_.ReducedEffects) StarsEffect->Draw();
 }
 
 void TEffects::DrawShuffleButtonShine() {

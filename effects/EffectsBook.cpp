@@ -62,7 +62,7 @@ void TEffects::ClearScoringDustB() {
 }
 
 void TEffects::DrawScoringDustB() {
-  if (!ReducedEffects) ScoringDustB->Draw();
+  if (!ctx_.ReducedEffects) ScoringDustB->Draw();
 }
 
 void TEffects::StartCollectorIslandMode(int x, int y, int island) {
@@ -90,7 +90,7 @@ void TEffects::ClearConfettiB() {
 }
 
 void TEffects::DrawConfettiB() {
-  if (!ReducedEffects) ConfettiFireworksB->Draw();
+  if (!ctx_.ReducedEffects) ConfettiFireworksB->Draw();
 }
 
 void TEffects::ClearConfettiA() {

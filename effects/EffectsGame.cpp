@@ -44,9 +44,9 @@ void TEffects::CreateSceneEffects() {
   GlobalShine->OnCanDrawConfirm = [this](bool& canDraw) {
     if (OnBoardDrawnQuestion) canDraw = OnBoardDrawnQuestion();
   };
-  ScreenDustEffect = std::make_unique<TScreenDustEffect>(list);
+  ScreenDustEffect = std::make_unique<TScreenDustEffect>(list, ctx_.ReducedEffects);
   MatchedCyanEffect = std::make_unique<TMatchedCyanEffect>(list, ctx_.BoardPlace);
-  BounceDustEffect = std::make_unique<TBounceDustEffect>(list);
+  BounceDustEffect = std::make_unique<TBounceDustEffect>(list, ctx_.ReducedEffects);
 
   NewDiamondEffect = std::make_unique<TNewDiamondEffect>(list, ctx_.BoardPlace);
   NewDiamondEffect->OnArrivedToCenter = [this] {
@@ -126,19 +126,19 @@ void TEffects::DrawGameFog() {
 }
 
 void TEffects::DrawGameBoardShine() {
-  if (!ReducedEffects) GlobalShine->Draw();
+  if (!ctx_.ReducedEffects) GlobalShine->Draw();
 }
 
 void TEffects::DrawGameMatchedParticles() {
-  if (!ReducedEffects) MatchedCyanEffect->Draw();
+  if (!ctx_.ReducedEffects) MatchedCyanEffect->Draw();
 }
 
 void TEffects::DrawGameBounceDust() {
-  if (!ReducedEffects) BounceDustEffect->Draw();
+  if (!ctx_.ReducedEffects) BounceDustEffect->Draw();
 }
 
 void TEffects::DrawBounceDust() {
-  if (!ReducedEffects) BounceDustEffect->Draw();
+  if (!ctx_.ReducedEffects) BounceDustEffect->Draw();
 }
 
 void TEffects::ClearBounceDust() {
@@ -146,7 +146,7 @@ void TEffects::ClearBounceDust() {
 }
 
 void TEffects::DrawGameDiamond() {
-  if (!ReducedEffects) DiamondButterflies->Draw();
+  if (!ctx_.ReducedEffects) DiamondButterflies->Draw();
   NewDiamondEffect->Draw();
 }
 

@@ -62,11 +62,11 @@ void TEffects::StartPigeonScoring() {
 }
 
 void TEffects::UpdateTubeBubbles() {
-  if (!ReducedEffects) TubeBubbleEffect->Update();
+  if (!ctx_.ReducedEffects) TubeBubbleEffect->Update();
 }
 
 void TEffects::DrawGameConfetti() {
-  if (!ReducedEffects) ConfettiFireworksA->Draw();
+  if (!ctx_.ReducedEffects) ConfettiFireworksA->Draw();
 }
 
 void TEffects::UpdateGaugeBubbles() {

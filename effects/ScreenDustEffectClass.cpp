@@ -9,7 +9,7 @@ void TScreenDustEffect::LocateImages() {
 }
 
 void TScreenDustEffect::Draw() {
-  if (ReducedEffects) return;
+  if (reducedEffects_) return;
   const TMoteSettings s{MoveStepSpeedLimit, MinSize,       MaxSize, MinAlpha,
                         MaxAlpha,           StartingAlpha, MaxKind};
   if (TDriftMote* m = motes_.TakeFirstFree()) SpawnMote(*m, kArea, s);

@@ -6,6 +6,7 @@
 
 #include "effects/EffectFamily.h"
 #include "effects/MoteDrift.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 
@@ -14,7 +15,8 @@ class TScreenDustEffect {
   static constexpr int kMotes = 12;
   static constexpr TMoteArea kArea{-10, -10, 1376, 778};
 
-  explicit TScreenDustEffect(TOmegaImageList* images) : OmgImgList(images) {}
+  explicit TScreenDustEffect(TOmegaImageList* images, const bool& reducedEffects = kFullEffects)
+      : OmgImgList(images), reducedEffects_(reducedEffects) {}
 
   int32_t DustOrigWidth = 27, DustOrigHeight = 27;
   int32_t MoveStepSpeedLimit = 6;
@@ -32,5 +34,6 @@ class TScreenDustEffect {
 
  private:
   TOmegaImageList* OmgImgList;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
   TEffectPool<TDriftMote, kMotes> motes_;
 };

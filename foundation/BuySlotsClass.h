@@ -16,6 +16,13 @@ namespace layout {
 struct TTable;
 }
 
+// The features a bought slot switches on that round play reads; the others (1 to 8) only show
+// their picture in the shop's info panel.
+enum TShopFeature : uint8_t {
+  sfUpgradedGoldTiles = 9,  // island 3, slot 2: the gold tiles' upgraded frames and gains
+  sfUpgradedPotions = 10,   // island 4, slot 2: the second potion in place of the first
+};
+
 struct TBuySlotData {
   uint8_t IconIdx = 1;
   std::string Desc;

@@ -38,6 +38,19 @@ enum TConfirmKind : uint8_t {
   ckNone = 255,           // nothing asked yet
 };
 
+// The folders the window loads picture files from, by the kind a load names.
+enum TPictureFolder : uint8_t {
+  pfLogos = 0,         // the company logos
+  pfSplash = 1,        // the splash picture and the loading bar
+  pfBulk = 2,          // the bulk load behind the loading bar, and the late pictures
+  pfUpgradeScene = 3,  // the upgrade book's pictures
+  pfStory = 4,         // the opening story's strips ("W10" copies with reduced effects)
+  pfEnding = 5,        // the ending story's strips (likewise)
+  pfCreatures = 6,     // the creatures of the boss kind selected on the map
+  pfMenu = 7,          // the menu's pictures
+  pfBoard = 8,         // the board pictures shown with reduced effects
+};
+
 // The picture sets the scenes load when they are entered and free when they are left.
 enum TScenePictures : uint8_t {
   spStartScreens,   // the logos and the splash picture with the loading bar
@@ -60,6 +73,9 @@ struct TGameContext {
   TGameLogger& Logger;
   TPlayerSaveRecord& SaveRecord;
   const bool& CheatMode;
+  // Set at start-up by the window from the system: true skips decorative effects, doubles
+  // some movement steps and picks the "W10" picture folders.
+  const bool& ReducedEffects;
   TSettingLoaderLanguage Language = laUS;  // the text language the settings file names
   int16_t Cursor = crDefault;  // asked for by the widget under the mouse, shown by the window
   // Where the board stands on the screen: moved by the board, read by every effect at a tile.
@@ -72,9 +88,9 @@ struct TGameContext {
   std::function<bool()> TransitionBusy;
   std::function<void()> CancelTransition;
 
-  // Pictures loaded on first use, and single picture files (folder kind, file name).
+  // Pictures loaded on first use, and single picture files (folder, file name).
   std::function<void(const std::string& name, int x, int y, bool isJpeg)> DrawLateImage;
-  std::function<void(int kind, const std::string& fileName, bool isJpeg, bool lateLoad)>
+  std::function<void(TPictureFolder kind, const std::string& fileName, bool isJpeg, bool lateLoad)>
       LoadImageFile;
   std::function<void(TScenePictures)> LoadPictures;
   std::function<void(TScenePictures)> FreePictures;

@@ -1,5 +1,5 @@
-// The frame step every game timer adds, the reduced-effects switch that many components read
-// to skip decorative effects, and the cursor identifiers.
+// The frame step every game timer adds, the full-effects setting of the components that are
+// made without the game's reduced-effects switch, and the cursor identifiers.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,8 @@
 // The milliseconds every game timer adds once per frame.
 constexpr int32_t FrameInterval = 30;
 
-// Set once at start-up by the main window; true skips decorative effects, doubles some
-// movement steps and picks the "W10" picture folders.
-extern bool ReducedEffects;
+// What a component made without the game context's ReducedEffects reads: full effects.
+inline constexpr bool kFullEffects = false;
 
 // Cursor identifiers: the widgets under the mouse ask for theirs through the cursor they are
 // given when they are made (the game context's), and the main window shows it after each move.

@@ -79,7 +79,7 @@ class TFuzzForm {
   // Once the board is filled in: up to `moves` moves the board offers, dragged with the
   // mouse, each followed by frames for the board to settle and by `afterMove`.
   static void PlayMoves(TFormMain& form, int moves, const std::function<void()>& afterMove = {}) {
-    TRoundPlay& round = *form.Round;
+    TRoundPlay& round = form.Round();
     for (int i = 0; i < 150 && !round.BoardView().CanDraw; ++i) form.OmegaTimer1Timer();
     for (int m = 0; m < moves && form.Scene() == gsMainGame; ++m) {
       TPoint a, b;
@@ -91,9 +91,9 @@ class TFuzzForm {
       int32_t ax, ay, bx, by;
       centre(a, ax, ay);
       centre(b, bx, by);
-      form.Scenes.MouseDown(form.Scene(), ax, ay, 0);
-      form.Scenes.MouseMove(form.Scene(), bx, by);
-      form.Scenes.MouseUp(form.Scene(), bx, by, 0);
+      form.Scenes().MouseDown(form.Scene(), ax, ay, 0);
+      form.Scenes().MouseMove(form.Scene(), bx, by);
+      form.Scenes().MouseUp(form.Scene(), bx, by, 0);
       for (int i = 0; i < 40; ++i) form.OmegaTimer1Timer();
       if (afterMove) afterMove();
     }
@@ -103,7 +103,7 @@ class TFuzzForm {
   // banner away and plays up to `moves` moves the board offers (dragged with the mouse), with
   // frames for the board to settle. False when the round did not start.
   static bool PlayRound(TFormMain& form, int moves) {
-    TRoundPlay& round = *form.Round;
+    TRoundPlay& round = form.Round();
     form.SetScene(gsMap);
     round.StartRound();
     // The tutorial's pages and tips are answered, the banner is clicked away.
@@ -117,7 +117,7 @@ class TFuzzForm {
         form.FormMouseDown(0, ok->Left, ok->Top);
         form.FormMouseUp(0, ok->Left, ok->Top);
       } else if (form.Scene() == gsObjectiveInfo) {
-        form.Scenes.MouseDown(gsObjectiveInfo, 600, 400, 0);
+        form.Scenes().MouseDown(gsObjectiveInfo, 600, 400, 0);
       }
       form.OmegaTimer1Timer();
     };
@@ -190,11 +190,11 @@ class TFuzzForm {
     platform_->SetFolders(root_ + "/data", root_ + "/docs", program_);
     SetRandomSeed(1);
     form_ = std::make_unique<TFormMain>(*platform_);
-    form_->OnFrameFault = [](const std::string& m) { Fail("fault in a frame", m); };
-    form_->ProgramFolderOverride = program_;
-    form_->AppDataFolderOverride = root_ + "/data";
+    form_->SetOnFrameFault([](const std::string& m) { Fail("fault in a frame", m); });
+    form_->SetProgramFolderOverride(program_);
+    form_->SetAppDataFolderOverride(root_ + "/data");
     form_->FormCreate();
-    if (form_->StartupFailed) Fail("the window did not start");
+    if (form_->View().StartupFailed) Fail("the window did not start");
     form_->FormShow();
   }
 

@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  const THighScores& scores = form.FrontEnd->View().HighScores;
+  const THighScores& scores = form.FrontEnd().View().HighScores;
   const std::string file = scores.NormalModeFileName;
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the high scores", file);
-  const bool loaded = form.FrontEnd->ReadHighScores();
+  const bool loaded = form.FrontEnd().ReadHighScores();
 
-  THighScores expected(form.TextStrings.get());  // no file name: nothing is written
+  THighScores expected(&form.Texts());  // no file name: nothing is written
   expected.Clear();
   if (expected.Decode(bytes) != loaded) TFuzzForm::Fail("the table was read other than its record");
   if (loaded) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (scores.EntryScore(k) != 0) TFuzzForm::Fail("a damaged table kept a score");
   }
   std::string name = size > 3 ? std::string(reinterpret_cast<const char*>(data), 3) : "X";
-  form.FrontEnd->SubmitHighScore(name, size > 8 ? static_cast<int32_t>(data[7]) * 1000 : 1);
+  form.FrontEnd().SubmitHighScore(name, size > 8 ? static_cast<int32_t>(data[7]) * 1000 : 1);
   if (!scores.Save()) TFuzzForm::Fail("the table was not written");
   std::vector<uint8_t> again;
   THighScores copy;

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  TRoundPlay& round = *form.Round;
+  TRoundPlay& round = form.Round();
   // Bytes 1..3 of a record are unused: two pick which regular level of which island the file
   // is, so the boss and island paths are reached as well; the lowest bit of the third skips
   // the play after the start (the costly part of an input) when set.
@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetRandomSeed(static_cast<uint32_t>(size));
   form.SetScene(gsMap);
   game.Platform().MessageLog().clear();
-  form.BuySlots->IslandIdx = island;
-  form.BuySlots->LevelIdx = level;
+  form.Shop().IslandIdx = island;
+  form.Shop().LevelIdx = level;
   round.StartRound();
 
   TLevelFileRecord expected;
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The banner is clicked away as soon as it lets itself be.
     if (RunUntil(form, gsObjectiveInfo, 120) && play) {
       for (int i = 0; i < 400 && form.Scene() == gsObjectiveInfo; ++i) {
-        form.Scenes.MouseDown(gsObjectiveInfo, 600, 400, 0);
+        form.Scenes().MouseDown(gsObjectiveInfo, 600, 400, 0);
         form.OmegaTimer1Timer();
       }
       if (form.Scene() == gsMainGame) TFuzzForm::PlayMoves(form, 1);

@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  const TNameList& list = form.FrontEnd->View().NameList;
+  const TNameList& list = form.FrontEnd().View().NameList;
   const std::string file = list.FileName;
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the player list", file);
-  form.FrontEnd->ReadPlayerList();
+  form.FrontEnd().ReadPlayerList();
 
   TNameList expected{nullptr};  // no file name: nothing is written
   const bool readable = size == 0 || expected.Decode(data, size);
@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!list.CurrentName().empty() && !IsValidPlayerFileName(list.CurrentName()))
     TFuzzForm::Fail("a current name that is no file name");
-  form.FrontEnd->SelectPlayerForTest(static_cast<int>(size % 11) - 2);
+  form.FrontEnd().SelectPlayerForTest(static_cast<int>(size % 11) - 2);
   // Deleted as the confirm window's yes deletes it: the list is written.
-  form.FrontEnd->ShowConfirm(ckDeletePlayer, pbYes, nbNo);
-  form.FrontEnd->OnConfirmPositiveClick();
+  form.FrontEnd().ShowConfirm(ckDeletePlayer, pbYes, nbNo);
+  form.FrontEnd().OnConfirmPositiveClick();
   std::vector<uint8_t> written;
   TNameList back{nullptr};
   if (!plat::ReadFile(file, written) || written != list.Encode() ||

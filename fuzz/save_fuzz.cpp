@@ -36,9 +36,9 @@ bool InRange(const TPlayerSaveRecord& r) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  if (form.FrontEnd->SelectedPlayerName() != kPlayer) form.FrontEnd->AddPlayerForTest(kPlayer);
-  if (form.FrontEnd->SelectedPlayerName() != kPlayer) TFuzzForm::Fail("no player");
-  const std::string file = SaveFileName(form.FolderPaths.SavePath, kPlayer);
+  if (form.FrontEnd().SelectedPlayerName() != kPlayer) form.FrontEnd().AddPlayerForTest(kPlayer);
+  if (form.FrontEnd().SelectedPlayerName() != kPlayer) TFuzzForm::Fail("no player");
+  const std::string file = SaveFileName(form.View().FolderPaths.SavePath, kPlayer);
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the save file", file);
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TPlayerSaveRecord loaded;
   const bool valid = DecodeSaveRecord(data, size, loaded);
-  TRoundPlay& round = *form.Round;
+  TRoundPlay& round = form.Round();
   if (valid) {
     if (!game.Platform().MessageLog().empty())
       TFuzzForm::Fail("a readable save told", game.Platform().MessageLog().back());
-    const TBuySlots& slots = *form.BuySlots;
+    const TBuySlots& slots = form.Shop();
     if (slots.IslandIdx != loaded.NextIsland || slots.LevelIdx != loaded.NextLevel ||
         slots.NextUncompletedIslandIdx != loaded.NextIsland ||
         slots.NextUncompletedLevelIdx != loaded.NextLevel || round.View().Score != loaded.Score)
@@ -62,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Set aside and told; the player starts anew.
     if (game.Platform().MessageLog().empty() || !plat::FileExists(aside) || plat::FileExists(file))
       TFuzzForm::Fail("a save without a record was not set aside");
-    loaded = form.DefaultSaveRecord;
+    loaded = form.View().DefaultSaveRecord;
   }
 
   // A round from the loaded progress: the level the save points at, a move played.
-  TBuySlots& shop = *form.BuySlots;
+  TBuySlots& shop = form.Shop();
   const int islandBefore = shop.NextUncompletedIslandIdx;
   const int levelBefore = shop.NextUncompletedLevelIdx;
   if (!TFuzzForm::PlayRound(form, 1)) TFuzzForm::Fail("no round from the save");

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  TBuySlots& shop = *form.BuySlots;
+  TBuySlots& shop = form.Shop();
   const std::string file = game.ProgramFolder() + "/SlotPrices.dat";
   if (!WriteBytes(file, data, size)) TFuzzForm::Fail("cannot write the price file", file);
   const bool loaded = shop.LoadPrices();

@@ -18,7 +18,7 @@ int32_t TBuySlotsInfo::CountPad(int32_t count) {
 }
 
 int32_t TBuySlotsInfo::FeatureFrame(int32_t feature) {
-  if (feature == 9) return 21;
+  if (feature == sfUpgradedGoldTiles) return 21;
   const int32_t idx = SlotInfoImageIndex(feature);
   return idx > 0 ? idx - 1 : -1;
 }

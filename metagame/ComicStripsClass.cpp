@@ -35,12 +35,14 @@ void ConfigureStoryNarrationText(TNarrationText& narration) {
 }
 
 TStoryStripPlayer::TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount,
-                                     std::vector<int> narrationLines, TTextStrings* texts)
+                                     std::vector<int> narrationLines, TTextStrings* texts,
+                                     const bool& reducedEffects)
     : OmgImgList(images),
       stripCount_(stripCount),
       lines_(std::move(narrationLines)),
       narrations_(lines_.size()),
-      TextStringsComp(texts) {
+      TextStringsComp(texts),
+      reducedEffects_(reducedEffects) {
   duration_.assign(lines_.size(), 2500);
   start_.assign(lines_.size(), 0);
   hold_.assign(size_t(stripCount_), 0);
@@ -80,7 +82,7 @@ void TStoryStripPlayer::Start(int32_t AKind) {
 }
 
 void TStoryStripPlayer::RestartStrip() {
-  if (ReducedEffects) {
+  if (reducedEffects_) {
     offset_ = TPoint{0, 0};
     zoomStep_ = 0;
   } else {
@@ -161,7 +163,7 @@ void TStoryStripPlayer::Draw() {
 }
 
 void TStoryStripPlayer::DrawMasks() {
-  if (!ReducedEffects) {
+  if (!reducedEffects_) {
     DrawImageWith(OmgImgList, "StoryBGMask", 0, 0, 0, 0, 0, 2, 2, 255, 255, 255, 255, 0, 0);
     DrawImageWith(OmgImgList, "StoryBGMask", 0, 672, 0, 0, 1.0f, 2, 2, 255, 255, 255, 255, 1, 0);
   }
@@ -169,8 +171,8 @@ void TStoryStripPlayer::DrawMasks() {
                 0);
 }
 
-TComicStrips::TComicStrips(TOmegaImageList* images, TTextStrings* texts)
-    : TStoryStripPlayer(images, 3, {1, 2, 3, 4}, texts) {}
+TComicStrips::TComicStrips(TOmegaImageList* images, TTextStrings* texts, const bool& reducedEffects)
+    : TStoryStripPlayer(images, 3, {1, 2, 3, 4}, texts, reducedEffects) {}
 
 void TComicStrips::ComputeTimings() {
   const auto& d = duration_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/GeneralDataClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 class TTextStrings;
@@ -65,7 +66,7 @@ class TStoryStripPlayer {
  protected:
   TOmegaImageList* OmgImgList;  // null: the shared image list
   TStoryStripPlayer(TOmegaImageList* images, int32_t stripCount, std::vector<int> narrationLines,
-                    TTextStrings* texts);
+                    TTextStrings* texts, const bool& reducedEffects);
   // Holds and starts from the narration durations.
   virtual void ComputeTimings() = 0;
 
@@ -92,11 +93,13 @@ class TStoryStripPlayer {
   float zoom_ = 1.0f;
   float zoomStep_ = 0.00015f;
   TTextStrings* TextStringsComp = nullptr;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
 };
 
 class TComicStrips : public TStoryStripPlayer {
  public:
-  explicit TComicStrips(TOmegaImageList* images, TTextStrings* texts = nullptr);
+  explicit TComicStrips(TOmegaImageList* images, TTextStrings* texts = nullptr,
+                        const bool& reducedEffects = kFullEffects);
   // Set when the opening starts; kept in the player's save.
   bool OpeningStoryTold = false;
 

@@ -1,7 +1,8 @@
 #include "metagame/EndingComicStripsClass.h"
 
-TEndingComicStrips::TEndingComicStrips(TOmegaImageList* images, TTextStrings* texts)
-    : TStoryStripPlayer(images, 2, {6}, texts) {}
+TEndingComicStrips::TEndingComicStrips(TOmegaImageList* images, TTextStrings* texts,
+                                       const bool& reducedEffects)
+    : TStoryStripPlayer(images, 2, {6}, texts, reducedEffects) {}
 
 void TEndingComicStrips::ComputeTimings() {
   start_ = {1000};

@@ -29,7 +29,7 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BuySlotsInfo = std::make_unique<TBuySlotsInfo>(list, &ctx_.GameText, &ctx_.Texts);
   BuySlotsInfo->Left = 494;
   BuySlotsInfo->Top = 207;
-  BuySlotsInfo->ReducedEffects = ReducedEffects;
+  BuySlotsInfo->ReducedEffects = ctx_.ReducedEffects;
 
   StickerBook = std::make_unique<TStickerBookObjects>(list);
   UpgradeScenePictures = std::make_unique<TUpgradeScenePictures>(*StickerBook);
@@ -70,7 +70,7 @@ TMetaGame::TMetaGame(TGameContext& context, TBuySlots& shop, TEffects& effects)
   BookProgressTube->Left = BookProgressTube->Top = kOffScreen;
 
   ChapterDialog = std::make_unique<TChapterDialog>(list, &ctx_.Texts);
-  ChapterDialog->CreateParts(ReducedEffects);
+  ChapterDialog->CreateParts(ctx_.ReducedEffects);
   ChapterDialog->LoadConversations();
   ChapterDialog->OnStartOfBalloon = [this](int32_t idx, TCharacterSide speaker, uint8_t) {
     ChapterDialogStartOfBalloon(idx, speaker);

@@ -76,6 +76,15 @@ class TMetaGame {
   void RestoreStickerFlags();
   // The book's picture by that name is still needed after a refresh.
   bool IsBookObjectImageNeeded(const std::string& name) const;
+  // The picture files the scene will ask the meta-game's pictures for as it is entered, in
+  // that order, to be decoded ahead during the fade: for the menu (the book restored from the
+  // save when that is due) and the book, the upgrade-scene pictures of the shop's island's
+  // page (".png", those the group holds left out unless groupFreed) and the page's background
+  // (a late ".jpg"). None for the other scenes.
+  std::vector<std::string> ScenePicturesAhead(TGameSceneValues scene, bool groupFreed) const;
+  // The book's page pictures, one a page ("ciBG1" to "ciBG5"): late pictures, freed with the
+  // menu's pictures.
+  static std::vector<std::string> PagePictureNames();
   // The book's shown stickers, for the save.
   TStickerShownFlags StickerShownFlags() const;
   // The shop's slots marked affordable or not by the owned elements.

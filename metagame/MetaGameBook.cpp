@@ -1,6 +1,7 @@
 // The upgrade book scene: entering and leaving it, its frame, its input, its two panels and
 // the shop's hover.
 #include <string>
+#include <vector>
 
 #include "effects/Effects.h"
 #include "foundation/BuySlotsClass.h"
@@ -10,12 +11,44 @@
 #include "foundation/SharedGlobals.h"
 #include "metagame/MetaGame.h"
 #include "metagame/MetaGameComponents.h"
+#include "platform/Files.h"
 
 void TMetaGame::ResetShopForBook() {
   shop_.SetJustBought(false);
   shop_.Enabled = true;
   shop_.UpdateAffordable();
   BuySlotsInfo->HideNow();
+}
+
+std::vector<std::string> TMetaGame::ScenePicturesAhead(TGameSceneValues scene,
+                                                       bool groupFreed) const {
+  std::vector<std::string> files;
+  if (scene != gsMenu && scene != gsStickerBook) return files;
+  // When the refresh restores the book from the save first, a book restored alike answers.
+  TStickerBookObjects restored{nullptr};
+  const bool restore = scene == gsMenu && UpgradeScenePictures->RestorePending;
+  if (restore) {
+    if (OnSavedStickerFlagsQuestion) restored.SetShownFlags(OnSavedStickerFlagsQuestion());
+    bool bought[5][4];
+    shop_.GetBoughtFlags(bought);
+    restored.ShowBoughtStickers(bought);
+  }
+  const TStickerBookObjects& book = restore ? restored : *StickerBook;
+  const int page = book.PageForIsland(shop_.IslandIdx);
+  for (const std::string& f : plat::ListFiles(ctx_.Paths.UpgradeSceneImagesPath, ".png")) {
+    const std::string name = f.substr(0, f.size() - 4);
+    if (!groupFreed && OnUpgradePictureLoadedQuestion && OnUpgradePictureLoadedQuestion(name))
+      continue;
+    if (book.IsObjectImageNeededOn(name, page)) files.push_back(f);
+  }
+  files.push_back(PagePictureNames().at(size_t(page)) + ".jpg");
+  return files;
+}
+
+std::vector<std::string> TMetaGame::PagePictureNames() {
+  std::vector<std::string> names;
+  for (int page = 1; page <= 5; ++page) names.push_back("ciBG" + std::to_string(page));
+  return names;
 }
 
 void TMetaGame::StickerBookEnter() {
@@ -61,7 +94,7 @@ void TMetaGame::StickerBookLeave() {
 void TMetaGame::DrawStickerBookScene() {
   BookProgressPanel->Update();
   BuySlotsPanel->Update();
-  if (ReducedEffects) BuySlotsPanel->Update();
+  if (ctx_.ReducedEffects) BuySlotsPanel->Update();
   effects_.UpdateFireworksTrigger();
   DrawUpgradeSceneBackground(1);
   StickerBook->DrawReplacedObjects();

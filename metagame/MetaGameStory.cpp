@@ -11,7 +11,7 @@
 TMetaGame::~TMetaGame() = default;
 
 void TMetaGame::CreateStoryComponents() {
-  StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images, &ctx_.Texts);
+  StoryScenes = std::make_unique<TStoryScenes>(&ctx_.Images, &ctx_.Texts, ctx_.ReducedEffects);
   TStoryScenes& s = *StoryScenes;
   s.Setup();
   s.OnPlayVoice = [this](const std::string& name) {
@@ -93,7 +93,7 @@ void TMetaGame::DrawStoryScene(TGameButton& skip, bool ending) {
   effects_.DrawScreenDust();
   s.OldMovieEffect.Draw();
   strips.DrawMasks();
-  if (!ReducedEffects) {
+  if (!ctx_.ReducedEffects) {
     s.NarrationText.Draw();
     effects_.DrawBounceDust();
   }

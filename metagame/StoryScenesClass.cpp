@@ -1,8 +1,8 @@
 #include "metagame/StoryScenesClass.h"
 
-TStoryScenes::TStoryScenes(TOmegaImageList* images, TTextStrings* texts)
-    : ComicStrips(images, texts),
-      EndingComicStrips(images, texts),
+TStoryScenes::TStoryScenes(TOmegaImageList* images, TTextStrings* texts, const bool& reducedEffects)
+    : ComicStrips(images, texts, reducedEffects),
+      EndingComicStrips(images, texts, reducedEffects),
       OldMovieEffect(images),
       NarrationText(images) {
   ConfigureStoryNarrationText(NarrationText);

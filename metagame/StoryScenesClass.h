@@ -10,6 +10,7 @@
 
 #include "foundation/GeneralDataClass.h"
 #include "foundation/NarrationTextClass.h"
+#include "foundation/SharedGlobals.h"
 #include "metagame/ComicStripsClass.h"
 #include "metagame/EndingComicStripsClass.h"
 #include "metagame/OldMovieEffectClass.h"
@@ -19,7 +20,8 @@ class TTextStrings;
 
 class TStoryScenes {
  public:
-  explicit TStoryScenes(TOmegaImageList* images, TTextStrings* texts = nullptr);
+  explicit TStoryScenes(TOmegaImageList* images, TTextStrings* texts = nullptr,
+                        const bool& reducedEffects = kFullEffects);
   TStoryScenes(const TStoryScenes&) = delete;
   TStoryScenes& operator=(const TStoryScenes&) = delete;
 

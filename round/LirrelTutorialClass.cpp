@@ -167,6 +167,6 @@ void TLirrelTutorial::Draw() {
                            RoundHalfEven(ratio_ * 255), 0, 4);
   narration_.Draw();
   ApproachDouble(ratio_, 0.03, target_);
-  if (ReducedEffects) ApproachDouble(ratio_, 0.3, target_);
+  if (reducedEffects_) ApproachDouble(ratio_, 0.3, target_);
   if (ratio_ == 0 && target_ == 0) active_ = false;
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/GeneralDataClass.h"
 #include "foundation/NarrationTextClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 class TGlobalGameText;
@@ -53,8 +54,12 @@ class TLirrelTutorial {
   };
 
   explicit TLirrelTutorial(TOmegaImageList* images, TGlobalGameText* text = nullptr,
-                           TTextStrings* texts = nullptr)
-      : OmgImgList(images), narration_(images), GlobGameText(text), TextStringsComp(texts) {}
+                           TTextStrings* texts = nullptr, const bool& reducedEffects = kFullEffects)
+      : OmgImgList(images),
+        narration_(images),
+        GlobGameText(text),
+        TextStringsComp(texts),
+        reducedEffects_(reducedEffects) {}
 
   int32_t Left = 0;
   int32_t Top = 0;
@@ -97,4 +102,5 @@ class TLirrelTutorial {
   TNarrationText narration_;
   TGlobalGameText* GlobGameText = nullptr;
   TTextStrings* TextStringsComp = nullptr;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
 };

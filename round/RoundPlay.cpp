@@ -348,19 +348,19 @@ void TRoundPlay::CreateComponents() {
 
   ObjectiveInfo = std::make_unique<TObjectiveInfo>(list);
 
-  GameBoard = std::make_unique<TGameBoard>(list, ctx_.BoardPlace);
+  GameBoard = std::make_unique<TGameBoard>(list, ctx_.BoardPlace, ctx_.ReducedEffects);
   GameBoard->SetPosition(0, 0);  // until the first level centres it
   GameBoard->RandomizeElements();
   BoardBorder = std::make_unique<TBoardBorder>(list, ctx_.BoardPlace);
-  SwapEffect = std::make_unique<TSwapEffect>(list, ctx_.BoardPlace);
+  SwapEffect = std::make_unique<TSwapEffect>(list, ctx_.BoardPlace, ctx_.ReducedEffects);
   OpeningLockers = std::make_unique<TOpeningLockers>(list, ctx_.BoardPlace);
   WebEffect = std::make_unique<TWebEffect>(list, ctx_.BoardPlace);
   ChainLockEffect = std::make_unique<TChainLockEffect>(list, ctx_.BoardPlace);
   GroupedElementsEffect = std::make_unique<TGroupedElementsEffect>(list, ctx_.BoardPlace);
   LockerFrames = std::make_unique<TLockerFrames>(list, ctx_.BoardPlace);
   LockerPieces = std::make_unique<TLockerPieces>(list, ctx_.BoardPlace);
-  FallingElements = std::make_unique<TFallingElements>(list, ctx_.BoardPlace);
-  FlowingElements = std::make_unique<TFlowingElements>(list, ctx_.BoardPlace);
+  FallingElements = std::make_unique<TFallingElements>(list, ctx_.BoardPlace, ctx_.ReducedEffects);
+  FlowingElements = std::make_unique<TFlowingElements>(list, ctx_.BoardPlace, ctx_.ReducedEffects);
   CrawlingSpiders = std::make_unique<TCrawlingSpiders>(list, ctx_.BoardPlace);
   IslandDigit = std::make_unique<TInfoDigit>(list);
   LevelDigit = std::make_unique<TInfoDigit>(list);

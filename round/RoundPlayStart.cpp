@@ -139,11 +139,11 @@ void TRoundPlay::PrepareRound() {
 void TRoundPlay::ApplyLevelParams() {
   const int island = SelectedIsland();  // the record was loaded by StartRound
   TLevelFileRecord& rec = LevelParams->Record;
-  if (ReducedEffects) LoadBoardImage(island, LevelParams->LevelNumber);
+  if (ctx_.ReducedEffects) LoadBoardImage(island, LevelParams->LevelNumber);
   GameObjective = rec.Objective == goBossMode ? goBossMode : goNormalMode;
 
-  const bool upgradedGold = BuySlots->FeatureUnlocked(9);
-  const bool upgradedPotions = BuySlots->FeatureUnlocked(10);
+  const bool upgradedGold = BuySlots->FeatureUnlocked(sfUpgradedGoldTiles);
+  const bool upgradedPotions = BuySlots->FeatureUnlocked(sfUpgradedPotions);
   ElementGather->SetTargetBananas(rec.TargetBananas);
   ElementGather->SetTargetStrawberries(rec.TargetStrawberries);
   ElementGather->SetTargetApples(rec.TargetApples);
@@ -180,7 +180,7 @@ void TRoundPlay::ApplyLevelParams() {
   GameBoard->ClearItemOdds();
   MannaEnergy->FullRequiredFruits = std::max<int32_t>(rec.FullRequiredFruits, 0);
   tools_.ApplyBossParams(uint8_t(island), rec.BossParams);
-  if (ReducedEffects) {
+  if (ctx_.ReducedEffects) {
     const TPoint origin = GameBoard->View().UsedAreaOrigin();
     BoardImageLeft = origin.X;
     BoardImageTop = origin.Y;
@@ -192,7 +192,7 @@ void TRoundPlay::LoadBoardImage(int island, int level) {
   char name[64];
   std::snprintf(name, sizeof name, "Level%d-%02d", island, level);
   BoardImageName = name;
-  ctx_.LoadImageFile(8, BoardImageName + ".png", false, false);
+  ctx_.LoadImageFile(pfBoard, BoardImageName + ".png", false, false);
 }
 
 void TRoundPlay::CenterBoard(const TBoardData& board) {
@@ -202,7 +202,7 @@ void TRoundPlay::CenterBoard(const TBoardData& board) {
 }
 
 void TRoundPlay::ApplyUpgradedTiles() {
-  const bool upgraded = BuySlots->FeatureUnlocked(10);
+  const bool upgraded = BuySlots->FeatureUnlocked(sfUpgradedPotions);
   const TLevelFileRecord& rec = LevelParams->Record;
   for (int x = 1; x <= kBoardCols; ++x)
     for (int y = 1; y <= kBoardRows; ++y)

@@ -52,9 +52,10 @@ void TRoundPlay::WireEvents() {
   StageResultOKButton->OnClick = [this] { OnStageResultOKButtonClick(); };
 
   // The board's turn runs in its own class; the round hears its steps.
-  Turn = std::make_unique<TBoardTurn>(TBoardTurnEffects{
-      *GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces, *GroupedElementsEffect,
-      *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect, *BoardBorder, *LockerFiller});
+  Turn = std::make_unique<TBoardTurn>(
+      TBoardTurnEffects{*GameBoard, *SwapEffect, *OpeningLockers, *LockerPieces,
+                        *GroupedElementsEffect, *LockerFrames, *ChainLockEffect, *ShuffleAwayEffect,
+                        *BoardBorder, *LockerFiller, ctx_.ReducedEffects});
   TBoardTurn& t = *Turn;
   GameBoard->SetListener(t);
   t.OnNewFlowersShown = [this](const TBoardData& nb) { effects_.StartStarsAtNewFlowers(nb); };
@@ -259,7 +260,7 @@ void TRoundPlay::OnNewDiamondLanded(int flowerIdx) {
 void TRoundPlay::OnLockerFramesLockerFrameEffectRequest(TPoint tilePos, int tileLevel) {
   PlaySound("TileClear");
   FlowingElements->LaunchGoldTile(tilePos, uint8_t(tileLevel));
-  const bool upgraded = BuySlots->FeatureUnlocked(9) || SelectedIsland() == 3;
+  const bool upgraded = BuySlots->FeatureUnlocked(sfUpgradedGoldTiles) || SelectedIsland() == 3;
   BuySlots->AddOwnedElements(elGoldTile, upgraded ? 1.4f : 1.0f);
   JackpotScore->AddValue(25);
 }

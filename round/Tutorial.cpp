@@ -18,14 +18,15 @@ TTutorial::TTutorial(TGameContext& context) : ctx_(context) {
   ToolTipOKButton->SetPos(kOffScreen, kOffScreen);
   ToolTipOKButton->Visible = false;
 
-  Page = std::make_unique<TLirrelTutorial>(&ctx_.Images, &ctx_.GameText, &ctx_.Texts);
+  Page = std::make_unique<TLirrelTutorial>(&ctx_.Images, &ctx_.GameText, &ctx_.Texts,
+                                           ctx_.ReducedEffects);
   Page->Left = 453;
   Page->Top = 137;
-  Page->CreateNarrationText(ReducedEffects);
+  Page->CreateNarrationText(ctx_.ReducedEffects);
   Page->LoadPages();
 
-  Tip = std::make_unique<TTutorialToolTip>(&ctx_.Images, &ctx_.Texts);
-  Tip->CreateNarrationText(ReducedEffects);
+  Tip = std::make_unique<TTutorialToolTip>(&ctx_.Images, &ctx_.Texts, ctx_.ReducedEffects);
+  Tip->CreateNarrationText(ctx_.ReducedEffects);
   Tip->LoadTexts();
 
   LirrelPocket = std::make_unique<TLirrelPocket>(&ctx_.Images, &ctx_.GameText);

@@ -83,8 +83,12 @@ bool ToolTipSlotShows(int32_t slot) {
   return false;
 }
 
-TTutorialToolTip::TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts)
-    : OmgImgList(images), narration_(images), TextStringsComp(texts) {
+TTutorialToolTip::TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts,
+                                   const bool& reducedEffects)
+    : OmgImgList(images),
+      narration_(images),
+      TextStringsComp(texts),
+      reducedEffects_(reducedEffects) {
   arrow_.SetSeq("11111111112222222222");
   arrow_.Looped = true;
   texts_.fill(" ");
@@ -237,6 +241,6 @@ void TTutorialToolTip::Draw() {
                 layout_.ArrowAngle, 0.5f, 0.4270833f, 0.7f, 0.7f, 255, 255, 255,
                 RoundHalfEven(ratio_ * 255), arrow_.GetFrame(), 0);
   ApproachDouble(ratio_, 0.1, target_);
-  if (ReducedEffects) ApproachDouble(ratio_, 0.5, target_);
+  if (reducedEffects_) ApproachDouble(ratio_, 0.5, target_);
   if (ratio_ == 0 && target_ == 0) active_ = false;
 }

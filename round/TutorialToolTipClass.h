@@ -13,6 +13,7 @@
 #include "foundation/AnimDataClass.h"
 #include "foundation/GeneralDataClass.h"
 #include "foundation/NarrationTextClass.h"
+#include "foundation/SharedGlobals.h"
 
 class TOmegaImageList;
 class TTextStrings;
@@ -41,7 +42,8 @@ class TTutorialToolTip {
   static constexpr int32_t kEventPocketStar = 0;
   static constexpr int32_t kEventSpiderLanding = 3;
 
-  explicit TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts = nullptr);
+  explicit TTutorialToolTip(TOmegaImageList* images, TTextStrings* texts = nullptr,
+                            const bool& reducedEffects = kFullEffects);
 
   bool Enabled = true;
   uint8_t IslandIdx = 1;
@@ -118,4 +120,5 @@ class TTutorialToolTip {
   TAnimData arrow_;
   TNarrationText narration_;
   TTextStrings* TextStringsComp = nullptr;
+  const bool& reducedEffects_;  // the game's switch, read as it goes
 };

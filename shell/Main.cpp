@@ -20,12 +20,12 @@ int main() {
     }
     TFormMain form(*platform);
     form.FormCreate();
-    if (form.StartupFailed) {
+    if (form.View().StartupFailed) {
       exitCode = 1;
     } else {
       form.FormShow();
       form.OnApplicationActivate();
-      bool running = !form.TerminateRequested;
+      bool running = !form.View().TerminateRequested;
       while (running) {
         for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
           if (e.Kind == plat::TEventKind::Quit) {
@@ -36,16 +36,15 @@ int main() {
             form.HandlePlatformEvent(e);
           }
         }
-        if (form.QuitRequested) running = false;
-        if (running && form.CloseRequested) {
-          form.CloseRequested = false;
+        if (form.View().QuitRequested) running = false;
+        if (running && form.TakeCloseRequest()) {
           if (form.FormCloseQuery()) running = false;
         }
         if (!running) break;
         // Asleep until the next frame is due: input waits at most a frame, as it is drawn
         // only then.
         if (!form.PumpTimers()) {
-          uint64_t wait = form.OmegaTimer1->Enabled ? form.OmegaTimer1->MicrosUntilDue() : 10000;
+          uint64_t wait = form.View().FrameTimerEnabled ? form.MicrosUntilFrame() : 10000;
           platform->Clock().SleepMicros(std::min<uint64_t>(wait, 50000));
         }
       }

@@ -59,14 +59,171 @@ class TFormMain {
   TFormMain(const TFormMain&) = delete;
   TFormMain& operator=(const TFormMain&) = delete;
 
-  plat::IPlatform& Platform;
-
-  // --- start-up (UMainStartup.cpp) --------------------------------------------------------
   // The program's side of the start: false when the program must end (a second instance).
   static bool AcquireSingleInstance(plat::IPlatform& platform,
                                     std::unique_ptr<plat::TInstanceLock>& lock);
+
+  // --- what the program and the drivers set before FormCreate ------------------------------
+  // Test drivers only: the program folder and the user's data folder to use instead of the
+  // system's (the game itself leaves them empty).
+  void SetProgramFolderOverride(const std::string& folder) { ProgramFolderOverride = folder; }
+  void SetAppDataFolderOverride(const std::string& folder) { AppDataFolderOverride = folder; }
+  // The start-up question answered with its second button (windowed) without asking.
+  void SetRunInWindowedMode(bool windowed) { RunInWindowedMode = windowed; }
+  // Drivers that nobody answers leave the game's own message window out.
+  void SetUseOwnMessageWindow(bool use) { UseOwnMessageWindow = use; }
+  // After each frame of the game's own message window (tests).
+  void SetOnOwnMessageFrame(std::function<void()> f) { OnOwnMessageFrame = std::move(f); }
+  // A fault inside a frame is reported here every time (the test fixtures fail the test).
+  void SetOnFrameFault(std::function<void(const std::string& message)> f) {
+    OnFrameFault = std::move(f);
+  }
+  // Optional log of scene changes (the headless driver prints them).
+  void SetOnSceneLog(std::function<void(TGameSceneValues oldScene, TGameSceneValues newScene)> f) {
+    OnSceneLog = std::move(f);
+  }
+  // Decodes every picture file of the loads; empty: LoadPictureFile (tests plant their own).
+  void SetPictureDecoder(
+      std::function<bool(const std::string&, bool, plat::TImageData&, std::string&)> decoder) {
+    PictureDecoder = std::move(decoder);
+  }
+  // 0: each frame of the bulk load takes what is decoded within its time; a count: exactly
+  // that many pictures a frame, however long they take (frames that do not vary by machine).
+  void SetBulkLoadPicturesPerFrame(int count) { BulkLoadPicturesPerFrame = count; }
+  // How long a fade holds at its darkest for the next scene's pictures, in real time.
+  void SetSceneHoldMicros(uint64_t micros) { SceneHoldMicros = micros; }
+  void SetCheatMode(bool on) { CheatMode = on; }
+  // The start-up asks the system; tests switch the effects after it.
+  void SetReducedEffects(bool reduced) { ReducedEffects = reduced; }
+
+  // --- the window's commands ----------------------------------------------------------------
   void FormCreate();
   void FormShow();
+  // True when closing is allowed; otherwise the close confirmation is shown.
+  bool FormCloseQuery();
+  void FormClose();
+  // The frame tick.
+  void OmegaTimer1Timer();
+  // Feeds one platform event to the window (the program's loop and the headless driver).
+  void HandlePlatformEvent(const plat::TPlatformEvent& event);
+  // The loop's side: frames due on the frame timer, the 100 ms timer. True if a frame ran.
+  bool PumpTimers();
+  void PumpWindowTimer();  // the 100 ms timer alone (the headless driver ticks frames itself)
+  // Real time until the frame timer is due; 0 when it is not running.
+  uint64_t MicrosUntilFrame() const;
+  // The game asked the loop to close the window since the last call.
+  bool TakeCloseRequest();
+  void FormMouseDown(int button, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(int button, int x, int y);
+  void WindowToGame(int& x, int& y);
+  void FormKeyDown(int& key);
+  void OnApplicationDeactivate();
+  void OnApplicationActivate();
+  bool IsDisplayModeConfirmOpen() const;
+  void SplashMouseDown(int button);
+  TGameSceneValues Scene() const;
+  void SetScene(TGameSceneValues scene);     // a direct change
+  void FadeToScene(TGameSceneValues scene);  // a faded change
+  void CancelTransition();
+  void SetFullScreen(bool fullScreen, bool storeInSave);
+  void FindScreenMode(int& width, int& height);
+  void LoadPlayerSave();
+  // False when nothing was written (no valid name, or the write failed: the old save stays).
+  bool SavePlayerGame(bool includeStickers);
+  void SubmitHighScore();
+  void ApplySoundSettings();
+  // The player's save record changed in place (tests set up a player's settings this way).
+  void ChangeSaveRecord(const std::function<void(TPlayerSaveRecord&)>& change);
+  void SetLoadedPlayerName(const std::string& name) { LoadedPlayerName = name; }
+  void SetSaveLoaded(bool loaded) { SaveLoaded = loaded; }
+  // Every save written from here on goes to the folder (tests: a folder that cannot be made).
+  void SetSavePath(const std::string& folder) { FolderPaths.SavePath = folder; }
+  void SetCursor(int16_t cursor);
+  // Scene changes set the value only: no scene is entered or left (tests of the scene values).
+  void IgnoreSceneChanges();
+  void LoadMenuImages();
+  void FreeMenuImages();
+  void LoadLateImages();     // starts the bulk load, decoded on worker threads
+  void StepLateImageLoad();  // hands decoded pictures of the bulk on (once per frame)
+  void EnsureLateImageLoaded(const std::string& name, bool isJpeg);
+  std::string StoryImagesFolder();
+  // The pictures decoded ahead for the fade under way: dropped (the load decodes on its own),
+  // or waited for up to the given real time (true when they are all decoded).
+  void DropSceneDecode();
+  bool WaitSceneDecode(uint64_t micros);
+
+  // --- what the drivers and the tests read ---------------------------------------------------
+  struct TOwnMessageButton {
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  };
+  // The window's own state, copied out.
+  struct TView {
+    TGameSceneValues Scene = gsCompanyLogos;
+    bool TransitionBusy = false;    // a scene change is under way: input waits
+    bool TransitionActive = false;  // a fade runs
+    bool TransitionClosing = false;
+    TGameSceneValues TransitionTarget = gsCompanyLogos;
+    int32_t TransitionHeldFrames = 0;  // of the switch under way
+    bool StartupFailed = false;        // no save folder could be known: no components
+    bool TerminateRequested = false;   // the program ends when the loop starts (no working folder)
+    bool Closed = false;               // FormClose has run
+    bool CloseRequested = false;       // the game asks the loop to close the window
+    bool QuitRequested = false;        // a quit came while the game's own message window was open
+    bool ComponentsCreated = false;
+    bool FrameTimerEnabled = false;
+    int FrameCounter = 0;  // frames drawn so far
+    int FrameFaultCount = 0;
+    TFolderPaths FolderPaths;
+    TPlayerSaveRecord SaveRecord;
+    TPlayerSaveRecord DefaultSaveRecord;
+    bool SaveLoaded = false;
+    std::string LoadedPlayerName;        // the name whose save is in SaveRecord
+    std::string OwnMessageText;          // the game's own message window's text, while it shows
+    TOwnMessageButton OwnMessageButton;  // its OK button on the game screen, while it shows
+    bool LateImagesLoaded = false;
+    bool BulkLoadRunning = false;
+    bool SceneDecodeRunning = false;  // pictures are decoded ahead for a fade
+    int FailedImageCount = 0;         // pictures that could not be read or decoded
+    bool LoadingFinished = false;     // the loading bar's
+    int32_t LoadedCount = 0;
+    int32_t ImageCountToLoad = 0;
+    int LogoCount = 0;
+    bool CheatMode = false;
+    bool ReducedEffects = false;
+    bool StartInFullScreen = false;
+    bool StartFullScreenDone = false;
+    bool RunInWindowedMode = false;
+    bool FullScreen = false;  // the screen's mode, its size and the picture's scale in it
+    int ScreenWidth = 0, ScreenHeight = 0;
+    float ScaleX = 1, ScaleY = 1;
+    int PictureLeft = 0, PictureTop = 0;
+    int MusicVolume = 0, SoundVolume = 0, VoiceVolume = 0;
+    TBoardPlace BoardPlace;
+    int16_t Cursor = 0;
+  };
+  TView View() const;
+
+  // --- the parts and the services, each with commands and a view of its own -------------------
+  TRoundPlay& Round() { return *RoundPart; }
+  TFrontEnd& FrontEnd() { return *FrontEndPart; }
+  TToolsAndBosses& Tools() { return *ToolsPart; }
+  TEffects& Effects() { return *EffectsPart; }
+  TMetaGame& MetaGame() { return *MetaGamePart; }
+  TBuySlots& Shop() { return *BuySlots; }  // the player's shop and progress
+  TSceneTable& Scenes() { return SceneTable; }
+  TOmegaImageList& Images() { return *OmegaImageList1; }
+  const TLoadedImageList& LoadedImages() const { return *LoadedImageList; }
+  TGlobalGameText& GameText() { return *GlobalGameText; }
+  TTextStrings& Texts() { return *TextStrings; }
+  TVoicePlayer* Voices() { return VoicePlayer.get(); }  // the current voice player
+  const TMusicBox& Music() const { return *MusicBox; }
+  TCompanyLogos& Logos() { return *CompanyLogos; }
+
+ private:
+  plat::IPlatform& Platform;
+
+  // --- start-up (UMainStartup.cpp) --------------------------------------------------------
   void InitFormState();
   bool DetectReducedEffects();
   void BuildFolderPaths();
@@ -74,13 +231,11 @@ class TFormMain {
   // Shows the message and stops the start-up (a missing or short texts or settings file).
   void FailStartup(const std::string& message);
   bool ReadStartFullScreen();
-  bool StartupFailed = false;       // no save folder could be known: no components
-  bool TerminateRequested = false;  // the program ends when the loop starts (no working folder)
-  bool Closed = false;              // FormClose has run
-  bool CloseRequested = false;      // the game asks the loop to close the window
-  bool QuitRequested = false;       // a quit came while the game's own message window was open
-  // Test drivers only: the program folder and the user's data folder to use instead of the
-  // system's (the game itself leaves them empty).
+  bool StartupFailed = false;
+  bool TerminateRequested = false;
+  bool Closed = false;
+  bool CloseRequested = false;
+  bool QuitRequested = false;
   std::string ProgramFolderOverride;
   std::string AppDataFolderOverride;
   // Every folder the game reads or writes, built at start-up.
@@ -91,13 +246,11 @@ class TFormMain {
   // picture with its font (read from the pack when not loaded yet) and waits for OK (a click
   // on the button, Enter, Escape or blank). False when there is no screen or no font.
   bool ShowOwnMessage(const std::string& text, const std::string& caption);
-  void InstallOwnMessageWindow();           // as the system's fallback, once the window is there
-  bool UseOwnMessageWindow = true;          // drivers that nobody answers leave it out
-  std::function<void()> OnOwnMessageFrame;  // after each frame of it (tests)
-  std::string OwnMessageText;               // the text it shows, while it shows
-  struct {
-    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-  } OwnMessageButton;  // its OK button on the game screen, while it shows
+  void InstallOwnMessageWindow();  // as the system's fallback, once the window is there
+  bool UseOwnMessageWindow = true;
+  std::function<void()> OnOwnMessageFrame;
+  std::string OwnMessageText;
+  TOwnMessageButton OwnMessageButton;
 
   // --- components, parts and the events between them (UMainWiring.cpp) ---------------------
   void CreateGameComponents();
@@ -111,33 +264,17 @@ class TFormMain {
   void OnInGameHelpButtonClick();
 
   // --- frame, input, application events (UMainFrame.cpp) ----------------------------------
-  void OmegaTimer1Timer();
-  void FormMouseDown(int button, int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormMouseUp(int button, int x, int y);
-  void WindowToGame(int& x, int& y);
-  void FormKeyDown(int& key);
   void FormKeyPress(uint8_t& key);
-  void OnApplicationDeactivate();
-  void OnApplicationActivate();
   void OnApplicationRestore();
   void Timer1Timer();
   void SuspendGame();
   void ResumeGame();
-  bool IsDisplayModeConfirmOpen() const;
-  // True when closing is allowed; otherwise the close confirmation is shown.
-  bool FormCloseQuery();
-  void FormClose();
-  // Feeds one platform event to the window (the program's loop and the headless driver).
-  void HandlePlatformEvent(const plat::TPlatformEvent& event);
-  // The loop's side: frames due on the frame timer, the 100 ms timer. True if a frame ran.
-  bool PumpTimers();
   // A fault inside a frame: written to the error log the first time, and reported to
-  // OnFrameFault every time (the test fixtures fail the test there). The game goes on.
+  // OnFrameFault every time. The game goes on.
   void ReportFrameFault(const std::string& message);
   std::function<void(const std::string& message)> OnFrameFault;
   int FrameFaultCount = 0;
-  int FrameCounter = 0;  // frames drawn so far
+  int FrameCounter = 0;
 
   // --- scenes (UMainScenes.cpp) ----------------------------------------------------------
   void OnGameSceneChanged(TGameSceneValues oldScene, TGameSceneValues newScene);
@@ -146,44 +283,35 @@ class TFormMain {
   // The picture sets the scenes ask for as they are entered and left.
   void LoadPictures(TScenePictures set);
   void FreePictures(TScenePictures set);
-  TGameSceneValues Scene() const;
-  void SetScene(TGameSceneValues scene);     // a direct change
-  void FadeToScene(TGameSceneValues scene);  // a faded change
-  // Optional log of scene changes (the headless driver prints them).
   std::function<void(TGameSceneValues oldScene, TGameSceneValues newScene)> OnSceneLog;
-  TSceneTable Scenes;
+  TSceneTable SceneTable;
 
   // --- the start-up screens: logos and splash (UMainScenes.cpp) ------------------------------
   void DrawCompanyLogosScene();
   void CompanyLogosMouseDown(int button);
   void DrawSplashScene();
-  void SplashMouseDown(int button);
 
   // --- display mode (UMainDisplay.cpp) -----------------------------------------------------
-  void FindScreenMode(int& width, int& height);
   void ChooseScreenMode();
   // Sizes the screen to the mode and places the picture in it; true when the size changed.
   bool UseScreenMode(const plat::TDisplayMode& mode);
-  void SetFullScreen(bool fullScreen, bool storeInSave);
   void FormResize();
 
   // --- pictures (UMainImages.cpp) ----------------------------------------------------------
-  void LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad);
-  void LoadJpegFolder(int kind);
+  void LoadImageFile(TPictureFolder kind, const std::string& fileName, bool isJpeg, bool lateLoad);
+  // The loader's steps after the decoding (picture is nullptr when reading failed).
+  static void AddDecodedPicture(TFormMain& form, TPictureFolder kind, const std::string& fileName,
+                                const plat::TImageData* picture);
+  void LoadJpegFolder(TPictureFolder kind);
   // Files of the kind's folder, decoded on the pool and added in this order.
-  void LoadImageFiles(int kind, const std::vector<std::string>& fileNames);
-  void LoadPngFolder(int kind);
+  void LoadImageFiles(TPictureFolder kind, const std::vector<std::string>& fileNames);
+  void LoadPngFolder(TPictureFolder kind);
   int CountImagesToLoad();
-  std::string ImageFolderOf(int kind);
+  std::string ImageFolderOf(TPictureFolder kind);
   void LoadLogoImages();
   void LoadSplashImages();
-  void LoadLateImages();     // starts the bulk load, decoded on worker threads
-  void StepLateImageLoad();  // hands decoded pictures of the bulk on (once per frame)
   void UpdateImageSizes();
-  void EnsureLateImageLoaded(const std::string& name, bool isJpeg);
   void DrawLateImage(const std::string& name, int x, int y, bool isJpeg);
-  void LoadMenuImages();
-  void FreeMenuImages();
   void LoadStoryImages();
   void FreeStoryImages();
   void LoadEndingImages();
@@ -195,12 +323,11 @@ class TFormMain {
   void FreeSplashImages();
   void FreeMapBackground();
   void FreeChapterBGImages();
-  std::string StoryImagesFolder();
   std::string EndingImagesFolder();
   std::string CreatureImagesFolder(int bossKind);
   void OnHelpPagesLoadAnImage(const std::string& fileName);
   bool LateImagesLoaded = false;
-  int FailedImageCount = 0;                   // pictures that could not be read or decoded
+  int FailedImageCount = 0;
   std::vector<std::string> FailedImageNames;  // of the start-up, until they are told
   // Names the start-up's pictures that could not be read, and the pictures of the pack that
   // are missing or not regular files (these in the error log too), once, when the bulk load
@@ -217,12 +344,8 @@ class TFormMain {
   // them instead (frames that do not vary by machine).
   bool SceneDecodeReady(TGameSceneValues scene);
   uint64_t SceneHoldMicros = 5000000;
-  std::vector<std::string> BookFilesAhead(bool restoring);
-  // Decodes every picture file of the loads; empty: LoadPictureFile (tests plant their own).
   std::function<bool(const std::string&, bool, plat::TImageData&, std::string&)> PictureDecoder;
   bool BulkLoadRunning = false;
-  // 0: each frame of the bulk load takes what is decoded within its time; a count: exactly
-  // that many pictures a frame, however long they take (frames that do not vary by machine).
   int BulkLoadPicturesPerFrame = 0;
 
   // --- save folder, player save and high score (UMainSave.cpp) ----------------------------
@@ -236,15 +359,10 @@ class TFormMain {
   void CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers);
   void ApplySaveRecord();
   void SetDefaultSettings(TPlayerSaveRecord& rec);
-  void ApplySoundSettings();
-  void LoadPlayerSave();
-  // False when nothing was written (no valid name, or the write failed: the old save stays).
-  bool SavePlayerGame(bool includeStickers);
-  void SubmitHighScore();
   TPlayerSaveRecord SaveRecord;
   TPlayerSaveRecord DefaultSaveRecord;
   bool SaveLoaded = false;
-  std::string LoadedPlayerName;  // the name whose save is in SaveRecord
+  std::string LoadedPlayerName;
   TSaveFileState SaveFileState;  // of LoadedPlayerName's save file
 
   // --- platform objects ------------------------------------------------------------------
@@ -271,12 +389,12 @@ class TFormMain {
 
   // --- the parts (round play calls on the tools and the effects; the rest meet here) ------
   std::unique_ptr<TGameContext> Context;
-  std::unique_ptr<TEffects> Effects;
-  std::unique_ptr<TToolsAndBosses> Tools;
-  std::unique_ptr<TFrontEnd> FrontEnd;
+  std::unique_ptr<TEffects> EffectsPart;
+  std::unique_ptr<TToolsAndBosses> ToolsPart;
+  std::unique_ptr<TFrontEnd> FrontEndPart;
   std::unique_ptr<TBuySlots> BuySlots;  // the player's shop and progress: round and meta-game
-  std::unique_ptr<TRoundPlay> Round;
-  std::unique_ptr<TMetaGame> MetaGame;
+  std::unique_ptr<TRoundPlay> RoundPart;
+  std::unique_ptr<TMetaGame> MetaGamePart;
 
   // --- the window's own state --------------------------------------------------------------
   int32_t SplashFrameCount = 0;
@@ -289,6 +407,7 @@ class TFormMain {
   // Suspended and asked to minimise after a full-screen deactivation, until resumed.
   bool MinimizeAsked = false;
   bool CheatMode = false;
+  bool ReducedEffects = false;  // asked of the system at start-up, handed to the parts
   bool StartInFullScreen = false;
   bool StartFullScreenDone = false;
   bool WindowsConfirmShown = false;  // the start-up question was asked

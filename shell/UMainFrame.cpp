@@ -11,7 +11,7 @@ void TFormMain::OmegaTimer1Timer() {
     OmegaScreen1->Clear(0xFF000000u);
     OmegaScreen1->BeginScene();
     OmegaImageList1->BeginBatch();
-    Scenes.Draw(GameScene->Value());
+    SceneTable.Draw(GameScene->Value());
     SceneTransition->Update();
     if (CheatMode && OmegaTimer1->TargetFPS == 0 && GameScene->Value() >= 2)
       GlobalGameText->DrawText(20, 10, std::to_string(OmegaTimer1->FrameRate()) + " fps", 0.8f, -1,
@@ -49,7 +49,7 @@ void TFormMain::WindowToGame(int& x, int& y) {
 void TFormMain::FormMouseDown(int button, int x, int y) {
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  Scenes.MouseDown(GameScene->Value(), x, y, button);
+  SceneTable.MouseDown(GameScene->Value(), x, y, button);
 }
 
 void TFormMain::FormMouseMove(int x, int y) {
@@ -57,7 +57,7 @@ void TFormMain::FormMouseMove(int x, int y) {
   Context->Cursor = crDefault;
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  Scenes.MouseMove(GameScene->Value(), x, y);
+  SceneTable.MouseMove(GameScene->Value(), x, y);
   plat::TCursorKind cursor = plat::TCursorKind::Arrow;
   if (Context->Cursor == crHandPoint) cursor = plat::TCursorKind::Hand;
   if (Context->Cursor == crNone) cursor = plat::TCursorKind::Hidden;
@@ -67,7 +67,7 @@ void TFormMain::FormMouseMove(int x, int y) {
 void TFormMain::FormMouseUp(int button, int x, int y) {
   if (SceneTransition->IsBusy()) return;
   WindowToGame(x, y);
-  Scenes.MouseUp(GameScene->Value(), x, y, button);
+  SceneTable.MouseUp(GameScene->Value(), x, y, button);
 }
 
 void TFormMain::FormKeyDown(int& key) {
@@ -81,11 +81,11 @@ void TFormMain::FormKeyDown(int& key) {
   }
   // F2 and F3 work in cheat mode only; the scene takes the rest (Escape in a level).
   if ((key == VK_F2 || key == VK_F3) && !CheatMode) return;
-  Scenes.KeyDown(GameScene->Value(), key);
+  SceneTable.KeyDown(GameScene->Value(), key);
 }
 
 void TFormMain::FormKeyPress(uint8_t& key) {
-  Scenes.KeyPress(GameScene->Value(), key);
+  SceneTable.KeyPress(GameScene->Value(), key);
 }
 
 void TFormMain::SuspendGame() {
@@ -106,9 +106,9 @@ void TFormMain::ResumeGame() {
 }
 
 bool TFormMain::IsDisplayModeConfirmOpen() const {
-  return GameScene && FrontEnd && GameScene->Value() == gsConfirmWindow &&
-         (FrontEnd->View().ConfirmKind == ckMenuDisplayMode ||
-          FrontEnd->View().ConfirmKind == ckPlayDisplayMode);
+  return GameScene && FrontEndPart && GameScene->Value() == gsConfirmWindow &&
+         (FrontEndPart->View().ConfirmKind == ckMenuDisplayMode ||
+          FrontEndPart->View().ConfirmKind == ckPlayDisplayMode);
 }
 
 void TFormMain::OnApplicationDeactivate() {
@@ -152,13 +152,13 @@ void TFormMain::OnApplicationRestore() {
 }
 
 bool TFormMain::FormCloseQuery() {
-  if (StartupFailed || !Round) return true;
+  if (StartupFailed || !RoundPart) return true;
   // An open tutorial page or tool tip is first closed as by its OK button.
-  Round->CloseTutorialForMenu();
+  RoundPart->CloseTutorialForMenu();
   if (GameScene->Value() == gsMainGame) {
-    Round->PauseForCloseQuestion();
+    RoundPart->PauseForCloseQuestion();
     SetScene(gsConfirmWindow);
-    FrontEnd->ShowConfirm(ckCloseInPlay, pbOK, nbCancel);
+    FrontEndPart->ShowConfirm(ckCloseInPlay, pbOK, nbCancel);
     return false;
   }
   return true;
@@ -167,17 +167,17 @@ bool TFormMain::FormCloseQuery() {
 void TFormMain::FormClose() {
   if (Closed) return;
   Closed = true;
-  if (StartupFailed || !Round) return;
+  if (StartupFailed || !RoundPart) return;
   MusicBox->StopAll();
   SFXPlayer->StopAll();
   VoicePlayer->StopAll();
   SubmitHighScore();
-  if (Round->InPlay(FrontEnd->View().ConfirmKind)) BuySlots->RevertLevelGains();
+  if (RoundPart->InPlay(FrontEndPart->View().ConfirmKind)) BuySlots->RevertLevelGains();
   // Closed on the map right after a new game: the old stickers are not the new game's.
-  FrontEnd->RestoreStickersAfterNewGame();
+  FrontEndPart->RestoreStickersAfterNewGame();
   // A failed write keeps the previous save and does not stop the rest of the close.
   if (SaveLoaded) SavePlayerGame(true);
-  FrontEnd->SavePlayerList();
+  FrontEndPart->SavePlayerList();
   OmegaTimer1->Enabled = false;
 }
 

@@ -8,17 +8,17 @@
 namespace {
 
 // The picture group a folder kind records its names in; -1 for none.
-int GroupOfKind(int kind) {
+int GroupOfKind(TPictureFolder kind) {
   switch (kind) {
-    case 3:
+    case pfUpgradeScene:
       return lgUpgradeScene;
-    case 4:
+    case pfStory:
       return lgStory;
-    case 5:
+    case pfEnding:
       return lgEnding;
-    case 6:
+    case pfCreatures:
       return lgCreatures;
-    case 7:
+    case pfMenu:
       return lgMenu;
     default:
       return -1;
@@ -51,23 +51,23 @@ std::string TFormMain::CreatureImagesFolder(int bossKind) {
   return FolderPaths.CreatureImagesPath[bossKind];
 }
 
-std::string TFormMain::ImageFolderOf(int kind) {
+std::string TFormMain::ImageFolderOf(TPictureFolder kind) {
   switch (kind) {
-    case 0:
+    case pfLogos:
       return FolderPaths.LogoImagesPath;
-    case 1:
+    case pfSplash:
       return FolderPaths.SplashImagesPath;
-    case 3:
+    case pfUpgradeScene:
       return FolderPaths.UpgradeSceneImagesPath;
-    case 4:
+    case pfStory:
       return StoryImagesFolder();
-    case 5:
+    case pfEnding:
       return EndingImagesFolder();
-    case 6:
-      return CreatureImagesFolder(Tools ? Tools->View().SelectedBossKind : 0);
-    case 7:
+    case pfCreatures:
+      return CreatureImagesFolder(ToolsPart ? ToolsPart->View().SelectedBossKind : 0);
+    case pfMenu:
       return FolderPaths.MenuImagesPath;
-    case 8:
+    case pfBoard:
       return FolderPaths.BoardImagesPath;
     default:
       return FolderPaths.ImagesPath;
@@ -76,8 +76,8 @@ std::string TFormMain::ImageFolderOf(int kind) {
 
 // The loader's steps after the decoding: the item, its tile size, its group, the count of
 // failures and, for the bulk folder, the bar's step. picture is nullptr when reading failed.
-static void AddDecodedPicture(TFormMain& form, int kind, const std::string& fileName,
-                              const plat::TImageData* picture) {
+void TFormMain::AddDecodedPicture(TFormMain& form, TPictureFolder kind, const std::string& fileName,
+                                  const plat::TImageData* picture) {
   bool loaded = false;
   if (picture) {
     const std::string name = fileName.substr(0, fileName.size() - 4);
@@ -95,7 +95,7 @@ static void AddDecodedPicture(TFormMain& form, int kind, const std::string& file
     ++form.FailedImageCount;
     if (form.BulkLoadRunning || !form.LateImagesLoaded) form.FailedImageNames.push_back(fileName);
   }
-  if (kind == 2 && form.LoadingBar) form.LoadingBar->ImageLoaded();
+  if (kind == pfBulk && form.LoadingBar) form.LoadingBar->ImageLoaded();
 }
 
 namespace {
@@ -107,7 +107,8 @@ constexpr uint64_t kLoadWaitMicros = 10000000;
 
 }  // namespace
 
-void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg, bool lateLoad) {
+void TFormMain::LoadImageFile(TPictureFolder kind, const std::string& fileName, bool isJpeg,
+                              bool lateLoad) {
   std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
   plat::TImageData picture;
   std::string error;
@@ -126,7 +127,7 @@ void TFormMain::LoadImageFile(int kind, const std::string& fileName, bool isJpeg
   AddDecodedPicture(*this, kind, fileName, read ? &picture : nullptr);
 }
 
-void TFormMain::LoadImageFiles(int kind, const std::vector<std::string>& fileNames) {
+void TFormMain::LoadImageFiles(TPictureFolder kind, const std::vector<std::string>& fileNames) {
   // Each file from the pictures decoded ahead for this scene, or else decoded now side by side
   // on the pool; added in the order given, as LoadImageFile would.
   const std::string folder = ImageFolderOf(kind);
@@ -181,37 +182,6 @@ void AddFolderJobs(std::vector<plat::TPictureDecodePool::TJob>& jobs, const std:
 
 }  // namespace
 
-std::vector<std::string> TFormMain::BookFilesAhead(bool restoring) {
-  // The files the book's refresh will ask for (the upgrade-scene group and the page's
-  // background), on the page of the shop's island.
-  std::vector<std::string> files;
-  if (!MetaGame || !Round || !BuySlots) return files;
-  const TMetaGame::TView meta = MetaGame->View();
-  // When the refresh restores the book from the save first, a book restored alike answers.
-  TStickerBookObjects restored{nullptr};
-  const bool restore = restoring && meta.UpgradeScenePictures.RestorePending;
-  if (restore) {
-    TStickerShownFlags shown{};
-    for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
-    restored.SetShownFlags(shown);
-    bool bought[5][4];
-    BuySlots->GetBoughtFlags(bought);
-    restored.ShowBoughtStickers(bought);
-  }
-  const TStickerBookObjects& book = restore ? restored : meta.StickerBook;
-  const int page = book.PageForIsland(meta.Shop.IslandIdx);
-  // Pictures the group holds stay, unless the scene left frees the group first.
-  const bool groupFreed = FrontEnd && FrontEnd->View().MapEnteredFlag &&
-                          (Scene() == gsMenu || Scene() == gsConfirmWindow);
-  for (const std::string& f : plat::ListFiles(FolderPaths.UpgradeSceneImagesPath, ".png")) {
-    const std::string name = f.substr(0, f.size() - 4);
-    if (!groupFreed && LoadedImageList->Find(lgUpgradeScene, name)) continue;
-    if (book.IsObjectImageNeededOn(name, page)) files.push_back(f);
-  }
-  files.push_back("ciBG" + std::to_string(page + 1) + ".jpg");
-  return files;
-}
-
 void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   // What the scene loads as it is entered and as it is first drawn, in the order asked for.
   SceneDecodeQueue.reset();
@@ -222,8 +192,13 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
         !FolderPaths.LateLoadImagesPath.empty())
       jobs.push_back({FolderPaths.LateLoadImagesPath + name + ".jpg", true});
   };
-  auto book = [&](bool restoring) {
-    for (const std::string& f : BookFilesAhead(restoring)) {
+  // The meta-game's pictures, as it names them; the upgrade-scene group is freed before the
+  // book loads again when the map was entered since the menu.
+  auto metaGame = [&] {
+    if (!MetaGamePart) return;
+    const bool groupFreed = FrontEndPart && FrontEndPart->View().MapEnteredFlag &&
+                            (Scene() == gsMenu || Scene() == gsConfirmWindow);
+    for (const std::string& f : MetaGamePart->ScenePicturesAhead(scene, groupFreed)) {
       if (HasExtension(f, ".jpg"))
         late(f.substr(0, f.size() - 4));
       else
@@ -232,24 +207,24 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   };
   switch (scene) {
     case gsMenu:
-      if (LoadedImageList->Count(lgMenu) == 0) AddFolderJobs(jobs, ImageFolderOf(7), false);
-      book(true);
+      if (LoadedImageList->Count(lgMenu) == 0) AddFolderJobs(jobs, ImageFolderOf(pfMenu), false);
+      metaGame();
       break;
     case gsStickerBook:
-      book(false);
+      metaGame();
       break;
     case gsOpeningStory:
-      if (LoadedImageList->Count(lgStory) == 0) AddFolderJobs(jobs, ImageFolderOf(4), true);
+      if (LoadedImageList->Count(lgStory) == 0) AddFolderJobs(jobs, ImageFolderOf(pfStory), true);
       break;
     case gsEndingStory:
-      if (LoadedImageList->Count(lgEnding) == 0) AddFolderJobs(jobs, ImageFolderOf(5), true);
+      if (LoadedImageList->Count(lgEnding) == 0) AddFolderJobs(jobs, ImageFolderOf(pfEnding), true);
       break;
     case gsMap:
       late("MapBG");
       break;
     case gsObjectiveInfo:
     case gsMainGame:
-      if (Round) late("GameBG" + std::to_string(Round->View().GameBGIndex));
+      if (RoundPart) late("GameBG" + std::to_string(RoundPart->View().GameBGIndex));
       break;
     default:
       break;
@@ -268,13 +243,13 @@ bool TFormMain::SceneDecodeReady(TGameSceneValues) {
   return SceneDecodeQueue->AllReady() || SceneDecodeQueue->AgeMicros() >= SceneHoldMicros;
 }
 
-void TFormMain::LoadJpegFolder(int kind) {
+void TFormMain::LoadJpegFolder(TPictureFolder kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
   LoadImageFiles(kind, plat::ListFiles(folder, ".jpg"));
 }
 
-void TFormMain::LoadPngFolder(int kind) {
+void TFormMain::LoadPngFolder(TPictureFolder kind) {
   std::string folder = ImageFolderOf(kind);
   if (folder.empty()) return;
   LoadImageFiles(kind, plat::ListFiles(folder, ".png"));
@@ -286,12 +261,12 @@ int TFormMain::CountImagesToLoad() {
 }
 
 void TFormMain::LoadLogoImages() {
-  LoadJpegFolder(0);
+  LoadJpegFolder(pfLogos);
 }
 
 void TFormMain::LoadSplashImages() {
-  LoadJpegFolder(1);
-  LoadPngFolder(1);
+  LoadJpegFolder(pfSplash);
+  LoadPngFolder(pfSplash);
   if (LoadingBar) LoadingBar->UpdateFillSize();
 }
 
@@ -340,7 +315,7 @@ void TFormMain::StepLateImageLoad() {
     const std::string file = BulkFileName(path);
     const uint64_t wait = counted ? 60000000 : kBulkHandOverMicros - spent;
     if (!BulkLoadQueue->TakeNext(r, wait)) break;
-    AddDecodedPicture(*this, 2, file, r.Ok ? &r.Picture : nullptr);
+    AddDecodedPicture(*this, pfBulk, file, r.Ok ? &r.Picture : nullptr);
     r = {};
   }
   if (BulkLoadQueue->Done()) {
@@ -413,16 +388,16 @@ void TFormMain::TellFailedImages() {
 
 void TFormMain::UpdateImageSizes() {
   GlobalGameText->UpdateLetterSize();
-  FrontEnd->UpdateImageSizes();
-  Round->UpdateImageSizes();
-  Tools->UpdateImageSizes();
-  MetaGame->UpdateImageSizes();
-  Effects->UpdateImageSizes();
+  FrontEndPart->UpdateImageSizes();
+  RoundPart->UpdateImageSizes();
+  ToolsPart->UpdateImageSizes();
+  MetaGamePart->UpdateImageSizes();
+  EffectsPart->UpdateImageSizes();
 }
 
 void TFormMain::EnsureLateImageLoaded(const std::string& name, bool isJpeg) {
   if (OmegaImageList1->Find(name) || MissingLateImages.count(name)) return;
-  LoadImageFile(2, name + (isJpeg ? ".jpg" : ".png"), isJpeg, true);
+  LoadImageFile(pfBulk, name + (isJpeg ? ".jpg" : ".png"), isJpeg, true);
   if (!OmegaImageList1->Find(name)) MissingLateImages.insert(name);
 }
 
@@ -433,25 +408,25 @@ void TFormMain::DrawLateImage(const std::string& name, int x, int y, bool isJpeg
 
 void TFormMain::LoadMenuImages() {
   if (LoadedImageList->Count(lgMenu) > 0) return;
-  LoadPngFolder(7);
-  FrontEnd->SizePlayButtonFromPicture();
+  LoadPngFolder(pfMenu);
+  FrontEndPart->SizePlayButtonFromPicture();
 }
 
 void TFormMain::LoadStoryImages() {
   if (LoadedImageList->Count(lgStory) > 0) return;
-  LoadJpegFolder(4);
-  LoadPngFolder(4);
+  LoadJpegFolder(pfStory);
+  LoadPngFolder(pfStory);
 }
 
 void TFormMain::LoadEndingImages() {
   if (LoadedImageList->Count(lgEnding) > 0) return;
-  LoadJpegFolder(5);
-  LoadPngFolder(5);
+  LoadJpegFolder(pfEnding);
+  LoadPngFolder(pfEnding);
 }
 
 void TFormMain::LoadCreatureImages() {
   if (LoadedImageList->Count(lgCreatures) > 0) return;
-  LoadPngFolder(6);
+  LoadPngFolder(pfCreatures);
 }
 
 namespace {
@@ -494,9 +469,9 @@ void TFormMain::FreeMapBackground() {
 }
 
 void TFormMain::FreeChapterBGImages() {
-  for (int i = 1; i <= 5; ++i) OmegaImageList1->Remove("ciBG" + std::to_string(i));
+  for (const std::string& name : TMetaGame::PagePictureNames()) OmegaImageList1->Remove(name);
 }
 
 void TFormMain::OnHelpPagesLoadAnImage(const std::string& fileName) {
-  LoadImageFile(2, fileName, true, true);
+  LoadImageFile(pfBulk, fileName, true, true);
 }

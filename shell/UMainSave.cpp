@@ -65,11 +65,11 @@ void TFormMain::RemoveStaleSaveTemps() {
 
 void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) {
   if (includeStickers) {
-    const TStickerShownFlags shown = MetaGame->StickerShownFlags();
+    const TStickerShownFlags shown = MetaGamePart->StickerShownFlags();
     for (int i = 0; i < kStickerCount; ++i) rec.StickerShown[i] = shown[size_t(i)];
   }
   TBuySlots& slots = *BuySlots;
-  rec.Score = Round->Score();
+  rec.Score = RoundPart->Score();
   bool bought[5][4];
   slots.GetBoughtFlags(bought);
   for (int i = 0; i < 5; ++i)
@@ -77,15 +77,15 @@ void TFormMain::CollectSaveRecord(TPlayerSaveRecord& rec, bool includeStickers) 
   rec.NextIsland = slots.NextUncompletedIslandIdx;
   rec.NextLevel = slots.NextUncompletedLevelIdx;
   rec.OwnedElements = slots.OwnedElements();
-  FrontEnd->CollectMapFlags(rec);
-  CollectStoryAndTutorialFields(rec, MetaGame->OpeningStoryTold(), *Round);
+  FrontEndPart->CollectMapFlags(rec);
+  CollectStoryAndTutorialFields(rec, MetaGamePart->OpeningStoryTold(), *RoundPart);
   if (rec.NextIsland < 1) rec.NextIsland = 1;
   if (rec.NextLevel < 1) rec.NextLevel = 1;
 }
 
 void TFormMain::ApplySaveRecord() {
   TBuySlots& slots = *BuySlots;
-  Round->RestoreScore(SaveRecord.Score);
+  RoundPart->RestoreScore(SaveRecord.Score);
   bool bought[5][4];
   for (int i = 0; i < 5; ++i)
     for (int s = 0; s < 4; ++s) bought[i][s] = SaveRecord.SlotBought[i * 4 + s];
@@ -95,10 +95,10 @@ void TFormMain::ApplySaveRecord() {
   slots.NextUncompletedIslandIdx = SaveRecord.NextIsland;
   slots.NextUncompletedLevelIdx = SaveRecord.NextLevel;
   slots.SetOwnedElements(SaveRecord.OwnedElements);
-  FrontEnd->ApplyMapFlags(SaveRecord);
+  FrontEndPart->ApplyMapFlags(SaveRecord);
   bool told = false;
-  ApplyStoryAndTutorialFields(SaveRecord, told, *Round);
-  MetaGame->SetOpeningStoryTold(told);
+  ApplyStoryAndTutorialFields(SaveRecord, told, *RoundPart);
+  MetaGamePart->SetOpeningStoryTold(told);
 }
 
 void TFormMain::SetDefaultSettings(TPlayerSaveRecord& rec) {
@@ -115,11 +115,11 @@ void TFormMain::ApplySoundSettings() {
   SFXPlayer->SetVolume(sound);
   VoicePlayer->SetVolume(sound);
   MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
-  Round->SetTutorialEnabled(SaveRecord.TutorialEnabled);
+  RoundPart->SetTutorialEnabled(SaveRecord.TutorialEnabled);
 }
 
 void TFormMain::LoadPlayerSave() {
-  const std::string name = FrontEnd->SelectedPlayerName();
+  const std::string name = FrontEndPart->SelectedPlayerName();
   const std::string file = SaveFileName(FolderPaths.SavePath, name);
   SaveRecord = DefaultSaveRecord;
   SaveFileState = TSaveFileState();
@@ -136,7 +136,7 @@ void TFormMain::LoadPlayerSave() {
   }
   ApplySaveRecord();
   // The book is restored from this save when its pictures are next reloaded.
-  MetaGame->PlayerChanged();
+  MetaGamePart->PlayerChanged();
   SaveRecord.FullScreen = OmegaScreen1->FullScreen;
   ApplySoundSettings();
   SaveLoaded = true;
@@ -162,7 +162,7 @@ bool TFormMain::SavePlayerGame(bool includeStickers) {
 
 void TFormMain::SubmitHighScore() {
   // The score belongs to the player whose save is loaded, whatever the list shows.
-  const std::string name = SaveLoaded ? LoadedPlayerName : FrontEnd->SelectedPlayerName();
+  const std::string name = SaveLoaded ? LoadedPlayerName : FrontEndPart->SelectedPlayerName();
   if (name.empty()) return;
-  FrontEnd->SubmitHighScore(name, Round->Score());
+  FrontEndPart->SubmitHighScore(name, RoundPart->Score());
 }

@@ -17,8 +17,8 @@ void TFormMain::FadeToScene(TGameSceneValues scene) {
 
 void TFormMain::OnGameSceneChanged(TGameSceneValues oldScene, TGameSceneValues newScene) {
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
-  Scenes.Leave(oldScene, newScene);
-  Scenes.Enter(newScene, oldScene);
+  SceneTable.Leave(oldScene, newScene);
+  SceneTable.Enter(newScene, oldScene);
 }
 
 void TFormMain::LoadPictures(TScenePictures set) {
@@ -62,7 +62,7 @@ void TFormMain::FreePictures(TScenePictures set) {
 
 void TFormMain::OnSceneTransitionStartToSwitch(TGameSceneValues oldScene,
                                                TGameSceneValues newScene) {
-  Scenes.StartLeaving(oldScene, newScene);
+  SceneTable.StartLeaving(oldScene, newScene);
 }
 
 void TFormMain::OnSceneTransitionSceneSwitch(TGameSceneValues newScene) {
@@ -99,7 +99,7 @@ void TFormMain::DrawSplashScene() {
        LoadingBar->LoadedCount() >= LoadingBar->ImageCountToLoad - 1))
     LoadingBar->ImageLoaded();
   LoadingBar->Draw();
-  Effects->DrawScreenDust();
+  EffectsPart->DrawScreenDust();
   if (!LateImagesLoaded) {
     ++SplashFrameCount;
     if (SplashFrameCount > 32) LoadLateImages();
@@ -112,8 +112,8 @@ void TFormMain::DrawSplashScene() {
 void TFormMain::SplashMouseDown(int) {
   if (!LoadingBar->LoadingFinished()) return;
   LoadingBar->StartSlide();
-  if (FrontEnd->View().InitialPlayerMode) {
-    FrontEnd->ShowInitialPlayerEntry();
+  if (FrontEndPart->View().InitialPlayerMode) {
+    FrontEndPart->ShowInitialPlayerEntry();
   } else {
     LoadPlayerSave();
     FadeToScene(gsMenu);

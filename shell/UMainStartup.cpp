@@ -43,7 +43,7 @@ void TFormMain::CreateSettingLoader() {
 
 bool TFormMain::ReadStartFullScreen() {
   TPlayerSaveRecord copy = DefaultSaveRecord;
-  std::string file = SaveFileName(FolderPaths.SavePath, FrontEnd->SelectedPlayerName());
+  std::string file = SaveFileName(FolderPaths.SavePath, FrontEndPart->SelectedPlayerName());
   if (!file.empty()) ReadSaveFile(file, copy);  // the defaults unless a record is read
   int cw = 0, ch = 0;
   Platform.Window().GetClientSize(cw, ch);
@@ -106,7 +106,7 @@ void TFormMain::FormCreate() {
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();
-  FrontEnd->EnterInitialPlayerModeIfNoPlayer();
+  FrontEndPart->EnterInitialPlayerModeIfNoPlayer();
   StartInFullScreen = ReadStartFullScreen();
   if (RunInWindowedMode) StartInFullScreen = false;
 }

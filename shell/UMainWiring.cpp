@@ -90,6 +90,7 @@ void TFormMain::CreateGameComponents() {
       .Logger = *GameLogger,
       .SaveRecord = SaveRecord,
       .CheatMode = CheatMode,
+      .ReducedEffects = ReducedEffects,
       .Language = SettingLoader->Language(),
       .BoardPlace = TBoardPlace{},
       .Scene = [this] { return Scene(); },
@@ -99,22 +100,22 @@ void TFormMain::CreateGameComponents() {
       .CancelTransition = [this] { SceneTransition->Cancel(); },
       .DrawLateImage = [this](const std::string& name, int x, int y,
                               bool isJpeg) { DrawLateImage(name, x, y, isJpeg); },
-      .LoadImageFile = [this](int kind, const std::string& file, bool isJpeg,
+      .LoadImageFile = [this](TPictureFolder kind, const std::string& file, bool isJpeg,
                               bool lateLoad) { LoadImageFile(kind, file, isJpeg, lateLoad); },
       .LoadPictures = [this](TScenePictures set) { LoadPictures(set); },
       .FreePictures = [this](TScenePictures set) { FreePictures(set); },
   });
-  Effects = std::make_unique<TEffects>(*Context);
-  Tools = std::make_unique<TToolsAndBosses>(*Context, *Effects);
-  FrontEnd = std::make_unique<TFrontEnd>(*Context);
+  EffectsPart = std::make_unique<TEffects>(*Context);
+  ToolsPart = std::make_unique<TToolsAndBosses>(*Context, *EffectsPart);
+  FrontEndPart = std::make_unique<TFrontEnd>(*Context);
   BuySlots = std::make_unique<TBuySlots>(TextStrings.get());
   BuySlots->Left = BuySlots->Top = kOffScreen;
   BuySlots->PricesFilePath = FolderPaths.GamePath;
   BuySlots->PricesFileName = "SlotPrices.dat";
   BuySlots->InitSlotDefinitions();
   BuySlots->LoadPrices();
-  Round = std::make_unique<TRoundPlay>(*Context, *Tools, *Effects, *BuySlots);
-  MetaGame = std::make_unique<TMetaGame>(*Context, *BuySlots, *Effects);
+  RoundPart = std::make_unique<TRoundPlay>(*Context, *ToolsPart, *EffectsPart, *BuySlots);
+  MetaGamePart = std::make_unique<TMetaGame>(*Context, *BuySlots, *EffectsPart);
 
   GameScene->OnChanged = [this](TGameSceneValues o, TGameSceneValues n) {
     OnGameSceneChanged(o, n);
@@ -132,9 +133,9 @@ void TFormMain::CreateGameComponents() {
 }
 
 void TFormMain::WirePartEvents() {
-  TFrontEnd& f = *FrontEnd;
-  TRoundPlay& r = *Round;
-  TMetaGame& m = *MetaGame;
+  TFrontEnd& f = *FrontEndPart;
+  TRoundPlay& r = *RoundPart;
+  TMetaGame& m = *MetaGamePart;
 
   f.OnLoadPlayerSave = [this] { LoadPlayerSave(); };
   f.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
@@ -148,10 +149,10 @@ void TFormMain::WirePartEvents() {
   };
   f.OnPlayerChanged = [this](bool saveExists) {
     if (saveExists)
-      MetaGame->UpdateBookProgressTube();
+      MetaGamePart->UpdateBookProgressTube();
     else
-      MetaGame->ResetBookProgressTube();
-    Round->ForgetLevelPicks();
+      MetaGamePart->ResetBookProgressTube();
+    RoundPart->ForgetLevelPicks();
   };
   f.OnDeveloperNameEntered = [this] { CheatMode = true; };
   f.OnCloseRequest = [this] { CloseRequested = true; };
@@ -162,56 +163,56 @@ void TFormMain::WirePartEvents() {
   };
   f.OnDrawSplashScene = [this] { DrawSplashScene(); };
   f.OnHelpPagesLoadAnImage = [this](const std::string& file) { OnHelpPagesLoadAnImage(file); };
-  f.OnDrawLevelScene = [this] { Round->DrawMainGameScene(); };
-  f.OnDrawLevelBehindMenu = [this] { Round->DrawLevelBehindMenu(); };
-  f.OnDrawLevelBehindCredits = [this] { Round->DrawLevelBehindCredits(); };
-  f.OnResumeLevel = [this] { Round->ResumeAfterMenuWindow(); };
-  f.OnReturnToLevel = [this] { Round->ReturnToSceneBeforeMenu(); };
+  f.OnDrawLevelScene = [this] { RoundPart->DrawMainGameScene(); };
+  f.OnDrawLevelBehindMenu = [this] { RoundPart->DrawLevelBehindMenu(); };
+  f.OnDrawLevelBehindCredits = [this] { RoundPart->DrawLevelBehindCredits(); };
+  f.OnResumeLevel = [this] { RoundPart->ResumeAfterMenuWindow(); };
+  f.OnReturnToLevel = [this] { RoundPart->ReturnToSceneBeforeMenu(); };
   f.OnLevelConfirmAnswered = [this](TConfirmKind kind, bool positive) {
-    Round->OnConfirmAnswered(kind, positive);
+    RoundPart->OnConfirmAnswered(kind, positive);
   };
-  f.OnBookCompleteQuestion = [this] { return MetaGame->IsBookComplete(); };
+  f.OnBookCompleteQuestion = [this] { return MetaGamePart->IsBookComplete(); };
   f.OnCurrentIslandQuestion = [this] { return int(BuySlots->IslandIdx); };
   f.OnMapIslandShown = [this](int island, bool completed) {
     BuySlots->IslandIdx = static_cast<uint8_t>(island);
     if (!completed) BuySlots->LevelIdx = 1;
   };
-  f.OnPlayLevel = [this] { Round->StartLevelFromMap(); };
-  f.OnStartGeneralShine = [this](TGameSceneValues scene) { Effects->StartGeneralShine(scene); };
-  f.OnDrawPlayShine = [this] { Effects->DrawPlayShine(); };
-  f.OnDrawGeneralShine = [this] { Effects->DrawGeneralShine(); };
-  f.OnDrawScreenDust = [this] { Effects->DrawScreenDust(); };
-  f.OnDrawShuffleButtonShine = [this] { Effects->DrawShuffleButtonShine(); };
-  f.OnRestoreStickerFlags = [this] { MetaGame->RestoreStickerFlags(); };
+  f.OnPlayLevel = [this] { RoundPart->StartLevelFromMap(); };
+  f.OnStartGeneralShine = [this](TGameSceneValues scene) { EffectsPart->StartGeneralShine(scene); };
+  f.OnDrawPlayShine = [this] { EffectsPart->DrawPlayShine(); };
+  f.OnDrawGeneralShine = [this] { EffectsPart->DrawGeneralShine(); };
+  f.OnDrawScreenDust = [this] { EffectsPart->DrawScreenDust(); };
+  f.OnDrawShuffleButtonShine = [this] { EffectsPart->DrawShuffleButtonShine(); };
+  f.OnRestoreStickerFlags = [this] { MetaGamePart->RestoreStickerFlags(); };
 
   r.OnShowConfirm = [this](TConfirmKind kind, TPositiveButtonKind p, TNegativeButtonKind n) {
-    FrontEnd->ShowConfirm(kind, p, n);
+    FrontEndPart->ShowConfirm(kind, p, n);
   };
   r.OnInGameOptionsButtonClick = [this] { OnInGameOptionsButtonClick(); };
   r.OnInGameHelpButtonClick = [this] { OnInGameHelpButtonClick(); };
   r.OnSubmitHighScore = [this] { SubmitHighScore(); };
   r.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
-  r.OnLevelReset = [this] { FrontEnd->StopMapComment(); };
-  r.OnOpenIsland = [this](int island) { FrontEnd->OpenIsland(island); };
-  r.OnStageResultClosed = [this](int background) { MetaGame->GoToStickerBook(background); };
+  r.OnLevelReset = [this] { FrontEndPart->StopMapComment(); };
+  r.OnOpenIsland = [this](int island) { FrontEndPart->OpenIsland(island); };
+  r.OnStageResultClosed = [this](int background) { MetaGamePart->GoToStickerBook(background); };
   r.OnCreateTutorialVoicePlayer = [this](int page, int volume) {
     CreateTutorialVoicePlayer(page);
     VoicePlayer->SetVolume(volume);
   };
-  r.OnMapSelectedIslandQuestion = [this] { return FrontEnd->SelectedIsland(); };
+  r.OnMapSelectedIslandQuestion = [this] { return FrontEndPart->SelectedIsland(); };
 
-  m.OnBookPlayClick = [this] { Round->GoToNextLevel(); };
+  m.OnBookPlayClick = [this] { RoundPart->GoToNextLevel(); };
 
   // Tools and bosses: the creature pictures of a boss level.
-  TToolsAndBosses& t = *Tools;
+  TToolsAndBosses& t = *ToolsPart;
   t.OnLoadCreatureImages = [this] { LoadCreatureImages(); };
   t.OnFreeCreatureImages = [this] { FreeCreatureImages(); };
   // The book's collector rings are the tools' spin in island mode.
-  Effects->OnCollectorIslandStart = [this](int x, int y, int island) {
-    Tools->StartCollectorForIsland(x, y, island);
+  EffectsPart->OnCollectorIslandStart = [this](int x, int y, int island) {
+    ToolsPart->StartCollectorForIsland(x, y, island);
   };
-  Effects->OnCollectorDraw = [this] { Tools->DrawCollector(); };
-  Effects->OnCollectorReset = [this] { Tools->ResetCollector(); };
+  EffectsPart->OnCollectorDraw = [this] { ToolsPart->DrawCollector(); };
+  EffectsPart->OnCollectorReset = [this] { ToolsPart->ResetCollector(); };
   WireMetaGameEvents();
   WireStoryAndTutorialEvents();
 }
@@ -219,13 +220,13 @@ void TFormMain::WirePartEvents() {
 // ---- the upgrade book, its pictures, its voices and its comment ----------------------------
 
 void TFormMain::WireMetaGameEvents() {
-  TMetaGame& m = *MetaGame;
+  TMetaGame& m = *MetaGamePart;
   // The book's waving comment is the round's (sized with the other comments, stopped at a
   // level start).
-  m.OnShowBookComment = [this](const std::string& text) { Round->ShowBookComment(text); };
-  m.OnEndBookCommentWaving = [this] { Round->EndBookCommentWaving(); };
-  m.OnStopBookComment = [this] { Round->StopBookComment(); };
-  m.OnDrawBookComment = [this] { Round->DrawBookComment(); };
+  m.OnShowBookComment = [this](const std::string& text) { RoundPart->ShowBookComment(text); };
+  m.OnEndBookCommentWaving = [this] { RoundPart->EndBookCommentWaving(); };
+  m.OnStopBookComment = [this] { RoundPart->StopBookComment(); };
+  m.OnDrawBookComment = [this] { RoundPart->DrawBookComment(); };
 
   m.OnSavePlayerGame = [this](bool stickers) { SavePlayerGame(stickers); };
   m.OnAudioSettingsQuestion = [this] {
@@ -242,7 +243,7 @@ void TFormMain::WireMetaGameEvents() {
     VoicePlayer->LoadFolder(kind, idx);
     VoicePlayer->SetVolume(volume);
   };
-  m.OnMapSelectedIslandQuestion = [this] { return FrontEnd->SelectedIsland(); };
+  m.OnMapSelectedIslandQuestion = [this] { return FrontEndPart->SelectedIsland(); };
   m.OnFreeChapterPictures = [this] { FreeChapterBGImages(); };
 
   // Pictures the book still needs stay loaded across a refresh: only the others are freed,
@@ -250,7 +251,7 @@ void TFormMain::WireMetaGameEvents() {
   m.OnLoadUpgradePicture = [this](const std::string& file) {
     if (file.size() > 4 && LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4)))
       return;
-    LoadImageFile(3, file, false, false);
+    LoadImageFile(pfUpgradeScene, file, false, false);
   };
   m.OnLoadUpgradePictures = [this](const std::vector<std::string>& files) {
     std::vector<std::string> missing;
@@ -258,7 +259,7 @@ void TFormMain::WireMetaGameEvents() {
       if (!(file.size() > 4 &&
             LoadedImageList->Find(lgUpgradeScene, file.substr(0, file.size() - 4))))
         missing.push_back(file);
-    LoadImageFiles(3, missing);
+    LoadImageFiles(pfUpgradeScene, missing);
   };
   m.OnUpgradePictureLoadedQuestion = [this](const std::string& name) {
     return LoadedImageList->Find(lgUpgradeScene, name);
@@ -267,7 +268,7 @@ void TFormMain::WireMetaGameEvents() {
     const std::vector<std::string> names = LoadedImageList->Names(lgUpgradeScene);
     LoadedImageList->Clear(lgUpgradeScene);
     for (const std::string& name : names) {
-      if (MetaGame->IsBookObjectImageNeeded(name))
+      if (MetaGamePart->IsBookObjectImageNeeded(name))
         LoadedImageList->Add(lgUpgradeScene, name);
       else
         OmegaImageList1->Remove(name);
@@ -278,15 +279,17 @@ void TFormMain::WireMetaGameEvents() {
     for (int i = 0; i < kStickerCount; ++i) shown[size_t(i)] = SaveRecord.StickerShown[i];
     return shown;
   };
-  FrontEnd->OnRefreshStickerBook = [this] { MetaGame->RefreshStickerBook(true); };
-  FrontEnd->OnDrawUpgradeSceneBackground = [this] { MetaGame->DrawUpgradeSceneBackground(1); };
+  FrontEndPart->OnRefreshStickerBook = [this] { MetaGamePart->RefreshStickerBook(true); };
+  FrontEndPart->OnDrawUpgradeSceneBackground = [this] {
+    MetaGamePart->DrawUpgradeSceneBackground(1);
+  };
 }
 
 void TFormMain::RegisterScenes() {
   TSceneRoutines logos;
   logos.Draw = [this] { DrawCompanyLogosScene(); };
   logos.MouseDown = [this](int, int, int button) { CompanyLogosMouseDown(button); };
-  Scenes.Register(gsCompanyLogos, "main window", logos);
+  SceneTable.Register(gsCompanyLogos, "main window", logos);
   TSceneRoutines splash;
   splash.Draw = [this] { DrawSplashScene(); };
   splash.MouseDown = [this](int, int, int button) { SplashMouseDown(button); };
@@ -294,11 +297,11 @@ void TFormMain::RegisterScenes() {
     // The name of the first player is asked over the splash picture.
     if (next != gsAddInitialPlayer) FreePictures(spStartScreens);
   };
-  Scenes.Register(gsSplash, "main window", splash);
+  SceneTable.Register(gsSplash, "main window", splash);
 
-  FrontEnd->RegisterScenes(Scenes);
-  Round->RegisterScenes(Scenes);
-  MetaGame->RegisterScenes(Scenes);
+  FrontEndPart->RegisterScenes(SceneTable);
+  RoundPart->RegisterScenes(SceneTable);
+  MetaGamePart->RegisterScenes(SceneTable);
 }
 
 void TFormMain::CreateTutorialVoicePlayer(int page) {
@@ -308,12 +311,12 @@ void TFormMain::CreateTutorialVoicePlayer(int page) {
 }
 
 void TFormMain::OnInGameOptionsButtonClick() {
-  FrontEnd->LoadOptionsWidgets();
+  FrontEndPart->LoadOptionsWidgets();
   SetScene(gsInGameOptions);
-  Round->HideInGameMenu();
-  FrontEnd->ShowOptionsWindow("INGAME_OPTIONS");
+  RoundPart->HideInGameMenu();
+  FrontEndPart->ShowOptionsWindow("INGAME_OPTIONS");
 }
 
 void TFormMain::OnInGameHelpButtonClick() {
-  FrontEnd->ShowHelpFromLevel();
+  FrontEndPart->ShowHelpFromLevel();
 }

@@ -5,34 +5,34 @@
 
 void TFormMain::WireStoryAndTutorialEvents() {
   // The story is told once: the flag is kept at once, whatever happens to the session.
-  FrontEnd->OnStartOpeningStory = [this] {
-    MetaGame->StartOpeningStory();
+  FrontEndPart->OnStartOpeningStory = [this] {
+    MetaGamePart->StartOpeningStory();
     if (SaveLoaded) SavePlayerGame(false);
   };
   // The music goes down to 70% under the narrations, and only while it is on.
-  MetaGame->OnLowerStoryMusic = [this] {
+  MetaGamePart->OnLowerStoryMusic = [this] {
     if (SaveRecord.MusicOn) MusicBox->SetVolume(RoundHalfEven(SaveRecord.MusicVolume * 0.7));
   };
-  MetaGame->OnRestoreStoryMusic = [this] {
+  MetaGamePart->OnRestoreStoryMusic = [this] {
     MusicBox->SetVolume(SaveRecord.MusicOn ? SaveRecord.MusicVolume : 0);
   };
 
   // The book's page on the first visit, kept as shown at once; it and the book's tip lie
   // over the book and take its mouse while they show.
-  TMetaGame& m = *MetaGame;
+  TMetaGame& m = *MetaGamePart;
   m.OnStartBookTutorialPage = [this] {
-    if (!Round->StartBookTutorialPage()) return false;
+    if (!RoundPart->StartBookTutorialPage()) return false;
     if (SaveLoaded) SavePlayerGame(false);
     return true;
   };
-  m.OnDrawTutorialLayer = [this] { Round->DrawTutorialLayer(); };
-  m.OnTutorialLayerShownQuestion = [this] { return Round->TutorialLayerShown(); };
+  m.OnDrawTutorialLayer = [this] { RoundPart->DrawTutorialLayer(); };
+  m.OnTutorialLayerShownQuestion = [this] { return RoundPart->TutorialLayerShown(); };
   m.OnTutorialLayerMouse = [this](int kind, int x, int y, int button) {
     if (kind == 0)
-      Round->TutorialLayerMouseDown(x, y, button);
+      RoundPart->TutorialLayerMouseDown(x, y, button);
     else if (kind == 1)
-      Round->TutorialLayerMouseMove(x, y);
+      RoundPart->TutorialLayerMouseMove(x, y);
     else
-      Round->TutorialLayerMouseUp(x, y);
+      RoundPart->TutorialLayerMouseUp(x, y);
   };
 }

@@ -30,7 +30,7 @@ void TToolsAndBosses::DrawHammeredObjects() {
 }
 
 void TToolsAndBosses::DrawAbsorbedEnergy() {
-  if (ReducedEffects) return;
+  if (ctx_.ReducedEffects) return;
   AbsorbedEnergy->Update();
   if (BossLevel) AbsorbedEnergy->Draw();
 }

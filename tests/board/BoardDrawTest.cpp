@@ -80,10 +80,8 @@ TEST(BoardDraw, LayerOrderAndTheTwoHooks) {
 TEST(BoardDraw, ReducedEffectsDrawNoBackgroundTiles) {
   TDrawnBoard h;
   h.Load(QuietRows());
-  const bool saved = ReducedEffects;
-  ReducedEffects = true;
+  h.ReducedEffects = true;
   h.Frames(1);
-  ReducedEffects = saved;
   EXPECT_EQ(h.Rec.Count("BackgroundTile"), 0);
   EXPECT_GT(h.Rec.Count("Elements"), 0);
 }

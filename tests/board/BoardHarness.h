@@ -142,8 +142,8 @@ struct TBoardTurnRig {
   TLockerFiller Filler;
   TBoardTurn Turn;
 
-  TBoardTurnRig(TGameBoard& board, const TBoardPlace& place)
-      : Swap(nullptr, place),
+  TBoardTurnRig(TGameBoard& board, const TBoardPlace& place, const bool& reducedEffects)
+      : Swap(nullptr, place, reducedEffects),
         OpeningLockers(nullptr, place),
         LockerPieces(nullptr, place),
         Grouped(nullptr, place),
@@ -153,7 +153,7 @@ struct TBoardTurnRig {
         Border(nullptr, place),
         Filler(nullptr, place),
         Turn(TBoardTurnEffects{board, Swap, OpeningLockers, LockerPieces, Grouped, LockerFrames,
-                               ChainLock, ShuffleAway, Border, Filler}) {
+                               ChainLock, ShuffleAway, Border, Filler, reducedEffects}) {
     ShuffleAway.Visible = true;
   }
 };
@@ -325,7 +325,8 @@ class TBoardRecorder : public IBoardListener {
 
 class TBoardHarness : public TPlatformScope, public TBoardRecorder {
  public:
-  TGameBoard Board{&Images, Place};
+  bool ReducedEffects = false;  // what the board and the turn read
+  TGameBoard Board{&Images, Place, ReducedEffects};
   TBoardInside In{Board};
 
   // With the turn: tiles of a group whose removal is still due, and how often a group
@@ -340,7 +341,7 @@ class TBoardHarness : public TPlatformScope, public TBoardRecorder {
     SetRandomSeed(7);
     ExpectNoLockers = !withTurn;
     if (withTurn) {
-      rig_ = std::make_unique<TBoardTurnRig>(Board, Place);
+      rig_ = std::make_unique<TBoardTurnRig>(Board, Place, ReducedEffects);
       Inner = &rig_->Turn;
       rig_->Turn.OnTilesRemoved = [this](const TTilesRemoved& r) {
         for (int x = 1; x <= 16; ++x)

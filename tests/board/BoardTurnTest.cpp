@@ -127,9 +127,8 @@ TEST(BoardTurn, NoMoreMovesShufflesTheBoardAwayUnlessTheRoundIsOver) {
 TEST(BoardTurn, TheFrameRunsTheRoundsLayersBetweenTheBoardsSteps) {
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced);
-    const bool saved = ReducedEffects;
-    ReducedEffects = reduced;
     TBoardHarness h(kWithTurn);
+    h.ReducedEffects = reduced;
     h.Load(QuietRows());
     std::vector<std::string> order;
     h.OnLayer = [&](const std::string& layer) { order.push_back(layer); };
@@ -139,7 +138,6 @@ TEST(BoardTurn, TheFrameRunsTheRoundsLayersBetweenTheBoardsSteps) {
                                          .AfterShuffle = mark("after shuffle"),
                                          .AfterHint = mark("after hint"),
                                          .AfterGroups = mark("after groups")});
-    ReducedEffects = saved;
     std::vector<std::string> expected{"Border",        "Frames",     "after filler",
                                       "after shuffle", "after hint", "after groups"};
     // With reduced effects the round's board picture stands in for the border.

@@ -58,7 +58,6 @@ TEST(BoardScreenshotTest, RestingBoardWithBorderAndPanel) {
 
   TOmegaImageList list(&platform->Video());
   AddBoardViewSheets(list);
-  ReducedEffects = false;
   SetRandomSeed(7);
 
   // A full board with a hole at (5, 4), a background-only tile at (6, 4) and a cut-away

@@ -45,7 +45,7 @@ class SwapTest : public ViewTest {
     }
     return 0;
   }
-  TSwapEffect swap{list.get(), place};
+  TSwapEffect swap{list.get(), place, reducedEffects};
   std::vector<std::string> events;
 };
 
@@ -124,13 +124,13 @@ TEST_F(SwapTest, NonElementsSlideAtNormalSpeedUndrawn) {
 }
 
 TEST_F(SwapTest, ReducedEffectsDoubleTheSteps) {
-  ReducedEffects = true;
+  reducedEffects = true;
   swap.AddSwap(Exchange({1, 1}, {2, 1}, 1, 2), true);
   EXPECT_EQ(RunUntilEvent(10), 4);
   events.clear();
   swap.AddSwap(Exchange({1, 1}, {2, 1}, 1, 2), false);
   EXPECT_EQ(RunUntilEvent(20), 10);  // 5 forward, 5 back
-  ReducedEffects = false;
+  reducedEffects = false;
 }
 
 TEST_F(SwapTest, HiddenFreezesAndClearIsSilent) {

@@ -92,12 +92,12 @@ class ViewTest : public ::testing::Test {
   void SetUp() override {
     AddBoardViewSheets(*list);
     rec.Attach(*list);
-    ReducedEffects = false;
     SetRandomSeed(12345);
   }
 
   plat::TNullPlatform platform;
-  TBoardPlace place;  // tile (1, 1) at (391, 90)
+  TBoardPlace place;            // tile (1, 1) at (391, 90)
+  bool reducedEffects = false;  // what the components made here read
   std::unique_ptr<TOmegaImageList> list = std::make_unique<TOmegaImageList>(&platform.Video());
   TDrawRecorder rec;
 };

@@ -33,9 +33,9 @@ class TPackGame {
     platform.SetFolders(home.Path() + "/data", home.Path() + "/docs", JW_GAME_DIR);
     SetRandomSeed(seed);
     form = std::make_unique<TFormMain>(platform);
-    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
-    form->ProgramFolderOverride = JW_GAME_DIR;
-    form->AppDataFolderOverride = home.Path() + "/data";
+    form->SetOnFrameFault([](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; });
+    form->SetProgramFolderOverride(JW_GAME_DIR);
+    form->SetAppDataFolderOverride(home.Path() + "/data");
     form->FormCreate();
     form->FormShow();
   }
@@ -69,14 +69,14 @@ class TPackGame {
     planted = false;
     std::vector<TPoint> pressed;
     for (int frame = 0; frame < frameLimit && pressed.size() < count; ++frame) {
-      if (!planted && form->Scene() == gsMainGame && !form->SceneTransition->IsBusy() &&
-          form->Round->BoardView().CanDraw) {
+      if (!planted && form->Scene() == gsMainGame && !form->View().TransitionBusy &&
+          form->Round().BoardView().CanDraw) {
         plant();
         planted = true;
       }
       for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) {
         if (planted && e.Kind == plat::TEventKind::MouseDown)
-          pressed.push_back(form->Round->BoardView().PointToTile(e.X, e.Y));
+          pressed.push_back(form->Round().BoardView().PointToTile(e.X, e.Y));
         form->HandlePlatformEvent(e);
       }
       form->OmegaTimer1Timer();
@@ -86,7 +86,7 @@ class TPackGame {
 
   bool ReadSave(const std::string& player, TPlayerSaveRecord& out) const {
     std::vector<uint8_t> bytes;
-    return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, player), bytes) &&
+    return plat::ReadFile(SaveFileName(form->View().FolderPaths.SavePath, player), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), out);
   }
 

@@ -17,7 +17,7 @@ TEST(BotEarnings, OnePassOverIsland1BuysItsFourSlots) {
     TPackGame game(12);
     // Pictures handed over by count, not by time: the same frames, and so the same earnings,
     // however busy the machine is.
-    game.form->BulkLoadPicturesPerFrame = 12;
+    game.form->SetBulkLoadPicturesPerFrame(12);
     TAutoPlayBot bot(*game.form, 12, [](const std::string&) {});
     bot.BuyUpgrades = false;  // what one pass earns, all of it kept
     game.Play(bot, 33 * 60 * 60);

@@ -201,7 +201,6 @@ TEST(PicturePlaces, FirstTutorialPageShowsTheFruitsOfItsLevel) {
 TEST(PicturePlaces, StoryStripsStayOnScreenThroughTheirZoom) {
   TTextStrings texts;
   ASSERT_TRUE(texts.LoadAll(InPack("Texts/"))) << texts.ErrorMessage();
-  ReducedEffects = false;
   struct TStory {
     TStoryStripPlayer* Player;
     const char* Folder;

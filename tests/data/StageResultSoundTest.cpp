@@ -45,7 +45,7 @@ TEST(StageResultSound, TheShownResultPlaysItsNotifyAndBellsAndTheBookItsMusic) {
   std::string resultTrack;
   game.Play(bot, 20 * 60 * 60, [&] {
     const bool now = game.form->Scene() == gsStageResult;
-    if (now && shown && game.form->Round->View().StageResultState == TGameMenuWindow::wsShown)
+    if (now && shown && game.form->Round().View().StageResultState == TGameMenuWindow::wsShown)
       for (const auto& [h, s] : game.platform.Streams())
         if ((EndsWith(s.Path, "Sounds/Bells.ogg") || EndsWith(s.Path, "Sounds/NotifyHigh.ogg") ||
              EndsWith(s.Path, "Sounds/NotifyLow.ogg")) &&
@@ -57,7 +57,7 @@ TEST(StageResultSound, TheShownResultPlaysItsNotifyAndBellsAndTheBookItsMusic) {
                Plays(game.platform, "Sounds/NotifyLow.ogg");
       bells = Plays(game.platform, "Sounds/Bells.ogg");
     }
-    if (now && !shown && game.form->Round->View().StageResultState == TGameMenuWindow::wsShown) {
+    if (now && !shown && game.form->Round().View().StageResultState == TGameMenuWindow::wsShown) {
       shown = true;
       for (const auto& [h, s] : game.platform.Streams())
         if (EndsWith(s.Path, "Sounds/Bells.ogg")) soundVolume = s.Volume;

@@ -134,16 +134,16 @@ TWalk Walk(const soft::TKernels& kernels, int every, int frameLimit, int plantAt
   SetRandomSeed(20261224);
   {
     TFormMain form(platform);
-    form.OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
-    form.ProgramFolderOverride = JW_GAME_DIR;
-    form.AppDataFolderOverride = home.Path() + "/data";
+    form.SetOnFrameFault([](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; });
+    form.SetProgramFolderOverride(JW_GAME_DIR);
+    form.SetAppDataFolderOverride(home.Path() + "/data");
     form.FormCreate();
     form.FormShow();
     TAutoPlayBot bot(form, 1, [](const std::string&) {});
     bot.BuyUpgrades = true;
     for (int frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
       for (const plat::TPlatformEvent& e : bot.NextInputs(frame)) form.HandlePlatformEvent(e);
-      const bool fading = form.SceneTransition->Active();
+      const bool fading = form.View().TransitionActive;
       platform.video.Compare = fading || frame % every == 0;
       platform.video.Fading = fading;
       if (plantAt > 0 && frame == plantAt) {

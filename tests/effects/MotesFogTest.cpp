@@ -22,9 +22,8 @@ class MotesTest : public EffectsViewTest {
     AddFlatSheet(*list, "BlueButterfly", 4, 2, 28, 28, white);
     AddFlatSheet(*list, "Fog", 1, 3, 256, 128, white);
   }
-  void TearDown() override { ReducedEffects = false; }
-
-  TScreenDustEffect dust{list.get()};
+  bool reducedEffects = false;
+  TScreenDustEffect dust{list.get(), reducedEffects};
   TFeatherFlowers flowers{list.get()};
   TBookButterflies butterflies{list.get()};
   TFog fog{list.get()};
@@ -129,7 +128,7 @@ TEST(MoteDrift, SpecksSpawnOnATwelveByEightGridWithTheirStartingValues) {
 }
 
 TEST_F(MotesTest, ReducedEffectsStopTheScreenDustButNotTheBookMotes) {
-  ReducedEffects = true;
+  reducedEffects = true;
   for (int f = 0; f < 20; ++f) {
     dust.Draw();
     flowers.Draw();

@@ -14,9 +14,8 @@ class ParticlesTest : public EffectsViewTest {
     AddFlatSheet(*list, "DustParticle", 3, 7, 34, 30, white);
     AddFlatSheet(*list, "CyanParticle", 5, 1, 19, 19, white);
   }
-  void TearDown() override { ReducedEffects = false; }
-
-  TBounceDustEffect dust{list.get()};
+  bool reducedEffects = false;
+  TBounceDustEffect dust{list.get(), reducedEffects};
   TMatchedCyanEffect cyan{list.get(), place};
 };
 
@@ -130,7 +129,7 @@ TEST_F(ParticlesTest, DustEndsAtWhicheverLimitComesFirst) {
 }
 
 TEST_F(ParticlesTest, ReducedEffectsFillTheDustRingButShowNothing) {
-  ReducedEffects = true;
+  reducedEffects = true;
   dust.Burst(10, 10, 0);
   cyan.Burst(10, 10);
   for (int i = 0; i < 50; ++i) dust.Draw();

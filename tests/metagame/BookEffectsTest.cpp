@@ -27,17 +27,17 @@ struct TBookFxFixture : TFormFixture {
 
   TFormMain& StartInBook(int island, int slotsBoughtOnIsland) {
     TFormMain& f = StartWithPackPricesAndPlayer();
-    f.SaveRecord.TutorialEnabled = false;
+    f.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.TutorialEnabled = false; });
     // The pictures these effects draw, as flat sheets cut as the pack cuts them.
     const auto white = [](int) { return 0xFFFFFFFFu; };
-    TOmegaImageList& list = *f.OmegaImageList1;
+    TOmegaImageList& list = f.Images();
     AddFlatSheet(list, "ScoringDust", 1, 1, 64, 64, white);
     AddFlatSheet(list, "Firework", 1, 1, 64, 64, white);
     AddFlatSheet(list, "Confetti", 3, 2, 16, 16, white);
     AddFlatSheet(list, "CollectorWave", 7, 1, 100, 100, white);
     AddFlatSheet(list, "CollectorBlur", 16, 1, 64, 64, white);
     AddFlatSheet(list, "BookEffectWaves", 3, 1, 120, 50, white);
-    f.Effects->UpdateImageSizes();
+    f.Effects().UpdateImageSizes();
     rec.Attach(list);
 
     TBuySlots& shop = Shop();
@@ -49,14 +49,14 @@ struct TBookFxFixture : TFormFixture {
     shop.LevelIdx = 3;
     if (slotsBoughtOnIsland < 4)  // the next slot is affordable when the strip shows
       shop.SetOwnedElements(shop.PriceTable(island, slotsBoughtOnIsland + 1));
-    f.FrontEnd->OpenIsland(island);
+    f.FrontEnd().OpenIsland(island);
     f.SetScene(gsStickerBook);
     EXPECT_TRUE(FramesUntil(
         [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
     return f;
   }
-  TBuySlots& Shop() { return *form->BuySlots; }
-  TMetaGame& Meta() { return *form->MetaGame; }
+  TBuySlots& Shop() { return form->Shop(); }
+  TMetaGame& Meta() { return form->MetaGame(); }
   // One frame; what it drew is left in the recorder.
   void Frame() {
     rec.Clear();
@@ -66,15 +66,9 @@ struct TBookFxFixture : TFormFixture {
   void BuyUntilCheer(int island, int slot) {
     Click(Meta().View().BuySlotsStrip.Button(slot));
     ASSERT_TRUE(Shop().IsSlotBought(island, slot));
-    for (int i = 0; i < 100 && !form->Effects->SmallLirrelCheering(); ++i) Frame();
-    ASSERT_TRUE(form->Effects->SmallLirrelCheering());
+    for (int i = 0; i < 100 && !form->Effects().SmallLirrelCheering(); ++i) Frame();
+    ASSERT_TRUE(form->Effects().SmallLirrelCheering());
   }
-};
-
-struct TReducedEffects {
-  explicit TReducedEffects(bool on) : saved(ReducedEffects) { ReducedEffects = on; }
-  ~TReducedEffects() { ReducedEffects = saved; }
-  bool saved;
 };
 
 }  // namespace
@@ -82,7 +76,7 @@ struct TReducedEffects {
 TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiveFramesLater) {
   TBookFxFixture f;
   TFormMain& form = f.StartInBook(3, 0);
-  TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"Scoring"});
+  TSoundLog sounds(f.platform, &form.Images(), {"Scoring"});
   TMetaGame& m = f.Meta();
   f.BuyUntilCheer(3, 1);  // frame 1 of the cheer
   for (int frame = 2; frame <= 15; ++frame) f.Frame();
@@ -103,7 +97,7 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blend, 2);
   }
   EXPECT_EQ(f.rec.Count("CollectorBlur"), 0);
-  EXPECT_TRUE(form.Effects->View().ScoringDustB.Pending());
+  EXPECT_TRUE(form.Effects().View().ScoringDustB.Pending());
 
   // The dust waits 750 ms counted from the peak's frame: 24 frames without it, then the
   // six places of island 3, slot 1 fill all 300 particles in one frame, rising.
@@ -121,15 +115,15 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blue, 0);
     EXPECT_EQ(d.Blend, 2);
   }
-  EXPECT_FALSE(form.Effects->View().ScoringDustB.Pending());
+  EXPECT_FALSE(form.Effects().View().ScoringDustB.Pending());
   double sumY0 = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i)
-    sumY0 += form.Effects->View().ScoringDustB.Particle(i).Y;
+    sumY0 += form.Effects().View().ScoringDustB.Particle(i).Y;
   for (int i = 0; i < 20; ++i) f.Frame();
   double sumY1 = 0;
   int alive = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i) {
-    const TScoringDust::TParticle& p = form.Effects->View().ScoringDustB.Particle(i);
+    const TScoringDust::TParticle& p = form.Effects().View().ScoringDustB.Particle(i);
     sumY1 += p.Y;
     alive += p.Active;
   }
@@ -145,7 +139,7 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
 
   // Leaving the book clears the dust.
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.Effects->View().ScoringDustB.ActiveCount(), 0);
+  EXPECT_EQ(form.Effects().View().ScoringDustB.ActiveCount(), 0);
 }
 
 TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
@@ -153,10 +147,10 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     SCOPED_TRACE(reduced ? "reduced effects" : "full effects");
     TBookFxFixture f;
     TFormMain& form = f.StartInBook(1, 3);
-    TReducedEffects mode(reduced);  // after the start-up, which asks the system
-    TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"Fireworks", "Scoring"});
+    form.SetReducedEffects(reduced);  // after the start-up, which asks the system
+    TSoundLog sounds(f.platform, &form.Images(), {"Fireworks", "Scoring"});
     TMetaGame& m = f.Meta();
-    const TConfettiFireworks& confetti = form.Effects->View().ConfettiFireworksB;
+    const TConfettiFireworks& confetti = form.Effects().View().ConfettiFireworksB;
     int silencedDraws = 0;
     const auto countSilenced = [&] {
       silencedDraws +=
@@ -207,7 +201,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
       EXPECT_EQ(confetti.State(), TConfettiFireworks::stConfetti);
     }
     // The trigger stays inert; leaving the book clears the confetti.
-    EXPECT_FALSE(form.Effects->View().FireworksTrigger.Active());
+    EXPECT_FALSE(form.Effects().View().FireworksTrigger.Active());
     form.SetScene(gsMenu);
     EXPECT_EQ(confetti.State(), TConfettiFireworks::stIdle);
     EXPECT_EQ(confetti.ActiveConfetti(), 0);

@@ -10,11 +10,13 @@
 TEST(MetaFlow, AnAffordableSlotIsAnnouncedOncePerRunEvenForAnotherPlayer) {
   TFormFixture f;
   TFormMain& form = f.StartWithPackPricesAndPlayer();
-  form.SaveRecord.TutorialEnabled = false;  // no welcome page or conversation first
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) {
+    r.TutorialEnabled = false;
+  });  // no welcome page or conversation first
   form.ApplySoundSettings();
-  TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"MannaNotify3"});
-  TMetaGame& meta = *form.MetaGame;
-  TBuySlots& shop = *form.BuySlots;
+  TSoundLog sounds(f.platform, &form.Images(), {"MannaNotify3"});
+  TMetaGame& meta = form.MetaGame();
+  TBuySlots& shop = form.Shop();
   TElementsCount owned = shop.PriceTable(1, 1);
   for (int k = 0; k < 5; ++k) owned[k] += 5;
   shop.SetOwnedElements(owned);

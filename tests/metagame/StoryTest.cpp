@@ -28,10 +28,6 @@ class StoryTest : public MetaTest {
     AddPicture("GlobalFontWhite", 28 * 19, 5 * 24, 28, 5);
     SetNarrations({40, 100, 60, 20, 0, 50});
   }
-  void TearDown() override {
-    ReducedEffects = false;
-    MetaTest::TearDown();
-  }
 
   void SetNarrations(const std::vector<int>& lengths) {
     for (size_t i = 0; i < lengths.size(); ++i)
@@ -175,8 +171,8 @@ TEST_F(StoryTest, StripsFadeInZoomAndFadeOut) {
 }
 
 TEST_F(StoryTest, ReducedEffectsShowStillPicturesWithoutMasks) {
-  ReducedEffects = true;
-  TEndingComicStrips ending{images.get(), &texts};
+  const bool reduced = true;
+  TEndingComicStrips ending{images.get(), &texts, reduced};
   Listen(ending);
   ending.Start(1);
   for (int f = 0; f < 30; ++f) ending.Draw();

@@ -27,7 +27,7 @@ struct TBotRun {
 TBotRun RunBot(int levels, int frameLimit, bool buy = true) {
   TBotRun run;
   TPackGame game(20261219);
-  game.form->OnSceneLog = [&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); };
+  game.form->SetOnSceneLog([&](TGameSceneValues, TGameSceneValues n) { run.scenes.push_back(n); });
   TAutoPlayBot bot(*game.form, levels, [&](const std::string& line) { run.log.push_back(line); });
   bot.BuyUpgrades = buy;
   game.Play(bot, frameLimit);
@@ -114,12 +114,12 @@ TEST(AutoPlay, GoesForTheLastGoldTileFrame) {
   const std::vector<TPoint> clicked = game.PressesAfterPlanting(
       bot,
       [&] {
-        form.Round->SetBoardForTest(board);
+        form.Round().SetBoardForTest(board);
         TTileByteMask frames;
         frames(14, 3) = 1;
-        form.Round->SetLockerFramesForTest(frames);
+        form.Round().SetLockerFramesForTest(frames);
         for (int k = 0; k < TElementGather::kSlotCount; ++k)
-          form.Round->SetGatherTargetForTest(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
+          form.Round().SetGatherTargetForTest(TIndividualElementKind(k), k == ieGoldTile1 ? 1 : 0);
       },
       2, 33 * 60 * 3, planted);
   ASSERT_TRUE(planted);

@@ -31,17 +31,16 @@ class BookTutorial : public RoundFixture {
     if (HasFatalFailure()) return;
     ChoosePlayer(name);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 300 && form->SceneTransition->IsBusy(); ++i) form->OmegaTimer1Timer();
-    TBuySlots& shop = *form->BuySlots;
+    for (int i = 0; i < 300 && form->View().TransitionBusy; ++i) form->OmegaTimer1Timer();
+    TBuySlots& shop = form->Shop();
     shop.IslandIdx = 1;
     shop.LevelIdx = 1;
     TElementsCount plenty;
     for (int k = 0; k < 5; ++k) plenty[k] = 500;
     shop.SetOwnedElements(plenty);
-    rec.Attach(*form->OmegaImageList1);
-    AddFlatSheet(*form->OmegaImageList1, "TutorialScroll", 1, 1, 40, 40,
-                 [](int) { return 0xff806040u; });
-    AddFlatSheet(*form->OmegaImageList1, "TutorialBlackRect", 1, 1, 40, 40,
+    rec.Attach(form->Images());
+    AddFlatSheet(form->Images(), "TutorialScroll", 1, 1, 40, 40, [](int) { return 0xff806040u; });
+    AddFlatSheet(form->Images(), "TutorialBlackRect", 1, 1, 40, 40,
                  [](int) { return 0xff000000u; });
   }
   void OpenBook() {
@@ -50,16 +49,16 @@ class BookTutorial : public RoundFixture {
   }
   bool StripShown() {
     return FramesUntil(
-        [&] { return form->MetaGame->View().BuySlotsPanel.State() == TPanelMover::psShown; }, 300);
+        [&] { return form->MetaGame().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 300);
   }
   bool SavedPageShown(int page) {
     std::vector<uint8_t> bytes;
     TPlayerSaveRecord rec;
-    return plat::ReadFile(SaveFileName(form->FolderPaths.SavePath, "ANNA"), bytes) &&
+    return plat::ReadFile(SaveFileName(form->View().FolderPaths.SavePath, "ANNA"), bytes) &&
            DecodeSaveRecord(bytes.data(), bytes.size(), rec) && rec.TutorialPageShown[page - 1];
   }
-  TRoundPlay::TView Tut() { return form->Round->View(); }
-  TMetaGame& Meta() { return *form->MetaGame; }
+  TRoundPlay::TView Tut() { return form->Round().View(); }
+  TMetaGame& Meta() { return form->MetaGame(); }
 
   TDrawRecorder rec;
 };
@@ -88,14 +87,14 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   ASSERT_TRUE(StripShown());
 
   // Neither the shop nor Play reacts under the page.
-  TBuySlots& shop = *form->BuySlots;
+  TBuySlots& shop = form->Shop();
   const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   shop.UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
   EXPECT_FALSE(shop.IsSlotBought(1, 1));
   Click(Meta().View().BookPlayButton);
-  EXPECT_FALSE(form->SceneTransition->IsBusy());
+  EXPECT_FALSE(form->View().TransitionBusy);
   EXPECT_EQ(form->Scene(), gsStickerBook);
 
   // OK: the page fades out and the book's tip points at the shop, over the book as it is.
@@ -104,7 +103,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   EXPECT_FALSE(Tut().TutorialOKButton.Visible);
   ASSERT_TRUE(Tut().TipActive);
   EXPECT_EQ(Tut().TipSlot, 25);
-  EXPECT_EQ(form->Round->ToolTipForTest().Layout().Box, (TPoint{563 + 23, 690 - 237}));
+  EXPECT_EQ(form->Round().ToolTipForTest().Layout().Box, (TPoint{563 + 23, 690 - 237}));
   EXPECT_EQ(form->Scene(), gsStickerBook);
   ASSERT_TRUE(FramesUntil([&] { return !Tut().PageActive; }, 60));
   Click(buy);
@@ -118,7 +117,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
 
   // The next session of that player: the book opens without page or welcome.
   StartSession("ANNA");
-  EXPECT_TRUE(form->SaveRecord.TutorialPageShown[5]);
+  EXPECT_TRUE(form->View().SaveRecord.TutorialPageShown[5]);
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
@@ -129,27 +128,27 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   StartSession("ANNA");
   OpenOptionsFromMenu();
   ClickTutorialBoxAndOK();
-  EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
+  EXPECT_FALSE(form->FrontEnd().View().TutorialCheckBox.Checked);
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
   const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
-  form->BuySlots->UpdateAffordable();
+  form->Shop().UpdateAffordable();
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
-  EXPECT_TRUE(form->BuySlots->IsSlotBought(1, 1));
+  EXPECT_TRUE(form->Shop().IsSlotBought(1, 1));
 }
 
 // Past the first level the book's first visit has no page.
 TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   StartSession("ANNA");
-  form->BuySlots->LevelIdx = 2;
+  form->Shop().LevelIdx = 2;
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
   EXPECT_FALSE(Meta().View().ChapterDialog.Active());
-  EXPECT_FALSE(form->Round->TutorialPagesShown()[5]);
+  EXPECT_FALSE(form->Round().TutorialPagesShown()[5]);
 }
 
 }  // namespace

@@ -29,23 +29,23 @@ TLevelRun PlayLevel(int island, int level, int fillEnergy, int frameLimit) {
   TLevelRun run;
   TPackGame game(20261219);
   TFormMain& form = *game.form;
-  form.Round->OnElementHitBossForTest = [&] { ++run.bossHits; };
+  form.Round().OnElementHitBossForTest = [&] { ++run.bossHits; };
   TAutoPlayBot bot(form, 1, [&](const std::string& line) { run.log.push_back(line); });
   bool filled = false;
   bool hammerPending = false;
   game.Play(bot, frameLimit, [&] {
     // The hammer's hit reaches the board in the frame its swing stops pending, the swing
     // still shown.
-    const TToolsAndBosses::TView tools = form.Tools->View();
+    const TToolsAndBosses::TView tools = form.Tools().View();
     if (hammerPending && !tools.HammerHitPending && tools.HammerActive) ++run.hammerHits;
     hammerPending = tools.HammerHitPending;
-    if (form.Scene() == gsMap && form.BuySlots) {
-      form.BuySlots->IslandIdx = uint8_t(island);
-      form.BuySlots->LevelIdx = level;
+    if (form.Scene() == gsMap && form.View().ComponentsCreated) {
+      form.Shop().IslandIdx = uint8_t(island);
+      form.Shop().LevelIdx = level;
     }
     if (!filled && fillEnergy > 0 && form.Scene() == gsMainGame &&
         tools.EnergyTool(tlHammer).Accessible) {
-      form.Round->SetEnergyForTest(form.Round->View().EnergyFruits + fillEnergy);
+      form.Round().SetEnergyForTest(form.Round().View().EnergyFruits + fillEnergy);
       filled = true;
     }
     if (const TToolsAndBosses::TView::TBossView* boss = tools.SelectedBoss())

@@ -27,11 +27,10 @@ class LayerOrder : public RoundFixture {
  protected:
   void AddMarkerPictures() {
     for (const char* name : kMarkers)
-      ASSERT_NE(
-          AddFlatSheet(*form->OmegaImageList1, name, 8, 1, 40, 40, [](int) { return 0xFF808080u; }),
-          nullptr)
+      ASSERT_NE(AddFlatSheet(form->Images(), name, 8, 1, 40, 40, [](int) { return 0xFF808080u; }),
+                nullptr)
           << name;
-    recorder.Attach(*form->OmegaImageList1);
+    recorder.Attach(form->Images());
   }
   // The draws of the named pictures, in the order the frame made them.
   std::vector<std::string> MarkerDraws() const {
@@ -58,32 +57,32 @@ class LayerOrder : public RoundFixture {
     EXPECT_EQ(at, draws.size()) << "out of order: " << all;
   }
   void CarryHammer() {
-    const TCollectorBombTool& hammer = form->Tools->EnergyToolForTest(tlHammer);
+    const TCollectorBombTool& hammer = form->Tools().EnergyToolForTest(tlHammer);
     for (int i = 0; i < 600 && !hammer.Accessible; ++i) Frames(1);
-    form->Round->CheatFillEnergy();
+    form->Round().CheatFillEnergy();
     Frames(60);
     const TRect r = EnergyToolConfig(tlHammer)->HitRect;
-    form->Round->MainGameMouseMove(r.Left + 5, r.Top + 5);
-    form->Round->MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
-    form->Round->MainGameMouseUp(r.Left + 5, r.Top + 5);
-    const int x = form->Context->BoardPlace.Left + 5 * 52 + 26,
-              y = form->Context->BoardPlace.Top + 5 * 52 + 26;
-    form->Round->MainGameMouseMove(x, y);
+    form->Round().MainGameMouseMove(r.Left + 5, r.Top + 5);
+    form->Round().MainGameMouseDown(r.Left + 5, r.Top + 5, 0);
+    form->Round().MainGameMouseUp(r.Left + 5, r.Top + 5);
+    const int x = form->View().BoardPlace.Left + 5 * 52 + 26,
+              y = form->View().BoardPlace.Top + 5 * 52 + 26;
+    form->Round().MainGameMouseMove(x, y);
     ASSERT_TRUE(hammer.Carried());
   }
   // Everything a frame can show over a level, started at once.
   void StartEveryLayer() {
-    TRoundPlay& r = *form->Round;
-    TEffects& fx = *form->Effects;
+    TRoundPlay& r = form->Round();
+    TEffects& fx = form->Effects();
     TCrawlingSpiders::TSpider spider = r.SpidersForTest().Slot(1);  // dropping in onto (5, 5)
     spider.Tile = spider.NextTile = TPoint{5, 5};
-    spider.Target = form->Round->SpidersForTest().TilePosition(spider.Tile);
+    spider.Target = form->Round().SpidersForTest().TilePosition(spider.Tile);
     spider.Pos = TPoint{spider.Target.X, 100};
     spider.State = TCrawlingSpiders::ssDroppingIn;
     r.PlaceSpiderForTest(1, spider);
     fx.StartStrikeShine(TPoint{4, 4});
-    form->Tools->StartLightningForTest(
-        TPoint{form->Context->BoardPlace.Left, form->Context->BoardPlace.Top}, TPoint{3, 3},
+    form->Tools().StartLightningForTest(
+        TPoint{form->View().BoardPlace.Left, form->View().BoardPlace.Top}, TPoint{3, 3},
         r.BoardView().GetLineExtent(TPoint{3, 3}), ltHorizontal);
     fx.StartShuffleButtonShine();
     r.SlotDoneForTest(900 + 28);  // a slot of the panel is done
@@ -99,16 +98,16 @@ class LayerOrder : public RoundFixture {
 
 TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
   StartCatLevel();
-  ASSERT_TRUE(FramesUntil([&] { return form->Tools->View().Boss(4).Shown; }));
+  ASSERT_TRUE(FramesUntil([&] { return form->Tools().View().Boss(4).Shown; }));
   CarryHammer();
   AddMarkerPictures();
   StartEveryLayer();
-  form->Tools->StartKOStarsForTest(TPoint{700, 200}, 1);
-  form->Round->SetTutorialEnabled(true);  // a new player's tutorial switch
-  form->Round->SpidersForTest().OnAnySpiderLanding(TPoint{400, 300});
+  form->Tools().StartKOStarsForTest(TPoint{700, 200}, 1);
+  form->Round().SetTutorialEnabled(true);  // a new player's tutorial switch
+  form->Round().SpidersForTest().OnAnySpiderLanding(TPoint{400, 300});
   ASSERT_EQ(form->Scene(), gsTutorialToolTip)
-      << int(form->Scene()) << " enabled " << form->Round->View().ToolTipEnabled << " pending "
-      << form->Round->ToolTipForTest().EventPending(TTutorialToolTip::kEventSpiderLanding);
+      << int(form->Scene()) << " enabled " << form->Round().View().ToolTipEnabled << " pending "
+      << form->Round().ToolTipForTest().EventPending(TTutorialToolTip::kEventSpiderLanding);
   Frames(2);  // the effects are under way
   recorder.Clear();
   Frames(1);
@@ -119,7 +118,7 @@ TEST_F(LayerOrder, ABossLevelFrameDrawsItsLayersInTheirOrder) {
                  "ElementIcons",  "SlotDone",         "DiamondsBig",   "LittleStars",
                  "HammerTool",    "ScreenDustEffect", "Firework",      "TutorialBlackRect"});
   // The pause hides most of it; its text lies under the dust and the tip.
-  form->Round->SetPausedForTest(true);
+  form->Round().SetPausedForTest(true);
   recorder.Clear();
   Frames(1);
   std::vector<std::string> top;
@@ -140,7 +139,7 @@ TEST_F(LayerOrder, ANormalLevelFrameDrawsTheBadgeOverThePanelsAndTheToolOverAll)
   ASSERT_TRUE(RunUntilTimerRuns());
   CarryHammer();
   AddMarkerPictures();
-  form->Round->SlotDoneForTest(900 + 28);  // a slot of the panel is done
+  form->Round().SlotDoneForTest(900 + 28);  // a slot of the panel is done
   Frames(2);
   recorder.Clear();
   Frames(1);

@@ -25,25 +25,25 @@ class LevelRecords : public RoundFixture {
     if (!RunUntilScene(gsMainGame, 600)) return false;
     return FramesUntil(
         [&] {
-          const TBoardView b = form->Round->BoardView();
-          return b.CanDraw && form->Round->View().TubeRunning && !form->Round->IsBoardBusy();
+          const TBoardView b = form->Round().BoardView();
+          return b.CanDraw && form->Round().View().TubeRunning && !form->Round().IsBoardBusy();
         },
         600);
   }
   // A move the board offers, dragged with the mouse: its two tiles start to swap.
   bool PlayAMove() {
-    const TBoardView b = form->Round->BoardView();
+    const TBoardView b = form->Round().BoardView();
     TPoint p, n;
     if (!b.FindPossibleMove(p, n)) return false;
     auto centre = [&b](TPoint t) { return b.TileCentre(t); };
     const TPoint a = centre(p), c = centre(n);
-    form->Round->MainGameMouseMove(a.X, a.Y);
-    form->Round->MainGameMouseDown(a.X, a.Y, 0);
-    form->Round->MainGameMouseMove(c.X, c.Y);
-    form->Round->MainGameMouseUp(c.X, c.Y);
-    const TBoardView after = form->Round->BoardView();
+    form->Round().MainGameMouseMove(a.X, a.Y);
+    form->Round().MainGameMouseDown(a.X, a.Y, 0);
+    form->Round().MainGameMouseMove(c.X, c.Y);
+    form->Round().MainGameMouseUp(c.X, c.Y);
+    const TBoardView after = form->Round().BoardView();
     const bool swapping = after.TileStates[p] == tsSwapping && after.TileStates[n] == tsSwapping &&
-                          form->Round->View().SwapsRunning == 1;
+                          form->Round().View().SwapsRunning == 1;
     Frames(60);
     return swapping;
   }
@@ -142,7 +142,7 @@ TEST_F(LevelRecords, BoardsWithoutAMoveRunWithoutFault) {
     // frame fails the test) and can be left from its menu.
     Frames(2000);
     EXPECT_EQ(form->Scene(), gsMainGame);
-    EXPECT_TRUE(form->Round->View().InGameMenuButton.Enabled);
+    EXPECT_TRUE(form->Round().View().InGameMenuButton.Enabled);
   }
 }
 
@@ -161,8 +161,8 @@ TEST_F(LevelRecords, AMissingFilePlaysThePreviousRecordAndAShortOneIsRefused) {
   EXPECT_EQ(platform.MessageLog()[0],
             "Level file not found: " + prog.Path() + "/Levels/" + LevelFileName(1, 3));
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->View().Time, 123);
-  EXPECT_EQ(form->Round->View().LevelNumber, 3);
+  EXPECT_EQ(form->Round().View().Time, 123);
+  EXPECT_EQ(form->Round().View().LevelNumber, 3);
   EXPECT_TRUE(PlayAMove());
 
   // A file shorter than one record cannot be read: its message, and the map stays.
@@ -185,8 +185,8 @@ TEST_F(LevelRecords, TheFirstLevelOfARunWithoutItsFilePlaysASafeEmptyRecord) {
   StartIslandLevel(5);
   ASSERT_EQ(platform.MessageLog().size(), 1u);
   ASSERT_TRUE(RunUntilBoardWaits());
-  EXPECT_EQ(form->Round->View().Time, 1);
-  EXPECT_EQ(form->Round->View().EnergyFullFruits, 1);
+  EXPECT_EQ(form->Round().View().Time, 1);
+  EXPECT_EQ(form->Round().View().EnergyFullFruits, 1);
   EXPECT_TRUE(PlayAMove());
 }
 

@@ -30,30 +30,29 @@ class LevelRewards : public RoundFixture {
     ASSERT_TRUE(RunUntilTimerRuns());
   }
   void AddPictures() {
-    TOmegaImageList& list = *form->OmegaImageList1;
+    TOmegaImageList& list = form->Images();
     auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(list, "Firework", 1, 1, 64, 64, white);
     AddFlatSheet(list, "Confetti", 3, 2, 16, 16, white);
     AddFlatSheet(list, "BirdScoring", 1, 1, 120, 90, white);
     AddFlatSheet(list, "FeatureShine", 1, 1, 200, 200, white);
     AddFlatSheet(list, "ScoringDust", 1, 1, 16, 16, white);
-    form->Effects->UpdateImageSizes();
+    form->Effects().UpdateImageSizes();
     rec.Attach(list);
     sounds = std::make_unique<TSoundLog>(platform, &list,
                                          std::initializer_list<const char*>{"Fireworks", "Bells"});
   }
   // F2 knocks the boss out; the confetti starts when it has landed.
   void KnockOutAndLand() {
-    form->CheatMode = true;
+    form->SetCheatMode(true);
     // While it absorbs, the boss takes no hits.
-    for (int i = 0; i < 300 && form->Tools->View().Boss(4).Absorbing; ++i) Frames(1);
-    form->Round->MainGameKeyDown(VK_F2);
-    ASSERT_TRUE(form->Round->View().RoundClearDone);
-    for (int i = 0; i < 300 && !form->Tools->View().KOStarsActive; ++i) Frames(1);
-    ASSERT_TRUE(form->Tools->View().KOStarsActive);
+    for (int i = 0; i < 300 && form->Tools().View().Boss(4).Absorbing; ++i) Frames(1);
+    form->Round().MainGameKeyDown(VK_F2);
+    ASSERT_TRUE(form->Round().View().RoundClearDone);
+    for (int i = 0; i < 300 && !form->Tools().View().KOStarsActive; ++i) Frames(1);
+    ASSERT_TRUE(form->Tools().View().KOStarsActive);
   }
   void TearDown() override {
-    ReducedEffects = false;
     sounds.reset();
     RoundFixture::TearDown();
   }
@@ -64,7 +63,7 @@ class LevelRewards : public RoundFixture {
 TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
   StartCatLevel();
   AddPictures();
-  const TConfettiFireworks& fx = form->Effects->View().ConfettiFireworksA;
+  const TConfettiFireworks& fx = form->Effects().View().ConfettiFireworksA;
   EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
   KnockOutAndLand();
   EXPECT_EQ(sounds->Plays("Fireworks"), 1);
@@ -81,12 +80,12 @@ TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
   EXPECT_GT(rec.Count("Confetti"), 0);
   EXPECT_EQ(sounds->Plays("Fireworks"), 1);  // launched once
 
-  form->Round->StartRound();
+  form->Round().StartRound();
   EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
   EXPECT_EQ(fx.ActiveSparks(), 0);
   EXPECT_EQ(fx.ActiveConfetti(), 0);
   rec.Clear();
-  form->Round->DrawMainGameScene();
+  form->Round().DrawMainGameScene();
   EXPECT_EQ(rec.Count("Confetti") + rec.Count("Firework"), 0);
 }
 
@@ -94,13 +93,13 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   StartCatLevel();
   AddPictures();
   int tubeQuestions = 0;
-  auto ask = form->Effects->OnTubePosQuestion;
-  form->Effects->OnTubePosQuestion = [&, ask] {
+  auto ask = form->Effects().OnTubePosQuestion;
+  form->Effects().OnTubePosQuestion = [&, ask] {
     ++tubeQuestions;
     return ask();
   };
   const TLiquidBubbles<TTubeBubbleEffect::kBubbles>& bubbles =
-      form->Effects->View().TubeBubbleEffect.Bubbles();
+      form->Effects().View().TubeBubbleEffect.Bubbles();
   auto rises = [&bubbles] {
     return bubbles[1].Active && bubbles[1].Phase == TLiquidBubble::phRising;
   };
@@ -109,20 +108,20 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   const double rising = bubbles[1].Y;
   const int count = bubbles.ActiveCount();
   tubeQuestions = 0;
-  ReducedEffects = true;
+  form->SetReducedEffects(true);
   Frames(10);
   EXPECT_EQ(tubeQuestions, 0);
   EXPECT_EQ(bubbles[1].Y, rising);  // the bubbles stand still
   EXPECT_EQ(bubbles.ActiveCount(), count);
   KnockOutAndLand();
-  const double x = form->Effects->View().ConfettiFireworksA.RocketX();
+  const double x = form->Effects().View().ConfettiFireworksA.RocketX();
   rec.Clear();
   Frames(10);
   EXPECT_EQ(rec.Count("Firework") + rec.Count("Confetti"), 0);
-  EXPECT_EQ(form->Effects->View().ConfettiFireworksA.RocketX(), x);  // not advanced either
+  EXPECT_EQ(form->Effects().View().ConfettiFireworksA.RocketX(), x);  // not advanced either
   EXPECT_EQ(tubeQuestions, 0);
 
-  ReducedEffects = false;
+  form->SetReducedEffects(false);
   rec.Clear();
   Frames(3);
   EXPECT_GT(rec.Count("Firework"), 0);
@@ -131,8 +130,8 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
 
 TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   StartCatLevel();
-  const TTubeBubbleEffect& tube = form->Effects->View().TubeBubbleEffect;
-  auto timer = [&] { return form->Round->View(); };
+  const TTubeBubbleEffect& tube = form->Effects().View().TubeBubbleEffect;
+  auto timer = [&] { return form->Round().View(); };
   for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
   EXPECT_EQ(tube.TubePos(), timer().TubePos);
@@ -150,30 +149,30 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
             std::clamp(timer().TubeDepth + timer().TubeAdjustY, TTubeBubbleEffect::kTubeArea.Top,
                        TTubeBubbleEffect::kTubeArea.Bottom));
   // A level start clears them; a normal level never asks.
-  form->Round->StartRound();
+  form->Round().StartRound();
   EXPECT_EQ(tube.Bubbles().ActiveCount(), 0);
   form.reset();
   StartNormalLevel();
   int asked = 0;
-  form->Effects->OnTubePosQuestion = [&] {
+  form->Effects().OnTubePosQuestion = [&] {
     ++asked;
     return TPoint{};
   };
   Frames(60);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(form->Effects->View().TubeBubbleEffect.Bubbles().ActiveCount(), 0);
+  EXPECT_EQ(form->Effects().View().TubeBubbleEffect.Bubbles().ActiveCount(), 0);
 }
 
 TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   StartNormalLevel();
-  const TShuffleBubbleEffect& gauge = form->Effects->View().ShuffleBubbleEffect;
-  auto energy = [&] { return form->Round->View(); };
+  const TShuffleBubbleEffect& gauge = form->Effects().View().ShuffleBubbleEffect;
+  auto energy = [&] { return form->Round().View(); };
   Frames(30);
   EXPECT_EQ(gauge.GaugePos(), energy().EnergyBarPos);
   EXPECT_EQ(energy().EnergyDepth, energy().EnergyMaxDepth);  // nothing gathered yet
   EXPECT_EQ(gauge.Bubbles().ActiveCount(), 0);
-  form->Round->SetEnergyForTest(energy().EnergyFruits + 120,
-                                true);  // the surface well inside the gauge
+  form->Round().SetEnergyForTest(energy().EnergyFruits + 120,
+                                 true);  // the surface well inside the gauge
   for (int i = 0; i < 300 && gauge.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   ASSERT_GT(gauge.Bubbles().ActiveCount(), 0);
   EXPECT_LT(energy().EnergyDepth, energy().EnergyMaxDepth);
@@ -188,7 +187,7 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   ASSERT_NE(floating(), nullptr);
   EXPECT_EQ(floating()->Y, energy().EnergyDepth + energy().EnergyAdjustY);
   // Emptied, the bar drains and the bubbles go with its last drop.
-  form->Round->SetEnergyForTest(0);
+  form->Round().SetEnergyForTest(0);
   for (int i = 0; i < 600 && energy().EnergyDepth != energy().EnergyMaxDepth; ++i) Frames(1);
   ASSERT_EQ(energy().EnergyDepth, energy().EnergyMaxDepth);
   Frames(1);
@@ -198,10 +197,10 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
 TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust) {
   StartNormalLevel();
   AddPictures();
-  const TPigeonScoring& pigeon = form->Effects->View().PigeonScoring;
-  const TScoringDust& dust = form->Effects->View().ScoringDustA;
-  form->Round->CheatCompleteObjectives();
-  ASSERT_TRUE(form->Round->View().RoundClearDone);
+  const TPigeonScoring& pigeon = form->Effects().View().PigeonScoring;
+  const TScoringDust& dust = form->Effects().View().ScoringDustA;
+  form->Round().CheatCompleteObjectives();
+  ASSERT_TRUE(form->Round().View().RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));
   // Not before the window has shown; then in the frame of "Bells".
   int frames = 0;
@@ -220,7 +219,7 @@ TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust
   bool sawLeft = false;
   while (pigeon.Active() && flown < 300) {
     rec.Clear();
-    form->Round->DrawStageResultScene();
+    form->Round().DrawStageResultScene();
     ++flown;
     const int x = RoundHalfEven(pigeon.X()), y = RoundHalfEven(pigeon.Y());
     expected = std::min(expected + (x < 600 ? 3 : 2), TScoringDust::kParticles);
@@ -242,8 +241,8 @@ TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust
   Frames(100);
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(sounds->Plays("Bells"), 1);
-  form->Effects->StartPigeonScoring();
-  form->Round->StartRound();
+  form->Effects().StartPigeonScoring();
+  form->Round().StartRound();
   EXPECT_FALSE(pigeon.Active());
   EXPECT_EQ(dust.ActiveCount(), 0);
 }

@@ -32,7 +32,7 @@ std::vector<TPoint> ClicksAfterPlanting(uint32_t seed, const std::function<void(
 // The panel asks for that one kind only.
 void OnlyNeeded(TFormMain& form, TIndividualElementKind kind) {
   for (int k = 0; k < TElementGather::kSlotCount; ++k)
-    form.Round->SetGatherTargetForTest(TIndividualElementKind(k), k == kind ? 1 : 0);
+    form.Round().SetGatherTargetForTest(TIndividualElementKind(k), k == kind ? 1 : 0);
 }
 
 bool SameExchange(TPoint a, TPoint b, TPoint p, TPoint q) {
@@ -63,14 +63,14 @@ TEST(PersonModel, GoesForTheSpiderTheBoardShows) {
     const std::vector<TPoint> clicked = ClicksAfterPlanting(
         seed,
         [&](TFormMain& form) {
-          form.Round->SetBoardForTest(board);
+          form.Round().SetBoardForTest(board);
           OnlyNeeded(form, ieSpider);
           TCrawlingSpiders::TSpider spider;
           spider.State = TCrawlingSpiders::ssMakingWeb;
           spider.Tile = spider.NextTile = spiderTile;
-          spider.Pos = spider.Target = form.Round->SpidersForTest().TilePosition(spiderTile);
-          form.Round->PlaceSpiderForTest(1, spider);
-          form.Round->SetSpidersFrozenForTest(true);
+          spider.Pos = spider.Target = form.Round().SpidersForTest().TilePosition(spiderTile);
+          form.Round().PlaceSpiderForTest(1, spider);
+          form.Round().SetSpidersFrozenForTest(true);
         },
         4);
     ASSERT_EQ(clicked.size(), 4u);
@@ -99,7 +99,7 @@ TEST(PersonModel, ClicksTheBubbleUnderANeededPotion) {
     const std::vector<TPoint> clicked = ClicksAfterPlanting(
         seed,
         [&](TFormMain& form) {
-          form.Round->SetBoardForTest(board);
+          form.Round().SetBoardForTest(board);
           OnlyNeeded(form, iePotion1);
         },
         1);

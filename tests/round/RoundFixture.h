@@ -97,28 +97,28 @@ class RoundFixture : public ::testing::Test {
     form.reset();
     ClearSharedServices();
     form = std::make_unique<TFormMain>(platform);
-    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
-    form->ProgramFolderOverride = prog.Path();
-    form->AppDataFolderOverride = home.Path() + "/data";
+    form->SetOnFrameFault([](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; });
+    form->SetProgramFolderOverride(prog.Path());
+    form->SetAppDataFolderOverride(home.Path() + "/data");
     form->FormCreate();
-    ASSERT_FALSE(form->StartupFailed);
+    ASSERT_FALSE(form->View().StartupFailed);
     form->FormShow();
   }
   // The player list's OK on the named player, as after choosing them.
   void ChoosePlayer(const std::string& name) {
-    const TNameList& list = form->FrontEnd->View().NameList;
-    if (list.IsEmpty()) form->FrontEnd->AddPlayerForTest(name);
-    form->FrontEnd->SelectPlayerForTest(1);
+    const TNameList& list = form->FrontEnd().View().NameList;
+    if (list.IsEmpty()) form->FrontEnd().AddPlayerForTest(name);
+    form->FrontEnd().SelectPlayerForTest(1);
     ASSERT_EQ(list.CurrentName(), name);
     form->SetScene(gsPlayerSelect);
-    form->FrontEnd->OnNameListOKClick();
-    ASSERT_TRUE(form->SaveLoaded);
+    form->FrontEnd().OnNameListOKClick();
+    ASSERT_TRUE(form->View().SaveLoaded);
   }
   // Starts the given level of island 1 in the open window.
   void StartIslandLevel(int level) {
-    form->BuySlots->IslandIdx = 1;
-    form->BuySlots->LevelIdx = level;
-    form->Round->StartRound();
+    form->Shop().IslandIdx = 1;
+    form->Shop().LevelIdx = level;
+    form->Round().StartRound();
   }
   // Creates the window and starts the given level of island 1.
   void StartLevel(int level) {
@@ -151,24 +151,24 @@ class RoundFixture : public ::testing::Test {
   // Once a running scene change has ended, the options window opened from the menu (its
   // boxes loaded from the save) and run until it has slid in.
   void OpenOptionsFromMenu() {
-    ASSERT_TRUE(FramesUntil([&] { return !form->SceneTransition->IsBusy(); }, 300));
+    ASSERT_TRUE(FramesUntil([&] { return !form->View().TransitionBusy; }, 300));
     form->SetScene(gsMenu);
-    form->FrontEnd->OnOptionsButtonClick();
-    const TGameMenuWindow& w = form->FrontEnd->View().OptionsWindow;
+    form->FrontEnd().OnOptionsButtonClick();
+    const TGameMenuWindow& w = form->FrontEnd().View().OptionsWindow;
     ASSERT_TRUE(FramesUntil([&] { return w.State() == TGameMenuWindow::wsShown; }, 200));
   }
   // The open options window's tutorial box clicked, and its OK pressed.
   void ClickTutorialBoxAndOK() {
-    const TGameCheckBox& box = form->FrontEnd->View().TutorialCheckBox;
+    const TGameCheckBox& box = form->FrontEnd().View().TutorialCheckBox;
     form->FormMouseMove(box.Left, box.Top);
     form->FormMouseDown(0, box.Left, box.Top);
     form->FormMouseUp(0, box.Left, box.Top);
-    form->FrontEnd->OnOptionsOKClick();
+    form->FrontEnd().OnOptionsOKClick();
   }
   // The confirm window answered once it has slid in (the buttons have no pictures here: their
   // top-left pixel is inside), and run until it has slid away.
   void AnswerConfirm(bool positive) {
-    const TGameConfirmWindow& w = form->FrontEnd->View().ConfirmWindow;
+    const TGameConfirmWindow& w = form->FrontEnd().View().ConfirmWindow;
     ASSERT_TRUE(
         FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
     const TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
@@ -192,8 +192,8 @@ class RoundFixture : public ::testing::Test {
   }
 
   bool RunUntilTimerRuns(int limit = 600) {
-    for (int i = 0; i < limit && !form->Round->View().TubeRunning; ++i) form->OmegaTimer1Timer();
-    return form->Round->View().TubeRunning;
+    for (int i = 0; i < limit && !form->Round().View().TubeRunning; ++i) form->OmegaTimer1Timer();
+    return form->Round().View().TubeRunning;
   }
 
   // CatLevel as island 1's level 12, started and running.

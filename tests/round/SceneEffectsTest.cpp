@@ -42,7 +42,7 @@ class SceneEffectsFixture : public RoundFixture {
   }
   // Flat sheets for the effect pictures, drawn through a recorder.
   void AddEffectPictures() {
-    TOmegaImageList& list = *form->OmegaImageList1;
+    TOmegaImageList& list = form->Images();
     auto white = [](int) { return 0xFFFFFFFFu; };
     AddFlatSheet(list, "CyanParticle", 5, 1, 38, 38, white);
     AddFlatSheet(list, "DustParticle", 3, 7, 51, 45, white);
@@ -55,26 +55,22 @@ class SceneEffectsFixture : public RoundFixture {
     AddFlatSheet(list, "Fog", 3, 1, 300, 200, white);
     AddFlatSheet(list, "PlayShine", 1, 1, 110, 110, white);
     AddFlatSheet(list, "GeneralShine", 1, 1, 110, 110, white);
-    form->Effects->UpdateImageSizes();
+    form->Effects().UpdateImageSizes();
     rec.Attach(list);
   }
   // Matched particles, dust, the gem in flight, its butterflies and the board glint.
   void StartEveryEffect() {
     TSimpleObjectArray mask;
     mask(5, 5) = mask(6, 5) = mask(7, 5) = true;
-    form->Effects->StartMatchedParticles(mask);
-    form->Effects->BurstBounceDust(500, 300, 0);
-    form->Effects->StartNewDiamond(TPoint{1, 1}, 7, TPoint{1300, 200});
-    form->Effects->BurstDiamondButterfliesForTest();
-    form->Effects->GlobalShineNow();
+    form->Effects().StartMatchedParticles(mask);
+    form->Effects().BurstBounceDust(500, 300, 0);
+    form->Effects().StartNewDiamond(TPoint{1, 1}, 7, TPoint{1300, 200});
+    form->Effects().BurstDiamondButterfliesForTest();
+    form->Effects().GlobalShineNow();
   }
   int CountButterflies() const {
     return rec.Count("DiamondButterfly1") + rec.Count("DiamondButterfly2") +
            rec.Count("DiamondButterfly3");
-  }
-  void TearDown() override {
-    ReducedEffects = false;
-    RoundFixture::TearDown();
   }
   TDrawRecorder rec;
 };
@@ -85,7 +81,7 @@ int PotionsLeft(TRoundPlay& r) {
 
 bool CanAddFlower(TFormMain& form) {
   bool canAdd = false;
-  form.Round->BoardListenerForTest().OnCanAddFlowerQuestion(canAdd);
+  form.Round().BoardListenerForTest().OnCanAddFlowerQuestion(canAdd);
   return canAdd;
 }
 
@@ -93,8 +89,8 @@ bool CanAddFlower(TFormMain& form) {
 
 TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   StartPotionLevel();
-  TRoundPlay& r = *form->Round;
-  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
+  TRoundPlay& r = form->Round();
+  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
   ASSERT_EQ(r.View().Target[iePotion1], 2);
   ASSERT_EQ(PotionsLeft(r), 2);
   TSimpleObjectArray removed;
@@ -105,8 +101,8 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   EXPECT_EQ(PotionsLeft(r), 2);
   EXPECT_EQ(gem.State(), 1);
   EXPECT_EQ(gem.AcquiredFlowerIdx, 7);
-  EXPECT_EQ(gem.PosX(), form->Context->BoardPlace.Left + 2 * 52 + 26);
-  EXPECT_EQ(gem.PosY(), form->Context->BoardPlace.Top + 3 * 52 + 26);
+  EXPECT_EQ(gem.PosX(), form->View().BoardPlace.Left + 2 * 52 + 26);
+  EXPECT_EQ(gem.PosY(), form->View().BoardPlace.Top + 3 * 52 + 26);
   EXPECT_FALSE(CanAddFlower(*form));  // no new flower while the gem flies
 
   int frames = 0;
@@ -118,7 +114,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   // The stand is over: +60 on the score counter, still not counted.
   EXPECT_EQ(r.View().Score, score + 60);
   EXPECT_EQ(PotionsLeft(r), 2);
-  EXPECT_TRUE(form->Effects->View().DiamondButterflies.ActiveCount() > 0);
+  EXPECT_TRUE(form->Effects().View().DiamondButterflies.ActiveCount() > 0);
   while (gem.State() == 3 && frames < 400) {
     Frames(1);
     ++frames;
@@ -134,8 +130,8 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
 
 TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   StartPotionLevel();
-  TRoundPlay& r = *form->Round;
-  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
+  TRoundPlay& r = form->Round();
+  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
   r.TilesRemovedForTest({b, removed});
@@ -146,7 +142,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   r.TilesRemovedForTest({b, removed});
   EXPECT_EQ(PotionsLeft(r), 1);
   EXPECT_EQ(gem.State(), 1);
-  EXPECT_EQ(gem.PosX(), form->Context->BoardPlace.Left + 5 * 52 + 26);
+  EXPECT_EQ(gem.PosX(), form->View().BoardPlace.Left + 5 * 52 + 26);
   for (int i = 0; i < 300 && gem.IsBusy(); ++i) Frames(1);
   EXPECT_EQ(PotionsLeft(r), 0);
   // A potion the panel no longer needs starts nothing.
@@ -154,17 +150,17 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   r.TilesRemovedForTest({b, removed});
   EXPECT_FALSE(gem.IsBusy());
   // A level start leaves no flight behind.
-  form->Effects->StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
+  form->Effects().StartNewDiamond(TPoint{2, 2}, 8, TPoint{1300, 200});
   r.StartRound();
-  EXPECT_FALSE(form->Effects->NewDiamondBusy());
+  EXPECT_FALSE(form->Effects().NewDiamondBusy());
 }
 
 // A new flower grouped on the board (no level makes one, the board's events allow it) leaves
 // the board as the gem of the board's picked flower, flying to the top of the screen.
 TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   StartPotionLevel();
-  TRoundPlay& r = *form->Round;
-  const TNewDiamondEffect& gem = form->Effects->View().NewDiamondEffect;
+  TRoundPlay& r = form->Round();
+  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
   r.TilesRemovedForTest({b, removed});
@@ -181,8 +177,8 @@ TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   // The gem flies in even steps: one step back from where it stands is the tile it left.
   const double x1 = gem.PosX(), y1 = gem.PosY();
   Frames(1);
-  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), form->Context->BoardPlace.Left + 8 * 52 + 26);
-  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), form->Context->BoardPlace.Top + 2 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * x1 - gem.PosX(), form->View().BoardPlace.Left + 8 * 52 + 26);
+  EXPECT_DOUBLE_EQ(2 * y1 - gem.PosY(), form->View().BoardPlace.Top + 2 * 52 + 26);
   for (int i = 0; i < 400 && gem.State() != 4; ++i) Frames(1);
   ASSERT_EQ(gem.State(), 4);
   EXPECT_EQ(RoundHalfEven(gem.PosX()), 680);
@@ -194,7 +190,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   StartPotionLevel();
   AddEffectPictures();
   // The glint is asked for but waits while the board is not drawn.
-  form->Round->SetBoardDrawnForTest(false);
+  form->Round().SetBoardDrawnForTest(false);
   StartEveryEffect();
   Frames(3);
   EXPECT_EQ(rec.Count("TileShine"), 0);
@@ -204,18 +200,18 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   EXPECT_GT(rec.Count("DiamondsBig"), 0);
   EXPECT_GT(CountButterflies(), 0);
 
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   r.SetPausedForTest(true);
-  const double x = form->Effects->View().NewDiamondEffect.PosX();
-  const double cyanX = form->Effects->View().MatchedCyanEffect.Particle(1).X;
+  const double x = form->Effects().View().NewDiamondEffect.PosX();
+  const double cyanX = form->Effects().View().MatchedCyanEffect.Particle(1).X;
   rec.Clear();
   Frames(5);
   EXPECT_EQ(rec.Count("CyanParticle"), 0);
   EXPECT_EQ(rec.Count("DiamondsBig"), 0);
   EXPECT_EQ(rec.Count("DiamondShine"), 0);
   EXPECT_EQ(CountButterflies(), 0);
-  EXPECT_EQ(form->Effects->View().NewDiamondEffect.PosX(), x);
-  EXPECT_EQ(form->Effects->View().MatchedCyanEffect.Particle(1).X, cyanX);
+  EXPECT_EQ(form->Effects().View().NewDiamondEffect.PosX(), x);
+  EXPECT_EQ(form->Effects().View().MatchedCyanEffect.Particle(1).X, cyanX);
   // The dust is not paused.
   EXPECT_GT(rec.Count("DustParticle"), 0);
 
@@ -223,7 +219,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   rec.Clear();
   Frames(1);
   EXPECT_GT(rec.Count("DiamondsBig"), 0);
-  EXPECT_NE(form->Effects->View().NewDiamondEffect.PosX(), x);
+  EXPECT_NE(form->Effects().View().NewDiamondEffect.PosX(), x);
 }
 
 TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
@@ -235,8 +231,8 @@ TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {
   };
   for (const TCase c : {TCase{false, true}, TCase{true, false}}) {
     SCOPED_TRACE(c.reduced ? "reduced" : "full");
-    ReducedEffects = c.reduced;
-    form->Round->SetBoardDrawnForTest(true);  // the glint waits for a drawn board
+    form->SetReducedEffects(c.reduced);
+    form->Round().SetBoardDrawnForTest(true);  // the glint waits for a drawn board
     StartEveryEffect();
     rec.Clear();
     Frames(12);
@@ -254,14 +250,14 @@ TEST_F(SceneEffectsFixture, MenuAndMapDrawTheirShinesAndDust) {
   StartPotionLevel();
   AddEffectPictures();
   rec.Clear();
-  for (int i = 0; i < 5; ++i) form->Scenes.Draw(gsMenu);
+  for (int i = 0; i < 5; ++i) form->Scenes().Draw(gsMenu);
   EXPECT_GT(rec.Count("PlayShine"), 0);
   EXPECT_GT(rec.Count("ScreenDustEffect"), 0);
   EXPECT_EQ(rec.Count("GeneralShine"), 0);
 
   rec.Clear();
-  form->Effects->StartGeneralShine(gsMap);
-  for (int i = 0; i < 5; ++i) form->Scenes.Draw(gsMap);
+  form->Effects().StartGeneralShine(gsMap);
+  for (int i = 0; i < 5; ++i) form->Scenes().Draw(gsMap);
   const std::vector<TRecordedDraw> shine = rec.Named("GeneralShine");
   ASSERT_FALSE(shine.empty());
   EXPECT_EQ(shine.front().X, 1204);

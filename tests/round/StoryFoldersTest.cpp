@@ -6,18 +6,15 @@
 namespace {
 
 struct TStoryFolders : ::testing::Test {
-  void TearDown() override { ReducedEffects = false; }
-
   // Enters the story scene and answers the loaded strip's height; leaving frees it.
   static int StripHeightIn(TPackGame& game, TGameSceneValues scene) {
     TFormMain& form = *game.form;
     form.SetScene(scene);
-    const TOmegaImageItem* strip = form.OmegaImageList1->Find("Story-01");
+    const TOmegaImageItem* strip = form.Images().Find("Story-01");
     const int height = strip ? strip->Height : -1;
-    EXPECT_TRUE(
-        form.LoadedImageList->Find(scene == gsOpeningStory ? lgStory : lgEnding, "Story-01"));
+    EXPECT_TRUE(form.LoadedImages().Find(scene == gsOpeningStory ? lgStory : lgEnding, "Story-01"));
     form.SetScene(gsMenu);
-    EXPECT_EQ(form.OmegaImageList1->Find("Story-01"), nullptr);
+    EXPECT_EQ(form.Images().Find("Story-01"), nullptr);
     return height;
   }
 };
@@ -25,10 +22,10 @@ struct TStoryFolders : ::testing::Test {
 TEST_F(TStoryFolders, ReducedEffectsReadTheFullScreenStripsOfBothStories) {
   TPackGame game(7);
   // The start-up's own check never reduces effects here.
-  ASSERT_FALSE(ReducedEffects);
+  ASSERT_FALSE(game.form->View().ReducedEffects);
   EXPECT_EQ(StripHeightIn(game, gsOpeningStory), 578);
   EXPECT_EQ(StripHeightIn(game, gsEndingStory), 578);
-  ReducedEffects = true;
+  game.form->SetReducedEffects(true);
   EXPECT_EQ(StripHeightIn(game, gsOpeningStory), 768);
   EXPECT_EQ(StripHeightIn(game, gsEndingStory), 768);
 }

@@ -30,7 +30,7 @@ class StoryTutorialFlow : public RoundFixture {
   void CreateForm() {
     OpenWindow();
     if (HasFatalFailure()) return;
-    form->OnSceneLog = [this](TGameSceneValues, TGameSceneValues n) { scenes.push_back(n); };
+    form->SetOnSceneLog([this](TGameSceneValues, TGameSceneValues n) { scenes.push_back(n); });
     scenes.clear();
   }
   void Click(TGameButton& b) {
@@ -60,8 +60,8 @@ class StoryTutorialFlow : public RoundFixture {
       return;
     }
     ASSERT_TRUE(RunUntilScene(gsTutorial));
-    ASSERT_EQ(form->Round->View().Page, page);
-    Click(form->Round->View().TutorialOKButton);
+    ASSERT_EQ(form->Round().View().Page, page);
+    Click(form->Round().View().TutorialOKButton);
     ASSERT_EQ(form->Scene(), gsMainGame);
   }
   bool Entered(TGameSceneValues s) const {
@@ -77,22 +77,22 @@ TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicB
   CreateForm();
   ChoosePlayer("ANNA");
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
-  const TStoryScenes& story = form->MetaGame->View().StoryScenes;
+  const TStoryScenes& story = form->MetaGame().View().StoryScenes;
   EXPECT_TRUE(story.ComicStrips.Running());
   EXPECT_EQ(story.ComicStrips.CurrentStrip(), 1);
   Frames(60);
   // Default music volume 50, lowered to 70% under the narrations.
-  EXPECT_EQ(form->MusicBox->Volume(), 35);
-  Click(form->MetaGame->View().OpeningStorySkipButton);
+  EXPECT_EQ(form->View().MusicVolume, 35);
+  Click(form->MetaGame().View().OpeningStorySkipButton);
   ASSERT_TRUE(RunUntilScene(gsMenu));
   Frames(30);
-  EXPECT_EQ(form->MusicBox->Volume(), 50);
+  EXPECT_EQ(form->View().MusicVolume, 50);
   EXPECT_FALSE(story.ComicStrips.Running());
 
   // The next session of that player goes straight on to the menu.
   CreateForm();
   ChoosePlayer("ANNA");
-  EXPECT_TRUE(form->SaveRecord.OpeningStoryTold);
+  EXPECT_TRUE(form->View().SaveRecord.OpeningStoryTold);
   ASSERT_TRUE(RunUntilScene(gsMenu));
   Frames(60);
   EXPECT_FALSE(Entered(gsOpeningStory));
@@ -102,16 +102,16 @@ TEST_F(StoryTutorialFlow, EndingStoryPlaysFromItsEntryAndItsSkipLeadsToTheMenu) 
   CreateForm();
   ChoosePlayer("ANNA");
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
-  form->MetaGame->StartEndingStory();
+  form->MetaGame().StartEndingStory();
   ASSERT_TRUE(RunUntilScene(gsEndingStory));
-  const TStoryScenes& story = form->MetaGame->View().StoryScenes;
+  const TStoryScenes& story = form->MetaGame().View().StoryScenes;
   EXPECT_TRUE(story.EndingComicStrips.Running());
   EXPECT_FALSE(story.ComicStrips.Running());
   Frames(20);
-  EXPECT_EQ(form->MusicBox->Volume(), 35);
-  Click(form->MetaGame->View().EndingStorySkipButton);
+  EXPECT_EQ(form->View().MusicVolume, 35);
+  Click(form->MetaGame().View().EndingStorySkipButton);
   ASSERT_TRUE(RunUntilScene(gsMenu));
-  EXPECT_EQ(form->MusicBox->Volume(), 50);
+  EXPECT_EQ(form->View().MusicVolume, 50);
 }
 
 TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
@@ -120,26 +120,26 @@ TEST_F(StoryTutorialFlow, FirstLevelPageShowsToANewPlayerOnlyOnce) {
   ChoosePlayer("ANNA");
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  const TRoundPlay::TView t = form->Round->View();
+  const TRoundPlay::TView t = form->Round().View();
   EXPECT_EQ(t.Page, 1);
   EXPECT_TRUE(t.TutorialOKButton.Visible);
   Frames(40);
   EXPECT_EQ(form->Scene(), gsTutorial);
-  EXPECT_FALSE(form->Round->View().TubeRunning);
+  EXPECT_FALSE(form->Round().View().TubeRunning);
   Click(t.TutorialOKButton);
   EXPECT_EQ(form->Scene(), gsMainGame);
-  EXPECT_FALSE(form->Round->View().TutorialOKButton.Visible);
+  EXPECT_FALSE(form->Round().View().TutorialOKButton.Visible);
   EXPECT_TRUE(RunUntilTimerRuns());
   form->SavePlayerGame(false);
 
   CreateForm();
   ChoosePlayer("ANNA");
-  EXPECT_TRUE(form->SaveRecord.TutorialPageShown[0]);
+  EXPECT_TRUE(form->View().SaveRecord.TutorialPageShown[0]);
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame));
   Frames(30);
   EXPECT_FALSE(Entered(gsTutorial));
-  EXPECT_FALSE(form->Round->View().PageActive);
+  EXPECT_FALSE(form->Round().View().PageActive);
 }
 
 TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
@@ -148,7 +148,7 @@ TEST_F(StoryTutorialFlow, ToolTipHoldsTheBoardSpidersAndTimerUntilItsOK) {
   ChoosePlayer("ANNA");
   StartIslandLevel(4);  // no page here; the level's tip opens as it starts
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip));
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   EXPECT_EQ(r.View().TipSlot, 13);
   EXPECT_TRUE(r.BoardView().Frozen);
   EXPECT_FALSE(r.BoardView().CanMatch);
@@ -181,7 +181,7 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
   ChoosePlayer("ANNA");
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   Click(r.View().TutorialOKButton);
   ASSERT_TRUE(RunUntilTimerRuns());
   for (int m = 0; m < TTutorialToolTip::kCountedMatches; ++m)
@@ -207,7 +207,7 @@ TEST_F(StoryTutorialFlow, ALevelWonUnderTheEighthMatchTipLeavesTheBoardAndTimerS
 TEST_F(StoryTutorialFlow, PocketStarTipWaitsUnderTheMenuAndOpensOverTheRunningLevel) {
   StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
   if (HasFatalFailure()) return;
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   r.OpenInGameMenu();
   ASSERT_EQ(form->Scene(), gsInGameMenu);
   r.PocketForTest().OnStarArrived();
@@ -226,16 +226,16 @@ TEST_F(StoryTutorialFlow, GatheringTheFirstUpgradesPriceInALevelBringsThePocketS
   UsePackPrices();
   StartPastItsPage(2, MakeLevel(3, 14, 2, 11, 300), 9);
   if (HasFatalFailure()) return;
-  TRoundPlay& r = *form->Round;
-  const TElementsCount price = form->BuySlots->PriceTable(1, 1);
+  TRoundPlay& r = form->Round();
+  const TElementsCount price = form->Shop().PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 1.0f);
   for (int k = 0; k < 5; ++k)
-    if (price[k] > 0) form->BuySlots->AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
+    if (price[k] > 0) form->Shop().AddOwnedElements(TElementKind(k), price[k] - (k == elFruit));
   // The pocket's own count: one fruit short, no star.
   const TLirrelPocket& pocket = r.PocketForTest();
   EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit] - 1);
   EXPECT_EQ(pocket.StarState(), 0);
-  form->BuySlots->AddOwnedElements(elFruit, 1);
+  form->Shop().AddOwnedElements(elFruit, 1);
   EXPECT_FLOAT_EQ(pocket.Owned()[elFruit], price[elFruit]);
   EXPECT_EQ(pocket.StarState(), 1);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
@@ -251,7 +251,7 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
   UsePackPrices();
   StartPastItsPage(12, CatLevel(), 7);
   if (HasFatalFailure()) return;
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   Frames(1);
   TLirrelPocket& pocket = r.PocketForTest();
   ASSERT_EQ(r.View().ElementsPanelState, TPanelMover::psHidden);
@@ -259,7 +259,7 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
   EXPECT_EQ(pocket.Top, 73 + 6);
 
   // Three flowers gathered count up half a flower a frame.
-  form->BuySlots->AddOwnedElements(elFlower, 3);
+  form->Shop().AddOwnedElements(elFlower, 3);
   EXPECT_FLOAT_EQ(pocket.Displayed()[elFlower], 0);
   Frames(3);
   EXPECT_FLOAT_EQ(pocket.Displayed()[elFlower], 1.5f);
@@ -272,16 +272,16 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
     ++reports;
     trail(x, y);
   };
-  form->Effects->ClearBounceDust();
-  const TElementsCount price = form->BuySlots->PriceTable(1, 1);
+  form->Effects().ClearBounceDust();
+  const TElementsCount price = form->Shop().PriceTable(1, 1);
   for (int k = 0; k < 5; ++k)
-    if (price[k] > 0) form->BuySlots->AddOwnedElements(TElementKind(k), price[k]);
+    if (price[k] > 0) form->Shop().AddOwnedElements(TElementKind(k), price[k]);
   ASSERT_EQ(pocket.StarState(), TLirrelPocket::ssFlyingIn);
   ASSERT_TRUE(RunUntilScene(gsTutorialToolTip, 40));
   EXPECT_EQ(pocket.StarState(), TLirrelPocket::ssArrived);
   EXPECT_EQ(reports, 31);
   // The dust lies on the star's way, right of the screen where the hidden panel rests.
-  const TBounceDustEffect& dust = form->Effects->View().BounceDustEffect;
+  const TBounceDustEffect& dust = form->Effects().View().BounceDustEffect;
   int onTheWay = 0;
   for (int slot = 1; slot <= TBounceDustEffect::kParticles; ++slot)
     if (dust.Particle(slot).Active && dust.Particle(slot).X > 1366) ++onTheWay;
@@ -303,16 +303,16 @@ TEST_F(StoryTutorialFlow, ASpokenPageIsHeardThoughTheLastVoicesFilledTheirPlayer
     touch("Chats/7/Line" + std::to_string(10 + i) + ".ogg");
   CreateForm();
   ChoosePlayer("ANNA");
-  form->VoicePlayer->LoadFolder(3, 7);
-  ASSERT_EQ(form->VoicePlayer->Count(), TVoicePlayer::kMaxStreams);
+  form->Voices()->LoadFolder(3, 7);
+  ASSERT_EQ(form->Voices()->Count(), TVoicePlayer::kMaxStreams);
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsTutorial));
-  ASSERT_EQ(form->Round->View().Page, 1);
-  const TVoicePlayer& voice = *form->VoicePlayer;
+  ASSERT_EQ(form->Round().View().Page, 1);
+  const TVoicePlayer& voice = *form->Voices();
   ASSERT_EQ(voice.Count(), 1);
   EXPECT_EQ(voice.Name(0), "Tutorial1");
   EXPECT_TRUE(platform.Streams().at(voice.Stream(0)).Playing);
-  EXPECT_EQ(voice.Volume(), TutorialVoiceVolume(true, form->SFXPlayer->Volume()));
+  EXPECT_EQ(voice.Volume(), TutorialVoiceVolume(true, form->View().SoundVolume));
 }
 
 // Tool tips 7 and 11 are about the hammer and the bomb: while one shows, a press on its tool
@@ -328,9 +328,9 @@ TEST_F(StoryTutorialFlow, TheHammerAndBombTipsLetTheirToolBePickedUp) {
     SCOPED_TRACE("tip " + std::to_string(c.slot));
     StartPastItsPage(9, MakeLevel(3, 14, 2, 11, 300), 0);
     if (HasFatalFailure()) return;
-    TRoundPlay& r = *form->Round;
-    const TCollectorBombTool& first = form->Tools->EnergyToolForTest(c.first);
-    const TCollectorBombTool& second = form->Tools->EnergyToolForTest(c.second);
+    TRoundPlay& r = form->Round();
+    const TCollectorBombTool& first = form->Tools().EnergyToolForTest(c.first);
+    const TCollectorBombTool& second = form->Tools().EnergyToolForTest(c.second);
     ASSERT_TRUE(FramesUntil([&] { return second.Accessible; }, 600));
     r.CheatFillEnergy();  // the bar fills over some frames, lighting one tool after another
     ASSERT_TRUE(FramesUntil([&] { return first.Enabled() && second.Enabled(); }, 400));
@@ -355,28 +355,28 @@ TEST_F(StoryTutorialFlow, OptionsSwitchTurnsTutorialsOffAndIsSaved) {
   CreateForm();
   ChoosePlayer("ANNA");
   OpenOptionsFromMenu();
-  EXPECT_TRUE(form->FrontEnd->View().TutorialCheckBox.Checked);
+  EXPECT_TRUE(form->FrontEnd().View().TutorialCheckBox.Checked);
   ClickTutorialBoxAndOK();
-  EXPECT_FALSE(form->FrontEnd->View().TutorialCheckBox.Checked);
-  EXPECT_FALSE(form->Round->View().TutorialEnabled);
-  EXPECT_FALSE(form->Round->View().ToolTipEnabled);
+  EXPECT_FALSE(form->FrontEnd().View().TutorialCheckBox.Checked);
+  EXPECT_FALSE(form->Round().View().TutorialEnabled);
+  EXPECT_FALSE(form->Round().View().ToolTipEnabled);
   form->SavePlayerGame(false);
 
   CreateForm();
   ChoosePlayer("ANNA");
-  EXPECT_FALSE(form->SaveRecord.TutorialEnabled);
+  EXPECT_FALSE(form->View().SaveRecord.TutorialEnabled);
   StartIslandLevel(1);
   ASSERT_TRUE(RunUntilScene(gsMainGame));
   Frames(30);
   EXPECT_FALSE(Entered(gsTutorial));
-  EXPECT_FALSE(form->SaveRecord.TutorialPageShown[0]);
+  EXPECT_FALSE(form->View().SaveRecord.TutorialPageShown[0]);
 }
 
 TEST_F(StoryTutorialFlow, BookPageOpensOnceAndItsOKLeadsToTheBookTip) {
   CreateForm();
   ChoosePlayer("ANNA");
   form->SetScene(gsStickerBook);  // the book's enter starts the page
-  TRoundPlay& r = *form->Round;
+  TRoundPlay& r = form->Round();
   ASSERT_TRUE(r.View().PageActive);
   EXPECT_EQ(r.View().Page, 6);
   const TButtonView ok = r.View().TutorialOKButton;

@@ -55,7 +55,6 @@ class StoryTutorialShotsTest : public ::testing::Test {
     list = std::make_unique<TOmegaImageList>(&platform->Video());
     SetSharedServices(list.get(), nullptr, [] { return nullptr; });
     ASSERT_TRUE(texts.LoadAll(Pack("Texts/"))) << texts.ErrorMessage();
-    ReducedEffects = false;
     SetRandomSeed(5);
   }
   void TearDown() override {

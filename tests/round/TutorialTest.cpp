@@ -44,15 +44,12 @@ class TutorialTest : public MetaTest {
     tip.OnButtonPosChange = [this](int32_t x, int32_t y) { button = {x, y}; };
     tip.OnFinish = [this] { ++tipFinishes; };
   }
-  void TearDown() override {
-    ReducedEffects = false;
-    MetaTest::TearDown();
-  }
 
   TTextStrings texts;
   TGlobalGameText ggt{images.get()};
-  TLirrelTutorial tutorial{images.get(), &ggt, &texts};
-  TTutorialToolTip tip{images.get(), &texts};
+  bool reducedEffects = false;
+  TLirrelTutorial tutorial{images.get(), &ggt, &texts, reducedEffects};
+  TTutorialToolTip tip{images.get(), &texts, reducedEffects};
   std::vector<int> pageStarts, specific, tipStarts;
   int pageFinishes = 0, tipFinishes = 0;
   TPoint button{-1, -1};
@@ -212,7 +209,7 @@ TEST_F(TutorialTest, APageFadesInWritesItsTextAndFadesOutAfterFinish) {
 }
 
 TEST_F(TutorialTest, ReducedEffectsFadeAPageFaster) {
-  ReducedEffects = true;
+  reducedEffects = true;
   tutorial.CreateNarrationText(true);
   tutorial.Start(1, 1, goNormalMode);
   tutorial.Draw();

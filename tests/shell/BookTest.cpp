@@ -26,14 +26,14 @@ namespace {
 struct TBookFixture : TFormFixture {
   TFormMain& StartWithPlayer() {
     TFormMain& f = StartWithPackPricesAndPlayer();
-    EXPECT_FALSE(f.SceneTransition->IsBusy());
+    EXPECT_FALSE(f.View().TransitionBusy);
     // The purchase is what these tests look at: no welcome page or conversation first.
-    f.SaveRecord.TutorialEnabled = false;
+    f.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.TutorialEnabled = false; });
     f.ApplySoundSettings();
     return f;
   }
-  TBuySlots& Shop() { return *form->BuySlots; }
-  TMetaGame& Meta() { return *form->MetaGame; }
+  TBuySlots& Shop() { return form->Shop(); }
+  TMetaGame& Meta() { return form->MetaGame(); }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
     ASSERT_TRUE(FramesUntil(
@@ -66,8 +66,8 @@ TElementsCount Plus(const TElementsCount& a, float add) {
 TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TSoundLog sounds(f.platform, form.OmegaImageList1.get(), {"Scoring", "MannaNotify3"});
-  form.SaveRecord.SoundVolume = 60;
+  TSoundLog sounds(f.platform, &form.Images(), {"Scoring", "MannaNotify3"});
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundVolume = 60; });
   TBuySlots& shop = f.Shop();
   const TElementsCount price = shop.PriceTable(1, 1);
   ASSERT_GT(price[elFruit], 0.0f) << "the pack's prices";
@@ -88,10 +88,10 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   // The strip slides 140 px down at 4 px a frame; the cheer starts in the frame it is away
   // and peaks on its 16th frame with the reveal, the sound and the save.
   f.Frames(34);
-  EXPECT_FALSE(form.Effects->SmallLirrelCheering());
+  EXPECT_FALSE(form.Effects().SmallLirrelCheering());
   f.Frames(1);
   EXPECT_EQ(f.Meta().View().BuySlotsPanel.State(), TPanelMover::psHidden);
-  EXPECT_TRUE(form.Effects->SmallLirrelCheering());
+  EXPECT_TRUE(form.Effects().SmallLirrelCheering());
   f.Frames(14);
   EXPECT_FALSE(f.Meta().View().StickerBook.IsTypeShown(2));
   EXPECT_FALSE(TBookFixture::SavedTypeShown(f.ReadSave(), 2));
@@ -107,11 +107,11 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.Active(); }, 200));
   EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), 2);
   EXPECT_TRUE(f.Meta().View().ChapterDialogSkipButton.Visible);
-  EXPECT_EQ(form.MusicBox->Volume(), 35);
+  EXPECT_EQ(form.View().MusicVolume, 35);
   ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.BalloonsRunning(); }, 200));
   const TCharacterSide speaker =
       f.Meta().View().ChapterDialog.Line(2, f.Meta().View().ChapterDialog.CurrentLine()).Speaker;
-  EXPECT_EQ(form.VoicePlayer->Volume(), speaker == csBravik ? 60 : 51);
+  EXPECT_EQ(form.View().VoiceVolume, speaker == csBravik ? 60 : 51);
 
   // While it runs, the shop takes no click; the skip button ends it.
   f.Click(f.Meta().View().BuySlotsStrip.Button(2));
@@ -120,13 +120,13 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().ChapterDialog.Active(); }, 200));
   EXPECT_FALSE(f.Meta().View().ChapterDialogSkipButton.Visible);
   EXPECT_TRUE(shop.Enabled);
-  EXPECT_EQ(form.MusicBox->Volume(), 50);
+  EXPECT_EQ(form.View().MusicVolume, 50);
   // A later hiding of the strip (leaving the book) never replays the cheer.
   f.Frames(150);
-  form.Scenes.StartLeaving(gsStickerBook, gsMenu);
+  form.Scenes().StartLeaving(gsStickerBook, gsMenu);
   ASSERT_TRUE(f.FramesUntil(
       [&] { return f.Meta().View().BuySlotsPanel.State() == TPanelMover::psHidden; }, 200));
-  EXPECT_FALSE(form.Effects->SmallLirrelCheering());
+  EXPECT_FALSE(form.Effects().SmallLirrelCheering());
   f.Frames(200);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   EXPECT_FALSE(f.Meta().View().ChapterDialog.Active());
@@ -135,7 +135,7 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
 TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGeneralShine& shine = form.Effects->View().GeneralShine;
+  const TGeneralShine& shine = form.Effects().View().GeneralShine;
   const TPanelMover& panel = f.Meta().View().BuySlotsPanel;
   form.SetScene(gsStickerBook);
   int frames = 0;
@@ -154,9 +154,9 @@ TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
 TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  TLirrelPocket& pocket = form.Round->PocketForTest();
-  const TBounceDustEffect& dust = form.Effects->View().BounceDustEffect;
-  form.Effects->ClearBounceDust();
+  TLirrelPocket& pocket = form.Round().PocketForTest();
+  const TBounceDustEffect& dust = form.Effects().View().BounceDustEffect;
+  form.Effects().ClearBounceDust();
   pocket.Left = 25;
   pocket.Top = 6;
   TElementsCount price{};
@@ -200,7 +200,7 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
     SCOPED_TRACE("island " + std::to_string(c.island));
     TBookFixture f;
     TFormMain& form = f.StartWithPlayer();
-    TSoundLog sounds(f.platform, form.OmegaImageList1.get(),
+    TSoundLog sounds(f.platform, &form.Images(),
                      {"ChapterComplete1", "ChapterComplete3", "AllComplete"});
     TBuySlots& shop = f.Shop();
     bool bought[5][4] = {};
@@ -229,8 +229,8 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
       // Play opens the next island on the map, where it is announced.
       f.Click(f.Meta().View().BookPlayButton);
       ASSERT_TRUE(f.RunUntil(gsMap, 200));
-      EXPECT_TRUE(form.FrontEnd->View().MapIslands.Opened(c.island + 1));
-      EXPECT_EQ(form.FrontEnd->View().MapIslands.SelectedIdx(), c.island + 1);
+      EXPECT_TRUE(form.FrontEnd().View().MapIslands.Opened(c.island + 1));
+      EXPECT_EQ(form.FrontEnd().View().MapIslands.SelectedIdx(), c.island + 1);
       continue;
     }
     EXPECT_EQ(sounds.Plays("AllComplete"), 1);
@@ -282,8 +282,8 @@ TEST(Book, ItsCommentIsTheOneTheRoundSizesAndStopsAtALevelStart) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
   f.Meta().OnShowBookComment("WELL DONE");
-  EXPECT_NE(form.Round->View().BookCommentPhase, 0);
-  EXPECT_EQ(form.Round->View().BookCommentText, "WELL DONE");
-  form.Round->StartRound();  // a level starts
-  EXPECT_EQ(form.Round->View().BookCommentPhase, 0);
+  EXPECT_NE(form.Round().View().BookCommentPhase, 0);
+  EXPECT_EQ(form.Round().View().BookCommentText, "WELL DONE");
+  form.Round().StartRound();  // a level starts
+  EXPECT_EQ(form.Round().View().BookCommentPhase, 0);
 }

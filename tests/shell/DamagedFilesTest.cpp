@@ -75,9 +75,9 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
       ASSERT_TRUE(plat::WriteFileAtomic(file, c.bytes));
     TFormMain& form = f.Start();
     // The same save folder, not a fresh numbered one; the saves stay where they were.
-    EXPECT_EQ(form.FolderPaths.SavePath, f.SaveDir());
+    EXPECT_EQ(form.View().FolderPaths.SavePath, f.SaveDir());
     EXPECT_TRUE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
-    EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
+    EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
     ASSERT_EQ(Told(f, "The list of players could not be read: " + file + "\nIt was kept as " +
                           file + ".unreadable, and the list starts empty."),
               1);
@@ -88,8 +88,8 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     // A player added under the old name goes on from the save that stayed.
     form.SetScene(gsAddInitialPlayer);
     TypeName(form, "ANNA");
-    form.FrontEnd->OnAddNameOKClick();
-    EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(), "ANNA");
+    form.FrontEnd().OnAddNameOKClick();
+    EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(), "ANNA");
     f.form.reset();
     if (!c.bytes.empty()) {
       EXPECT_EQ(ReadAll(file + ".unreadable"), c.bytes);
@@ -108,14 +108,14 @@ TEST(DamagedPlayerFiles, ALongerPlayerListGivesItsRecordInTheSameFolder) {
   ASSERT_TRUE(plat::WriteFileAtomic(file, ListOf({"ANNA", "BOB"})));
   ASSERT_EQ(truncate(file.c_str(), 2 * 1024 * 1024), 0);  // over 1 MiB, zeros after the record
   TFormMain& form = f.Start();
-  EXPECT_EQ(form.FolderPaths.SavePath, f.SaveDir());
-  EXPECT_EQ(form.FrontEnd->View().NameList.Name(2), "BOB");
-  EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(), "ANNA");
+  EXPECT_EQ(form.View().FolderPaths.SavePath, f.SaveDir());
+  EXPECT_EQ(form.FrontEnd().View().NameList.Name(2), "BOB");
+  EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(), "ANNA");
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   // An empty file is an empty list, told to nobody.
   f.form.reset();
   ASSERT_TRUE(plat::WriteFileAtomic(file, nullptr, 0));
-  EXPECT_TRUE(f.Start().FrontEnd->View().NameList.IsEmpty());
+  EXPECT_TRUE(f.Start().FrontEnd().View().NameList.IsEmpty());
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   EXPECT_FALSE(plat::PathExists(file + ".unreadable"));
 }
@@ -131,8 +131,8 @@ TEST(DamagedPlayerFiles, HighScoresWithMoreThanTheirRecordKeepTheTable) {
   ASSERT_TRUE(table.Decode(trailing));
   TFormMain& form = f.Start();
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryName(k), table.EntryName(k));
-    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(k), table.EntryScore(k));
+    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryName(k), table.EntryName(k));
+    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(k), table.EntryScore(k));
   }
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   f.form.reset();  // written at exit: the same table, as one record
@@ -153,11 +153,11 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
     else
       ASSERT_TRUE(plat::WriteFileAtomic(file, shortTable));
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(1), 0);
+    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(1), 0);
     EXPECT_EQ(Told(f, "The high scores could not be read: " + file + "\nThey were kept as " + file +
                           ".unreadable, and the table starts anew."),
               1);
-    form.FrontEnd->SubmitHighScore("ANNA", 50);
+    form.FrontEnd().SubmitHighScore("ANNA", 50);
     f.form.reset();
     if (folder)
       EXPECT_TRUE(plat::DirectoryExists(file + ".unreadable/inside"));
@@ -184,17 +184,17 @@ TEST(DamagedPlayerFiles, AScoreAtOrNearItsMaximumIsHeldThereByPlay) {
     ASSERT_EQ(rec.Score, c.score);
     ASSERT_TRUE(plat::WriteFileAtomic(f.SaveDir() + "PLAYER.sav", save));
     form.LoadPlayerSave();
-    ASSERT_EQ(form.Round->View().Score, c.score);
+    ASSERT_EQ(form.Round().View().Score, c.score);
     // Every score the round gives: matched tiles, a combo, a gold tile, a new diamond.
     TBoardData board;
     board(1, 1).ObjectKind = okFruit;
     board(1, 1).ElementCode = 1;
     TSimpleObjectArray removed;
     removed(1, 1) = true;
-    form.Round->TilesRemovedForTest({board, removed, 0, false});
-    form.Round->ComboArrivesForTest(5);
-    form.Round->LockerFrameHitForTest(TPoint{3, 3}, 1);
-    EXPECT_EQ(form.Round->View().Score, INT32_MAX);
+    form.Round().TilesRemovedForTest({board, removed, 0, false});
+    form.Round().ComboArrivesForTest(5);
+    form.Round().LockerFrameHitForTest(TPoint{3, 3}, 1);
+    EXPECT_EQ(form.Round().View().Score, INT32_MAX);
     EXPECT_TRUE(form.SavePlayerGame(true));
     TPlayerSaveRecord back;
     const std::vector<uint8_t> written = ReadAll(f.SaveDir() + "PLAYER.sav");
@@ -225,7 +225,7 @@ TEST(DamagedGameFiles, APriceFileWithPricesThatAreNoCountsStopsTheStartUpNamingI
     TFormFixture f;
     f.AddGameFile("SlotPrices.dat", c.bytes);
     f.Start();
-    EXPECT_TRUE(f.form->StartupFailed);
+    EXPECT_TRUE(f.form->View().StartupFailed);
     ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
     EXPECT_EQ(f.platform.MessageBoxes()[0].Text,
               "The price file \"SlotPrices.dat\" needs 400 bytes of prices, each a finite "
@@ -238,9 +238,9 @@ TEST(DamagedGameFiles, APriceFileWithPricesThatAreNoCountsStopsTheStartUpNamingI
   zeros.resize(500, 0xFF);
   f.AddGameFile("SlotPrices.dat", zeros);
   f.Start();
-  EXPECT_FALSE(f.form->StartupFailed);
+  EXPECT_FALSE(f.form->View().StartupFailed);
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
-  EXPECT_EQ(f.form->BuySlots->Slot(1, 1)->Price[0], 0.0f);
+  EXPECT_EQ(f.form->Shop().Slot(1, 1)->Price[0], 0.0f);
 }
 
 TEST(DamagedGameFiles, OnlyTheTemporaryFilesOfInterruptedSavesAreRemovedAtTheStart) {
@@ -282,7 +282,8 @@ TEST(DamagedGameFiles, PicturesUnreadableMissingOrNotFilesAreNamedOnceAtTheStart
   missing.push_back("Images/LateLoad/MapBG.jpg");
 #endif
   TFormMain& form = f.Start();
-  ASSERT_TRUE(f.FramesUntil([&] { return form.LateImagesLoaded && !form.BulkLoadRunning; }, 3000));
+  ASSERT_TRUE(f.FramesUntil(
+      [&] { return form.View().LateImagesLoaded && !form.View().BulkLoadRunning; }, 3000));
   f.Frames(30);
   ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
   std::string names;
@@ -299,7 +300,7 @@ TEST(DamagedGameFiles, PicturesUnreadableMissingOrNotFilesAreNamedOnceAtTheStart
   std::string log;
   ASSERT_TRUE(plat::ReadTextFile(f.SaveDir() + "Errors.log", log));
   EXPECT_EQ(log, expectedLog);
-  EXPECT_TRUE(form.OmegaImageList1->Find("ElementIcons"));
+  EXPECT_TRUE(form.Images().Find("ElementIcons"));
   // Later sets and the late pictures are not told again.
   form.LoadMenuImages();
   form.EnsureLateImageLoaded("MapBG", true);

@@ -25,24 +25,24 @@
 TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.SaveRecord.SoundOn = false;
-  form.SaveRecord.SoundVolume = 40;
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundOn = false; });
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundVolume = 40; });
   form.SetScene(gsMenu);
-  const TFrontEnd::TView fe = form.FrontEnd->View();
-  form.FrontEnd->OnOptionsButtonClick();
+  const TFrontEnd::TView fe = form.FrontEnd().View();
+  form.FrontEnd().OnOptionsButtonClick();
   EXPECT_EQ(form.Scene(), gsOptions);
   EXPECT_EQ(fe.OptionsWindow.Tag, "MENU_OPTIONS");
   EXPECT_FALSE(fe.SoundCheckBox.Checked);
-  form.FrontEnd->OnSoundVolumePlusClick();
+  form.FrontEnd().OnSoundVolumePlusClick();
   EXPECT_TRUE(fe.SoundCheckBox.Checked);
   EXPECT_EQ(fe.SoundVolumeBar.Position(), 50);
-  EXPECT_EQ(form.SFXPlayer->Volume(), 50);
-  EXPECT_FALSE(form.SaveRecord.SoundOn);
-  form.FrontEnd->OnOptionsOKClick();
-  EXPECT_TRUE(form.SaveRecord.SoundOn);
-  EXPECT_EQ(form.SaveRecord.SoundVolume, 50);
+  EXPECT_EQ(form.View().SoundVolume, 50);
+  EXPECT_FALSE(form.View().SaveRecord.SoundOn);
+  form.FrontEnd().OnOptionsOKClick();
+  EXPECT_TRUE(form.View().SaveRecord.SoundOn);
+  EXPECT_EQ(form.View().SaveRecord.SoundVolume, 50);
   // The full-screen box was not changed: straight back to the menu.
-  form.SaveRecord.FullScreen = form.OmegaScreen1->FullScreen;
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.FullScreen = form.View().FullScreen; });
   ASSERT_TRUE(
       f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsHidden; }, 200));
   EXPECT_EQ(form.Scene(), gsMenu);
@@ -52,20 +52,20 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  const TFrontEnd::TView fe = form.FrontEnd->View();
-  form.FrontEnd->OnOptionsButtonClick();
+  const TFrontEnd::TView fe = form.FrontEnd().View();
+  form.FrontEnd().OnOptionsButtonClick();
   ASSERT_TRUE(
       f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsShown; }, 200));
   f.Click(fe.FullscreenCheckBox);
-  ASSERT_EQ(fe.FullscreenCheckBox.Checked, !form.OmegaScreen1->FullScreen);
-  form.FrontEnd->OnOptionsOKClick();
+  ASSERT_EQ(fe.FullscreenCheckBox.Checked, !form.View().FullScreen);
+  form.FrontEnd().OnOptionsOKClick();
   ASSERT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
   EXPECT_EQ(fe.ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
-  bool before = form.OmegaScreen1->FullScreen;
+  bool before = form.View().FullScreen;
   f.AnswerConfirm(false);
-  EXPECT_EQ(form.OmegaScreen1->FullScreen, before);
-  EXPECT_EQ(form.SaveRecord.FullScreen, before);
+  EXPECT_EQ(form.View().FullScreen, before);
+  EXPECT_EQ(form.View().SaveRecord.FullScreen, before);
   EXPECT_EQ(form.Scene(), gsMenu);
 }
 
@@ -73,54 +73,54 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.FrontEnd->OnExitButtonClick();
+  form.FrontEnd().OnExitButtonClick();
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->View().ConfirmWindow.Kind(), 1);
+  EXPECT_EQ(form.FrontEnd().View().ConfirmWindow.Kind(), 1);
   f.AnswerConfirm(false);
   EXPECT_EQ(form.Scene(), gsMenu);
-  EXPECT_FALSE(form.CloseRequested);
-  form.FrontEnd->OnExitButtonClick();
+  EXPECT_FALSE(form.View().CloseRequested);
+  form.FrontEnd().OnExitButtonClick();
   f.AnswerConfirm(true);
   EXPECT_EQ(form.Scene(), gsMenu);
-  EXPECT_TRUE(form.CloseRequested);
+  EXPECT_TRUE(form.View().CloseRequested);
   EXPECT_TRUE(form.FormCloseQuery());
 }
 
 TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd->View();
+  const TFrontEnd::TView fe = form.FrontEnd().View();
   ASSERT_TRUE(fe.NameList.IsEmpty());
   ASSERT_EQ(fe.DefaultPlayerName, "PLAYER");  // the pack's texts give it
   form.SetScene(gsMenu);
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListOKClick();
+  form.FrontEnd().OnNameListOKClick();
   EXPECT_EQ(fe.NameList.CurrentName(), "PLAYER");
   EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
-  EXPECT_TRUE(form.SaveLoaded);
+  EXPECT_TRUE(form.View().SaveLoaded);
 }
 
 TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   TFormFixture f;
   f.Start().SetScene(gsAddInitialPlayer);
   TypeName(*f.form, "ANNA");
-  f.form->FrontEnd->OnAddNameOKClick();
+  f.form->FrontEnd().OnAddNameOKClick();
   f.form.reset();  // the next start finds ANNA in the list: no first name is asked for
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd->View();
+  const TFrontEnd::TView fe = form.FrontEnd().View();
   ASSERT_FALSE(fe.InitialPlayerMode);
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListNewClick();
+  form.FrontEnd().OnNameListNewClick();
   EXPECT_EQ(form.Scene(), gsAddPlayer);
   TypeName(form, " anna ");
-  form.FrontEnd->OnAddNameOKClick();
+  form.FrontEnd().OnAddNameOKClick();
   EXPECT_TRUE(fe.NameExists);
   // Once the window has slid away.
   EXPECT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
   EXPECT_EQ(fe.ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
   TypeName(form, "   ");
-  form.FrontEnd->OnAddNameOKClick();
+  form.FrontEnd().OnAddNameOKClick();
   EXPECT_EQ(fe.NameList.Name(2), "");
 }
 
@@ -129,9 +129,9 @@ TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   TypeName(form, kDeveloperName);
-  form.FrontEnd->OnAddNameOKClick();
-  EXPECT_TRUE(form.CheatMode);
-  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
+  form.FrontEnd().OnAddNameOKClick();
+  EXPECT_TRUE(form.View().CheatMode);
+  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
 }
 
 TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
@@ -140,11 +140,11 @@ TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
   f.AddGameFile("Images/Logo/CompanyLogo1.jpg", {0});
   TFormMain& form = f.Start();
   ASSERT_TRUE(f.RunUntil(gsSplash));
-  ASSERT_NE(form.OmegaImageList1->Find("SplashBG"), nullptr);
+  ASSERT_NE(form.Images().Find("SplashBG"), nullptr);
   form.SetScene(gsAddInitialPlayer);
-  EXPECT_NE(form.OmegaImageList1->Find("SplashBG"), nullptr);
+  EXPECT_NE(form.Images().Find("SplashBG"), nullptr);
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.OmegaImageList1->Find("SplashBG"), nullptr);
+  EXPECT_EQ(form.Images().Find("SplashBG"), nullptr);
 }
 
 TEST(Flow, MenuPicturesLoadOnceAndGoWhenTheMapWasEntered) {
@@ -153,17 +153,17 @@ TEST(Flow, MenuPicturesLoadOnceAndGoWhenTheMapWasEntered) {
   f.AddGameFile("Images/Menu/MenuB.png", kTinyPng);
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
+  EXPECT_EQ(form.LoadedImages().Count(lgMenu), 2);
   form.SetScene(gsOptions);
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 2);
-  EXPECT_EQ(form.OmegaImageList1->Count(), 2);
-  form.FrontEnd->GoToMap();
-  EXPECT_TRUE(form.FrontEnd->View().MapEnteredFlag);
+  EXPECT_EQ(form.LoadedImages().Count(lgMenu), 2);
+  EXPECT_EQ(form.Images().Count(), 2);
+  form.FrontEnd().GoToMap();
+  EXPECT_TRUE(form.FrontEnd().View().MapEnteredFlag);
   ASSERT_TRUE(f.RunUntil(gsMap, 300));
-  EXPECT_EQ(form.LoadedImageList->Count(lgMenu), 0);
-  EXPECT_EQ(form.OmegaImageList1->Find("MenuA"), nullptr);
-  EXPECT_FALSE(form.FrontEnd->View().MapEnteredFlag);
+  EXPECT_EQ(form.LoadedImages().Count(lgMenu), 0);
+  EXPECT_EQ(form.Images().Find("MenuA"), nullptr);
+  EXPECT_FALSE(form.FrontEnd().View().MapEnteredFlag);
 }
 
 TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
@@ -171,12 +171,12 @@ TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   f.Frames(60);  // the menu panel slides in
-  const TGameButton& exit = form.FrontEnd->View().ExitButton;
+  const TGameButton& exit = form.FrontEnd().View().ExitButton;
   ASSERT_GT(exit.Left, 0);
   form.FadeToScene(gsHelp);
   f.Click(exit);
   EXPECT_NE(form.Scene(), gsConfirmWindow);
-  form.SceneTransition->Cancel();
+  form.CancelTransition();
   f.Click(exit);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
 }
@@ -196,7 +196,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   c.Kind = plat::TEventKind::Char;
   c.Char = 'q';
   form.HandlePlatformEvent(c);
-  EXPECT_EQ(form.FrontEnd->View().NameInput.Text(), "");
+  EXPECT_EQ(form.FrontEnd().View().NameInput.Text(), "");
   form.SetScene(gsAddInitialPlayer);
   form.HandlePlatformEvent(c);
   plat::TPlatformEvent back;
@@ -204,21 +204,21 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   back.Key = VK_BACK;
   form.HandlePlatformEvent(c);
   form.HandlePlatformEvent(back);
-  EXPECT_EQ(form.FrontEnd->View().NameInput.Text(), "Q");
+  EXPECT_EQ(form.FrontEnd().View().NameInput.Text(), "Q");
 }
 
 TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.SaveRecord.MusicOn = true;
-  form.SaveRecord.MusicVolume = 60;
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.MusicOn = true; });
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.MusicVolume = 60; });
   form.SetScene(gsMenu);
   form.OnApplicationDeactivate();
-  EXPECT_FALSE(form.OmegaTimer1->Enabled);
-  EXPECT_EQ(form.MusicBox->Volume(), 0);
+  EXPECT_FALSE(form.View().FrameTimerEnabled);
+  EXPECT_EQ(form.View().MusicVolume, 0);
   form.OnApplicationActivate();
-  EXPECT_TRUE(form.OmegaTimer1->Enabled);
-  EXPECT_EQ(form.MusicBox->Volume(), 60);
+  EXPECT_TRUE(form.View().FrameTimerEnabled);
+  EXPECT_EQ(form.View().MusicVolume, 60);
 }
 
 TEST(Flow, FullScreenFocusRegainedResumesUnlessTheWindowWasMinimised) {
@@ -235,30 +235,30 @@ TEST(Flow, FullScreenFocusRegainedResumesUnlessTheWindowWasMinimised) {
       form.HandlePlatformEvent(e);
     };
     send(plat::TEventKind::FocusGained);
-    ASSERT_TRUE(form.OmegaTimer1->Enabled);
+    ASSERT_TRUE(form.View().FrameTimerEnabled);
     send(plat::TEventKind::FocusLost);
-    EXPECT_FALSE(form.OmegaTimer1->Enabled);
+    EXPECT_FALSE(form.View().FrameTimerEnabled);
     // 100 ms later the window leaves full screen and is asked to minimise.
     f.platform.AdvanceMicros(150000);
     form.PumpTimers();
-    EXPECT_FALSE(form.OmegaScreen1->FullScreen);
+    EXPECT_FALSE(form.View().FullScreen);
     EXPECT_EQ(f.platform.WindowInfo().Minimized, minimizable);
     send(plat::TEventKind::FocusGained);
-    EXPECT_EQ(form.OmegaTimer1->Enabled, !minimizable);
-    EXPECT_EQ(form.OmegaScreen1->FullScreen, !minimizable);
+    EXPECT_EQ(form.View().FrameTimerEnabled, !minimizable);
+    EXPECT_EQ(form.View().FullScreen, !minimizable);
     if (minimizable) {
-      form.Platform.Window().Restore();
+      f.platform.Window().Restore();
       send(plat::TEventKind::Restored);
-      EXPECT_TRUE(form.OmegaTimer1->Enabled);
-      EXPECT_TRUE(form.OmegaScreen1->FullScreen);
+      EXPECT_TRUE(form.View().FrameTimerEnabled);
+      EXPECT_TRUE(form.View().FullScreen);
     }
     // Resumed: a later focus loss in a window suspends and the next focus resumes as ever.
     form.SetFullScreen(false, false);
     send(plat::TEventKind::FocusLost);
-    EXPECT_FALSE(form.OmegaTimer1->Enabled);
-    form.SaveRecord.FullScreen = false;
+    EXPECT_FALSE(form.View().FrameTimerEnabled);
+    form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.FullScreen = false; });
     send(plat::TEventKind::FocusGained);
-    EXPECT_TRUE(form.OmegaTimer1->Enabled);
+    EXPECT_TRUE(form.View().FrameTimerEnabled);
   }
 }
 
@@ -278,15 +278,15 @@ TEST(Startup, SecondInstanceIsToldAndEnds) {
 TEST(Startup, FirstStartHasNoPlayerAndStartsInFullScreen) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.FrontEnd->View().InitialPlayerMode);
-  EXPECT_TRUE(form.StartInFullScreen);
-  EXPECT_FALSE(form.SaveLoaded);
+  EXPECT_TRUE(form.FrontEnd().View().InitialPlayerMode);
+  EXPECT_TRUE(form.View().StartInFullScreen);
+  EXPECT_FALSE(form.View().SaveLoaded);
   EXPECT_EQ(form.Scene(), gsCompanyLogos);
   // Silent until a player is loaded: the settings of the all-zero record.
-  EXPECT_EQ(form.SFXPlayer->Volume(), 0);
+  EXPECT_EQ(form.View().SoundVolume, 0);
   f.Frames(1);
-  EXPECT_TRUE(form.OmegaScreen1->FullScreen);
-  EXPECT_TRUE(form.StartFullScreenDone);
+  EXPECT_TRUE(form.View().FullScreen);
+  EXPECT_TRUE(form.View().StartFullScreenDone);
 }
 
 TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
@@ -294,24 +294,24 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   TypeName(form, "ANNA");
-  form.FrontEnd->OnAddNameOKClick();
+  form.FrontEnd().OnAddNameOKClick();
   TypeName(form, "BOB");
-  form.FrontEnd->OnAddNameOKClick();
-  form.FrontEnd->SelectPlayerForTest(1);
+  form.FrontEnd().OnAddNameOKClick();
+  form.FrontEnd().SelectPlayerForTest(1);
   form.LoadPlayerSave();
-  form.Round->RestoreScore(900);
-  form.FrontEnd->SelectPlayerForTest(2);
+  form.Round().RestoreScore(900);
+  form.FrontEnd().SelectPlayerForTest(2);
   form.FormClose();
-  EXPECT_EQ(form.FrontEnd->View().HighScores.EntryName(1), "ANNA");
-  EXPECT_EQ(form.FrontEnd->View().HighScores.EntryScore(1), 900);
+  EXPECT_EQ(form.FrontEnd().View().HighScores.EntryName(1), "ANNA");
+  EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(1), 900);
 }
 
 TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_EQ(form.FrontEnd->HighScoreLine(1, "ANNA", "1200"), "1. ANNA - 1200");
+  EXPECT_EQ(form.FrontEnd().HighScoreLine(1, "ANNA", "1200"), "1. ANNA - 1200");
   std::string wide(40, 'W');
-  std::string line = form.FrontEnd->HighScoreLine(2, wide, "99");
+  std::string line = form.FrontEnd().HighScoreLine(2, wide, "99");
   ASSERT_EQ(line.substr(0, 3), "2. ");
   ASSERT_EQ(line.substr(line.size() - 5), " - 99");
   std::string shown = line.substr(3, line.size() - 8);
@@ -319,23 +319,23 @@ TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
   EXPECT_LT(shown.size(), wide.size());
   // What is left of the name fits the 220 pixels with the number and the score.
   std::string name = shown.substr(0, shown.size() - 2);
-  EXPECT_LE(form.GlobalGameText->TextWidth("2. " + name + " - 99", -1, 0.7f), 220);
-  EXPECT_GT(form.GlobalGameText->TextWidth("2. " + name + "W - 99", -1, 0.7f), 220);
+  EXPECT_LE(form.GameText().TextWidth("2. " + name + " - 99", -1, 0.7f), 220);
+  EXPECT_GT(form.GameText().TextWidth("2. " + name + "W - 99", -1, 0.7f), 220);
 }
 
 TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
+  form.IgnoreSceneChanges();  // scene values only: the round is not started here
   form.SetScene(gsTutorial);
-  ASSERT_NE(form.Round->View().CommentType, coGo);
+  ASSERT_NE(form.Round().View().CommentType, coGo);
   EXPECT_FALSE(form.FormCloseQuery());
   // The page's OK went first: it led to the level with its "go", and the question opened over it.
-  EXPECT_EQ(form.Round->View().CommentType, coGo);
+  EXPECT_EQ(form.Round().View().CommentType, coGo);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
-  EXPECT_TRUE(form.Round->View().Paused);
-  EXPECT_FALSE(form.Round->View().PausedBeforeConfirm);
+  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckCloseInPlay);
+  EXPECT_TRUE(form.Round().View().Paused);
+  EXPECT_FALSE(form.Round().View().PausedBeforeConfirm);
   form.SetScene(gsMenu);
   EXPECT_TRUE(form.FormCloseQuery());
 }
@@ -343,13 +343,13 @@ TEST(Flow, ClosingDuringPlayAsksFirstAndClosingATutorialPageClosesItFirst) {
 TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  form.GameScene->OnChanged = nullptr;  // scene values only: the round is not started here
-  const TGameConfirmWindow& w = form.FrontEnd->View().ConfirmWindow;
-  const std::string title = form.TextStrings->GameConfirms(4);
+  form.IgnoreSceneChanges();  // scene values only: the round is not started here
+  const TGameConfirmWindow& w = form.FrontEnd().View().ConfirmWindow;
+  const std::string title = form.Texts().GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
-  form.Round->PressMenuButtonForTest(TRoundPlay::TMenuButton::ToMenu);
-  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckLeaveLevel);
+  form.Round().PressMenuButtonForTest(TRoundPlay::TMenuButton::ToMenu);
+  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckLeaveLevel);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
   EXPECT_EQ(w.Title(), title);
@@ -357,7 +357,7 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   EXPECT_FALSE(desc.empty());
   form.SetScene(gsMainGame);
   EXPECT_FALSE(form.FormCloseQuery());
-  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckCloseInPlay);
+  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckCloseInPlay);
   EXPECT_EQ(w.PositiveButtonKind(), pbOK);
   EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
   EXPECT_EQ(w.Title(), title);
@@ -368,15 +368,15 @@ TEST(Flow, TheHandShowsOverTheOptionsButtonAndBoxesAndTheArrowElsewhere) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.FrontEnd->OnOptionsButtonClick();
+  form.FrontEnd().OnOptionsButtonClick();
   ASSERT_EQ(form.Scene(), gsOptions);
   f.Frames(60);  // the options window slides in
-  const TGameButton& ok = form.FrontEnd->View().OptionsOKButton;
-  const TGameCheckBox& box = form.FrontEnd->View().SoundCheckBox;
+  const TGameButton& ok = form.FrontEnd().View().OptionsOKButton;
+  const TGameCheckBox& box = form.FrontEnd().View().SoundCheckBox;
   form.FormMouseMove(ok.Left, ok.Top);
-  EXPECT_EQ(form.Context->Cursor, crHandPoint);
+  EXPECT_EQ(form.View().Cursor, crHandPoint);
   form.FormMouseMove(1, 1);
-  EXPECT_EQ(form.Context->Cursor, crDefault);
+  EXPECT_EQ(form.View().Cursor, crDefault);
   form.FormMouseMove(box.Left + 5, box.Top + 5);
-  EXPECT_EQ(form.Context->Cursor, crHandPoint);
+  EXPECT_EQ(form.View().Cursor, crHandPoint);
 }

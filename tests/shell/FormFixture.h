@@ -29,7 +29,7 @@ inline void TypeName(TFormMain& form, const std::string& name) {
   plat::TPlatformEvent back;
   back.Kind = plat::TEventKind::KeyDown;
   back.Key = VK_BACK;
-  for (int i = 0; i < 64 && !form.FrontEnd->View().NameInput.Text().empty(); ++i)
+  for (int i = 0; i < 64 && !form.FrontEnd().View().NameInput.Text().empty(); ++i)
     form.HandlePlatformEvent(back);
   for (char ch : name) {
     plat::TPlatformEvent c;
@@ -68,7 +68,7 @@ struct TFormFixture {
   std::string SaveDir() const { return home.Path() + "/data/Jadewander/"; }
   TFormMain& Start() {
     form = std::make_unique<TFormMain>(platform);
-    form->OnFrameFault = [](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; };
+    form->SetOnFrameFault([](const std::string& m) { ADD_FAILURE() << "fault in a frame: " << m; });
     form->FormCreate();
     form->FormShow();
     return *form;
@@ -80,11 +80,11 @@ struct TFormFixture {
     plat::ReadFile(std::string(JW_GAME_DIR) + "/SlotPrices.dat", prices);
     AddGameFile("SlotPrices.dat", prices);
     TFormMain& f = Start();
-    EXPECT_EQ(f.FrontEnd->View().DefaultPlayerName, "PLAYER");  // the pack's texts give it
+    EXPECT_EQ(f.FrontEnd().View().DefaultPlayerName, "PLAYER");  // the pack's texts give it
     f.SetScene(gsMenu);
     f.SetScene(gsPlayerSelect);
-    f.FrontEnd->OnNameListOKClick();
-    for (int i = 0; i < 300 && f.SceneTransition->IsBusy(); ++i) f.OmegaTimer1Timer();
+    f.FrontEnd().OnNameListOKClick();
+    for (int i = 0; i < 300 && f.View().TransitionBusy; ++i) f.OmegaTimer1Timer();
     return f;
   }
   void Frames(int n) {
@@ -107,7 +107,7 @@ struct TFormFixture {
   }
   // The confirm window answered once it has slid in, and run until it has slid away.
   void AnswerConfirm(bool positive) {
-    const TGameConfirmWindow& w = form->FrontEnd->View().ConfirmWindow;
+    const TGameConfirmWindow& w = form->FrontEnd().View().ConfirmWindow;
     ASSERT_TRUE(
         FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
     Click(positive ? *w.PositiveButton() : *w.NegativeButton());
@@ -117,7 +117,7 @@ struct TFormFixture {
   // Runs frames until the scene is current; false after the limit.
   bool RunUntil(TGameSceneValues scene, int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
-      if (form->Scene() == scene && !form->SceneTransition->IsBusy()) return true;
+      if (form->Scene() == scene && !form->View().TransitionBusy) return true;
       form->OmegaTimer1Timer();
     }
     return form->Scene() == scene;

@@ -38,8 +38,8 @@ TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {
   }
   TFormFixture f({{1360, 768}});
   TFormMain& form = f.Start();
-  EXPECT_FLOAT_EQ(form.OmegaScreen1->ScaleX, 1360.0f / 1366.0f);
-  EXPECT_FLOAT_EQ(form.OmegaScreen1->ScaleY, 1.0f);
+  EXPECT_FLOAT_EQ(form.View().ScaleX, 1360.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(form.View().ScaleY, 1.0f);
 }
 
 TEST(DisplayMode, WindowToGameCoordinates) {
@@ -71,11 +71,11 @@ TEST(DisplayMode, FullScreenAndBackRestoresTheWindowPosition) {
   TFormMain& form = f.Start();
   f.platform.Window().SetPosition(120, 80);
   form.SetFullScreen(true, true);
-  EXPECT_TRUE(form.OmegaScreen1->FullScreen);
-  EXPECT_TRUE(form.SaveRecord.FullScreen);
-  form.SaveRecord.FullScreen = false;
+  EXPECT_TRUE(form.View().FullScreen);
+  EXPECT_TRUE(form.View().SaveRecord.FullScreen);
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.FullScreen = false; });
   form.SetFullScreen(true, true);  // already full screen: nothing changes, not even the save
-  EXPECT_FALSE(form.SaveRecord.FullScreen);
+  EXPECT_FALSE(form.View().SaveRecord.FullScreen);
   form.SetFullScreen(false, false);
   int x = 0, y = 0;
   f.platform.Window().GetPosition(x, y);
@@ -122,13 +122,13 @@ TEST(PictureLoad, BadPicturesAreSkippedInOrderAndTheBarCompletesAFrameAfterTheLa
   f.AddGameFile("Images/NotAJpeg.jpg", kTinyPng);
   f.AddGameFile("Images/Splash/LoadingBarFill.png", kTinyPng);
   TFormMain& form = f.Start();
-  ASSERT_EQ(form.LoadingBar->ImageCountToLoad, 5);
+  ASSERT_EQ(form.View().ImageCountToLoad, 5);
   ASSERT_TRUE(f.RunUntil(gsSplash));
-  ASSERT_NE(form.OmegaImageList1->Find("LoadingBarFill"), nullptr);
+  ASSERT_NE(form.Images().Find("LoadingBarFill"), nullptr);
   std::vector<int> counts;
   for (int i = 0; i < 40; ++i) {
     f.Frames(1);
-    counts.push_back(form.LoadingBar->LoadedCount());
+    counts.push_back(form.View().LoadedCount);
   }
   // The load starts on frame 33 and hands on what the workers decoded, a frame at a time;
   // the frame after the last picture takes the bar's last step.
@@ -139,19 +139,18 @@ TEST(PictureLoad, BadPicturesAreSkippedInOrderAndTheBarCompletesAFrameAfterTheLa
   ASSERT_NE(last + 1, counts.end());
   EXPECT_EQ(*(last + 1), 5);
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
-  EXPECT_TRUE(form.LoadingBar->LoadingFinished());
+  EXPECT_TRUE(form.View().LoadingFinished);
   // In the order of the folder: JPEGs, then PNGs, each sorted by name.
   std::vector<std::string> order;
-  for (int i = 0; i < form.OmegaImageList1->Count(); ++i)
-    order.push_back(form.OmegaImageList1->Item(i)->Name);
+  for (int i = 0; i < form.Images().Count(); ++i) order.push_back(form.Images().Item(i)->Name);
   const auto alpha = std::find(order.begin(), order.end(), "Alpha");
   ASSERT_NE(alpha, order.end());
   ASSERT_NE(alpha + 1, order.end());
   EXPECT_EQ(*(alpha + 1), "Gamma");
-  EXPECT_EQ(form.FailedImageCount, 2);
-  EXPECT_NE(form.OmegaImageList1->Find("Alpha"), nullptr);
-  EXPECT_NE(form.OmegaImageList1->Find("Gamma"), nullptr);
-  EXPECT_EQ(form.OmegaImageList1->Find("Broken"), nullptr);
+  EXPECT_EQ(form.View().FailedImageCount, 2);
+  EXPECT_NE(form.Images().Find("Alpha"), nullptr);
+  EXPECT_NE(form.Images().Find("Gamma"), nullptr);
+  EXPECT_EQ(form.Images().Find("Broken"), nullptr);
   // A click now leads to the first player's name entry.
   form.SplashMouseDown(0);
   EXPECT_EQ(form.Scene(), gsAddInitialPlayer);
@@ -162,17 +161,17 @@ TEST(PictureLoad, EmptyPictureFolderStillCompletesTheBar) {
   TFormMain& form = f.Start();
   ASSERT_TRUE(f.RunUntil(gsSplash));
   f.Frames(40);
-  EXPECT_TRUE(form.LoadingBar->LoadingFinished());
+  EXPECT_TRUE(form.View().LoadingFinished);
 }
 
 TEST(Scenes, LogosRunTwoOrThreeLogosAndReachTheSplash) {
   TFormFixture two;
   TFormMain& a = two.Start();
-  EXPECT_EQ(a.CompanyLogos->LogoCount(), 2);
+  EXPECT_EQ(a.View().LogoCount, 2);
   TFormFixture three;
   three.AddGameFile("Images/Logo/CompanyLogo3.jpg", {0});
   TFormMain& b = three.Start();
-  EXPECT_EQ(b.CompanyLogos->LogoCount(), 3);
+  EXPECT_EQ(b.View().LogoCount, 3);
   int frames = 0;
   while (a.Scene() == gsCompanyLogos && frames < 1000) {
     a.OmegaTimer1Timer();
@@ -188,7 +187,7 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
   TFormFixture f;
   TFormMain& form = f.Start();
   std::vector<std::pair<int, int>> log;
-  form.OnSceneLog = [&](TGameSceneValues o, TGameSceneValues n) { log.emplace_back(o, n); };
+  form.SetOnSceneLog([&](TGameSceneValues o, TGameSceneValues n) { log.emplace_back(o, n); });
   form.SetScene(gsCompanyLogos);
   EXPECT_TRUE(log.empty());
   form.SetScene(gsSplash);
@@ -199,8 +198,8 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
 TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd->View();
-  form.FrontEnd->OpenIsland(2);
+  const TFrontEnd::TView fe = form.FrontEnd().View();
+  form.FrontEnd().OpenIsland(2);
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
   EXPECT_TRUE(fe.MapIslands.Announced(2));
@@ -222,7 +221,7 @@ TEST(PictureLoad, FreedAndReloadedGroupIsDrawnFromItsNewPictures) {
   f.AddGameFile("Images/Menu/WelcomePanel.png", kTinyPng);
   TFormMain& form = f.Start();
   std::vector<TRecordedDraw> draws;
-  form.OmegaImageList1->OnRecordDraw = [&](const TRecordedDraw& d) { draws.push_back(d); };
+  form.Images().OnRecordDraw = [&](const TRecordedDraw& d) { draws.push_back(d); };
   auto drawnTexture = [&](const std::string& name) -> plat::TTextureId {
     f.platform.Video().BeginScene();  // starts an empty list of quads
     DrawImage(name, 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
@@ -230,21 +229,21 @@ TEST(PictureLoad, FreedAndReloadedGroupIsDrawnFromItsNewPictures) {
     return quads.empty() ? 0 : quads.back().Texture;
   };
   form.LoadMenuImages();
-  const TOmegaImageItem* first = form.OmegaImageList1->Find("MenuPanel");
+  const TOmegaImageItem* first = form.Images().Find("MenuPanel");
   ASSERT_NE(first, nullptr);
   const plat::TTextureId firstTexture = first->Texture;
   EXPECT_EQ(drawnTexture("MenuPanel"), firstTexture);
   form.FreeMenuImages();
-  EXPECT_EQ(form.OmegaImageList1->Find("MenuPanel"), nullptr);
+  EXPECT_EQ(form.Images().Find("MenuPanel"), nullptr);
   draws.clear();
   DrawImage("MenuPanel", 0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, 0);
   EXPECT_TRUE(draws.empty());  // gone: nothing drawn
   form.LoadMenuImages();
-  const TOmegaImageItem* again = form.OmegaImageList1->Find("MenuPanel");
+  const TOmegaImageItem* again = form.Images().Find("MenuPanel");
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->Texture, firstTexture);
   EXPECT_EQ(drawnTexture("MenuPanel"), again->Texture);
-  EXPECT_NE(form.OmegaImageList1->Find("WelcomePanel"), nullptr);
+  EXPECT_NE(form.Images().Find("WelcomePanel"), nullptr);
 }
 
 // Nothing of the music is read before the first frame: the splash's track is opened when the
@@ -264,5 +263,5 @@ TEST(Scenes, TheMusicIsOpenedWhenItFirstPlays) {
   ASSERT_TRUE(f.RunUntil(gsSplash));
   f.Frames(2);
   EXPECT_EQ(music(), (std::vector<std::string>{f.game.Path() + "/Music/Splash.ogg"}));
-  EXPECT_TRUE(f.platform.Streams().at(f.form->MusicBox->Stream(0)).Playing);
+  EXPECT_TRUE(f.platform.Streams().at(f.form->Music().Stream(0)).Playing);
 }

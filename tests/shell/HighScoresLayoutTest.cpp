@@ -48,13 +48,12 @@ bool IsDigit(char c) {
 TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  AddFlatSheet(*form.OmegaImageList1, "GlobalFontWhite", 28, 5, 32, 40,
-               [](int) { return 0xFFFFFFFFu; });
-  form.GlobalGameText->UpdateLetterSize();
+  AddFlatSheet(form.Images(), "GlobalFontWhite", 28, 5, 32, 40, [](int) { return 0xFFFFFFFFu; });
+  form.GameText().UpdateLetterSize();
   TDrawRecorder rec;
-  rec.Attach(*form.OmegaImageList1);
+  rec.Attach(form.Images());
   // Ranks and scores of different digit widths ("1" is the narrowest digit), a wide name.
-  TFrontEnd& front = *form.FrontEnd;
+  TFrontEnd& front = form.FrontEnd();
   front.SubmitHighScore("WWWWWWWWWWWWWWWWWWWW", 123456);
   front.SubmitHighScore("ANNA", 98700);
   front.SubmitHighScore("BOB", 4321);
@@ -62,15 +61,15 @@ TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
   front.SubmitHighScore("LI", 8);
   front.OnHighScoresButtonClick();
   ASSERT_EQ(form.Scene(), gsHighScores);
-  for (int i = 0; i < 30; ++i) form.Scenes.Draw(gsHighScores);
+  for (int i = 0; i < 30; ++i) form.Scenes().Draw(gsHighScores);
   rec.Clear();
-  form.Scenes.Draw(gsHighScores);
+  form.Scenes().Draw(gsHighScores);
   const int windowX = front.View().HighScoresWindow.Pos().X;
   ASSERT_EQ(windowX, 480);
 
   // The five rows of the window (the menu under it writes at this scale too).
-  const int halfW = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterWidth);
-  const int halfH = RoundHalfEven(0.7 / 2 * form.GlobalGameText->OrigLetterHeight);
+  const int halfW = RoundHalfEven(0.7 / 2 * form.GameText().OrigLetterWidth);
+  const int halfH = RoundHalfEven(0.7 / 2 * form.GameText().OrigLetterHeight);
   const int windowY = front.View().HighScoresWindow.Pos().Y;
   auto drawn = ScoreRows(rec);
   std::map<int, std::vector<TGlyph>> rows;

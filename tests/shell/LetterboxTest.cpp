@@ -43,9 +43,9 @@ TEST(Letterbox, UnlistedDisplaysRunFullScreenAtTheDesktopAndWindowedAt800x600) {
       form.SetFullScreen(true, false);
       form.SetFullScreen(false, false);
     }
-    EXPECT_EQ(form.OmegaScreen1->FullScreen, c.fullScreen) << at;
-    EXPECT_EQ(form.OmegaScreen1->Width, c.width) << at;
-    EXPECT_EQ(form.OmegaScreen1->Height, c.height) << at;
+    EXPECT_EQ(form.View().FullScreen, c.fullScreen) << at;
+    EXPECT_EQ(form.View().ScreenWidth, c.width) << at;
+    EXPECT_EQ(form.View().ScreenHeight, c.height) << at;
     const plat::TNullPlatform::PictureRect p = f.platform.Picture();
     EXPECT_EQ(p.Left, c.left) << at;
     EXPECT_EQ(p.Top, c.top) << at;
@@ -53,7 +53,7 @@ TEST(Letterbox, UnlistedDisplaysRunFullScreenAtTheDesktopAndWindowedAt800x600) {
     EXPECT_NEAR(p.Height, c.ph, 1) << at;
     // Not distorted: one scale for both axes unless a listed mode asks otherwise.
     if (c.left != 0 || c.top != 0) {
-      EXPECT_FLOAT_EQ(form.OmegaScreen1->ScaleX, form.OmegaScreen1->ScaleY) << at;
+      EXPECT_FLOAT_EQ(form.View().ScaleX, form.View().ScaleY) << at;
     }
     int cw = 0, ch = 0;
     f.platform.Window().GetClientSize(cw, ch);

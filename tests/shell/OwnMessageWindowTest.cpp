@@ -30,11 +30,11 @@ class OwnMessageWindowTest : public ::testing::Test {
     ASSERT_NE(platform, nullptr);
     plat::SetCurrent(platform.get());
     form = std::make_unique<TFormMain>(*platform);
-    form->ProgramFolderOverride = JW_GAME_DIR;
-    form->AppDataFolderOverride = home.Path();
-    form->RunInWindowedMode = true;
+    form->SetProgramFolderOverride(JW_GAME_DIR);
+    form->SetAppDataFolderOverride(home.Path());
+    form->SetRunInWindowedMode(true);
     form->FormCreate();  // the logos only: no font or dialog picture loaded yet
-    ASSERT_FALSE(form->StartupFailed);
+    ASSERT_FALSE(form->View().StartupFailed);
   }
   void TearDown() override {
     form.reset();
@@ -66,17 +66,17 @@ class OwnMessageWindowTest : public ::testing::Test {
   plat::TImageData Show(const std::string& text, int& frames, std::string& shown) {
     plat::TImageData shot;
     frames = 0;
-    form->OnOwnMessageFrame = [&] {
+    form->SetOnOwnMessageFrame([&] {
       ++frames;
       if (frames == 3) {
         EXPECT_TRUE(plat::ReadSdlFrame(*platform, shot));
-        shown = form->OwnMessageText;
+        shown = form->View().OwnMessageText;
       }
       if (frames == 4) PushClick(20, 20);
       if (frames == 8) PushKey(SDLK_RETURN);
-    };
+    });
     platform->System().MessageBox(text, "Jadewander", plat::TMessageIcon::Warning);
-    form->OnOwnMessageFrame = nullptr;
+    form->SetOnOwnMessageFrame(nullptr);
     return shot;
   }
 
@@ -109,7 +109,7 @@ TEST_F(OwnMessageWindowTest, AWarningIsDrawnInTheGamesWindowAndWaitsForOK) {
   const plat::TImageData withText = Show(text, frames, shown);
   EXPECT_EQ(shown, text);
   EXPECT_GE(frames, 8);  // the click beside the button did not answer it
-  EXPECT_TRUE(form->OwnMessageText.empty());
+  EXPECT_TRUE(form->View().OwnMessageText.empty());
   ASSERT_EQ(withText.Width, 1366);
   ASSERT_EQ(withText.Height, 768);
   if (const char* dir = std::getenv("JW_SHOT_DIR")) {
@@ -124,54 +124,55 @@ TEST_F(OwnMessageWindowTest, AWarningIsDrawnInTheGamesWindowAndWaitsForOK) {
   EXPECT_EQ(DifferingPixels(withText, other, 0, 0, 400, 768), 0);
   // A click on the OK button answers it too: its middle, from the game screen to the window.
   frames = 0;
-  form->OnOwnMessageFrame = [&] {
+  form->SetOnOwnMessageFrame([&] {
     if (++frames != 3) {
       if (frames > 200) PushKey(SDLK_RETURN);  // a failure below, not a hang
       return;
     }
-    const TOmegaScreen& screen = *form->OmegaScreen1;
+    const TFormMain::TView screen = form->View();
     int cw = 0, ch = 0;
     platform->Window().GetClientSize(cw, ch);
-    const double gx = form->OwnMessageButton.Left + form->OwnMessageButton.Width / 2.0;
-    const double gy = form->OwnMessageButton.Top + form->OwnMessageButton.Height / 2.0;
-    PushClick(static_cast<int>((gx * screen.ScaleX + screen.PictureLeft) * cw / screen.Width),
-              static_cast<int>((gy * screen.ScaleY + screen.PictureTop) * ch / screen.Height));
-  };
+    const double gx = screen.OwnMessageButton.Left + screen.OwnMessageButton.Width / 2.0;
+    const double gy = screen.OwnMessageButton.Top + screen.OwnMessageButton.Height / 2.0;
+    PushClick(
+        static_cast<int>((gx * screen.ScaleX + screen.PictureLeft) * cw / screen.ScreenWidth),
+        static_cast<int>((gy * screen.ScaleY + screen.PictureTop) * ch / screen.ScreenHeight));
+  });
   platform->System().MessageBox("Click OK.", "Jadewander", plat::TMessageIcon::Warning);
   EXPECT_LE(frames, 10);
 }
 
 TEST_F(OwnMessageWindowTest, AFailedSaveIsToldInTheGamesWindow) {
-  const std::string save = form->FolderPaths.SavePath + "ANNA.sav";
+  const std::string save = form->View().FolderPaths.SavePath + "ANNA.sav";
   ASSERT_TRUE(plat::CreateDirectory(save + "/inside"));  // nothing can be written there
-  form->LoadedPlayerName = "ANNA";
+  form->SetLoadedPlayerName("ANNA");
   std::string shown;
-  form->OnOwnMessageFrame = [&] {
-    shown = form->OwnMessageText;
+  form->SetOnOwnMessageFrame([&] {
+    shown = form->View().OwnMessageText;
     PushKey(SDLK_ESCAPE);
-  };
+  });
   EXPECT_FALSE(form->SavePlayerGame(true));
   EXPECT_EQ(shown, "Progress cannot be saved: could not write " + save +
                        "\nYou can play on, but progress will not be kept.");
-  form->LoadedPlayerName.clear();
+  form->SetLoadedPlayerName("");
 }
 
 TEST_F(OwnMessageWindowTest, AQuitWhileItWaitsEndsTheProgramAndNoWarningFollows) {
   int frames = 0;
-  form->OnOwnMessageFrame = [&] {
+  form->SetOnOwnMessageFrame([&] {
     if (++frames == 2) {
       SDL_Event e{};
       e.type = SDL_QUIT;  // what SDL makes of a SIGTERM
       Push(e);
     }
     if (frames > 200) PushKey(SDLK_RETURN);  // a failure below, not a hang
-  };
+  });
   platform->System().MessageBox("Waiting.", "Jadewander", plat::TMessageIcon::Warning);
   EXPECT_LE(frames, 3);
-  EXPECT_TRUE(form->QuitRequested);
+  EXPECT_TRUE(form->View().QuitRequested);
   // A warning raised on the way out is not shown: it returns at once.
   frames = 0;
   platform->System().MessageBox("After the quit.", "Jadewander", plat::TMessageIcon::Warning);
   EXPECT_EQ(frames, 0);
-  form->OnOwnMessageFrame = nullptr;
+  form->SetOnOwnMessageFrame(nullptr);
 }

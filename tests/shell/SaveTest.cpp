@@ -33,7 +33,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 void AddPlayer(TFormMain& form, const std::string& name) {
   TypeName(form, name);
-  form.FrontEnd->OnAddNameOKClick();
+  form.FrontEnd().OnAddNameOKClick();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void AddPlayer(TFormMain& form, const std::string& name) {
 TEST(PlayerSave, FreshPlayersFilesByteForByte) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.FrontEnd->View().InitialPlayerMode);
+  EXPECT_TRUE(form.FrontEnd().View().InitialPlayerMode);
   EXPECT_TRUE(plat::DirectoryExists(f.SaveDir()));
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "anna");
@@ -73,11 +73,11 @@ TEST(PlayerSave, ClosingSavesUnderTheLoadedName) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   AddPlayer(form, "BOB");
-  form.FrontEnd->SelectPlayerForTest(1);
+  form.FrontEnd().SelectPlayerForTest(1);
   form.LoadPlayerSave();
-  form.Round->RestoreScore(500);
+  form.Round().RestoreScore(500);
   // Another name selected in the list when the window closes.
-  form.FrontEnd->SelectPlayerForTest(2);
+  form.FrontEnd().SelectPlayerForTest(2);
   form.FormClose();
   TPlayerSaveRecord anna, bob;
   std::vector<uint8_t> a = ReadAll(f.SaveDir() + "ANNA.sav"), b = ReadAll(f.SaveDir() + "BOB.sav");
@@ -92,7 +92,7 @@ TEST(PlayerSave, NothingIsSavedWithoutARealName) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   AddPlayer(form, "   ");  // blanks on an empty list add nothing
-  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
+  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
   form.LoadPlayerSave();
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
@@ -106,9 +106,9 @@ TEST(PlayerSave, DeletingTheLoadedPlayerWritesNothingBackAtExit) {
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
   form.SetScene(gsPlayerSelect);
-  form.FrontEnd->OnNameListDeleteClick();
-  ASSERT_EQ(form.FrontEnd->View().ConfirmKind, ckDeletePlayer);
-  form.FrontEnd->OnConfirmPositiveClick();
+  form.FrontEnd().OnNameListDeleteClick();
+  ASSERT_EQ(form.FrontEnd().View().ConfirmKind, ckDeletePlayer);
+  form.FrontEnd().OnConfirmPositiveClick();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
   form.FormClose();
   EXPECT_FALSE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
@@ -119,14 +119,14 @@ TEST(PlayerSave, ReadOnlySaveStillLoads) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  TPlayerSaveRecord rec = form.SaveRecord;
+  TPlayerSaveRecord rec = form.View().SaveRecord;
   rec.Score = 1234;
   const std::string file = f.SaveDir() + "ANNA.sav";
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   form.LoadPlayerSave();
-  EXPECT_EQ(form.Round->View().Score, 1234);
-  EXPECT_EQ(form.SaveRecord.Score, 1234);
+  EXPECT_EQ(form.Round().View().Score, 1234);
+  EXPECT_EQ(form.View().SaveRecord.Score, 1234);
 }
 
 TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
@@ -165,12 +165,12 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     c.spoil(file);
     const std::vector<uint8_t> damaged = ReadAll(file);
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd->View().NameList.CurrentName(),
+    EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(),
               "ANNA");  // the player stays in the list
     const size_t boxes = f.platform.MessageBoxes().size();
     form.LoadPlayerSave();
-    EXPECT_EQ(form.SaveRecord.Score, 0);
-    EXPECT_EQ(form.SaveRecord.SoundVolume, 70);  // a new player's defaults
+    EXPECT_EQ(form.View().SaveRecord.Score, 0);
+    EXPECT_EQ(form.View().SaveRecord.SoundVolume, 70);  // a new player's defaults
     ASSERT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(f.platform.MessageBoxes().back().Text,
               "The save file of ANNA could not be read: " + file + "\nIt was kept as " + file +
@@ -178,7 +178,7 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     // The damaged save is where the message says; the next save is written beside it.
     ASSERT_TRUE(plat::PathExists(file + ".unreadable"));
     EXPECT_EQ(ReadAll(file + ".unreadable"), damaged);
-    form.Round->RestoreScore(42);
+    form.Round().RestoreScore(42);
     EXPECT_TRUE(form.SavePlayerGame(true));
     EXPECT_EQ(ReadAll(file).size(), 156u);
     EXPECT_TRUE(plat::PathExists(file + ".unreadable"));
@@ -203,7 +203,7 @@ TEST(PlayerSave, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_EQ(f.platform.MessageBoxes().back().Text,
             "The save file of ANNA could not be read: " + file +
                 "\nIt stays as it is, and progress will not be saved for now.");
-  form.Round->RestoreScore(42);
+  form.Round().RestoreScore(42);
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
   EXPECT_EQ(ReadAll(file), damaged);
@@ -229,13 +229,13 @@ TEST(PlayerSave, AValidRecordFollowedByMuchMoreLoadsItsRecord) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddInitialPlayer);
   AddPlayer(form, "ANNA");
-  TPlayerSaveRecord rec = form.SaveRecord;
+  TPlayerSaveRecord rec = form.View().SaveRecord;
   rec.Score = 1234;
   const std::string file = f.SaveDir() + "ANNA.sav";
   ASSERT_TRUE(plat::WriteFileAtomic(file, EncodeSaveRecord(rec)));
   ASSERT_EQ(truncate(file.c_str(), 200 * 1024 * 1024), 0);  // 200 MB of zeros after it
   form.LoadPlayerSave();
-  EXPECT_EQ(form.SaveRecord.Score, 1234);
+  EXPECT_EQ(form.View().SaveRecord.Score, 1234);
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
 }
 
@@ -323,10 +323,10 @@ TEST(PlayerSave, ASaveWithValuesOutOfRangeIsSetAsideAndToldOnce) {
   const size_t boxes = f.platform.MessageBoxes().size();
   form.LoadPlayerSave();
   // A new game, not every slot bought and the book finished.
-  TPlayerSaveRecord fresh = form.DefaultSaveRecord;
-  fresh.FullScreen = form.SaveRecord.FullScreen;  // the screen's state, as for every load
-  EXPECT_EQ(form.SaveRecord, fresh);
-  EXPECT_FALSE(form.BuySlots->IsSlotBought(1, 1));
+  TPlayerSaveRecord fresh = form.View().DefaultSaveRecord;
+  fresh.FullScreen = form.View().SaveRecord.FullScreen;  // the screen's state, as for every load
+  EXPECT_EQ(form.View().SaveRecord, fresh);
+  EXPECT_FALSE(form.Shop().IsSlotBought(1, 1));
   ASSERT_EQ(f.platform.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(f.platform.MessageBoxes().back().Text,
             "The save file of ANNA could not be read: " + file + "\nIt was kept as " + file +
@@ -362,7 +362,7 @@ TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
     AddPlayer(form, "ANNA");
     ASSERT_TRUE(f.platform.MessageBoxes().empty());
     c.spoil(f);
-    form.Round->RestoreScore(777);
+    form.Round().RestoreScore(777);
     EXPECT_FALSE(form.SavePlayerGame(true));
     ASSERT_EQ(f.platform.MessageBoxes().size(), 1u);
     EXPECT_EQ(f.platform.MessageBoxes().back().Text,
@@ -370,7 +370,7 @@ TEST(PlayerSave, AFailedSaveIsToldOnceAndPlayGoesOn) {
                   "ANNA.sav\nYou can play on, but progress will not be kept.");
     EXPECT_FALSE(form.SavePlayerGame(true));
     form.FormClose();
-    EXPECT_TRUE(form.Closed);
+    EXPECT_TRUE(form.View().Closed);
     EXPECT_EQ(f.platform.MessageBoxes().size(), 1u);
     chmod(f.SaveDir().c_str(), 0755);
     // Nothing half-written is left behind.
@@ -414,9 +414,9 @@ TEST(SaveFolder, APlayersFileThatCannotBeOpenedMovesToANumberedSubfolder) {
     ASSERT_EQ(chmod((folder + "Players.dat").c_str(), 0), 0);
   }
   TFormMain& form = f.Start();
-  EXPECT_EQ(form.FolderPaths.SavePath, saveDir + "2/");
+  EXPECT_EQ(form.View().FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
-  EXPECT_TRUE(form.FrontEnd->View().NameList.IsEmpty());
+  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
 }
 
 TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
@@ -426,14 +426,14 @@ TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {
   AddPlayer(form, "ANNA");
   const std::vector<uint8_t> before = ReadAll(f.SaveDir() + "ANNA.sav");
   ASSERT_EQ(before.size(), 156u);
-  form.Round->RestoreScore(777);
-  const std::string saved = form.FolderPaths.SavePath;
-  form.FolderPaths.SavePath = f.home.Path() + "/no-such-folder/";  // every write fails from here on
+  form.Round().RestoreScore(777);
+  const std::string saved = form.View().FolderPaths.SavePath;
+  form.SetSavePath(f.home.Path() + "/no-such-folder/");  // every write fails from here on
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
-  EXPECT_TRUE(form.Closed);
-  EXPECT_FALSE(form.OmegaTimer1->Enabled);
-  form.FolderPaths.SavePath = saved;
+  EXPECT_TRUE(form.View().Closed);
+  EXPECT_FALSE(form.View().FrameTimerEnabled);
+  form.SetSavePath(saved);
   EXPECT_EQ(ReadAll(f.SaveDir() + "ANNA.sav"), before);
 }
 
@@ -442,14 +442,14 @@ TEST(SaveFolder, FoldersThatCannotBeMadeAreReportedAndStartUpGoesOn) {
   const std::string blocker = f.home.File("blocker");
   ASSERT_TRUE(plat::WriteFileAtomic(blocker, std::vector<uint8_t>{1}));
   TFormMain form(f.platform);
-  form.AppDataFolderOverride = blocker + "/data";  // below a file: nothing can be made
+  form.SetAppDataFolderOverride(blocker + "/data");  // below a file: nothing can be made
   form.FormCreate();
-  EXPECT_FALSE(form.StartupFailed);
+  EXPECT_FALSE(form.View().StartupFailed);
   std::vector<std::string> boxes;
   for (const auto& b : f.platform.MessageBoxes()) boxes.push_back(b.Text);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Error: could not create game save folder. (#1)",
                                              "Error: could not create game save folder. (#2)"}));
-  EXPECT_NE(form.GameScene, nullptr);
+  EXPECT_TRUE(form.View().ComponentsCreated);
 }
 
 TEST(StartUp, AMissingOrShortTextFileStopsTheStartUpNamingTheFile) {
@@ -458,7 +458,7 @@ TEST(StartUp, AMissingOrShortTextFileStopsTheStartUpNamingTheFile) {
     f.AddGameFile(std::string("Texts/") + broken, {'1', '\n'});
     TFormMain form(f.platform);
     form.FormCreate();
-    EXPECT_TRUE(form.StartupFailed) << broken;
+    EXPECT_TRUE(form.View().StartupFailed) << broken;
     ASSERT_FALSE(f.platform.MessageBoxes().empty()) << broken;
     EXPECT_NE(f.platform.MessageBoxes().back().Text.find(broken), std::string::npos)
         << f.platform.MessageBoxes().back().Text;

@@ -34,18 +34,18 @@ TMenuLoad LoadMenu(bool ahead) {
     f.AddGameFile(std::string("Images/Menu/") + name + ".png",
                   std::string(name) == "Broken" ? std::vector<uint8_t>{1, 2, 3} : kTinyPng);
   TFormMain& form = f.Start();
-  const int failedBefore = form.FailedImageCount;
+  const int failedBefore = form.View().FailedImageCount;
   TMenuLoad load;
-  form.SceneHoldMicros = 600000000;  // held until ready, however slow the machine
+  form.SetSceneHoldMicros(600000000);  // held until ready, however slow the machine
   form.FadeToScene(gsMenu);
-  load.Prefetched = form.SceneDecodeQueue != nullptr;
-  if (!ahead) form.SceneDecodeQueue.reset();  // the load decodes on its own
+  load.Prefetched = form.View().SceneDecodeRunning;
+  if (!ahead) form.DropSceneDecode();  // the load decodes on its own
   EXPECT_TRUE(f.RunUntil(gsMenu));
-  for (int i = 0; i < form.OmegaImageList1->Count(); ++i) {
-    const std::string& name = form.OmegaImageList1->Item(i)->Name;
+  for (int i = 0; i < form.Images().Count(); ++i) {
+    const std::string& name = form.Images().Item(i)->Name;
     if (name == "Alpha" || name == "Gamma" || name == "Delta") load.Order.push_back(name);
   }
-  load.Failed = form.FailedImageCount - failedBefore;
+  load.Failed = form.View().FailedImageCount - failedBefore;
   return load;
 }
 
@@ -82,28 +82,28 @@ TEST(SceneDecode, TheSceneIsEnteredWhenItsPicturesAreReadyAndANeverEndingDecodeD
       f.AddGameFile(std::string("Images/Menu/") + name + ".png", kTinyPng);
     TFormMain& form = f.Start();
     auto gate = std::make_shared<TGate>();
-    form.PictureDecoder = [gate](const std::string& path, bool jpeg, plat::TImageData& out,
-                                 std::string& error) {
-      if (path.find("/Gamma.png") != std::string::npos) {
-        ++gate->Waiting;
-        std::unique_lock<std::mutex> lock(gate->Mutex);
-        gate->Cv.wait(lock, [&] { return gate->Open; });
-      }
-      return plat::LoadPictureFile(path, jpeg, out, error);
-    };
+    form.SetPictureDecoder(
+        [gate](const std::string& path, bool jpeg, plat::TImageData& out, std::string& error) {
+          if (path.find("/Gamma.png") != std::string::npos) {
+            ++gate->Waiting;
+            std::unique_lock<std::mutex> lock(gate->Mutex);
+            gate->Cv.wait(lock, [&] { return gate->Open; });
+          }
+          return plat::LoadPictureFile(path, jpeg, out, error);
+        });
     // Held until the gate opens; never released, for a fifth of a second of real time.
-    form.SceneHoldMicros = release ? 600000000 : 200000;
+    form.SetSceneHoldMicros(release ? 600000000 : 200000);
     form.FadeToScene(gsMenu);
     int frames = 0;
     for (; frames < 60; ++frames) form.OmegaTimer1Timer();
     if (release || form.Scene() != gsMenu) {  // (a slow machine may have spent the time)
       EXPECT_NE(form.Scene(), gsMenu);        // held at the darkest frame
-      EXPECT_EQ(form.SceneTransition->HeldFrames(), 60 - 20);
+      EXPECT_EQ(form.View().TransitionHeldFrames, 60 - 20);
     }
     EXPECT_EQ(gate->Waiting, 1);
     if (release) {
       gate->Release();
-      ASSERT_TRUE(form.SceneDecodeQueue->AllReady(20000000));
+      ASSERT_TRUE(form.WaitSceneDecode(20000000));
     }
     const auto t0 = std::chrono::steady_clock::now();
     for (; frames < 1000000 && form.Scene() != gsMenu; ++frames) form.OmegaTimer1Timer();
@@ -113,11 +113,11 @@ TEST(SceneDecode, TheSceneIsEnteredWhenItsPicturesAreReadyAndANeverEndingDecodeD
     EXPECT_LT(seconds, 20);  // the bound, not the decode, ends the hold
     if (release) {
       EXPECT_EQ(frames, 61);  // the frame after the gate opened
-      EXPECT_NE(form.OmegaImageList1->Find("Gamma"), nullptr);
+      EXPECT_NE(form.Images().Find("Gamma"), nullptr);
     } else {
       EXPECT_GT(frames, 21);
-      EXPECT_EQ(form.OmegaImageList1->Find("Gamma"), nullptr);  // the game goes on without it
-      EXPECT_TRUE(form.LoadedImageList->Find(lgMenu, "Alpha"));
+      EXPECT_EQ(form.Images().Find("Gamma"), nullptr);  // the game goes on without it
+      EXPECT_TRUE(form.LoadedImages().Find(lgMenu, "Alpha"));
     }
     gate->Release();  // the worker may end
   }
@@ -136,10 +136,10 @@ TEST(SceneDecode, NoSceneChangeOfTheGameDecodesAPictureOnItsOwnFrames) {
     std::vector<std::string> Faults;
   };
   auto shared = std::make_shared<TShared>();
-  form.SceneHoldMicros = 600000000;  // held until ready, however slow the machine
+  form.SetSceneHoldMicros(600000000);  // held until ready, however slow the machine
   const std::thread::id main = std::this_thread::get_id();
-  form.PictureDecoder = [shared, main](const std::string& path, bool jpeg, plat::TImageData& out,
-                                       std::string& error) {
+  form.SetPictureDecoder([shared, main](const std::string& path, bool jpeg, plat::TImageData& out,
+                                        std::string& error) {
     const int phase = shared->Phase;
     const bool onMain = std::this_thread::get_id() == main;
     if (phase != 0 && (onMain || phase == 2)) {
@@ -150,21 +150,21 @@ TEST(SceneDecode, NoSceneChangeOfTheGameDecodesAPictureOnItsOwnFrames) {
     const bool ok = plat::LoadPictureFile(path, jpeg, out, error);
     ++shared->Ended;
     return ok;
-  };
+  });
   std::map<TGameSceneValues, int> changes;
   int unfinished = 0;
-  form.OnSceneLog = [&](TGameSceneValues, TGameSceneValues scene) {
-    if (!form.SceneTransition->Active()) return;
+  form.SetOnSceneLog([&](TGameSceneValues, TGameSceneValues scene) {
+    if (!form.View().TransitionActive) return;
     ++changes[scene];
     if (shared->Started != shared->Ended) ++unfinished;
     shared->Phase = 2;  // what the scene's entry decodes now comes too late
-  };
+  });
   TAutoPlayBot bot(form, 1, [](const std::string&) {});
   int after = 99;
   game.Play(bot, 20000, [&] {
-    const bool active = form.SceneTransition->Active() && form.Scene() > gsSplash;
+    const bool active = form.View().TransitionActive && form.Scene() > gsSplash;
     if (active) after = 0;
-    shared->Phase = active && form.SceneTransition->Closing() ? 1 : after++ <= 3 ? 2 : 0;
+    shared->Phase = active && form.View().TransitionClosing ? 1 : after++ <= 3 ? 2 : 0;
   });
   EXPECT_TRUE(bot.Done());
   for (TGameSceneValues scene : {gsOpeningStory, gsMenu, gsMap, gsObjectiveInfo, gsStickerBook})

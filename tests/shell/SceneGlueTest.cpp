@@ -18,7 +18,7 @@ void AddPicture(TFormMain& form, const std::string& name) {
   plat::TImageData pic;
   pic.Width = pic.Height = 4;
   pic.Pixels.assign(64, 255);
-  form.OmegaImageList1->Add(name, pic);
+  form.Images().Add(name, pic);
 }
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -31,10 +31,12 @@ void CompleteTheBook(TFormMain& form) {
   bool bought[5][4];
   for (auto& island : bought)
     for (bool& b : island) b = true;
-  form.BuySlots->SetBoughtFlags(bought);
-  for (bool& shown : form.SaveRecord.StickerShown) shown = true;
-  form.MetaGame->RestoreStickerFlags();
-  ASSERT_TRUE(form.MetaGame->IsBookComplete());
+  form.Shop().SetBoughtFlags(bought);
+  form.ChangeSaveRecord([&](TPlayerSaveRecord& r) {
+    for (bool& shown : r.StickerShown) shown = true;
+  });
+  form.MetaGame().RestoreStickerFlags();
+  ASSERT_TRUE(form.MetaGame().IsBookComplete());
 }
 
 }  // namespace
@@ -44,9 +46,9 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
   TFormMain& form = f.Start();
   for (const char* name : {"MannaShine", "MapArrow", "CornerLeftPanel"}) AddPicture(form, name);
   std::vector<std::string> drawn;
-  form.OmegaImageList1->OnRecordDraw = [&](const TRecordedDraw& d) { drawn.push_back(d.Name); };
-  form.Effects->StartShuffleButtonShine();
-  form.Scenes.Draw(gsMap);
+  form.Images().OnRecordDraw = [&](const TRecordedDraw& d) { drawn.push_back(d.Name); };
+  form.Effects().StartShuffleButtonShine();
+  form.Scenes().Draw(gsMap);
   const int shine = IndexOf(drawn, "MannaShine");
   ASSERT_GE(shine, 0);
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "MannaShine"), 6);  // its six rays
@@ -57,28 +59,28 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
 TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   TFormFixture f;
   TFormMain& form = f.StartWithPackPricesAndPlayer();
-  const TBookProgressTube& tube = form.MetaGame->View().BookProgressTube;
+  const TBookProgressTube& tube = form.MetaGame().View().BookProgressTube;
   // PLAYER has bought two slots (4 + 4 %); OTHER has no save file yet.
   bool bought[5][4] = {};
   bought[0][0] = bought[0][1] = true;
-  form.BuySlots->SetBoughtFlags(bought);
+  form.Shop().SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
-  form.FrontEnd->AddPlayerForTest("OTHER");
-  ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "OTHER");
-  form.MetaGame->SetBookProgressForTest(77);
+  form.FrontEnd().AddPlayerForTest("OTHER");
+  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "OTHER");
+  form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 0);
   // Back to PLAYER, whose save exists.
-  form.FrontEnd->SelectPlayerForTest(1);
-  ASSERT_EQ(form.FrontEnd->View().NameList.CurrentName(), "PLAYER");
+  form.FrontEnd().SelectPlayerForTest(1);
+  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "PLAYER");
   form.LoadPlayerSave();
-  form.MetaGame->SetBookProgressForTest(77);
+  form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 8);
   // The same player again: the tube is left alone.
-  form.MetaGame->SetBookProgressForTest(77);
+  form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(tube.Position(), 77);
@@ -88,12 +90,12 @@ TEST(SceneGlue, LeavingTheOpeningStoryResetsTheCollector) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  form.Tools->StartCollectorForIsland(634, 338, 2);
-  ASSERT_TRUE(form.Tools->View().CollectorIslandMode);
+  form.Tools().StartCollectorForIsland(634, 338, 2);
+  ASSERT_TRUE(form.Tools().View().CollectorIslandMode);
   form.SetScene(gsOpeningStory);
-  EXPECT_TRUE(form.Tools->View().CollectorIslandMode);
+  EXPECT_TRUE(form.Tools().View().CollectorIslandMode);
   form.SetScene(gsMenu);
-  EXPECT_FALSE(form.Tools->View().CollectorIslandMode);
+  EXPECT_FALSE(form.Tools().View().CollectorIslandMode);
 }
 
 TEST(SceneGlue, StoriesGetANewVoicePlayerAtTheSoundVolume) {
@@ -110,14 +112,14 @@ TEST(SceneGlue, StoriesGetANewVoicePlayerAtTheSoundVolume) {
     TFormMain& form = f.Start();
     form.SetScene(gsMenu);
     // The volume the last voices were given (a conversation's client line, say).
-    form.VoicePlayer->SetVolume(51);
-    form.SaveRecord.SoundOn = c.soundOn;
-    form.SaveRecord.SoundVolume = c.volume;
+    form.Voices()->SetVolume(51);
+    form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundOn = c.soundOn; });
+    form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundVolume = c.volume; });
     form.SetScene(c.scene);
     // A new player: not the conversation's at 51 (its address may be reused, so the volume
     // tells).
-    ASSERT_NE(form.VoicePlayer, nullptr);
-    EXPECT_EQ(form.VoicePlayer->Volume(), c.expected);
+    ASSERT_NE(form.Voices(), nullptr);
+    EXPECT_EQ(form.View().VoiceVolume, c.expected);
   }
 }
 
@@ -134,20 +136,20 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
       TFormMain& form = f.StartWithPackPricesAndPlayer();
       CompleteTheBook(form);
       ASSERT_TRUE(form.SavePlayerGame(true));
-      form.MetaGame->StartEndingStory();
+      form.MetaGame().StartEndingStory();
       ASSERT_TRUE(f.RunUntil(gsEndingStory, 300));
-      f.Click(form.MetaGame->View().EndingStorySkipButton);
+      f.Click(form.MetaGame().View().EndingStorySkipButton);
       ASSERT_TRUE(f.RunUntil(gsMenu, 300));
       f.Frames(60);  // the menu panel slides in
-      f.Click(form.FrontEnd->View().PlayButton);
+      f.Click(form.FrontEnd().View().PlayButton);
       ASSERT_EQ(form.Scene(), gsConfirmWindow);
-      ASSERT_EQ(form.FrontEnd->View().ConfirmKind, ckNewGame);
+      ASSERT_EQ(form.FrontEnd().View().ConfirmKind, ckNewGame);
       f.AnswerConfirm(true);
       ASSERT_TRUE(f.RunUntil(gsMap, 300));
       if (playFirst) {
         f.Frames(60);  // the map's panels slide in
-        f.Click(form.FrontEnd->View().MapPlayButton);
-        EXPECT_FALSE(form.MetaGame->IsBookComplete());
+        f.Click(form.FrontEnd().View().MapPlayButton);
+        EXPECT_FALSE(form.MetaGame().IsBookComplete());
         EXPECT_TRUE(f.FramesUntil(
             [&] { return form.Scene() == gsMainGame || form.Scene() == gsTutorial; }, 400));
       }
@@ -166,12 +168,12 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
     // The program starts again: the menu's play button opens the map at once.
     f.form.reset();
     TFormMain& again = f.Start();
-    ASSERT_EQ(again.FrontEnd->View().NameList.CurrentName(), "PLAYER");
+    ASSERT_EQ(again.FrontEnd().View().NameList.CurrentName(), "PLAYER");
     again.LoadPlayerSave();
     again.SetScene(gsMenu);
-    EXPECT_FALSE(again.MetaGame->IsBookComplete());
+    EXPECT_FALSE(again.MetaGame().IsBookComplete());
     f.Frames(60);
-    f.Click(again.FrontEnd->View().PlayButton);
+    f.Click(again.FrontEnd().View().PlayButton);
     EXPECT_NE(again.Scene(), gsConfirmWindow);
     EXPECT_TRUE(f.RunUntil(gsMap, 300));
   }

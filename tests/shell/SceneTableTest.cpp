@@ -14,7 +14,7 @@ TEST(SceneTable, EverySceneHasAnOwnerThatDrawsIt) {
   TFormFixture f;
   TFormMain& form = f.Start();
   for (int s = 0; s < kSceneCount; ++s) {
-    const TSceneRoutines& r = form.Scenes.Of(TGameSceneValues(s));
+    const TSceneRoutines& r = form.Scenes().Of(TGameSceneValues(s));
     ASSERT_NE(r.Owner, nullptr) << "scene " << s << " has no owner";
     EXPECT_TRUE(r.Draw) << "scene " << s << " (" << r.Owner << ") draws nothing";
   }
@@ -22,14 +22,14 @@ TEST(SceneTable, EverySceneHasAnOwnerThatDrawsIt) {
   for (TGameSceneValues s : {gsMenu, gsPlayerSelect, gsMap, gsMainGame, gsInGameMenu,
                              gsInGameOptions, gsOptions, gsHighScores, gsHelp, gsStageResult,
                              gsConfirmWindow, gsAddPlayer, gsAddInitialPlayer, gsCredits}) {
-    const TSceneRoutines& r = form.Scenes.Of(s);
+    const TSceneRoutines& r = form.Scenes().Of(s);
     EXPECT_TRUE(r.MouseDown && r.MouseMove && r.MouseUp) << "scene " << int(s);
   }
   // A value past the last scene has no routines and calling them does nothing.
   const TGameSceneValues past = TGameSceneValues(kSceneCount);
-  EXPECT_EQ(form.Scenes.Of(past).Owner, nullptr);
-  form.Scenes.Draw(past);
-  form.Scenes.MouseDown(past, 1, 1, 0);
+  EXPECT_EQ(form.Scenes().Of(past).Owner, nullptr);
+  form.Scenes().Draw(past);
+  form.Scenes().MouseDown(past, 1, 1, 0);
 }
 
 TEST(SceneTable, ASceneIsRegisteredOnce) {
@@ -57,32 +57,31 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   f.Frames(60);  // the menu panel slides in
-  const TGameButton& exit = form.FrontEnd->View().ExitButton;
+  const TGameButton& exit = form.FrontEnd().View().ExitButton;
   ASSERT_GT(exit.Left, 0);
   // The level's menu button under the exit button: a click on it would open the in-game menu.
-  form.Round->PlaceMenuButtonForTest(exit.Left - 10, exit.Top - 10, 40, 40);
-  ASSERT_EQ(form.Round->View().InGameMenuState, TGameMenuWindow::wsHidden);
+  form.Round().PlaceMenuButtonForTest(exit.Left - 10, exit.Top - 10, 40, 40);
+  ASSERT_EQ(form.Round().View().InGameMenuState, TGameMenuWindow::wsHidden);
   form.FormMouseMove(exit.Left, exit.Top);
   form.FormMouseDown(0, exit.Left, exit.Top);
   form.FormMouseUp(0, exit.Left, exit.Top);
   EXPECT_EQ(form.Scene(), gsConfirmWindow);  // the menu's exit button asked
-  EXPECT_EQ(form.FrontEnd->View().ConfirmKind, ckQuitGame);
-  EXPECT_EQ(form.Round->View().InGameMenuState, TGameMenuWindow::wsHidden);
-  EXPECT_EQ(form.Round->View().SceneBeforeMenu, gsCompanyLogos);  // never opened
+  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckQuitGame);
+  EXPECT_EQ(form.Round().View().InGameMenuState, TGameMenuWindow::wsHidden);
+  EXPECT_EQ(form.Round().View().SceneBeforeMenu, gsCompanyLogos);  // never opened
 }
 
 TEST(FrameFault, IsLoggedOnceReportedEachTimeAndTheGameGoesOn) {
   TFormFixture f;
   TFormMain& form = f.Start();
   std::vector<std::string> reported;
-  form.OnFrameFault = [&](const std::string& m) { reported.push_back(m); };
+  form.SetOnFrameFault([&](const std::string& m) { reported.push_back(m); });
   // The logos end inside a frame; the change to the splash fails there every time.
-  form.OnSceneLog = [](TGameSceneValues, TGameSceneValues) {
-    throw std::runtime_error("scene log failed");
-  };
-  form.CompanyLogos->SkipLogo();
-  form.CompanyLogos->SkipLogo();
-  form.CompanyLogos->SkipLogo();
+  form.SetOnSceneLog(
+      [](TGameSceneValues, TGameSceneValues) { throw std::runtime_error("scene log failed"); });
+  form.Logos().SkipLogo();
+  form.Logos().SkipLogo();
+  form.Logos().SkipLogo();
   f.Frames(400);
   ASSERT_GE(reported.size(), 2u);
   EXPECT_EQ(reported.front(), "scene log failed");
@@ -92,10 +91,10 @@ TEST(FrameFault, IsLoggedOnceReportedEachTimeAndTheGameGoesOn) {
   EXPECT_NE(log.find("scene log failed"), std::string::npos);
   EXPECT_EQ(log.find("scene log failed"), log.rfind("scene log failed"));  // one line
   // With the fault gone the next frames go on as before.
-  form.OnSceneLog = nullptr;
-  const int framesBefore = form.FrameCounter;
+  form.SetOnSceneLog(nullptr);
+  const int framesBefore = form.View().FrameCounter;
   ASSERT_TRUE(f.RunUntil(gsSplash));
-  EXPECT_GT(form.FrameCounter, framesBefore);
+  EXPECT_GT(form.View().FrameCounter, framesBefore);
 }
 
 // The picture sets the scenes' owners ask for: loaded on entering, freed on leaving.
@@ -104,7 +103,7 @@ TEST(ScenePictures, StoriesAndTheMapBackgroundComeAndGoWithTheirScenes) {
   f.AddGameFile("Images/Story/Strip1.png", kTinyPng);
   f.AddGameFile("Images/Ending/Strip9.png", kTinyPng);
   TFormMain& form = f.Start();
-  TOmegaImageList& images = *form.OmegaImageList1;
+  TOmegaImageList& images = form.Images();
   plat::TImageData pixel;
   pixel.Width = pixel.Height = 1;
   pixel.Pixels.assign(4, 255);

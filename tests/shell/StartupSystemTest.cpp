@@ -24,19 +24,18 @@ TEST(Startup, ReducedEffectsAskFirstAndTheAnswerDecidesTheWindowedStart) {
     f.platform.SetReducedEffects(c.reduced);
     f.platform.SetTwoButtonAnswer(c.answer);
     TFormMain& form = f.Start();
-    EXPECT_EQ(ReducedEffects, c.reduced);
+    EXPECT_EQ(form.View().ReducedEffects, c.reduced);
     const auto& boxes = f.platform.MessageBoxes();
     const bool asked = !boxes.empty() && boxes[0].Caption == "Windows 10 Info";
     EXPECT_EQ(asked, c.asked);
     if (asked) {
       EXPECT_EQ(boxes[0].Text, kQuestion);
     }
-    EXPECT_EQ(form.StartInFullScreen, c.fullScreen);
+    EXPECT_EQ(form.View().StartInFullScreen, c.fullScreen);
     EXPECT_EQ(f.platform.WindowInfo().Bordered, c.bordered);
     // The stories come from the "W10" folders under reduced effects.
     const std::string story = c.reduced ? "Images/StoryW10/" : "Images/Story/";
     EXPECT_NE(form.StoryImagesFolder().find(story), std::string::npos);
-    ReducedEffects = false;
   }
 }
 
@@ -45,19 +44,19 @@ TEST(Startup, TheProgramFolderBecomesTheWorkingFolderOrTheProgramEnds) {
     TFormFixture f;
     TFormMain& form = f.Start();
     EXPECT_EQ(f.platform.WorkingFolder(), f.game.Path());
-    EXPECT_FALSE(form.TerminateRequested);
+    EXPECT_FALSE(form.View().TerminateRequested);
     EXPECT_TRUE(f.platform.MessageBoxes().empty());
   }
   TFormFixture f;
   f.platform.SetWorkingFolderResult(false);
   TFormMain& form = f.Start();
-  EXPECT_TRUE(form.TerminateRequested);
+  EXPECT_TRUE(form.View().TerminateRequested);
   ASSERT_FALSE(f.platform.MessageBoxes().empty());
   EXPECT_EQ(f.platform.MessageBoxes()[0].Text,
             "Please reinstall the game to a folder or path that has all standard ASCII "
             "characters.  For example \"C:\\Program Files\\Fenzo!\\\".  This game cannot run if "
             "the folder or path contains NON-ASCII or foreign characters.  Thank you.");
   // The remaining steps still ran.
-  EXPECT_FALSE(form.StartupFailed);
-  EXPECT_NE(form.FrontEnd, nullptr);
+  EXPECT_FALSE(form.View().StartupFailed);
+  EXPECT_TRUE(form.View().ComponentsCreated);
 }

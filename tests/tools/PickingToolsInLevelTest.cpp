@@ -51,35 +51,35 @@ class PickingToolsInLevel : public RoundFixture {
     ASSERT_TRUE(FramesUntil([&] { return Board().CanDraw; }));  // the board is filled in
     if (available) MakeAvailable();
     sounds =
-        std::make_unique<TSoundLog>(platform, form->OmegaImageList1.get(),
+        std::make_unique<TSoundLog>(platform, &form->Images(),
                                     std::initializer_list<const char*>{
                                         "PickingTool", "DisabledTile", "Key", "Sweeping", "Spray"});
   }
   void MakeAvailable() {
-    form->Tools->MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
+    form->Tools().MakePickingToolsAvailableForTest({{{32, 192}, {27, 227}, {26, 278}}}, 3);
   }
-  TBoardView Board() const { return form->Round->BoardView(); }
+  TBoardView Board() const { return form->Round().BoardView(); }
   // A tile of the running board changed as the test plants it.
   void Plant(TPoint tile, const std::function<void(TBoardTile&)>& change) {
     TBoardTile t = Board().BoardData[tile];
     change(t);
-    form->Round->PlantTileForTest(tile, t);
+    form->Round().PlantTileForTest(tile, t);
   }
   void PlaceSpider(int slot, TPoint tile) {
-    S::TSpider s = form->Round->SpidersForTest().Slot(slot);
+    S::TSpider s = form->Round().SpidersForTest().Slot(slot);
     s.Tile = tile;
-    s.Pos = form->Round->SpidersForTest().TilePosition(tile);
-    form->Round->PlaceSpiderForTest(slot, s);
+    s.Pos = form->Round().SpidersForTest().TilePosition(tile);
+    form->Round().PlaceSpiderForTest(slot, s);
   }
-  const TMagicKey& Key() { return form->Tools->MagicKeyForTest(); }
-  const TBroom& Broom() { return form->Tools->BroomForTest(); }
-  const TAerosol& Aerosol() { return form->Tools->AerosolForTest(); }
-  TPoint Centre(TPoint tile) const { return form->Round->BoardView().TileCentre(tile); }
-  void Move(TPoint p) { form->Round->MainGameMouseMove(p.X, p.Y); }
+  const TMagicKey& Key() { return form->Tools().MagicKeyForTest(); }
+  const TBroom& Broom() { return form->Tools().BroomForTest(); }
+  const TAerosol& Aerosol() { return form->Tools().AerosolForTest(); }
+  TPoint Centre(TPoint tile) const { return form->Round().BoardView().TileCentre(tile); }
+  void Move(TPoint p) { form->Round().MainGameMouseMove(p.X, p.Y); }
   void Press(TPoint p, int button = 0) {
     Move(p);
-    form->Round->MainGameMouseDown(p.X, p.Y, button);
-    form->Round->MainGameMouseUp(p.X, p.Y);
+    form->Round().MainGameMouseDown(p.X, p.Y, button);
+    form->Round().MainGameMouseUp(p.X, p.Y);
   }
   void PressTile(TPoint tile, int button = 0) { Press(Centre(tile), button); }
   bool FramesUntilHanging(const P& tool) {
@@ -87,9 +87,9 @@ class PickingToolsInLevel : public RoundFixture {
   }
   // A star group has started on the tile.
   bool StarsOnTile(TPoint tile) {
-    const TStarsEffect& stars = form->Effects->View().StarsEffect;
-    const int32_t left = form->Context->BoardPlace.Left + (tile.X - 1) * 52,
-                  top = form->Context->BoardPlace.Top + (tile.Y - 1) * 52;
+    const TStarsEffect& stars = form->Effects().View().StarsEffect;
+    const int32_t left = form->View().BoardPlace.Left + (tile.X - 1) * 52,
+                  top = form->View().BoardPlace.Top + (tile.Y - 1) * 52;
     for (int g = 1; g <= TStarsEffect::kGroups; ++g)
       for (const auto& s : stars.Group(g).Stars)
         if (s.Active && s.X >= left && s.X <= left + 32 && s.Y >= top && s.Y <= top + 30)
@@ -113,10 +113,10 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
     EXPECT_FALSE(tool->Available);
     EXPECT_EQ(tool->Count(), 0);
   }
-  form->Context->Cursor = crDefault;
+  form->SetCursor(crDefault);
   for (TPoint place : {kKeyPlace, kBroomPlace, kAerosolPlace}) Press(place);
-  EXPECT_EQ(form->Context->Cursor, crDefault);
-  EXPECT_FALSE(form->Tools->PickingToolBlocksBoard());
+  EXPECT_EQ(form->View().Cursor, crDefault);
+  EXPECT_FALSE(form->Tools().PickingToolBlocksBoard());
   PressTile({8, 8});
   EXPECT_EQ(Board().LastClickedTile, (TPoint{8, 8}));
   EXPECT_EQ(sounds->Plays("PickingTool"), 0);
@@ -125,12 +125,12 @@ TEST_F(PickingToolsInLevel, AsTheGameMakesThemNoLevelOffersThem) {
 TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   Start(PickingLevel());
   Plant({5, 5}, [](TBoardTile& t) { t.ObjectKind = okLocker; });
-  form->Round->AddWebForTest({5, 5});
+  form->Round().AddWebForTest({5, 5});
   ASSERT_TRUE(Board().HasWeb({5, 5}));
   const TPoint lastClicked = Board().LastClickedTile;
 
   Move(kKeyPlace);
-  EXPECT_EQ(form->Context->Cursor, crHandPoint);
+  EXPECT_EQ(form->View().Cursor, crHandPoint);
   Press(kKeyPlace);
   ASSERT_EQ(Key().State(), P::tsCarried);
   EXPECT_EQ(sounds->Plays("PickingTool"), 1);
@@ -160,7 +160,7 @@ TEST_F(PickingToolsInLevel, TheKeyOpensALockerAndItsWeb) {
   ASSERT_TRUE(FramesUntil([&] { return !Board().IsLockerAt({5, 5}); }, 40));
   EXPECT_EQ(Board().BoardData(5, 5).ObjectKind, okFruit);
   EXPECT_FALSE(Board().HasWeb({5, 5}));
-  EXPECT_TRUE(form->Round->View().WebRingActive);
+  EXPECT_TRUE(form->Round().View().WebRingActive);
   EXPECT_TRUE(StarsOnTile({5, 5}));
   EXPECT_EQ(Key().State(), P::tsReturning);
   EXPECT_FALSE(Board().SelectionShown);
@@ -183,9 +183,9 @@ TEST_F(PickingToolsInLevel, AKeyOnABlankTileGoesHomeWithoutUsingACount) {
 
 TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   Start(PickingLevel());
-  for (TPoint web : {TPoint{7, 7}, TPoint{9, 9}, TPoint{4, 4}}) form->Round->AddWebForTest(web);
+  for (TPoint web : {TPoint{7, 7}, TPoint{9, 9}, TPoint{4, 4}}) form->Round().AddWebForTest(web);
   Plant({4, 4}, [](TBoardTile& t) { t.ChainLockLevel = 1; });  // a chained web is not swept
-  form->Round->SetTileStateForTest({4, 4}, tsChained);
+  form->Round().SetTileStateForTest({4, 4}, tsChained);
 
   Press(kBroomPlace);
   ASSERT_EQ(Broom().State(), P::tsCarried);
@@ -206,7 +206,7 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
   EXPECT_EQ(Key().State(), P::tsHanging);
 
   ASSERT_TRUE(FramesUntil([&] { return !Board().HasWeb({7, 7}); }, 40));
-  EXPECT_TRUE(form->Round->View().WebRingActive);
+  EXPECT_TRUE(form->Round().View().WebRingActive);
   // Webs are left and so are uses: the broom stays in the hand.
   EXPECT_EQ(Broom().State(), P::tsCarried);
   EXPECT_EQ(Broom().Count(), 2);
@@ -225,10 +225,10 @@ TEST_F(PickingToolsInLevel, TheBroomSweepsWebUntilNoneIsLeft) {
 
 TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLeft) {
   Start(SpiderPickingLevel());
-  const TCrawlingSpiders& sp = form->Round->SpidersForTest();
+  const TCrawlingSpiders& sp = form->Round().SpidersForTest();
   TSimpleObjectArray removed;
   for (int y = 2; y < 7; ++y) removed(3, y) = true;
-  form->Round->TilesRemovedForTest({Board().BoardData, removed, 0, false});
+  form->Round().TilesRemovedForTest({Board().BoardData, removed, 0, false});
   ASSERT_TRUE(FramesUntil(
       [&] {
         int n = 0;
@@ -238,7 +238,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
       },
       600));
   // The two spiders are held still on tiles far apart.
-  form->Round->SetSpidersFrozenForTest(true);
+  form->Round().SetSpidersFrozenForTest(true);
   int slots[2] = {0, 0};
   for (int s = 1, n = 0; s <= S::kSlotCount; ++s)
     if (sp.Slot(s).State == S::ssWalking || sp.Slot(s).State == S::ssStopping) slots[n++] = s;
@@ -249,8 +249,8 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   Plant({7, 6}, [](TBoardTile& t) { t.WormState = 1; });
   Plant({2, 12}, [](TBoardTile& t) { t.WormState = 1; });
 
-  const TPoint spider{form->Round->SpidersForTest().TilePosition(near).X + sp.SpiderWidth / 2,
-                      form->Round->SpidersForTest().TilePosition(near).Y + sp.SpiderHeight / 2};
+  const TPoint spider{form->Round().SpidersForTest().TilePosition(near).X + sp.SpiderWidth / 2,
+                      form->Round().SpidersForTest().TilePosition(near).Y + sp.SpiderHeight / 2};
   Press(kAerosolPlace);
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   // The aerosol flies to the pointer (less its offset) and sprays there.
@@ -271,8 +271,8 @@ TEST_F(PickingToolsInLevel, TheSprayHitsSpidersAndWormsAndComesBackWhenNoneAreLe
   EXPECT_EQ(Aerosol().State(), P::tsCarried);
 
   // Over the far spider: the last spider goes, the last worm stays and keeps the aerosol.
-  const TPoint aim2{form->Round->SpidersForTest().TilePosition(far).X + sp.SpiderWidth / 2 + 16,
-                    form->Round->SpidersForTest().TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
+  const TPoint aim2{form->Round().SpidersForTest().TilePosition(far).X + sp.SpiderWidth / 2 + 16,
+                    form->Round().SpidersForTest().TilePosition(far).Y + sp.SpiderHeight / 2 + 8};
   Move(aim2);
   Frames(30);
   Press(aim2);
@@ -298,9 +298,9 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
   MakeAvailable();
   // Once the round has let the cat loose, it makes no more absorb attempts: it walks and takes
   // every hit.
-  const TBossOpponent& cat = form->Tools->BossForTest(BossKindForIsland(1));
+  const TBossOpponent& cat = form->Tools().BossForTest(BossKindForIsland(1));
   ASSERT_TRUE(FramesUntil([&] { return cat.AbsorbAttemptsEnabled(); }));
-  form->Tools->SetBossAbsorbAttempts(1, false);
+  form->Tools().SetBossAbsorbAttempts(1, false);
   ASSERT_TRUE(FramesUntil([&] { return cat.State() == TBossOpponent::bsWalking; }, 300));
   const int32_t energy = cat.EnergyLeft();
   Press(kAerosolPlace);
@@ -322,7 +322,7 @@ TEST_F(PickingToolsInLevel, TheSprayHitsTheIslandsBoss) {
 
 TEST_F(PickingToolsInLevel, PickingToolsHaveTheMouseBeforeTheEnergyTools) {
   Start(PickingLevel());
-  TToolsAndBosses& t = *form->Tools;
+  TToolsAndBosses& t = form->Tools();
   t.SetEnergyToolAvailable(tlBlaster, true);
   t.SetEnergyToolEnabled(tlBlaster, true);
   t.SetEnergyToolsAccessible(true);
@@ -332,9 +332,9 @@ TEST_F(PickingToolsInLevel, PickingToolsHaveTheMouseBeforeTheEnergyTools) {
   ASSERT_EQ(Aerosol().State(), P::tsCarried);
   const TRect hook = kEnergyTools[0].HitRect;
   Move(TPoint{hook.Left + 30, hook.Top + 12});
-  EXPECT_EQ(form->Context->Cursor, crHandPoint);
+  EXPECT_EQ(form->View().Cursor, crHandPoint);
   Move(Centre({8, 8}));
-  EXPECT_EQ(form->Context->Cursor, crNone);
+  EXPECT_EQ(form->View().Cursor, crNone);
   // The aerosol keeps the board from its clicks until it is back on its place.
   const TPoint lastClicked = Board().LastClickedTile;
   PressTile({8, 8}, 1);

@@ -36,13 +36,13 @@ class SpiderGlue : public RoundFixture {
   void Remove(int n, bool skipSteps) {
     TSimpleObjectArray removed;
     for (int y = 2; y < 2 + n; ++y) removed(3, y) = true;
-    form->Round->TilesRemovedForTest({form->Round->BoardView().BoardData, removed, 0, skipSteps});
+    form->Round().TilesRemovedForTest({form->Round().BoardView().BoardData, removed, 0, skipSteps});
   }
   // Runs frames until some spider has landed on the board.
   int LandedSlot(int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       for (int s = 1; s <= S::kSlotCount; ++s) {
-        const uint8_t st = form->Round->SpidersForTest().Slot(s).State;
+        const uint8_t st = form->Round().SpidersForTest().Slot(s).State;
         if (st == S::ssStopping || st == S::ssWalking) return s;
       }
       Frames(1);
@@ -53,7 +53,7 @@ class SpiderGlue : public RoundFixture {
 
 TEST_F(SpiderGlue, LevelStartConfiguresAndClearsTheSpiders) {
   Start();
-  const TCrawlingSpiders& sp = form->Round->SpidersForTest();
+  const TCrawlingSpiders& sp = form->Round().SpidersForTest();
   EXPECT_EQ(sp.FruitsInterval, 5);
   EXPECT_EQ(sp.MaxSpidersOnBoard, 3);
   EXPECT_EQ(sp.MaxWebs, 4);
@@ -61,7 +61,7 @@ TEST_F(SpiderGlue, LevelStartConfiguresAndClearsTheSpiders) {
   Remove(5, false);
   ASSERT_GT(LandedSlot(), 0);
   // The next level starts clean.
-  form->Round->StartRound();
+  form->Round().StartRound();
   EXPECT_EQ(sp.ActiveSpiderCount(), 0);
   EXPECT_EQ(sp.SpidersToAdd(), 0);
   EXPECT_EQ(sp.ElementCounter(), 0);
@@ -69,7 +69,7 @@ TEST_F(SpiderGlue, LevelStartConfiguresAndClearsTheSpiders) {
 
 TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
   Start();
-  const TCrawlingSpiders& sp = form->Round->SpidersForTest();
+  const TCrawlingSpiders& sp = form->Round().SpidersForTest();
   // Tool groups give no spider steps.
   Remove(4, true);
   EXPECT_EQ(sp.ElementCounter(), 0);
@@ -80,7 +80,7 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
   EXPECT_EQ(sp.ElementCounter(), 0);
   EXPECT_EQ(sp.SpidersToAdd(), 3);
   EXPECT_EQ(sp.WebQuota(), 3);  // four webs less the one on the board
-  EXPECT_EQ(sp.BoardCopy(), form->Round->BoardView().BoardData);
+  EXPECT_EQ(sp.BoardCopy(), form->Round().BoardView().BoardData);
   // The spider lands on the topmost content tile of a column.
   const int slot = LandedSlot();
   ASSERT_GT(slot, 0);
@@ -93,41 +93,41 @@ TEST_F(SpiderGlue, RemovedTilesStartAWaveThatCountsTheBoardsWebs) {
 TEST_F(SpiderGlue, WebsGoOntoTheBoardAndTheirRemovalWeaves) {
   Start();
   bool possible = false;
-  form->Round->SpidersForTest().OnTilePossibleToWebQuestion({6, 6}, possible);
+  form->Round().SpidersForTest().OnTilePossibleToWebQuestion({6, 6}, possible);
   EXPECT_TRUE(possible);
-  form->Round->SpidersForTest().OnTilePossibleToWebQuestion({4, 4},
-                                                            possible);  // already a web
+  form->Round().SpidersForTest().OnTilePossibleToWebQuestion({4, 4},
+                                                             possible);  // already a web
   EXPECT_FALSE(possible);
-  form->Round->SpidersForTest().OnTilePossibleToWebQuestion({1, 1},
-                                                            possible = true);  // unused
+  form->Round().SpidersForTest().OnTilePossibleToWebQuestion({1, 1},
+                                                             possible = true);  // unused
   EXPECT_FALSE(possible);
-  form->Round->SpidersForTest().OnPutWeb({6, 6});
-  EXPECT_TRUE(form->Round->BoardView().HasWeb({6, 6}));
-  EXPECT_EQ(form->Round->BoardView().CountWebs(), 2);
-  form->Round->RemoveWebForTest({6, 6});
-  ASSERT_TRUE(form->Round->View().WebRingActive);
-  EXPECT_EQ(form->Round->View().WebRingPos.X, form->Context->BoardPlace.Left + 6 * 52 - 53);
+  form->Round().SpidersForTest().OnPutWeb({6, 6});
+  EXPECT_TRUE(form->Round().BoardView().HasWeb({6, 6}));
+  EXPECT_EQ(form->Round().BoardView().CountWebs(), 2);
+  form->Round().RemoveWebForTest({6, 6});
+  ASSERT_TRUE(form->Round().View().WebRingActive);
+  EXPECT_EQ(form->Round().View().WebRingPos.X, form->View().BoardPlace.Left + 6 * 52 - 53);
   // A clicked uni bubble bursts on its tile.
-  form->Round->BoardListenerForTest().OnUniBubbleEffectRequest(TPoint{5, 7});
-  EXPECT_TRUE(form->Round->View().BubbleActive);
-  EXPECT_EQ(form->Round->View().BubbleX, form->Context->BoardPlace.Left + 4 * 52);
-  EXPECT_EQ(form->Round->View().BubbleY, form->Context->BoardPlace.Top + 6 * 52);
+  form->Round().BoardListenerForTest().OnUniBubbleEffectRequest(TPoint{5, 7});
+  EXPECT_TRUE(form->Round().View().BubbleActive);
+  EXPECT_EQ(form->Round().View().BubbleX, form->View().BoardPlace.Left + 4 * 52);
+  EXPECT_EQ(form->Round().View().BubbleY, form->View().BoardPlace.Top + 6 * 52);
 }
 
 TEST_F(SpiderGlue, AHitSpiderFliesWhileNeededAndIsAlwaysOwned) {
   Start();
-  const float owned = form->BuySlots->OwnedElements()[elSpider];
+  const float owned = form->Shop().OwnedElements()[elSpider];
   bool required = false;
-  form->Round->SpidersForTest().OnOneSpiderHit(500, 300, required);
+  form->Round().SpidersForTest().OnOneSpiderHit(500, 300, required);
   EXPECT_TRUE(required);
-  EXPECT_EQ(form->Round->View().FlowingElements, 1);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 1.0f);
+  EXPECT_EQ(form->Round().View().FlowingElements, 1);
+  EXPECT_EQ(form->Shop().OwnedElements()[elSpider], owned + 1.0f);
   // The flight arrives and the panel no longer wants spiders.
-  for (int i = 0; i < 600 && form->Round->View().FlowingElements > 0; ++i) Frames(1);
-  EXPECT_FALSE(form->Round->View().Needed[ieSpider]);
-  form->Round->SpidersForTest().OnOneSpiderHit(500, 300, required = true);
+  for (int i = 0; i < 600 && form->Round().View().FlowingElements > 0; ++i) Frames(1);
+  EXPECT_FALSE(form->Round().View().Needed[ieSpider]);
+  form->Round().SpidersForTest().OnOneSpiderHit(500, 300, required = true);
   EXPECT_FALSE(required);
-  EXPECT_EQ(form->BuySlots->OwnedElements()[elSpider], owned + 2.0f);
+  EXPECT_EQ(form->Shop().OwnedElements()[elSpider], owned + 2.0f);
 }
 
 TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
@@ -135,17 +135,17 @@ TEST_F(SpiderGlue, SpidersOnEmptiedTilesAreHitAndPauseFreezesThem) {
   Remove(5, false);
   const int slot = LandedSlot();
   ASSERT_GT(slot, 0);
-  const TCrawlingSpiders& sp = form->Round->SpidersForTest();
-  form->Round->SetPausedForTest(true);
+  const TCrawlingSpiders& sp = form->Round().SpidersForTest();
+  form->Round().SetPausedForTest(true);
   EXPECT_FALSE(sp.Visible);
-  EXPECT_FALSE(form->Round->View().WebsShown);
-  EXPECT_FALSE(form->Round->View().BubbleShown);
-  form->Round->SetPausedForTest(false);
+  EXPECT_FALSE(form->Round().View().WebsShown);
+  EXPECT_FALSE(form->Round().View().BubbleShown);
+  form->Round().SetPausedForTest(false);
   // The tile under the spider is emptied by a removal elsewhere on the board.
   const TPoint tile = sp.Slot(slot).Tile;
-  form->Round->SetTileStateForTest(tile, tsFalling);
+  form->Round().SetTileStateForTest(tile, tsFalling);
   TSimpleObjectArray none;
-  form->Round->TilesRemovedForTest({form->Round->BoardView().BoardData, none, 0, false});
+  form->Round().TilesRemovedForTest({form->Round().BoardView().BoardData, none, 0, false});
   EXPECT_EQ(sp.Slot(slot).State, S::ssHit);
 }
 

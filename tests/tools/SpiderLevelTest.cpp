@@ -25,7 +25,7 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
   {
     TPackGame game(20261219);
     TFormMain& form = *game.form;
-    TCrawlingSpiders& spiders = form.Round->SpidersForTest();
+    TCrawlingSpiders& spiders = form.Round().SpidersForTest();
     spiders.OnAnySpiderLanding = [&](TPoint) { ++landings; };
     auto hit = spiders.OnOneSpiderHit;
     ASSERT_TRUE(hit);
@@ -43,16 +43,16 @@ TEST(SpiderLevel, BotWinsLevel2_11CatchingItsSpiders) {
     TAutoPlayBot bot(form, 1, [&](const std::string& line) { log.push_back(line); });
     game.Play(bot, 33 * 60 * 20, [&] {
       // The map's play button starts level 2-11.
-      if (form.Scene() == gsMap && form.BuySlots) {
-        form.BuySlots->IslandIdx = 2;
-        form.BuySlots->LevelIdx = 11;
+      if (form.Scene() == gsMap && form.View().ComponentsCreated) {
+        form.Shop().IslandIdx = 2;
+        form.Shop().LevelIdx = 11;
       }
-      if (form.Scene() == gsMainGame) targetSpiders = form.Round->View().TargetSpiders;
+      if (form.Scene() == gsMainGame) targetSpiders = form.Round().View().TargetSpiders;
     });
     done = bot.Done();
     exitCode = bot.ExitCode();
     results = bot.Results();
-    if (form.BuySlots) ownedSpiders = form.BuySlots->OwnedElements()[elSpider];
+    if (form.View().ComponentsCreated) ownedSpiders = form.Shop().OwnedElements()[elSpider];
   }
   for (const std::string& line : log) std::printf("%s\n", line.c_str());
   std::printf("spiders: %d landed, %d webs, %d hit, %d flew to the panel\n", landings, webs, hits,

@@ -1,3 +1,0 @@
-#include "foundation/SharedGlobals.h"
-
-bool ReducedEffects = false;
