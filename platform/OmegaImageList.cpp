@@ -24,8 +24,9 @@ TOmegaImageList::~TOmegaImageList() {
 }
 
 TOmegaImageItem* TOmegaImageList::Add(const std::string& name, const plat::TImageData& picture) {
-  if (picture.Empty() || picture.Pixels.size() < static_cast<size_t>(picture.Width) *
-                                                     static_cast<size_t>(picture.Height) * 4)
+  if (picture.Empty() ||
+      (!picture.Prepared && picture.Pixels.size() < static_cast<size_t>(picture.Width) *
+                                                        static_cast<size_t>(picture.Height) * 4))
     return nullptr;
   plat::TTextureId texture = 0;
   if (video_) {

@@ -94,7 +94,7 @@ void TPictureDecodePool::Work(const std::shared_ptr<TState>& state) {
     r.Ok = s.Decode(s.Jobs[index].Path, s.Jobs[index].Jpeg, r.Picture, r.Error);
     lock.lock();
     if (s.Stopping) return;
-    s.HeldBytes += r.Picture.Pixels.size();
+    s.HeldBytes += r.Picture.HeldBytes();
     s.Results[index] = std::move(r);
     s.Ready[index] = 1;
     ++s.ReadyCount;
@@ -120,7 +120,7 @@ bool TPictureDecodePool::TakeAt(std::unique_lock<std::mutex>& lock, size_t index
   out = std::move(s.Results[index]);
   s.Results[index] = TResult{};
   const bool capped = s.HeldBytes >= kMaxBytesAhead;
-  s.HeldBytes -= out.Picture.Pixels.size();
+  s.HeldBytes -= out.Picture.HeldBytes();
   s.TakenFlags[index] = 1;
   ++s.TakenCount;
   while (s.Cursor < s.Jobs.size() && s.TakenFlags[s.Cursor]) ++s.Cursor;

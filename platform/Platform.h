@@ -40,6 +40,9 @@ class IVideo {
 
   virtual TTextureId CreateTexture(const TImageData& rgba) = 0;  // 0 on failure
   virtual void DestroyTexture(TTextureId id) = 0;
+  // Makes decoded pictures into what CreateTexture then only takes over, on the threads that
+  // decode them; it outlives the video. Empty when CreateTexture has nothing to make ahead.
+  virtual TPictureMaker PictureMaker() const { return {}; }
 
   virtual void Clear(uint32_t argb) = 0;
   virtual void BeginScene() = 0;
@@ -59,6 +62,7 @@ class TForwardingVideo : public IVideo {
   void SetPictureRect(int l, int t, int w, int h) override { inner_.SetPictureRect(l, t, w, h); }
   TTextureId CreateTexture(const TImageData& rgba) override { return inner_.CreateTexture(rgba); }
   void DestroyTexture(TTextureId id) override { inner_.DestroyTexture(id); }
+  TPictureMaker PictureMaker() const override { return inner_.PictureMaker(); }
   void Clear(uint32_t argb) override { inner_.Clear(argb); }
   void BeginScene() override { inner_.BeginScene(); }
   void DrawQuad(const TQuad& quad) override { inner_.DrawQuad(quad); }

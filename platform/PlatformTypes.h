@@ -1,7 +1,10 @@
 // Plain data types shared by the platform interfaces and their back ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,13 @@ namespace plat {
 
 // A decoded picture: 8-bit RGBA rows, top row first, no padding.
 constexpr int kCoverageCell = 32;
+
+// A picture already in a video back end's own form, made off the drawing thread;
+// CreateTexture takes it in place of the pixels.
+struct TPreparedPicture {
+  virtual ~TPreparedPicture() = default;
+  size_t Bytes = 0;  // the memory it holds
+};
 
 struct TImageData {
   int Width = 0;
@@ -19,8 +29,14 @@ struct TImageData {
   // them or one texel around them: the rest is invisible however it is filtered. Empty
   // until worked out (FindCoverage).
   std::vector<uint8_t> Cells;
+  // The back end's own form of it (see IVideo::PictureMaker); Pixels may then be empty.
+  std::shared_ptr<const TPreparedPicture> Prepared;
   bool Empty() const { return Width <= 0 || Height <= 0; }
+  size_t HeldBytes() const { return Pixels.size() + (Prepared ? Prepared->Bytes : 0); }
 };
+
+// Turns a decoded picture into a back end's own form (Prepared); safe on any thread.
+using TPictureMaker = std::function<void(TImageData&)>;
 
 struct TDisplayMode {
   int Width = 0;

@@ -36,6 +36,21 @@ bool HasExtension(const std::string& name, const char* ext) {
   return true;
 }
 
+// The workers' decoder: the form's own (tests) or the files', then the video's making of the
+// picture into its own form, so that adding it on the main thread costs next to nothing.
+plat::TPictureDecodePool::TDecode WorkerDecoder(const plat::TPictureDecodePool::TDecode& decode,
+                                                plat::IVideo& video) {
+  plat::TPictureMaker make = video.PictureMaker();
+  if (!make) return decode;
+  return [decode, make = std::move(make)](const std::string& path, bool jpeg, plat::TImageData& out,
+                                          std::string& error) {
+    const bool ok =
+        decode ? decode(path, jpeg, out, error) : plat::LoadPictureFile(path, jpeg, out, error);
+    if (ok) make(out);
+    return ok;
+  };
+}
+
 }  // namespace
 
 std::string TFormMain::StoryImagesFolder() {
@@ -146,7 +161,8 @@ void TFormMain::LoadImageFiles(TPictureFolder kind, const std::vector<std::strin
   std::unique_ptr<plat::TPictureDecodePool> now;
   if (!rest.empty())
     now = std::make_unique<plat::TPictureDecodePool>(
-        std::move(rest), 0, plat::TPictureDecodePool::kWholeGroup, PictureDecoder);
+        std::move(rest), 0, plat::TPictureDecodePool::kWholeGroup,
+        WorkerDecoder(PictureDecoder, Platform.Video()));
   const plat::TStopwatch load;
   bool stuck = false;  // a picture the workers cannot hand over in time, and the rest
   for (size_t i = 0; i < fileNames.size(); ++i) {
@@ -231,7 +247,8 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
   }
   if (!jobs.empty())
     SceneDecodeQueue = std::make_shared<plat::TPictureDecodePool>(
-        std::move(jobs), 0, plat::TPictureDecodePool::kWholeGroup, PictureDecoder);
+        std::move(jobs), 0, plat::TPictureDecodePool::kWholeGroup,
+        WorkerDecoder(PictureDecoder, Platform.Video()));
 }
 
 bool TFormMain::SceneDecodeReady(TGameSceneValues) {
@@ -297,8 +314,8 @@ void TFormMain::LoadLateImages() {
   // few pictures: the frames take what is ready between their drawing. Counted frames need
   // no speed: a few pictures ahead.
   const size_t window = BulkLoadPicturesPerFrame > 0 ? 0 : kBulkWindow;
-  BulkLoadQueue =
-      std::make_shared<plat::TPictureDecodePool>(std::move(jobs), 0, window, PictureDecoder);
+  BulkLoadQueue = std::make_shared<plat::TPictureDecodePool>(
+      std::move(jobs), 0, window, WorkerDecoder(PictureDecoder, Platform.Video()));
   BulkLoadRunning = true;
   StepLateImageLoad();
 }

@@ -32,9 +32,14 @@ class TNullVideo : public IVideo {
     if (rgba.Empty()) return 0;
     const TTextureId id = nextTexture_++;
     textures_[id] = {rgba.Width, rgba.Height};
+    if (rgba.Prepared) prepared_.insert(id);
     return id;
   }
-  void DestroyTexture(TTextureId id) override { textures_.erase(id); }
+  void DestroyTexture(TTextureId id) override {
+    textures_.erase(id);
+    prepared_.erase(id);
+  }
+  TPictureMaker PictureMaker() const override { return maker_; }
   void Clear(uint32_t argb) override {
     lastClear_ = argb;
     pending_.clear();
@@ -52,6 +57,8 @@ class TNullVideo : public IVideo {
   TDisplayMode desktop_;
   TNullPlatform::PictureRect picture_;
   std::map<TTextureId, TDisplayMode> textures_;
+  std::set<TTextureId> prepared_;  // made from a picture made ahead
+  TPictureMaker maker_;
   TTextureId nextTexture_ = 1;
   uint32_t lastClear_ = 0;
   std::vector<TQuad> pending_, last_;
@@ -317,6 +324,12 @@ const std::vector<TQuad>& TNullPlatform::PendingQuads() const {
 TDisplayMode TNullPlatform::TextureSize(TTextureId id) const {
   auto it = impl_->video.textures_.find(id);
   return it == impl_->video.textures_.end() ? TDisplayMode{} : it->second;
+}
+void TNullPlatform::SetPictureMaker(TPictureMaker maker) {
+  impl_->video.maker_ = std::move(maker);
+}
+bool TNullPlatform::TexturePrepared(TTextureId id) const {
+  return impl_->video.prepared_.count(id) > 0;
 }
 int TNullPlatform::LiveTextures() const {
   return static_cast<int>(impl_->video.textures_.size());

@@ -68,6 +68,10 @@ class TNullPlatform : public IPlatform {
   // Size of a texture created so far (0 x 0 once destroyed or unknown).
   TDisplayMode TextureSize(TTextureId id) const;
   int LiveTextures() const;
+  // What the video's PictureMaker hands out (none by default), and whether a texture was
+  // created from a picture it made.
+  void SetPictureMaker(TPictureMaker maker);
+  bool TexturePrepared(TTextureId id) const;
 
   // Window state as the game last set it.
   struct WindowState {

@@ -34,6 +34,7 @@ class TSdlVideo : public IVideo {
   void SetPictureRect(int left, int top, int width, int height) override;
   TTextureId CreateTexture(const TImageData& rgba) override;
   void DestroyTexture(TTextureId id) override;
+  TPictureMaker PictureMaker() const override;
   void Clear(uint32_t argb) override;
   void BeginScene() override;
   void DrawQuad(const TQuad& quad) override;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ImageDecode.h"
 #include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInternal.h"
 
@@ -24,6 +25,12 @@ SDL_BlendMode Compose(SDL_BlendFactor src, SDL_BlendFactor dst) {
   return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
+
+// A picture made ahead for our own rasteriser, in its channel order.
+struct TSoftPrepared final : TPreparedPicture {
+  TSoftFrame::TPictureRef Picture;
+  bool SwapRedBlue = false;
+};
 
 void SayOnTheCpu(const std::string& what, const std::string& device) {
   std::fprintf(stderr, "jadewander: %s runs on the CPU (%s); our own rasteriser draws instead\n",
@@ -257,18 +264,44 @@ void TSdlVideo::SetPictureRect(int left, int top, int width, int height) {
   picture_ = {left, top, std::max(width, 0), std::max(height, 0)};
 }
 
+TPictureMaker TSdlVideo::PictureMaker() const {
+  if (!soft_) return {};
+  const bool swap = soft_->SwapsRedBlue();
+  return [swap](TImageData& rgba) {
+    const size_t bytes = static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height) * 4;
+    if (rgba.Empty() || rgba.Prepared || rgba.Pixels.size() < bytes) return;
+    // The image list still needs to know where it is clear; the pixels are then let go.
+    if (!rgba.Opaque && rgba.Cells.empty()) {
+      bool opaque = false;
+      rgba.Cells = CoverageCells(rgba, opaque);
+    }
+    auto made = std::make_shared<TSoftPrepared>();
+    made->Picture = soft::MakeSoftPicture(rgba, swap);
+    made->SwapRedBlue = swap;
+    made->Bytes = bytes;
+    rgba.Prepared = std::move(made);
+    std::vector<uint8_t>().swap(rgba.Pixels);
+  };
+}
+
 TTextureId TSdlVideo::CreateTexture(const TImageData& rgba) {
-  if (!renderer_ || rgba.Empty() ||
-      rgba.Pixels.size() < static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height) * 4)
-    return 0;
-  const TTextureId id = nextTexture_++;
+  if (!renderer_ || rgba.Empty()) return 0;
+  const bool pixels =
+      rgba.Pixels.size() >= static_cast<size_t>(rgba.Width) * static_cast<size_t>(rgba.Height) * 4;
   if (soft_) {
+    const auto* ahead = dynamic_cast<const TSoftPrepared*>(rgba.Prepared.get());
+    // Made ahead for another channel order, with its pixels let go: nothing to make it from.
+    if (ahead && (ahead->SwapRedBlue != soft_->SwapsRedBlue() || !ahead->Picture)) ahead = nullptr;
+    if (!ahead && !pixels) return 0;
+    const TTextureId id = nextTexture_++;
     TTexture& t = textures_[id];
-    t.Soft = soft_->MakePicture(rgba);
+    t.Soft = ahead ? ahead->Picture : soft_->MakePicture(rgba);
     t.Width = rgba.Width;
     t.Height = rgba.Height;
     return id;
   }
+  if (!pixels) return 0;
+  const TTextureId id = nextTexture_++;
   if ((maxTextureW_ > 0 && rgba.Width > maxTextureW_) ||
       (maxTextureH_ > 0 && rgba.Height > maxTextureH_))
     return 0;

@@ -60,6 +60,7 @@ class TSoftFrame {
   TSoftFrame& operator=(const TSoftFrame&) = delete;
 
   TPictureRef MakePicture(const TImageData& rgba) const;
+  bool SwapsRedBlue() const { return swapRedBlue_; }
   void Clear(uint32_t argb);
   // blend: 0..13 as the image list defines them, or kCopy. The picture is kept until Finish.
   void Draw(TPictureRef picture, const TQuad& quad, int blend);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -351,6 +352,47 @@ TEST_F(SdlDrawTest, ThePiecesOfAPictureDrawAsTheWholeQuad) {
   for (int y = 37; y < 37 + 113; ++y)
     for (int x = 101; x < 101 + 237; ++x) shown += At(x, y).B != 255;
   EXPECT_GT(shown, 5000);
+}
+
+// A picture made into the rasteriser's form on another thread, its pixels let go, draws as the
+// same picture made as it is added; an item of it knows its clear squares all the same.
+TEST_F(SdlDrawTest, APictureMadeAheadOnAnotherThreadDrawsAsOneMadeWhenAdded) {
+  plat::TImageData pic = MakeFlatSheet(1, 1, 90, 60, [](int) { return 0x00000000u; });
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x)
+      if ((x - 20) * (x - 20) + (y - 15) * (y - 15) < 12 * 12) {
+        uint8_t* p = &pic.Pixels[(static_cast<size_t>(y) * 90 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 2);
+        p[1] = 40;
+        p[2] = static_cast<uint8_t>(y * 4);
+        p[3] = static_cast<uint8_t>(60 + x * 2);
+      }
+  const plat::TPictureMaker make = platform->Video().PictureMaker();
+  ASSERT_TRUE(make);
+  plat::TImageData ahead = pic;
+  std::thread([&] { make(ahead); }).join();
+  ASSERT_TRUE(ahead.Prepared);
+  EXPECT_TRUE(ahead.Pixels.empty());
+  EXPECT_GE(ahead.HeldBytes(), pic.Pixels.size());
+  TOmegaImageItem* made = list->Add("Made", ahead);
+  TOmegaImageItem* plain = list->Add("Plain", pic);
+  ASSERT_TRUE(made && plain);
+  EXPECT_EQ(made->Cells, plain->Cells);
+  EXPECT_FALSE(made->AllCellsShow);
+  const auto draw = [&](TOmegaImageItem* item) {
+    Frame(kBlue, [&] {
+      list->DrawAlt(item, 211, 97, 31, 0.5f, 0.5f, 1.7f, 2.2f, 0xD0FFC080u, true, false, 0, 0);
+      list->DrawColor(item, 600, 300, 0, 0, 0, 1, 1, 255, 255, 255, 255, -1, 2);
+    });
+  };
+  draw(plain);
+  const plat::TImageData want = shot;
+  draw(made);
+  ASSERT_EQ(want.Pixels.size(), shot.Pixels.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < shot.Pixels.size(); ++i) differ += shot.Pixels[i] != want.Pixels[i];
+  EXPECT_EQ(differ, 0u) << "bytes that differ";
+  ExpectAt(620, 315, {16, 16, 255}, 2);  // its middle texel added at alpha 100 over the blue
 }
 
 // The frame reaches the window's own surface: one to one, inside the picture rect with black

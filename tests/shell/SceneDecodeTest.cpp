@@ -123,6 +123,42 @@ TEST(SceneDecode, TheSceneIsEnteredWhenItsPicturesAreReadyAndANeverEndingDecodeD
   }
 }
 
+// The video's own form of each picture is made on the workers with the decode, for a scene's
+// group decoded ahead, a group decoded as it is loaded and the bulk load alike: the game's
+// thread only adds what they made.
+TEST(SceneDecode, PicturesAreMadeIntoTheVideosFormOnTheWorkers) {
+  struct TMade : plat::TPreparedPicture {};
+  for (const char* load : {"ahead", "as loaded", "bulk"}) {
+    SCOPED_TRACE(load);
+    TFormFixture f;
+    const std::string bulk = load == std::string("bulk") ? "Images/" : "Images/Menu/";
+    for (const char* name : {"Alpha", "Gamma", "Delta"})
+      f.AddGameFile(bulk + name + ".png", kTinyPng);
+    const std::thread::id main = std::this_thread::get_id();
+    auto onMain = std::make_shared<std::atomic<int>>(0);
+    f.platform.SetPictureMaker([main, onMain](plat::TImageData& picture) {
+      if (std::this_thread::get_id() == main) ++*onMain;
+      picture.Prepared = std::make_shared<TMade>();
+    });
+    TFormMain& form = f.Start();
+    form.SetSceneHoldMicros(600000000);
+    if (bulk == "Images/") {
+      form.LoadLateImages();
+      ASSERT_TRUE(f.FramesUntil([&] { return !form.View().BulkLoadRunning; }, 100000));
+    } else {
+      form.FadeToScene(gsMenu);
+      if (load == std::string("as loaded")) form.DropSceneDecode();
+      ASSERT_TRUE(f.RunUntil(gsMenu));
+    }
+    for (const char* name : {"Alpha", "Gamma", "Delta"}) {
+      const TOmegaImageItem* item = form.Images().Find(name);
+      ASSERT_NE(item, nullptr) << name;
+      EXPECT_TRUE(f.platform.TexturePrepared(item->Texture)) << name;
+    }
+    EXPECT_EQ(*onMain, 0);
+  }
+}
+
 // Over the whole game played by the bot: every picture decoded while a faded change runs (and
 // the three frames after it) is decoded on a worker and begun before the darkest frame, and each
 // faded switch comes when every decode begun so far has ended.
