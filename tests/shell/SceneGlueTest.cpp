@@ -7,7 +7,6 @@
 
 #include "foundation/BuySlotsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "metagame/BookProgressTubeClass.h"
 #include "shell/NameListClass.h"
 #include "tests/shell/FormFixture.h"
 #include "tools/CollectorEffectClass.h"
@@ -59,7 +58,6 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
 TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   TFormFixture f;
   TFormMain& form = f.StartWithPackPricesAndPlayer();
-  const TBookProgressTube& tube = form.MetaGame().View().BookProgressTube;
   // PLAYER has bought two slots (4 + 4 %); OTHER has no save file yet.
   bool bought[5][4] = {};
   bought[0][0] = bought[0][1] = true;
@@ -70,7 +68,7 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 0);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 0);
   // Back to PLAYER, whose save exists.
   form.FrontEnd().SelectPlayerForTest(1);
   ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "PLAYER");
@@ -78,12 +76,12 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 8);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 8);
   // The same player again: the tube is left alone.
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 77);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 77);
 }
 
 TEST(SceneGlue, LeavingTheOpeningStoryResetsTheCollector) {
