@@ -7,9 +7,7 @@
 #include "board/GameBoardClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
-#include "round/GameCommentClass.h"
 #include "round/RoundRules.h"
-#include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
 #include "tools/CollectorBombToolClass.h"
 
@@ -116,11 +114,6 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
   if (!b.Visible || !b.Enabled || b.Left < -100 || b.Top < -100) return false;
   Click(out, b.Left + std::max(b.Width, 2) / 2, b.Top + std::max(b.Height, 2) / 2);
   return true;
-}
-
-bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
-                                 const TGameButton* b) const {
-  return b && ClickButtonOf(out, b->View());
 }
 
 bool TAutoPlayBot::BoardCalm() const {
@@ -448,10 +441,10 @@ void TAutoPlayBot::WatchStory() {
   if (round_.BookCommentPhase != 0 && bookCommentPhase_ == 0)
     log_("book comment " + round_.BookCommentText);
   bookCommentPhase_ = round_.BookCommentPhase;
-  const TGameComment& map = form_.FrontEnd().View().GameCommentC;
-  if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
-    log_("map message " + map.Letters());
-  mapCommentPhase_ = map.Phase();
+  const TFrontEnd::TView front = form_.FrontEnd().View();
+  if (front.MapCommentPhase != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
+    log_("map message " + front.MapCommentText);
+  mapCommentPhase_ = front.MapCommentPhase;
 }
 
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
@@ -591,7 +584,7 @@ void TAutoPlayBot::NameInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     e.Kind = plat::TEventKind::KeyDown;
     e.Key = VK_RETURN;
     out.push_back(e);
-    ClickButtonOf(out, &form_.FrontEnd().View().AddNameOKButton);
+    ClickButtonOf(out, form_.FrontEnd().View().AddNameOKButton);
   }
   lastActionFrame_ = frame;
 }
@@ -604,14 +597,14 @@ void TAutoPlayBot::MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame,
     done_ = true;
     return;
   }
-  if (ready && ClickButtonOf(out, &form_.FrontEnd().View().PlayButton)) {
+  if (ready && ClickButtonOf(out, form_.FrontEnd().View().PlayButton)) {
     lastActionFrame_ = frame;
     askedNewGame_ = reachedEnding_;
   }
 }
 
 void TAutoPlayBot::MapInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  if (!ClickButtonOf(out, &form_.FrontEnd().View().MapPlayButton)) return;
+  if (!ClickButtonOf(out, form_.FrontEnd().View().MapPlayButton)) return;
   lastActionFrame_ = frame;
   // Play pressed again and again with no level starting: the game refuses the level.
   if (++mapPlaysUnanswered_ > 3) {
@@ -687,15 +680,14 @@ void TAutoPlayBot::FastAction(std::vector<plat::TPlatformEvent>& out, int frame)
 }
 
 void TAutoPlayBot::ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  const TConfirmKind kind = form_.FrontEnd().View().ConfirmKind;
-  const TGameConfirmWindow& w = form_.FrontEnd().View().ConfirmWindow;
+  const TFrontEnd::TView w = form_.FrontEnd().View();
   // A lost level is tried again; a new game over the finished book is declined.
-  if (kind == ckNewGame) {
-    if (ClickButtonOf(out, w.NegativeButton())) {
+  if (w.ConfirmKind == ckNewGame) {
+    if (ClickButtonOf(out, w.ConfirmNegativeButton)) {
       if (log_) log_("new game declined");
       lastActionFrame_ = frame;
     }
-  } else if (ClickButtonOf(out, w.PositiveButton())) {
+  } else if (ClickButtonOf(out, w.ConfirmPositiveButton)) {
     lastActionFrame_ = frame;
   }
 }

@@ -13,8 +13,6 @@
 #include "foundation/VoicePlayerClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "metagame/StickerBookObjectsClass.h"
-#include "round/GameCommentClass.h"
-#include "shell/MapIslandsClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/shell/FormFixture.h"
 
@@ -224,8 +222,8 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
       // Play opens the next island on the map, where it is announced.
       f.Click(f.Meta().View().BookPlayButton);
       ASSERT_TRUE(f.RunUntil(gsMap, 200));
-      EXPECT_TRUE(form.FrontEnd().View().MapIslands.Opened(c.island + 1));
-      EXPECT_EQ(form.FrontEnd().View().MapIslands.SelectedIdx(), c.island + 1);
+      EXPECT_TRUE(form.FrontEnd().View().IslandOpened[size_t(c.island + 1)]);
+      EXPECT_EQ(form.FrontEnd().View().SelectedIsland, c.island + 1);
       continue;
     }
     EXPECT_EQ(sounds.Plays("AllComplete"), 1);

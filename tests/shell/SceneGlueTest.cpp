@@ -7,7 +7,6 @@
 
 #include "foundation/BuySlotsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "shell/NameListClass.h"
 #include "tests/shell/FormFixture.h"
 #include "tools/CollectorEffectClass.h"
 
@@ -64,14 +63,14 @@ TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   form.Shop().SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
   form.FrontEnd().AddPlayerForTest("OTHER");
-  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "OTHER");
+  ASSERT_EQ(form.FrontEnd().View().ListedName, "OTHER");
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
   EXPECT_EQ(form.MetaGame().View().BookProgress, 0);
   // Back to PLAYER, whose save exists.
   form.FrontEnd().SelectPlayerForTest(1);
-  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "PLAYER");
+  ASSERT_EQ(form.FrontEnd().View().ListedName, "PLAYER");
   form.LoadPlayerSave();
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
@@ -166,7 +165,7 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
     // The program starts again: the menu's play button opens the map at once.
     f.form.reset();
     TFormMain& again = f.Start();
-    ASSERT_EQ(again.FrontEnd().View().NameList.CurrentName(), "PLAYER");
+    ASSERT_EQ(again.FrontEnd().View().ListedName, "PLAYER");
     again.LoadPlayerSave();
     again.SetScene(gsMenu);
     EXPECT_FALSE(again.MetaGame().IsBookComplete());
