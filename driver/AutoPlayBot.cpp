@@ -7,11 +7,7 @@
 #include "board/GameBoardClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
-#include "metagame/BuySlotsStripClass.h"
-#include "metagame/ChapterDialogClass.h"
-#include "round/GameCommentClass.h"
 #include "round/RoundRules.h"
-#include "shell/GameConfirmWindowClass.h"
 #include "shell/UMainIncludes.h"
 #include "tools/CollectorBombToolClass.h"
 
@@ -68,7 +64,7 @@ void TAutoPlayBot::OnRoundFinished(int island, int level, bool won, int seconds,
   r.Medal = medal;
   r.ToolsUsed = used;
   // What the level brought: the gains less the gold medal's bonus, which is told apart.
-  r.Gathered = form_.MetaGame().View().Shop.LevelGains();
+  r.Gathered = form_.MetaGame().View().LevelGains;
   if (won) {
     r.BonusKind = int(round.BonusElementKind);
     r.BonusCount = round.BonusElementCount;
@@ -118,11 +114,6 @@ bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
   if (!b.Visible || !b.Enabled || b.Left < -100 || b.Top < -100) return false;
   Click(out, b.Left + std::max(b.Width, 2) / 2, b.Top + std::max(b.Height, 2) / 2);
   return true;
-}
-
-bool TAutoPlayBot::ClickButtonOf(std::vector<plat::TPlatformEvent>& out,
-                                 const TGameButton* b) const {
-  return b && ClickButtonOf(out, b->View());
 }
 
 bool TAutoPlayBot::BoardCalm() const {
@@ -398,8 +389,7 @@ bool TAutoPlayBot::ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value) {
 void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
   TMetaGame& meta = form_.MetaGame();
   const TMetaGame::TView book = meta.View();
-  const TBuySlots& shop = book.Shop;
-  if (book.ChapterDialog.Active()) {
+  if (book.DialogActive) {
     Click(out, 683, 300);
     lastActionFrame_ = frame;
     return;
@@ -412,22 +402,23 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
       lastActionFrame_ = frame;
     return;
   }
-  if (!shop.Enabled || shop.JustBought() || form_.Effects().SmallLirrelCheering() ||
-      book.BuySlotsPanel.State() != TPanelMover::psShown)
+  if (!book.ShopEnabled || book.ShopJustBought || form_.Effects().SmallLirrelCheering() ||
+      book.BuySlotsPanelState != TPanelMover::psShown)
     return;
   meta.UpdateAffordableSlots();
+  const TMetaGame::TView shop = meta.View();
   // The fourth slot closes the island's chapter and Play then leads to the next island: it
   // waits until the island's boss level has been won (the book is reached only after a won
   // level, and levels are played in order).
-  const bool bossBeaten = shop.LevelIdx >= IslandLastLevel(shop.IslandIdx) ||
-                          shop.NextUncompletedIslandIdx > shop.IslandIdx;
+  const bool bossBeaten = shop.ShopLevelIdx >= IslandLastLevel(shop.ShopIslandIdx) ||
+                          shop.NextUncompletedIslandIdx > shop.ShopIslandIdx;
   for (int s = 4; BuyUpgrades && s >= 1; --s) {
-    const TBuySlotData* d = shop.Slot(shop.IslandIdx, s);
-    if (!d || d->Bought || !d->Affordable || shop.IsSlotLocked(shop.IslandIdx, s)) continue;
+    const TMetaGame::TView::TSlotView& d = shop.Slots[size_t(s)];
+    if (!d.Present || d.Bought || !d.Affordable || d.Locked) continue;
     if (s == 4 && !bossBeaten) continue;
-    if (ClickButtonOf(out, &book.BuySlotsStrip.Button(s))) {
+    if (ClickButtonOf(out, shop.BuyButtons[size_t(s)])) {
       char line[48];
-      std::snprintf(line, sizeof line, "bought %d-%d", int(shop.IslandIdx), s);
+      std::snprintf(line, sizeof line, "bought %d-%d", int(shop.ShopIslandIdx), s);
       if (log_) log_(line);
       lastActionFrame_ = frame;
       return;
@@ -438,22 +429,22 @@ void TAutoPlayBot::BookInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     done_ = true;
     return;
   }
-  if (ClickButtonOf(out, &book.BookPlayButton)) lastActionFrame_ = frame;
+  if (ClickButtonOf(out, shop.BookPlayButton)) lastActionFrame_ = frame;
 }
 
 void TAutoPlayBot::WatchStory() {
   if (!log_) return;
-  const TChapterDialog& dialog = form_.MetaGame().View().ChapterDialog;
-  if (dialog.Active() && !dialogActive_)
-    log_("conversation " + std::to_string(dialog.Conversation()));
-  dialogActive_ = dialog.Active();
+  const TMetaGame::TView meta = form_.MetaGame().View();
+  if (meta.DialogActive && !dialogActive_)
+    log_("conversation " + std::to_string(meta.Conversation));
+  dialogActive_ = meta.DialogActive;
   if (round_.BookCommentPhase != 0 && bookCommentPhase_ == 0)
     log_("book comment " + round_.BookCommentText);
   bookCommentPhase_ = round_.BookCommentPhase;
-  const TGameComment& map = form_.FrontEnd().View().GameCommentC;
-  if (map.Phase() != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
-    log_("map message " + map.Letters());
-  mapCommentPhase_ = map.Phase();
+  const TFrontEnd::TView front = form_.FrontEnd().View();
+  if (front.MapCommentPhase != 0 && mapCommentPhase_ == 0 && form_.Scene() == gsMap)
+    log_("map message " + front.MapCommentText);
+  mapCommentPhase_ = front.MapCommentPhase;
 }
 
 std::vector<plat::TPlatformEvent> TAutoPlayBot::NextInputs(int frame) {
@@ -524,7 +515,7 @@ void TAutoPlayBot::SceneInputs(std::vector<plat::TPlatformEvent>& out, TGameScen
     case gsOpeningStory:
       // A few seconds of the story, its first narration under way, then the skip button.
       if (actNow && inScene > 120) {
-        ClickButtonOf(out, &form_.MetaGame().View().OpeningStorySkipButton);
+        ClickButtonOf(out, form_.MetaGame().View().OpeningStorySkipButton);
         lastActionFrame_ = frame;
       }
       break;
@@ -593,7 +584,7 @@ void TAutoPlayBot::NameInputs(std::vector<plat::TPlatformEvent>& out, int frame)
     e.Kind = plat::TEventKind::KeyDown;
     e.Key = VK_RETURN;
     out.push_back(e);
-    ClickButtonOf(out, &form_.FrontEnd().View().AddNameOKButton);
+    ClickButtonOf(out, form_.FrontEnd().View().AddNameOKButton);
   }
   lastActionFrame_ = frame;
 }
@@ -606,14 +597,14 @@ void TAutoPlayBot::MenuInputs(std::vector<plat::TPlatformEvent>& out, int frame,
     done_ = true;
     return;
   }
-  if (ready && ClickButtonOf(out, &form_.FrontEnd().View().PlayButton)) {
+  if (ready && ClickButtonOf(out, form_.FrontEnd().View().PlayButton)) {
     lastActionFrame_ = frame;
     askedNewGame_ = reachedEnding_;
   }
 }
 
 void TAutoPlayBot::MapInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  if (!ClickButtonOf(out, &form_.FrontEnd().View().MapPlayButton)) return;
+  if (!ClickButtonOf(out, form_.FrontEnd().View().MapPlayButton)) return;
   lastActionFrame_ = frame;
   // Play pressed again and again with no level starting: the game refuses the level.
   if (++mapPlaysUnanswered_ > 3) {
@@ -689,15 +680,14 @@ void TAutoPlayBot::FastAction(std::vector<plat::TPlatformEvent>& out, int frame)
 }
 
 void TAutoPlayBot::ConfirmInputs(std::vector<plat::TPlatformEvent>& out, int frame) {
-  const TConfirmKind kind = form_.FrontEnd().View().ConfirmKind;
-  const TGameConfirmWindow& w = form_.FrontEnd().View().ConfirmWindow;
+  const TFrontEnd::TView w = form_.FrontEnd().View();
   // A lost level is tried again; a new game over the finished book is declined.
-  if (kind == ckNewGame) {
-    if (ClickButtonOf(out, w.NegativeButton())) {
+  if (w.ConfirmKind == ckNewGame) {
+    if (ClickButtonOf(out, w.ConfirmNegativeButton)) {
       if (log_) log_("new game declined");
       lastActionFrame_ = frame;
     }
-  } else if (ClickButtonOf(out, w.PositiveButton())) {
+  } else if (ClickButtonOf(out, w.ConfirmPositiveButton)) {
     lastActionFrame_ = frame;
   }
 }

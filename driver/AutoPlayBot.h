@@ -17,7 +17,6 @@
 
 class TFormMain;
 struct TBoardView;
-class TGameButton;
 
 class TAutoPlayBot {
  public:
@@ -65,7 +64,6 @@ class TAutoPlayBot {
  private:
   void Click(std::vector<plat::TPlatformEvent>& out, int x, int y) const;
   bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TButtonView& button) const;
-  bool ClickButtonOf(std::vector<plat::TPlatformEvent>& out, const TGameButton* button) const;
   bool BoardCalm() const;
   // The best move's value (10 for each end on a needed element, plus its lowest row).
   bool ChooseMove(int& x1, int& y1, int& x2, int& y2, int& value);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  const THighScores& scores = form.FrontEnd().View().HighScores;
+  const THighScores& scores = form.FrontEnd().HighScoresForTest();
   const std::string file = scores.NormalModeFileName;
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());

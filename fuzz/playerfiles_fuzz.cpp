@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TFuzzForm& game = TFuzzForm::Get();
   TFormMain& form = game.Form();
-  const TNameList& list = form.FrontEnd().View().NameList;
+  const TNameList& list = form.FrontEnd().NameListForTest();
   const std::string file = list.FileName;
   const std::string aside = file + ".unreadable";
   std::remove(aside.c_str());

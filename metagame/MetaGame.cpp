@@ -168,25 +168,47 @@ void TMetaGame::SetOpeningStoryTold(bool told) {
 }
 
 TMetaGame::TView TMetaGame::View() const {
-  return TView{*StoryScenes,
-               *OpeningStorySkipButton,
-               *ChapterDialogSkipButton,
-               *EndingStorySkipButton,
-               *BookPlayButton,
-               *BookProgressPanel,
-               *BuySlotsPanel,
-               *BuySlotsStrip,
-               *BuySlotsInfo,
-               *StickerBook,
-               *UpgradeScenePictures,
-               *UpgScenePeople,
-               *UpgSceneClouds,
-               *BookProgressTube,
-               *ChapterDialog,
-               shop_,
-               BuySlotsIslandIdx,
-               BuySlotsSlotIdx,
-               BookBackgroundIndex};
+  TView v;
+  v.OpeningStoryRunning = StoryScenes->ComicStrips.Running();
+  v.EndingStoryRunning = StoryScenes->EndingComicStrips.Running();
+  v.OpeningStoryStrip = StoryScenes->ComicStrips.CurrentStrip();
+  v.OpeningStorySkipButton = OpeningStorySkipButton->View();
+  v.ChapterDialogSkipButton = ChapterDialogSkipButton->View();
+  v.EndingStorySkipButton = EndingStorySkipButton->View();
+  v.BookProgressPanelState = BookProgressPanel->State();
+  v.BuySlotsPanelState = BuySlotsPanel->State();
+  v.BuySlotsPanelPos = BuySlotsPanel->GetPos();
+  v.BookPlayButton = BookPlayButton->View();
+  for (int s = 1; s <= 4; ++s) v.BuyButtons[size_t(s)] = BuySlotsStrip->Button(s).View();
+  v.BookProgress = BookProgressTube->Position();
+  v.StickerPage = StickerBook->PageNumber();
+  for (int t = 1; t < kStickerTypeCount; ++t)
+    v.StickerTypeShown[size_t(t)] = StickerBook->IsTypeShown(t);
+  v.StickerRestorePending = UpgradeScenePictures->RestorePending;
+  v.BuySlotsIslandIdx = BuySlotsIslandIdx;
+  v.BuySlotsSlotIdx = BuySlotsSlotIdx;
+  v.BookBackgroundIndex = BookBackgroundIndex;
+  v.ShopEnabled = shop_.Enabled;
+  v.ShopJustBought = shop_.JustBought();
+  v.ShopIslandIdx = shop_.IslandIdx;
+  v.ShopLevelIdx = shop_.LevelIdx;
+  v.NextUncompletedIslandIdx = shop_.NextUncompletedIslandIdx;
+  for (int s = 1; s <= 4; ++s) {
+    TView::TSlotView& slot = v.Slots[size_t(s)];
+    const TBuySlotData* d = shop_.Slot(shop_.IslandIdx, s);
+    slot.Present = d != nullptr;
+    slot.Bought = d && d->Bought;
+    slot.Affordable = d && d->Affordable;
+    slot.Locked = shop_.IsSlotLocked(shop_.IslandIdx, s);
+  }
+  v.LevelGains = shop_.LevelGains();
+  v.DialogActive = ChapterDialog->Active();
+  v.DialogShown = ChapterDialog->IsActive();
+  v.DialogBalloonsRunning = ChapterDialog->BalloonsRunning();
+  v.Conversation = ChapterDialog->Conversation();
+  v.DialogLine = ChapterDialog->CurrentLine();
+  v.Speaker = ChapterDialog->Line(v.Conversation, v.DialogLine).Speaker;
+  return v;
 }
 
 void TMetaGame::RevealStickerForTest(int type) {

@@ -4,14 +4,17 @@
 // ending story scenes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
 #include "foundation/GeneralDataClass.h"
+#include "foundation/PanelMoverClass.h"
 #include "foundation/SceneTable.h"
 #include "metagame/StickerShownFlags.h"
 
@@ -131,25 +134,33 @@ class TMetaGame {
 
   // --- view: read-only, for the bot, the headless driver and the tests ---------------------
   struct TView {
-    const TStoryScenes& StoryScenes;
-    const TGameButton& OpeningStorySkipButton;
-    const TGameButton& ChapterDialogSkipButton;
-    const TGameButton& EndingStorySkipButton;
-    const TGameButton& BookPlayButton;
-    const TPanelMover& BookProgressPanel;
-    const TPanelMover& BuySlotsPanel;
-    const TBuySlotsStrip& BuySlotsStrip;
-    const TBuySlotsInfo& BuySlotsInfo;
-    const TStickerBookObjects& StickerBook;
-    const TUpgradeScenePictures& UpgradeScenePictures;
-    const TUpgScenePeople& UpgScenePeople;
-    const TUpgSceneClouds& UpgSceneClouds;
-    const TBookProgressTube& BookProgressTube;
-    const TChapterDialog& ChapterDialog;
-    const TBuySlots& Shop;
-    const int& BuySlotsIslandIdx;
-    const int& BuySlotsSlotIdx;
-    const int32_t& BookBackgroundIndex;
+    // The story scenes: whether their strips run, and the opening's strip (0: none).
+    bool OpeningStoryRunning = false, EndingStoryRunning = false;
+    int32_t OpeningStoryStrip = 0;
+    TButtonView OpeningStorySkipButton, ChapterDialogSkipButton, EndingStorySkipButton;
+    // The book: its panels, Play and the strip's buy buttons (slots 1..4 at [1..4]).
+    TPanelMover::TState BookProgressPanelState{}, BuySlotsPanelState{};
+    TPoint BuySlotsPanelPos;
+    TButtonView BookPlayButton;
+    std::array<TButtonView, 5> BuyButtons{};
+    double BookProgress = 0;  // the completion bar's percent
+    int StickerPage = 1;
+    std::array<bool, kStickerTypeCount> StickerTypeShown{};  // by sticker type
+    bool StickerRestorePending = false;  // the chosen player's book not yet restored
+    int BuySlotsIslandIdx = 0, BuySlotsSlotIdx = 0;
+    int32_t BookBackgroundIndex = 1;
+    // The shop as the book offers it: the island's slots 1..4 at [1..4].
+    struct TSlotView {
+      bool Present = false, Bought = false, Affordable = false, Locked = false;
+    };
+    bool ShopEnabled = false, ShopJustBought = false;
+    int32_t ShopIslandIdx = 1, ShopLevelIdx = 1, NextUncompletedIslandIdx = 1;
+    std::array<TSlotView, 5> Slots{};
+    TElementsCount LevelGains{};  // what the last level brought
+    // The conversation: whether it runs (and shows), its number and the balloon's line.
+    bool DialogActive = false, DialogShown = false, DialogBalloonsRunning = false;
+    int32_t Conversation = 0, DialogLine = 0;
+    TCharacterSide Speaker{};  // of the current line
   };
   TView View() const;
 

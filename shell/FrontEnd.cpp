@@ -397,32 +397,58 @@ void TFrontEnd::ApplyMapFlags(const TPlayerSaveRecord& rec) {
 }
 
 TFrontEnd::TView TFrontEnd::View() const {
-  return TView{
-      .NameList = *NameList,
-      .NameInput = *NameInput,
-      .HighScores = *HighScores,
-      .ConfirmWindow = *ConfirmWindow,
-      .NameListWindow = *NameListWindow,
-      .AddNameWindow = *AddNameWindow,
-      .OptionsWindow = *OptionsWindow,
-      .HighScoresWindow = *HighScoresWindow,
-      .PlayButton = *PlayButton,
-      .ExitButton = *ExitButton,
-      .MapPlayButton = *MapPlayButton,
-      .AddNameOKButton = *AddNameOKButton,
-      .OptionsOKButton = *OptionsOKButton,
-      .SoundCheckBox = *SoundCheckBox,
-      .FullscreenCheckBox = *FullscreenCheckBox,
-      .TutorialCheckBox = *TutorialCheckBox,
-      .SoundVolumeBar = *SoundVolumeBar,
-      .MapIslands = *MapIslands,
-      .CompletedStamps = *CompletedStamps,
-      .GameCommentC = *GameCommentC,
-      .ConfirmKind = ConfirmKind,
-      .NameExists = NameExists,
-      .InitialPlayerMode = InitialPlayerMode,
-      .MapEnteredFlag = MapEnteredFlag,
-      .CurrentPlayerName = CurrentPlayerName,
-      .DefaultPlayerName = DefaultPlayerName,
+  TView v;
+  for (int i = 1; i <= TNameList::kPlaces; ++i) v.PlayerNames[size_t(i - 1)] = NameList->Name(i);
+  v.PlayerListEmpty = NameList->IsEmpty();
+  v.ListedName = NameList->CurrentName();
+  v.NameInputText = NameInput->Text();
+  v.NameExists = NameExists;
+  v.InitialPlayerMode = InitialPlayerMode;
+  v.MapEnteredFlag = MapEnteredFlag;
+  v.CurrentPlayerName = CurrentPlayerName;
+  v.DefaultPlayerName = DefaultPlayerName;
+  for (int k = 1; k <= THighScores::kEntries; ++k)
+    v.HighScores[size_t(k - 1)] = {HighScores->EntryName(k), HighScores->EntryScore(k)};
+  v.ConfirmKind = ConfirmKind;
+  v.ConfirmWindowKind = ConfirmWindow->Kind();
+  v.ConfirmWindowState = ConfirmWindow->WindowPart()->State();
+  v.ConfirmTitle = ConfirmWindow->Title();
+  for (int line = 1; line <= 3; ++line) v.ConfirmDesc[size_t(line - 1)] = ConfirmWindow->Desc(line);
+  v.ConfirmPositiveKind = ConfirmWindow->PositiveButtonKind();
+  v.ConfirmNegativeKind = ConfirmWindow->NegativeButtonKind();
+  v.ConfirmPositiveButton = ConfirmWindow->PositiveButton()->View();
+  v.ConfirmNegativeButton = ConfirmWindow->NegativeButton()->View();
+  v.NameListWindowState = NameListWindow->State();
+  v.AddNameWindowState = AddNameWindow->State();
+  v.OptionsWindowState = OptionsWindow->State();
+  v.HighScoresWindowState = HighScoresWindow->State();
+  v.OptionsWindowTag = OptionsWindow->Tag;
+  v.HighScoresWindowPos = HighScoresWindow->Pos();
+  v.PlayButton = PlayButton->View();
+  v.ExitButton = ExitButton->View();
+  v.MapPlayButton = MapPlayButton->View();
+  v.AddNameOKButton = AddNameOKButton->View();
+  v.OptionsOKButton = OptionsOKButton->View();
+  const auto box = [](const TGameCheckBox& b) {
+    return TView::TCheckBoxView{b.Left, b.Top, b.Checked};
   };
+  v.SoundCheckBox = box(*SoundCheckBox);
+  v.FullscreenCheckBox = box(*FullscreenCheckBox);
+  v.TutorialCheckBox = box(*TutorialCheckBox);
+  v.SoundVolumePosition = SoundVolumeBar->Position();
+  for (int i = 1; i <= 6; ++i) v.IslandOpened[size_t(i)] = MapIslands->Opened(i);
+  for (int i = 1; i <= 5; ++i) v.IslandAnnounced[size_t(i)] = MapIslands->Announced(i);
+  v.SelectedIsland = MapIslands->SelectedIdx();
+  v.StampsRunning = CompletedStamps->Running();
+  v.MapCommentPhase = GameCommentC->Phase();
+  v.MapCommentText = GameCommentC->Letters();
+  return v;
+}
+
+const TNameList& TFrontEnd::NameListForTest() const {
+  return *NameList;
+}
+
+const THighScores& TFrontEnd::HighScoresForTest() const {
+  return *HighScores;
 }

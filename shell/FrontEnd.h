@@ -4,13 +4,18 @@
 // events, wired by the main window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "foundation/GameButtonClass.h"
 #include "foundation/GameContext.h"
+#include "foundation/GameMenuWindowClass.h"
+#include "foundation/GeneralDataClass.h"
+#include "foundation/HighScoresClass.h"
 #include "foundation/SceneTable.h"
 
 // Its components, made and included by the front end's own files.
@@ -20,9 +25,7 @@ class TGameButton;
 class TGameCheckBox;
 class TGameComment;
 class TGameConfirmWindow;
-class TGameMenuWindow;
 class THelpPages;
-class THighScores;
 class TMapIslands;
 class TNameInput;
 class TNameList;
@@ -132,32 +135,51 @@ class TFrontEnd {
 
   // --- view: read-only, for the bot, the headless driver and the tests ---------------------
   struct TView {
-    const TNameList& NameList;
-    const TNameInput& NameInput;
-    const THighScores& HighScores;
-    const TGameConfirmWindow& ConfirmWindow;
-    const TGameMenuWindow& NameListWindow;
-    const TGameMenuWindow& AddNameWindow;
-    const TGameMenuWindow& OptionsWindow;
-    const TGameMenuWindow& HighScoresWindow;
-    const TGameButton& PlayButton;
-    const TGameButton& ExitButton;
-    const TGameButton& MapPlayButton;
-    const TGameButton& AddNameOKButton;
-    const TGameButton& OptionsOKButton;
-    const TGameCheckBox& SoundCheckBox;
-    const TGameCheckBox& FullscreenCheckBox;
-    const TGameCheckBox& TutorialCheckBox;
-    const TVolumeBar& SoundVolumeBar;
-    const TMapIslands& MapIslands;
-    const TCompletedStamps& CompletedStamps;
-    const TGameComment& GameCommentC;  // the map's comment
-    const TConfirmKind& ConfirmKind;
-    const bool& NameExists;
-    const bool& InitialPlayerMode;
-    const bool& MapEnteredFlag;
-    const std::string& CurrentPlayerName;
-    const std::string& DefaultPlayerName;
+    // The player list (places 1..6 at [0..5]) and the name it has chosen; the name entry.
+    std::array<std::string, 6> PlayerNames;
+    bool PlayerListEmpty = true;
+    std::string ListedName;
+    std::string NameInputText;
+    bool NameExists = false;
+    bool InitialPlayerMode = false;
+    bool MapEnteredFlag = false;
+    std::string CurrentPlayerName, DefaultPlayerName;
+    // The high scores, entries 1..5 at [0..4].
+    struct TScoreView {
+      std::string Name;
+      int32_t Score = 0;
+    };
+    std::array<TScoreView, THighScores::kEntries> HighScores{};
+    // The confirm window: what it asks, its words and its buttons.
+    TConfirmKind ConfirmKind{};
+    uint8_t ConfirmWindowKind = 0;
+    TGameMenuWindow::TState ConfirmWindowState{};
+    std::string ConfirmTitle;
+    std::array<std::string, 3> ConfirmDesc;  // lines 1..3 at [0..2]
+    TPositiveButtonKind ConfirmPositiveKind{};
+    TNegativeButtonKind ConfirmNegativeKind{};
+    TButtonView ConfirmPositiveButton, ConfirmNegativeButton;
+    // The other windows and the buttons the drivers press.
+    TGameMenuWindow::TState NameListWindowState{}, AddNameWindowState{}, OptionsWindowState{},
+        HighScoresWindowState{};
+    std::string OptionsWindowTag;
+    TPoint HighScoresWindowPos;
+    TButtonView PlayButton, ExitButton, MapPlayButton, AddNameOKButton, OptionsOKButton;
+    // The options' boxes and the volume bar.
+    struct TCheckBoxView {
+      int32_t Left = 0, Top = 0;
+      bool Checked = false;
+    };
+    TCheckBoxView SoundCheckBox, FullscreenCheckBox, TutorialCheckBox;
+    int32_t SoundVolumePosition = 0;
+    // The map: islands opened (1..6) and announced (1..5) at [1..], the one selected, the
+    // completed stamps, and the map's comment.
+    std::array<bool, 7> IslandOpened{};
+    std::array<bool, 6> IslandAnnounced{};
+    int SelectedIsland = 0;
+    bool StampsRunning = false;
+    int MapCommentPhase = 0;
+    std::string MapCommentText;
   };
   TView View() const;
 
@@ -167,6 +189,9 @@ class TFrontEnd {
   void SelectPlayerForTest(int place);
   // A name in the list as a list file read at start-up gives it: no save is made for it.
   void AddPlayerForTest(const std::string& name);
+  // The list and the table themselves, for the checks of what reading their files did.
+  const TNameList& NameListForTest() const;
+  const THighScores& HighScoresForTest() const;
 
  private:
   // --- scenes, handlers (FrontEndMenu.cpp, FrontEndPlayers.cpp, FrontEndWindows.cpp) ---------

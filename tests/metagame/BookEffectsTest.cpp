@@ -12,9 +12,6 @@
 #include "effects/ScoringDustClass.h"
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
-#include "metagame/BuySlotsStripClass.h"
-#include "metagame/ChapterDialogClass.h"
-#include "metagame/StickerBookObjectsClass.h"
 #include "shell/GameGlobals.h"
 #include "tests/common/DrawRecorder.h"
 #include "tests/common/SoundLog.h"
@@ -51,8 +48,8 @@ struct TBookFxFixture : TFormFixture {
       shop.SetOwnedElements(shop.PriceTable(island, slotsBoughtOnIsland + 1));
     f.FrontEnd().OpenIsland(island);
     f.SetScene(gsStickerBook);
-    EXPECT_TRUE(FramesUntil(
-        [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
+    EXPECT_TRUE(
+        FramesUntil([&] { return Meta().View().BuySlotsPanelState == TPanelMover::psShown; }, 200));
     return f;
   }
   TBuySlots& Shop() { return form->Shop(); }
@@ -64,7 +61,7 @@ struct TBookFxFixture : TFormFixture {
   }
   // Buys the slot and runs frames until the first frame of the cheer has been drawn.
   void BuyUntilCheer(int island, int slot) {
-    Click(Meta().View().BuySlotsStrip.Button(slot));
+    Click(Meta().View().BuyButtons[slot]);
     ASSERT_TRUE(Shop().IsSlotBought(island, slot));
     for (int i = 0; i < 100 && !form->Effects().SmallLirrelCheering(); ++i) Frame();
     ASSERT_TRUE(form->Effects().SmallLirrelCheering());
@@ -80,12 +77,12 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
   TMetaGame& m = f.Meta();
   f.BuyUntilCheer(3, 1);  // frame 1 of the cheer
   for (int frame = 2; frame <= 15; ++frame) f.Frame();
-  EXPECT_FALSE(m.View().StickerBook.IsTypeShown(10));
+  EXPECT_FALSE(m.View().StickerTypeShown[10]);
   EXPECT_EQ(sounds.Plays("Scoring"), 0);
   EXPECT_EQ(f.rec.Count("CollectorWave"), 0);
 
   f.Frame();  // 16: the peak
-  EXPECT_TRUE(m.View().StickerBook.IsTypeShown(10));
+  EXPECT_TRUE(m.View().StickerTypeShown[10]);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   // Island 3's rings in their colour tile (element code 3), drawn the frame they start, and
   // no blur in island mode.
@@ -132,10 +129,10 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
 
   // The conversation comes in frame 117 (3510 ms after the cheer began).
   for (int frame = 61; frame <= 116; ++frame) f.Frame();
-  EXPECT_FALSE(m.View().ChapterDialog.Active());
+  EXPECT_FALSE(m.View().DialogActive);
   f.Frame();
-  ASSERT_TRUE(m.View().ChapterDialog.Active());
-  EXPECT_EQ(m.View().ChapterDialog.Conversation(), 10);
+  ASSERT_TRUE(m.View().DialogActive);
+  EXPECT_EQ(m.View().Conversation, 10);
 
   // Leaving the book clears the dust.
   form.SetScene(gsMenu);
@@ -161,7 +158,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
         [&] {
           countSilenced();
           f.rec.Clear();
-          return m.View().ChapterDialog.Active();
+          return m.View().DialogActive;
         },
         200));
     EXPECT_EQ(sounds.Plays("Scoring"), 1);
@@ -229,7 +226,7 @@ TEST(BookEffects, PondWavesShowOnTheFirstPageOnceItsPondIsRevealed) {
   // The page of island 2 has no pond of its own.
   f.Shop().IslandIdx = 2;
   m.RefreshStickerBook(false);
-  ASSERT_EQ(m.View().StickerBook.PageNumber(), 2);
+  ASSERT_EQ(m.View().StickerPage, 2);
   f.Frame();
   EXPECT_EQ(f.rec.Count("BookEffectWaves"), 0);
 }

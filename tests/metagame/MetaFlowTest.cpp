@@ -22,8 +22,8 @@ TEST(MetaFlow, AnAffordableSlotIsAnnouncedOncePerRunEvenForAnotherPlayer) {
   shop.SetOwnedElements(owned);
   auto openBook = [&] {
     form.SetScene(gsStickerBook);
-    ASSERT_TRUE(f.FramesUntil(
-        [&] { return meta.View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
+    ASSERT_TRUE(
+        f.FramesUntil([&] { return meta.View().BuySlotsPanelState == TPanelMover::psShown; }, 200));
   };
   openBook();
   EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);

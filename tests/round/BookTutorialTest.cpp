@@ -5,8 +5,6 @@
 
 #include "foundation/BuySlotsClass.h"
 #include "foundation/PanelMoverClass.h"
-#include "metagame/BuySlotsStripClass.h"
-#include "metagame/ChapterDialogClass.h"
 #include "shell/FrontEnd.h"
 #include "shell/GameCheckBoxClass.h"
 #include "shell/NameListClass.h"
@@ -49,7 +47,7 @@ class BookTutorial : public RoundFixture {
   }
   bool StripShown() {
     return FramesUntil(
-        [&] { return form->MetaGame().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 300);
+        [&] { return form->MetaGame().View().BuySlotsPanelState == TPanelMover::psShown; }, 300);
   }
   bool SavedPageShown(int page) {
     std::vector<uint8_t> bytes;
@@ -68,18 +66,18 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   OpenBook();
   ASSERT_TRUE(Tut().PageActive);
   EXPECT_EQ(Tut().Page, 6);
-  ASSERT_TRUE(Meta().View().ChapterDialog.Active());
-  EXPECT_EQ(Meta().View().ChapterDialog.Conversation(), 1);
+  ASSERT_TRUE(Meta().View().DialogActive);
+  EXPECT_EQ(Meta().View().Conversation, 1);
   // Kept as shown at once: a session that ends now does not show it again.
   EXPECT_TRUE(SavedPageShown(6));
 
   // Under the conversation the page is not drawn.
   rec.Clear();
   form->OmegaTimer1Timer();
-  ASSERT_TRUE(Meta().View().ChapterDialog.IsActive());
+  ASSERT_TRUE(Meta().View().DialogShown);
   EXPECT_EQ(rec.Count("TutorialScroll"), 0);
   Click(Meta().View().ChapterDialogSkipButton);
-  ASSERT_TRUE(FramesUntil([&] { return !Meta().View().ChapterDialog.Active(); }));
+  ASSERT_TRUE(FramesUntil([&] { return !Meta().View().DialogActive; }));
   ASSERT_TRUE(FramesUntil([&] { return Tut().PageAlpha >= 1; }, 60));
   rec.Clear();
   form->OmegaTimer1Timer();
@@ -88,8 +86,8 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
 
   // Neither the shop nor Play reacts under the page.
   TBuySlots& shop = form->Shop();
-  const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   shop.UpdateAffordable();
+  const TButtonView buy = Meta().View().BuyButtons[1];
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
   EXPECT_FALSE(shop.IsSlotBought(1, 1));
@@ -120,7 +118,7 @@ TEST_F(BookTutorial, PageFollowsTheWelcomeTakesTheMouseUntilOKThenTheTipAndNever
   EXPECT_TRUE(form->View().SaveRecord.TutorialPageShown[5]);
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
-  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
+  EXPECT_FALSE(Meta().View().DialogActive);
   EXPECT_FALSE(Tut().TutorialOKButton.Visible);
 }
 
@@ -131,11 +129,11 @@ TEST_F(BookTutorial, WithTheTutorialSwitchOffTheBookOpensForShopping) {
   EXPECT_FALSE(form->FrontEnd().View().TutorialCheckBox.Checked);
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
-  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
+  EXPECT_FALSE(Meta().View().DialogActive);
   EXPECT_FALSE(SavedPageShown(6));
   ASSERT_TRUE(StripShown());
-  const TGameButton& buy = Meta().View().BuySlotsStrip.Button(1);
   form->Shop().UpdateAffordable();
+  const TButtonView buy = Meta().View().BuyButtons[1];
   ASSERT_TRUE(buy.Enabled);
   Click(buy);
   EXPECT_TRUE(form->Shop().IsSlotBought(1, 1));
@@ -147,7 +145,7 @@ TEST_F(BookTutorial, NoPageBeyondTheFirstLevel) {
   form->Shop().LevelIdx = 2;
   OpenBook();
   EXPECT_FALSE(Tut().PageActive);
-  EXPECT_FALSE(Meta().View().ChapterDialog.Active());
+  EXPECT_FALSE(Meta().View().DialogActive);
   EXPECT_FALSE(form->Round().TutorialPagesShown()[5]);
 }
 

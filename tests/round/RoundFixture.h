@@ -106,10 +106,9 @@ class RoundFixture : public ::testing::Test {
   }
   // The player list's OK on the named player, as after choosing them.
   void ChoosePlayer(const std::string& name) {
-    const TNameList& list = form->FrontEnd().View().NameList;
-    if (list.IsEmpty()) form->FrontEnd().AddPlayerForTest(name);
+    if (form->FrontEnd().View().PlayerListEmpty) form->FrontEnd().AddPlayerForTest(name);
     form->FrontEnd().SelectPlayerForTest(1);
-    ASSERT_EQ(list.CurrentName(), name);
+    ASSERT_EQ(form->FrontEnd().View().ListedName, name);
     form->SetScene(gsPlayerSelect);
     form->FrontEnd().OnNameListOKClick();
     ASSERT_TRUE(form->View().SaveLoaded);
@@ -154,12 +153,13 @@ class RoundFixture : public ::testing::Test {
     ASSERT_TRUE(FramesUntil([&] { return !form->View().TransitionBusy; }, 300));
     form->SetScene(gsMenu);
     form->FrontEnd().OnOptionsButtonClick();
-    const TGameMenuWindow& w = form->FrontEnd().View().OptionsWindow;
-    ASSERT_TRUE(FramesUntil([&] { return w.State() == TGameMenuWindow::wsShown; }, 200));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return form->FrontEnd().View().OptionsWindowState == TGameMenuWindow::wsShown; },
+        200));
   }
   // The open options window's tutorial box clicked, and its OK pressed.
   void ClickTutorialBoxAndOK() {
-    const TGameCheckBox& box = form->FrontEnd().View().TutorialCheckBox;
+    const TFrontEnd::TView::TCheckBoxView box = form->FrontEnd().View().TutorialCheckBox;
     form->FormMouseMove(box.Left, box.Top);
     form->FormMouseDown(0, box.Left, box.Top);
     form->FormMouseUp(0, box.Left, box.Top);
@@ -168,15 +168,11 @@ class RoundFixture : public ::testing::Test {
   // The confirm window answered once it has slid in (the buttons have no pictures here: their
   // top-left pixel is inside), and run until it has slid away.
   void AnswerConfirm(bool positive) {
-    const TGameConfirmWindow& w = form->FrontEnd().View().ConfirmWindow;
-    ASSERT_TRUE(
-        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
-    const TGameButton& b = positive ? *w.PositiveButton() : *w.NegativeButton();
-    form->FormMouseMove(b.Left, b.Top);
-    form->FormMouseDown(0, b.Left, b.Top);
-    form->FormMouseUp(0, b.Left, b.Top);
-    ASSERT_TRUE(
-        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsHidden; }, 100));
+    const auto state = [&] { return form->FrontEnd().View().ConfirmWindowState; };
+    ASSERT_TRUE(FramesUntil([&] { return state() == TGameMenuWindow::wsShown; }, 100));
+    const TFrontEnd::TView w = form->FrontEnd().View();
+    Click(positive ? w.ConfirmPositiveButton : w.ConfirmNegativeButton);
+    ASSERT_TRUE(FramesUntil([&] { return state() == TGameMenuWindow::wsHidden; }, 100));
   }
 
   void Frames(int n) {

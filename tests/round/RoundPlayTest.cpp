@@ -467,8 +467,8 @@ TEST_F(RoundFixture, InGameMenuWindowsReturnToTheLevel) {
   ASSERT_TRUE(runUntilShown(menu));
   click(B::Options);
   EXPECT_EQ(form->Scene(), gsInGameOptions);
-  EXPECT_EQ(front.View().OptionsWindow.Tag, "INGAME_OPTIONS");
-  ASSERT_TRUE(runUntilShown([&] { return front.View().OptionsWindow.State(); }));
+  EXPECT_EQ(front.View().OptionsWindowTag, "INGAME_OPTIONS");
+  ASSERT_TRUE(runUntilShown([&] { return front.View().OptionsWindowState; }));
   EXPECT_TRUE(round.View().Paused);
   front.OnOptionsOKClick();
   EXPECT_FALSE(round.View().Paused);

@@ -11,7 +11,6 @@
 #include "foundation/PanelMoverClass.h"
 #include "foundation/SFXPlayerClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "metagame/StoryScenesClass.h"
 #include "round/CrawlingSpidersClass.h"
 #include "round/LirrelTutorialClass.h"
 #include "round/TubeTimerClass.h"
@@ -77,9 +76,8 @@ TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicB
   CreateForm();
   ChoosePlayer("ANNA");
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
-  const TStoryScenes& story = form->MetaGame().View().StoryScenes;
-  EXPECT_TRUE(story.ComicStrips.Running());
-  EXPECT_EQ(story.ComicStrips.CurrentStrip(), 1);
+  EXPECT_TRUE(form->MetaGame().View().OpeningStoryRunning);
+  EXPECT_EQ(form->MetaGame().View().OpeningStoryStrip, 1);
   Frames(60);
   // Default music volume 50, lowered to 70% under the narrations.
   EXPECT_EQ(form->View().MusicVolume, 35);
@@ -87,7 +85,7 @@ TEST_F(StoryTutorialFlow, OpeningStoryIsToldOnceAndItsButtonSkipsItWithTheMusicB
   ASSERT_TRUE(RunUntilScene(gsMenu));
   Frames(30);
   EXPECT_EQ(form->View().MusicVolume, 50);
-  EXPECT_FALSE(story.ComicStrips.Running());
+  EXPECT_FALSE(form->MetaGame().View().OpeningStoryRunning);
 
   // The next session of that player goes straight on to the menu.
   CreateForm();
@@ -104,9 +102,8 @@ TEST_F(StoryTutorialFlow, EndingStoryPlaysFromItsEntryAndItsSkipLeadsToTheMenu) 
   ASSERT_TRUE(RunUntilScene(gsOpeningStory));
   form->MetaGame().StartEndingStory();
   ASSERT_TRUE(RunUntilScene(gsEndingStory));
-  const TStoryScenes& story = form->MetaGame().View().StoryScenes;
-  EXPECT_TRUE(story.EndingComicStrips.Running());
-  EXPECT_FALSE(story.ComicStrips.Running());
+  EXPECT_TRUE(form->MetaGame().View().EndingStoryRunning);
+  EXPECT_FALSE(form->MetaGame().View().OpeningStoryRunning);
   Frames(20);
   EXPECT_EQ(form->View().MusicVolume, 35);
   Click(form->MetaGame().View().EndingStorySkipButton);

@@ -11,13 +11,8 @@
 #include "foundation/MusicBoxClass.h"
 #include "foundation/PanelMoverClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "metagame/BookProgressTubeClass.h"
-#include "metagame/BuySlotsStripClass.h"
 #include "metagame/ChapterDialogClass.h"
 #include "metagame/StickerBookObjectsClass.h"
-#include "metagame/UpgradeScenePicturesClass.h"
-#include "round/GameCommentClass.h"
-#include "shell/MapIslandsClass.h"
 #include "tests/common/SoundLog.h"
 #include "tests/shell/FormFixture.h"
 
@@ -36,8 +31,8 @@ struct TBookFixture : TFormFixture {
   TMetaGame& Meta() { return form->MetaGame(); }
   void OpenBookWithStripShown() {
     form->SetScene(gsStickerBook);
-    ASSERT_TRUE(FramesUntil(
-        [&] { return Meta().View().BuySlotsPanel.State() == TPanelMover::psShown; }, 200));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Meta().View().BuySlotsPanelState == TPanelMover::psShown; }, 200));
   }
   TPlayerSaveRecord ReadSave() {
     TPlayerSaveRecord rec;
@@ -76,27 +71,27 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   EXPECT_EQ(shop.Left, 358);
   EXPECT_EQ(shop.Top, 685);
   EXPECT_EQ(sounds.Plays("MannaNotify3"), 1);  // the one affordable slot, announced once
-  const TGameButton& buy = f.Meta().View().BuySlotsStrip.Button(1);
+  const TButtonView buy = f.Meta().View().BuyButtons[1];
   ASSERT_TRUE(buy.Enabled);
-  ASSERT_FALSE(f.Meta().View().BuySlotsStrip.Button(2).Enabled);  // locked behind slot 1
+  ASSERT_FALSE(f.Meta().View().BuyButtons[2].Enabled);  // locked behind slot 1
 
   f.Click(buy);
   EXPECT_TRUE(shop.IsSlotBought(1, 1));
   for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(shop.OwnedElements()[k], 5.0f) << "kind " << k;
   EXPECT_FALSE(shop.Enabled);
-  EXPECT_FALSE(f.Meta().View().StickerBook.IsTypeShown(2));
+  EXPECT_FALSE(f.Meta().View().StickerTypeShown[2]);
   // The strip slides 140 px down at 4 px a frame; the cheer starts in the frame it is away
   // and peaks on its 16th frame with the reveal, the sound and the save.
   f.Frames(34);
   EXPECT_FALSE(form.Effects().SmallLirrelCheering());
   f.Frames(1);
-  EXPECT_EQ(f.Meta().View().BuySlotsPanel.State(), TPanelMover::psHidden);
+  EXPECT_EQ(f.Meta().View().BuySlotsPanelState, TPanelMover::psHidden);
   EXPECT_TRUE(form.Effects().SmallLirrelCheering());
   f.Frames(14);
-  EXPECT_FALSE(f.Meta().View().StickerBook.IsTypeShown(2));
+  EXPECT_FALSE(f.Meta().View().StickerTypeShown[2]);
   EXPECT_FALSE(TBookFixture::SavedTypeShown(f.ReadSave(), 2));
   f.Frames(1);
-  EXPECT_TRUE(f.Meta().View().StickerBook.IsTypeShown(2));
+  EXPECT_TRUE(f.Meta().View().StickerTypeShown[2]);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
   const TPlayerSaveRecord saved = f.ReadSave();
   EXPECT_TRUE(saved.SlotBought[0]);
@@ -104,20 +99,19 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   EXPECT_FALSE(TBookFixture::SavedTypeShown(saved, 3));
 
   // 3500 ms after the cheer began, conversation 2 with the music lowered from 50 to 35.
-  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.Active(); }, 200));
-  EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), 2);
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().DialogActive; }, 200));
+  EXPECT_EQ(f.Meta().View().Conversation, 2);
   EXPECT_TRUE(f.Meta().View().ChapterDialogSkipButton.Visible);
   EXPECT_EQ(form.View().MusicVolume, 35);
-  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.BalloonsRunning(); }, 200));
-  const TCharacterSide speaker =
-      f.Meta().View().ChapterDialog.Line(2, f.Meta().View().ChapterDialog.CurrentLine()).Speaker;
+  ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().DialogBalloonsRunning; }, 200));
+  const TCharacterSide speaker = f.Meta().View().Speaker;
   EXPECT_EQ(form.View().VoiceVolume, speaker == csBravik ? 60 : 51);
 
   // While it runs, the shop takes no click; the skip button ends it.
-  f.Click(f.Meta().View().BuySlotsStrip.Button(2));
+  f.Click(f.Meta().View().BuyButtons[2]);
   EXPECT_FALSE(shop.IsSlotBought(1, 2));
   f.Click(f.Meta().View().ChapterDialogSkipButton);
-  ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().ChapterDialog.Active(); }, 200));
+  ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().DialogActive; }, 200));
   EXPECT_FALSE(f.Meta().View().ChapterDialogSkipButton.Visible);
   EXPECT_TRUE(shop.Enabled);
   EXPECT_EQ(form.View().MusicVolume, 50);
@@ -125,28 +119,27 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
   f.Frames(150);
   form.Scenes().StartLeaving(gsStickerBook, gsMenu);
   ASSERT_TRUE(f.FramesUntil(
-      [&] { return f.Meta().View().BuySlotsPanel.State() == TPanelMover::psHidden; }, 200));
+      [&] { return f.Meta().View().BuySlotsPanelState == TPanelMover::psHidden; }, 200));
   EXPECT_FALSE(form.Effects().SmallLirrelCheering());
   f.Frames(200);
   EXPECT_EQ(sounds.Plays("Scoring"), 1);
-  EXPECT_FALSE(f.Meta().View().ChapterDialog.Active());
+  EXPECT_FALSE(f.Meta().View().DialogActive);
 }
 
 TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
   const TGeneralShine& shine = form.Effects().View().GeneralShine;
-  const TPanelMover& panel = f.Meta().View().BuySlotsPanel;
   form.SetScene(gsStickerBook);
   int frames = 0;
   do {
     f.Frames(1);
-    const TPoint p = panel.GetPos();
+    const TPoint p = f.Meta().View().BuySlotsPanelPos;
     ASSERT_EQ(shine.Left, p.X + 916) << "frame " << frames;
     ASSERT_EQ(shine.Top, p.Y - 13) << "frame " << frames;
     EXPECT_EQ(f.Meta().View().BookPlayButton.Left, p.X + 934);
-  } while (panel.State() != TPanelMover::psShown && ++frames < 200);
-  EXPECT_EQ(panel.State(), TPanelMover::psShown);
+  } while (f.Meta().View().BuySlotsPanelState != TPanelMover::psShown && ++frames < 200);
+  EXPECT_EQ(f.Meta().View().BuySlotsPanelState, TPanelMover::psShown);
   EXPECT_EQ(shine.Left, 311 + 916);
   EXPECT_EQ(shine.Top, 644 - 13);
 }
@@ -211,13 +204,13 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
     shop.LevelIdx = 3;
     shop.SetOwnedElements(shop.PriceTable(c.island, 4));
     f.OpenBookWithStripShown();
-    f.Click(f.Meta().View().BuySlotsStrip.Button(4));
+    f.Click(f.Meta().View().BuyButtons[4]);
     ASSERT_TRUE(shop.IsIslandComplete());
-    ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().ChapterDialog.Active(); }, 300));
-    EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), c.island * 4 + 1);
+    ASSERT_TRUE(f.FramesUntil([&] { return f.Meta().View().DialogActive; }, 300));
+    EXPECT_EQ(f.Meta().View().Conversation, c.island * 4 + 1);
     EXPECT_EQ(shop.OwnedElements(), TElementsCount{});  // the bonus waits for the end
     f.Click(f.Meta().View().ChapterDialogSkipButton);
-    ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().ChapterDialog.Active(); }, 200));
+    ASSERT_TRUE(f.FramesUntil([&] { return !f.Meta().View().DialogActive; }, 200));
     EXPECT_EQ(shop.OwnedElements(), c.bonus);
     EXPECT_EQ(f.Meta().IsBookComplete(), c.island == 5);
     if (c.island == 1) {
@@ -229,17 +222,17 @@ TEST(Book, LastSlotOfAnIslandAddsItsBonusAfterTheConversation) {
       // Play opens the next island on the map, where it is announced.
       f.Click(f.Meta().View().BookPlayButton);
       ASSERT_TRUE(f.RunUntil(gsMap, 200));
-      EXPECT_TRUE(form.FrontEnd().View().MapIslands.Opened(c.island + 1));
-      EXPECT_EQ(form.FrontEnd().View().MapIslands.SelectedIdx(), c.island + 1);
+      EXPECT_TRUE(form.FrontEnd().View().IslandOpened[size_t(c.island + 1)]);
+      EXPECT_EQ(form.FrontEnd().View().SelectedIsland, c.island + 1);
       continue;
     }
     EXPECT_EQ(sounds.Plays("AllComplete"), 1);
-    EXPECT_EQ(f.Meta().View().BookProgressTube.Position(), 100);
+    EXPECT_EQ(f.Meta().View().BookProgress, 100);
     // With the book complete, Play starts the last conversation, and its end the ending.
     f.Frames(150);
     f.Click(f.Meta().View().BookPlayButton);
-    ASSERT_TRUE(f.Meta().View().ChapterDialog.Active());
-    EXPECT_EQ(f.Meta().View().ChapterDialog.Conversation(), 22);
+    ASSERT_TRUE(f.Meta().View().DialogActive);
+    EXPECT_EQ(f.Meta().View().Conversation, 22);
     f.Click(f.Meta().View().ChapterDialogSkipButton);
     EXPECT_TRUE(f.RunUntil(gsEndingStory, 300));
   }
@@ -261,19 +254,19 @@ TEST(Book, StickersComeBackFromTheSaveWithThoseOfBoughtSlots) {
   form.LoadPlayerSave();
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  const TStickerBookObjects& shown = f.Meta().View().StickerBook;
-  EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 1)));
-  EXPECT_TRUE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 2)));
-  EXPECT_FALSE(shown.IsTypeShown(TStickerBookObjects::StickerTypeOf(1, 3)));
+  const auto shown = [&](int type) { return f.Meta().View().StickerTypeShown[size_t(type)]; };
+  EXPECT_TRUE(shown(TStickerBookObjects::StickerTypeOf(1, 1)));
+  EXPECT_TRUE(shown(TStickerBookObjects::StickerTypeOf(1, 2)));
+  EXPECT_FALSE(shown(TStickerBookObjects::StickerTypeOf(1, 3)));
   // Written back with the stickers; the restore is done once per loaded player.
   ASSERT_TRUE(form.SavePlayerGame(true));
   const TPlayerSaveRecord back = f.ReadSave();
   EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 2));
   EXPECT_TRUE(TBookFixture::SavedTypeShown(back, 3));
-  EXPECT_FALSE(f.Meta().View().UpgradeScenePictures.RestorePending);
+  EXPECT_FALSE(f.Meta().View().StickerRestorePending);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_TRUE(shown.IsTypeShown(2));
+  EXPECT_TRUE(shown(2));
 }
 
 // The comment the book waves is the round's: sized with the level's comments once the

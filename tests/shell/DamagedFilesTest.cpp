@@ -77,7 +77,7 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     // The same save folder, not a fresh numbered one; the saves stay where they were.
     EXPECT_EQ(form.View().FolderPaths.SavePath, f.SaveDir());
     EXPECT_TRUE(plat::FileExists(f.SaveDir() + "ANNA.sav"));
-    EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
+    EXPECT_TRUE(form.FrontEnd().View().PlayerListEmpty);
     ASSERT_EQ(Told(f, "The list of players could not be read: " + file + "\nIt was kept as " +
                           file + ".unreadable, and the list starts empty."),
               1);
@@ -89,7 +89,7 @@ TEST(DamagedPlayerFiles, APlayerListThatGivesNoListIsSetAsideToldOnceAndNotWritt
     form.SetScene(gsAddInitialPlayer);
     TypeName(form, "ANNA");
     form.FrontEnd().OnAddNameOKClick();
-    EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(), "ANNA");
+    EXPECT_EQ(form.FrontEnd().View().ListedName, "ANNA");
     f.form.reset();
     if (!c.bytes.empty()) {
       EXPECT_EQ(ReadAll(file + ".unreadable"), c.bytes);
@@ -109,13 +109,13 @@ TEST(DamagedPlayerFiles, ALongerPlayerListGivesItsRecordInTheSameFolder) {
   ASSERT_EQ(truncate(file.c_str(), 2 * 1024 * 1024), 0);  // over 1 MiB, zeros after the record
   TFormMain& form = f.Start();
   EXPECT_EQ(form.View().FolderPaths.SavePath, f.SaveDir());
-  EXPECT_EQ(form.FrontEnd().View().NameList.Name(2), "BOB");
-  EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(), "ANNA");
+  EXPECT_EQ(form.FrontEnd().View().PlayerNames[1], "BOB");
+  EXPECT_EQ(form.FrontEnd().View().ListedName, "ANNA");
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   // An empty file is an empty list, told to nobody.
   f.form.reset();
   ASSERT_TRUE(plat::WriteFileAtomic(file, nullptr, 0));
-  EXPECT_TRUE(f.Start().FrontEnd().View().NameList.IsEmpty());
+  EXPECT_TRUE(f.Start().FrontEnd().View().PlayerListEmpty);
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   EXPECT_FALSE(plat::PathExists(file + ".unreadable"));
 }
@@ -131,8 +131,8 @@ TEST(DamagedPlayerFiles, HighScoresWithMoreThanTheirRecordKeepTheTable) {
   ASSERT_TRUE(table.Decode(trailing));
   TFormMain& form = f.Start();
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryName(k), table.EntryName(k));
-    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(k), table.EntryScore(k));
+    EXPECT_EQ(form.FrontEnd().View().HighScores[size_t(k - 1)].Name, table.EntryName(k));
+    EXPECT_EQ(form.FrontEnd().View().HighScores[size_t(k - 1)].Score, table.EntryScore(k));
   }
   EXPECT_TRUE(f.platform.MessageBoxes().empty());
   f.form.reset();  // written at exit: the same table, as one record
@@ -153,7 +153,7 @@ TEST(DamagedPlayerFiles, HighScoresThatGiveNoTableAreSetAsideAndNeverWrittenOver
     else
       ASSERT_TRUE(plat::WriteFileAtomic(file, shortTable));
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(1), 0);
+    EXPECT_EQ(form.FrontEnd().View().HighScores[0].Score, 0);
     EXPECT_EQ(Told(f, "The high scores could not be read: " + file + "\nThey were kept as " + file +
                           ".unreadable, and the table starts anew."),
               1);

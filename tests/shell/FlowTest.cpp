@@ -15,11 +15,6 @@
 #include "platform/OmegaScreen.h"
 #include "platform/OmegaTimer.h"
 #include "round/GameCommentClass.h"
-#include "shell/GameCheckBoxClass.h"
-#include "shell/GameConfirmWindowClass.h"
-#include "shell/NameInputClass.h"
-#include "shell/NameListClass.h"
-#include "shell/VolumeBarClass.h"
 #include "tests/shell/FormFixture.h"
 
 TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
@@ -28,14 +23,14 @@ TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundOn = false; });
   form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.SoundVolume = 40; });
   form.SetScene(gsMenu);
-  const TFrontEnd::TView fe = form.FrontEnd().View();
+  const auto fe = [&] { return form.FrontEnd().View(); };
   form.FrontEnd().OnOptionsButtonClick();
   EXPECT_EQ(form.Scene(), gsOptions);
-  EXPECT_EQ(fe.OptionsWindow.Tag, "MENU_OPTIONS");
-  EXPECT_FALSE(fe.SoundCheckBox.Checked);
+  EXPECT_EQ(fe().OptionsWindowTag, "MENU_OPTIONS");
+  EXPECT_FALSE(fe().SoundCheckBox.Checked);
   form.FrontEnd().OnSoundVolumePlusClick();
-  EXPECT_TRUE(fe.SoundCheckBox.Checked);
-  EXPECT_EQ(fe.SoundVolumeBar.Position(), 50);
+  EXPECT_TRUE(fe().SoundCheckBox.Checked);
+  EXPECT_EQ(fe().SoundVolumePosition, 50);
   EXPECT_EQ(form.View().SoundVolume, 50);
   EXPECT_FALSE(form.View().SaveRecord.SoundOn);
   form.FrontEnd().OnOptionsOKClick();
@@ -44,7 +39,7 @@ TEST(Flow, VolumePlusChecksTheBoxAndPlaysAtOnceButOnlyOKStores) {
   // The full-screen box was not changed: straight back to the menu.
   form.ChangeSaveRecord([&](TPlayerSaveRecord& r) { r.FullScreen = form.View().FullScreen; });
   ASSERT_TRUE(
-      f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsHidden; }, 200));
+      f.FramesUntil([&] { return fe().OptionsWindowState == TGameMenuWindow::wsHidden; }, 200));
   EXPECT_EQ(form.Scene(), gsMenu);
 }
 
@@ -52,15 +47,15 @@ TEST(Flow, ChangedFullScreenBoxAsksFirstAndCancelKeepsTheMode) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
-  const TFrontEnd::TView fe = form.FrontEnd().View();
+  const auto fe = [&] { return form.FrontEnd().View(); };
   form.FrontEnd().OnOptionsButtonClick();
   ASSERT_TRUE(
-      f.FramesUntil([&] { return fe.OptionsWindow.State() == TGameMenuWindow::wsShown; }, 200));
-  f.Click(fe.FullscreenCheckBox);
-  ASSERT_EQ(fe.FullscreenCheckBox.Checked, !form.View().FullScreen);
+      f.FramesUntil([&] { return fe().OptionsWindowState == TGameMenuWindow::wsShown; }, 200));
+  f.Click(fe().FullscreenCheckBox);
+  ASSERT_EQ(fe().FullscreenCheckBox.Checked, !form.View().FullScreen);
   form.FrontEnd().OnOptionsOKClick();
   ASSERT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
-  EXPECT_EQ(fe.ConfirmKind, ckMenuDisplayMode);
+  EXPECT_EQ(fe().ConfirmKind, ckMenuDisplayMode);
   EXPECT_TRUE(form.IsDisplayModeConfirmOpen());
   bool before = form.View().FullScreen;
   f.AnswerConfirm(false);
@@ -75,7 +70,7 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
   form.SetScene(gsMenu);
   form.FrontEnd().OnExitButtonClick();
   EXPECT_EQ(form.Scene(), gsConfirmWindow);
-  EXPECT_EQ(form.FrontEnd().View().ConfirmWindow.Kind(), 1);
+  EXPECT_EQ(form.FrontEnd().View().ConfirmWindowKind, 1);
   f.AnswerConfirm(false);
   EXPECT_EQ(form.Scene(), gsMenu);
   EXPECT_FALSE(form.View().CloseRequested);
@@ -89,13 +84,13 @@ TEST(Flow, QuitConfirmationAsksTheLoopToClose) {
 TEST(Flow, OKOnAnEmptyListCreatesTheDefaultPlayer) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd().View();
-  ASSERT_TRUE(fe.NameList.IsEmpty());
-  ASSERT_EQ(fe.DefaultPlayerName, "PLAYER");  // the pack's texts give it
+  const auto fe = [&] { return form.FrontEnd().View(); };
+  ASSERT_TRUE(fe().PlayerListEmpty);
+  ASSERT_EQ(fe().DefaultPlayerName, "PLAYER");  // the pack's texts give it
   form.SetScene(gsMenu);
   form.SetScene(gsPlayerSelect);
   form.FrontEnd().OnNameListOKClick();
-  EXPECT_EQ(fe.NameList.CurrentName(), "PLAYER");
+  EXPECT_EQ(fe().ListedName, "PLAYER");
   EXPECT_TRUE(plat::FileExists(f.SaveDir() + "PLAYER.sav"));
   EXPECT_TRUE(form.View().SaveLoaded);
 }
@@ -107,21 +102,21 @@ TEST(Flow, ExistingNameLeadsToKindSixAndBlanksAddNothing) {
   f.form->FrontEnd().OnAddNameOKClick();
   f.form.reset();  // the next start finds ANNA in the list: no first name is asked for
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd().View();
-  ASSERT_FALSE(fe.InitialPlayerMode);
+  const auto fe = [&] { return form.FrontEnd().View(); };
+  ASSERT_FALSE(fe().InitialPlayerMode);
   form.SetScene(gsPlayerSelect);
   form.FrontEnd().OnNameListNewClick();
   EXPECT_EQ(form.Scene(), gsAddPlayer);
   TypeName(form, " anna ");
   form.FrontEnd().OnAddNameOKClick();
-  EXPECT_TRUE(fe.NameExists);
+  EXPECT_TRUE(fe().NameExists);
   // Once the window has slid away.
   EXPECT_TRUE(f.FramesUntil([&] { return form.Scene() == gsConfirmWindow; }, 200));
-  EXPECT_EQ(fe.ConfirmKind, ckNameExists);
+  EXPECT_EQ(fe().ConfirmKind, ckNameExists);
   form.SetScene(gsAddPlayer);
   TypeName(form, "   ");
   form.FrontEnd().OnAddNameOKClick();
-  EXPECT_EQ(fe.NameList.Name(2), "");
+  EXPECT_EQ(fe().PlayerNames[1], "");
 }
 
 TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
@@ -131,7 +126,7 @@ TEST(Flow, DeveloperNameSwitchesCheatModeAndAddsNoPlayer) {
   TypeName(form, kDeveloperName);
   form.FrontEnd().OnAddNameOKClick();
   EXPECT_TRUE(form.View().CheatMode);
-  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
+  EXPECT_TRUE(form.FrontEnd().View().PlayerListEmpty);
 }
 
 TEST(Flow, SplashPicturesStayUnderTheFirstNameEntryAndGoAfterIt) {
@@ -171,7 +166,7 @@ TEST(Flow, ClicksAreDroppedWhileAFadedChangeRuns) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   f.Frames(60);  // the menu panel slides in
-  const TGameButton& exit = form.FrontEnd().View().ExitButton;
+  const TButtonView exit = form.FrontEnd().View().ExitButton;
   ASSERT_GT(exit.Left, 0);
   form.FadeToScene(gsHelp);
   f.Click(exit);
@@ -196,7 +191,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   c.Kind = plat::TEventKind::Char;
   c.Char = 'q';
   form.HandlePlatformEvent(c);
-  EXPECT_EQ(form.FrontEnd().View().NameInput.Text(), "");
+  EXPECT_EQ(form.FrontEnd().View().NameInputText, "");
   form.SetScene(gsAddInitialPlayer);
   form.HandlePlatformEvent(c);
   plat::TPlatformEvent back;
@@ -204,7 +199,7 @@ TEST(Flow, TypedCharactersReachTheNameEntryOnlyInTheAddPlayerScenes) {
   back.Key = VK_BACK;
   form.HandlePlatformEvent(c);
   form.HandlePlatformEvent(back);
-  EXPECT_EQ(form.FrontEnd().View().NameInput.Text(), "Q");
+  EXPECT_EQ(form.FrontEnd().View().NameInputText, "Q");
 }
 
 TEST(Flow, DeactivationInAWindowSuspendsAndActivationResumes) {
@@ -302,8 +297,8 @@ TEST(Startup, HighScoreGoesToTheLoadedPlayer) {
   form.Round().RestoreScore(900);
   form.FrontEnd().SelectPlayerForTest(2);
   form.FormClose();
-  EXPECT_EQ(form.FrontEnd().View().HighScores.EntryName(1), "ANNA");
-  EXPECT_EQ(form.FrontEnd().View().HighScores.EntryScore(1), 900);
+  EXPECT_EQ(form.FrontEnd().View().HighScores[0].Name, "ANNA");
+  EXPECT_EQ(form.FrontEnd().View().HighScores[0].Score, 900);
 }
 
 TEST(Flow, HighScoreNamesTooWideAreCutWithTwoDots) {
@@ -344,24 +339,25 @@ TEST(Flow, LeavingTheLevelAndClosingInPlayAskTheSameQuestionWithOKAndCancel) {
   TFormFixture f;
   TFormMain& form = f.Start();
   form.IgnoreSceneChanges();  // scene values only: the round is not started here
-  const TGameConfirmWindow& w = form.FrontEnd().View().ConfirmWindow;
   const std::string title = form.Texts().GameConfirms(4);
   ASSERT_FALSE(title.empty());
   form.SetScene(gsMainGame);
   form.Round().PressMenuButtonForTest(TRoundPlay::TMenuButton::ToMenu);
-  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckLeaveLevel);
-  EXPECT_EQ(w.PositiveButtonKind(), pbOK);
-  EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
-  EXPECT_EQ(w.Title(), title);
-  const std::string desc = w.Desc(1);
+  TFrontEnd::TView w = form.FrontEnd().View();
+  EXPECT_EQ(w.ConfirmKind, ckLeaveLevel);
+  EXPECT_EQ(w.ConfirmPositiveKind, pbOK);
+  EXPECT_EQ(w.ConfirmNegativeKind, nbCancel);
+  EXPECT_EQ(w.ConfirmTitle, title);
+  const std::string desc = w.ConfirmDesc[0];
   EXPECT_FALSE(desc.empty());
   form.SetScene(gsMainGame);
   EXPECT_FALSE(form.FormCloseQuery());
-  EXPECT_EQ(form.FrontEnd().View().ConfirmKind, ckCloseInPlay);
-  EXPECT_EQ(w.PositiveButtonKind(), pbOK);
-  EXPECT_EQ(w.NegativeButtonKind(), nbCancel);
-  EXPECT_EQ(w.Title(), title);
-  EXPECT_EQ(w.Desc(1), desc);
+  w = form.FrontEnd().View();
+  EXPECT_EQ(w.ConfirmKind, ckCloseInPlay);
+  EXPECT_EQ(w.ConfirmPositiveKind, pbOK);
+  EXPECT_EQ(w.ConfirmNegativeKind, nbCancel);
+  EXPECT_EQ(w.ConfirmTitle, title);
+  EXPECT_EQ(w.ConfirmDesc[0], desc);
 }
 
 TEST(Flow, TheHandShowsOverTheOptionsButtonAndBoxesAndTheArrowElsewhere) {
@@ -371,8 +367,8 @@ TEST(Flow, TheHandShowsOverTheOptionsButtonAndBoxesAndTheArrowElsewhere) {
   form.FrontEnd().OnOptionsButtonClick();
   ASSERT_EQ(form.Scene(), gsOptions);
   f.Frames(60);  // the options window slides in
-  const TGameButton& ok = form.FrontEnd().View().OptionsOKButton;
-  const TGameCheckBox& box = form.FrontEnd().View().SoundCheckBox;
+  const TButtonView ok = form.FrontEnd().View().OptionsOKButton;
+  const TFrontEnd::TView::TCheckBoxView box = form.FrontEnd().View().SoundCheckBox;
   form.FormMouseMove(ok.Left, ok.Top);
   EXPECT_EQ(form.View().Cursor, crHandPoint);
   form.FormMouseMove(1, 1);

@@ -29,7 +29,7 @@ inline void TypeName(TFormMain& form, const std::string& name) {
   plat::TPlatformEvent back;
   back.Kind = plat::TEventKind::KeyDown;
   back.Key = VK_BACK;
-  for (int i = 0; i < 64 && !form.FrontEnd().View().NameInput.Text().empty(); ++i)
+  for (int i = 0; i < 64 && !form.FrontEnd().View().NameInputText.empty(); ++i)
     form.HandlePlatformEvent(back);
   for (char ch : name) {
     plat::TPlatformEvent c;
@@ -107,12 +107,11 @@ struct TFormFixture {
   }
   // The confirm window answered once it has slid in, and run until it has slid away.
   void AnswerConfirm(bool positive) {
-    const TGameConfirmWindow& w = form->FrontEnd().View().ConfirmWindow;
-    ASSERT_TRUE(
-        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsShown; }, 100));
-    Click(positive ? *w.PositiveButton() : *w.NegativeButton());
-    ASSERT_TRUE(
-        FramesUntil([&] { return w.WindowPart()->State() == TGameMenuWindow::wsHidden; }, 100));
+    const auto state = [&] { return form->FrontEnd().View().ConfirmWindowState; };
+    ASSERT_TRUE(FramesUntil([&] { return state() == TGameMenuWindow::wsShown; }, 100));
+    const TFrontEnd::TView w = form->FrontEnd().View();
+    Click(positive ? w.ConfirmPositiveButton : w.ConfirmNegativeButton);
+    ASSERT_TRUE(FramesUntil([&] { return state() == TGameMenuWindow::wsHidden; }, 100));
   }
   // Runs frames until the scene is current; false after the limit.
   bool RunUntil(TGameSceneValues scene, int limit = 2000) {

@@ -9,10 +9,7 @@
 #include "metagame/CompanyLogosClass.h"
 #include "platform/OmegaImageList.h"
 #include "platform/OmegaScreen.h"
-#include "round/GameCommentClass.h"
-#include "shell/CompletedStampsClass.h"
 #include "shell/LoadingBarClass.h"
-#include "shell/MapIslandsClass.h"
 #include "tests/shell/FormFixture.h"
 
 TEST(DisplayMode, FindScreenModeTakesTheFirstPreferredSize) {
@@ -198,19 +195,19 @@ TEST(Scenes, WritingTheCurrentSceneRunsNoActionAndTheLogIsKept) {
 TEST(Scenes, MapEnterAnnouncesANewIslandOnce) {
   TFormFixture f;
   TFormMain& form = f.Start();
-  const TFrontEnd::TView fe = form.FrontEnd().View();
+  const auto fe = [&] { return form.FrontEnd().View(); };
   form.FrontEnd().OpenIsland(2);
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
-  EXPECT_TRUE(fe.MapIslands.Announced(2));
-  EXPECT_TRUE(fe.MapIslands.Announced(1));
-  EXPECT_TRUE(fe.CompletedStamps.Running());
-  EXPECT_NE(fe.GameCommentC.Phase(), 0);
+  EXPECT_TRUE(fe().IslandAnnounced[2]);
+  EXPECT_TRUE(fe().IslandAnnounced[1]);
+  EXPECT_TRUE(fe().StampsRunning);
+  EXPECT_NE(fe().MapCommentPhase, 0);
   // Entered again: no message is left to announce.
   form.SetScene(gsMenu);
   form.SetScene(gsMap);
-  EXPECT_FALSE(fe.CompletedStamps.Running());
-  EXPECT_EQ(fe.GameCommentC.Phase(), 0);
+  EXPECT_FALSE(fe().StampsRunning);
+  EXPECT_EQ(fe().MapCommentPhase, 0);
 }
 
 // A picture group freed and loaded again is drawn from its new pictures, right after its names

@@ -64,13 +64,13 @@ TEST(HighScoresWindow, NumbersNamesAndScoresStandInColumns) {
   for (int i = 0; i < 30; ++i) form.Scenes().Draw(gsHighScores);
   rec.Clear();
   form.Scenes().Draw(gsHighScores);
-  const int windowX = front.View().HighScoresWindow.Pos().X;
+  const int windowX = front.View().HighScoresWindowPos.X;
   ASSERT_EQ(windowX, 480);
 
   // The five rows of the window (the menu under it writes at this scale too).
   const int halfW = RoundHalfEven(0.7 / 2 * form.GameText().OrigLetterWidth);
   const int halfH = RoundHalfEven(0.7 / 2 * form.GameText().OrigLetterHeight);
-  const int windowY = front.View().HighScoresWindow.Pos().Y;
+  const int windowY = front.View().HighScoresWindowPos.Y;
   auto drawn = ScoreRows(rec);
   std::map<int, std::vector<TGlyph>> rows;
   for (int n = 1; n <= 5; ++n) {

@@ -18,8 +18,6 @@
 #include "foundation/GeneralMethods.h"
 #include "platform/OmegaTimer.h"
 #include "shell/GameGlobals.h"
-#include "shell/NameInputClass.h"
-#include "shell/NameListClass.h"
 #include "shell/PlayerSaveRecord.h"
 #include "tests/shell/FormFixture.h"
 
@@ -92,7 +90,7 @@ TEST(PlayerSave, NothingIsSavedWithoutARealName) {
   TFormMain& form = f.Start();
   form.SetScene(gsAddPlayer);
   AddPlayer(form, "   ");  // blanks on an empty list add nothing
-  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
+  EXPECT_TRUE(form.FrontEnd().View().PlayerListEmpty);
   form.LoadPlayerSave();
   EXPECT_FALSE(form.SavePlayerGame(true));
   form.FormClose();
@@ -165,7 +163,7 @@ TEST(PlayerSave, ASaveThatCannotBeReadIsKeptAsideAndThePlayerIsTold) {
     c.spoil(file);
     const std::vector<uint8_t> damaged = ReadAll(file);
     TFormMain& form = f.Start();
-    EXPECT_EQ(form.FrontEnd().View().NameList.CurrentName(),
+    EXPECT_EQ(form.FrontEnd().View().ListedName,
               "ANNA");  // the player stays in the list
     const size_t boxes = f.platform.MessageBoxes().size();
     form.LoadPlayerSave();
@@ -416,7 +414,7 @@ TEST(SaveFolder, APlayersFileThatCannotBeOpenedMovesToANumberedSubfolder) {
   TFormMain& form = f.Start();
   EXPECT_EQ(form.View().FolderPaths.SavePath, saveDir + "2/");
   EXPECT_TRUE(plat::DirectoryExists(saveDir + "2/"));
-  EXPECT_TRUE(form.FrontEnd().View().NameList.IsEmpty());
+  EXPECT_TRUE(form.FrontEnd().View().PlayerListEmpty);
 }
 
 TEST(PlayerSave, FailedWriteKeepsTheOldSaveAndTheCloseGoesOn) {

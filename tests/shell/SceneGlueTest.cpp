@@ -7,8 +7,6 @@
 
 #include "foundation/BuySlotsClass.h"
 #include "foundation/VoicePlayerClass.h"
-#include "metagame/BookProgressTubeClass.h"
-#include "shell/NameListClass.h"
 #include "tests/shell/FormFixture.h"
 #include "tools/CollectorEffectClass.h"
 
@@ -59,31 +57,30 @@ TEST(SceneGlue, MapDrawsTheGaugeShineOverTheIslands) {
 TEST(SceneGlue, MenuAfterAnotherPlayerShowsThatPlayersBookProgress) {
   TFormFixture f;
   TFormMain& form = f.StartWithPackPricesAndPlayer();
-  const TBookProgressTube& tube = form.MetaGame().View().BookProgressTube;
   // PLAYER has bought two slots (4 + 4 %); OTHER has no save file yet.
   bool bought[5][4] = {};
   bought[0][0] = bought[0][1] = true;
   form.Shop().SetBoughtFlags(bought);
   ASSERT_TRUE(form.SavePlayerGame(true));
   form.FrontEnd().AddPlayerForTest("OTHER");
-  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "OTHER");
+  ASSERT_EQ(form.FrontEnd().View().ListedName, "OTHER");
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 0);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 0);
   // Back to PLAYER, whose save exists.
   form.FrontEnd().SelectPlayerForTest(1);
-  ASSERT_EQ(form.FrontEnd().View().NameList.CurrentName(), "PLAYER");
+  ASSERT_EQ(form.FrontEnd().View().ListedName, "PLAYER");
   form.LoadPlayerSave();
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 8);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 8);
   // The same player again: the tube is left alone.
   form.MetaGame().SetBookProgressForTest(77);
   form.SetScene(gsPlayerSelect);
   form.SetScene(gsMenu);
-  EXPECT_EQ(tube.Position(), 77);
+  EXPECT_EQ(form.MetaGame().View().BookProgress, 77);
 }
 
 TEST(SceneGlue, LeavingTheOpeningStoryResetsTheCollector) {
@@ -168,7 +165,7 @@ TEST(SceneGlue, NewGameAfterTheEndingPlaysAndIsSavedAsANewGame) {
     // The program starts again: the menu's play button opens the map at once.
     f.form.reset();
     TFormMain& again = f.Start();
-    ASSERT_EQ(again.FrontEnd().View().NameList.CurrentName(), "PLAYER");
+    ASSERT_EQ(again.FrontEnd().View().ListedName, "PLAYER");
     again.LoadPlayerSave();
     again.SetScene(gsMenu);
     EXPECT_FALSE(again.MetaGame().IsBookComplete());

@@ -57,7 +57,7 @@ TEST(SceneTable, MouseGoesToTheCurrentScenesOwnerOnly) {
   TFormMain& form = f.Start();
   form.SetScene(gsMenu);
   f.Frames(60);  // the menu panel slides in
-  const TGameButton& exit = form.FrontEnd().View().ExitButton;
+  const TButtonView exit = form.FrontEnd().View().ExitButton;
   ASSERT_GT(exit.Left, 0);
   // The level's menu button under the exit button: a click on it would open the in-game menu.
   form.Round().PlaceMenuButtonForTest(exit.Left - 10, exit.Top - 10, 40, 40);
