@@ -91,8 +91,8 @@ void BM_MainGameFrameWithEffects(benchmark::State& state) {
     if (effects) {
       withSeconds += s;
       ++withFrames;
-      liveCyan = std::max(liveCyan, fx.View().MatchedCyanEffect.ActiveCount());
-      liveDust = std::max(liveDust, fx.View().BounceDustEffect.ActiveCount());
+      liveCyan = std::max(liveCyan, fx.ComponentsForTest().MatchedCyanEffect.ActiveCount());
+      liveDust = std::max(liveDust, fx.ComponentsForTest().BounceDustEffect.ActiveCount());
     } else {
       withoutSeconds += s;
       ++withoutFrames;

@@ -163,8 +163,9 @@ class TEffects {
   void UpdateGaugeBubbles();  // right after the energy bar's liquid
   void DrawPigeonScoring();   // the last layer of the stage result
 
-  // --- view: read-only, for the bot, the headless driver and the tests ---------------------
-  struct TView {
+  // --- for the tests and benches that look inside an effect's particles ---------------------
+  // The effects have no view of values: nothing outside reads their state but these.
+  struct TComponents {
     const TStarsEffect& StarsEffect;
     const TShineEffect& ShineEffectA;
     const TShineEffect& ShineEffectB;
@@ -194,7 +195,7 @@ class TEffects {
     const TTubeBubbleEffect& TubeBubbleEffect;
     const TShuffleBubbleEffect& ShuffleBubbleEffect;
   };
-  TView View() const;
+  TComponents ComponentsForTest() const;
 
   // --- for the drivers and the tests (only what no command or click can do) ---------------
   // The butterflies the gem's arrival at the centre bursts, without the gem.

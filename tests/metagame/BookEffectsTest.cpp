@@ -94,7 +94,7 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blend, 2);
   }
   EXPECT_EQ(f.rec.Count("CollectorBlur"), 0);
-  EXPECT_TRUE(form.Effects().View().ScoringDustB.Pending());
+  EXPECT_TRUE(form.Effects().ComponentsForTest().ScoringDustB.Pending());
 
   // The dust waits 750 ms counted from the peak's frame: 24 frames without it, then the
   // six places of island 3, slot 1 fill all 300 particles in one frame, rising.
@@ -112,15 +112,15 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
     EXPECT_EQ(d.Blue, 0);
     EXPECT_EQ(d.Blend, 2);
   }
-  EXPECT_FALSE(form.Effects().View().ScoringDustB.Pending());
+  EXPECT_FALSE(form.Effects().ComponentsForTest().ScoringDustB.Pending());
   double sumY0 = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i)
-    sumY0 += form.Effects().View().ScoringDustB.Particle(i).Y;
+    sumY0 += form.Effects().ComponentsForTest().ScoringDustB.Particle(i).Y;
   for (int i = 0; i < 20; ++i) f.Frame();
   double sumY1 = 0;
   int alive = 0;
   for (int i = 1; i <= TScoringDust::kParticles; ++i) {
-    const TScoringDust::TParticle& p = form.Effects().View().ScoringDustB.Particle(i);
+    const TScoringDust::TParticle& p = form.Effects().ComponentsForTest().ScoringDustB.Particle(i);
     sumY1 += p.Y;
     alive += p.Active;
   }
@@ -136,7 +136,7 @@ TEST(BookEffects, PurchaseCheerPeaksInItsSixteenthFrameAndTheDustBurstsTwentyFiv
 
   // Leaving the book clears the dust.
   form.SetScene(gsMenu);
-  EXPECT_EQ(form.Effects().View().ScoringDustB.ActiveCount(), 0);
+  EXPECT_EQ(form.Effects().ComponentsForTest().ScoringDustB.ActiveCount(), 0);
 }
 
 TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
@@ -147,7 +147,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
     form.SetReducedEffects(reduced);  // after the start-up, which asks the system
     TSoundLog sounds(f.platform, &form.Images(), {"Fireworks", "Scoring"});
     TMetaGame& m = f.Meta();
-    const TConfettiFireworks& confetti = form.Effects().View().ConfettiFireworksB;
+    const TConfettiFireworks& confetti = form.Effects().ComponentsForTest().ConfettiFireworksB;
     int silencedDraws = 0;
     const auto countSilenced = [&] {
       silencedDraws +=
@@ -198,7 +198,7 @@ TEST(BookEffects, CompletedChapterLaunchesTheConfettiUnlessEffectsAreReduced) {
       EXPECT_EQ(confetti.State(), TConfettiFireworks::stConfetti);
     }
     // The trigger stays inert; leaving the book clears the confetti.
-    EXPECT_FALSE(form.Effects().View().FireworksTrigger.Active());
+    EXPECT_FALSE(form.Effects().ComponentsForTest().FireworksTrigger.Active());
     form.SetScene(gsMenu);
     EXPECT_EQ(confetti.State(), TConfettiFireworks::stIdle);
     EXPECT_EQ(confetti.ActiveConfetti(), 0);

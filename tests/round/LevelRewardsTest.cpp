@@ -63,7 +63,7 @@ class LevelRewards : public RoundFixture {
 TEST_F(LevelRewards, KnockOutLaunchesTheConfettiAndALevelStartClearsIt) {
   StartCatLevel();
   AddPictures();
-  const TConfettiFireworks& fx = form->Effects().View().ConfettiFireworksA;
+  const TConfettiFireworks& fx = form->Effects().ComponentsForTest().ConfettiFireworksA;
   EXPECT_EQ(fx.State(), TConfettiFireworks::stIdle);
   KnockOutAndLand();
   EXPECT_EQ(sounds->Plays("Fireworks"), 1);
@@ -99,7 +99,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
     return ask();
   };
   const TLiquidBubbles<TTubeBubbleEffect::kBubbles>& bubbles =
-      form->Effects().View().TubeBubbleEffect.Bubbles();
+      form->Effects().ComponentsForTest().TubeBubbleEffect.Bubbles();
   auto rises = [&bubbles] {
     return bubbles[1].Active && bubbles[1].Phase == TLiquidBubble::phRising;
   };
@@ -114,11 +114,12 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
   EXPECT_EQ(bubbles[1].Y, rising);  // the bubbles stand still
   EXPECT_EQ(bubbles.ActiveCount(), count);
   KnockOutAndLand();
-  const double x = form->Effects().View().ConfettiFireworksA.RocketX();
+  const double x = form->Effects().ComponentsForTest().ConfettiFireworksA.RocketX();
   rec.Clear();
   Frames(10);
   EXPECT_EQ(rec.Count("Firework") + rec.Count("Confetti"), 0);
-  EXPECT_EQ(form->Effects().View().ConfettiFireworksA.RocketX(), x);  // not advanced either
+  EXPECT_EQ(form->Effects().ComponentsForTest().ConfettiFireworksA.RocketX(),
+            x);  // not advanced either
   EXPECT_EQ(tubeQuestions, 0);
 
   form->SetReducedEffects(false);
@@ -130,7 +131,7 @@ TEST_F(LevelRewards, ReducedEffectsSilenceTheConfettiAndTheTubeBubbles) {
 
 TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   StartCatLevel();
-  const TTubeBubbleEffect& tube = form->Effects().View().TubeBubbleEffect;
+  const TTubeBubbleEffect& tube = form->Effects().ComponentsForTest().TubeBubbleEffect;
   auto timer = [&] { return form->Round().View(); };
   for (int i = 0; i < 300 && tube.Bubbles().ActiveCount() == 0; ++i) Frames(1);
   EXPECT_GT(tube.Bubbles().ActiveCount(), 0);
@@ -160,12 +161,12 @@ TEST_F(LevelRewards, TubeBubblesFollowTheTimerInBossLevelsOnly) {
   };
   Frames(60);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(form->Effects().View().TubeBubbleEffect.Bubbles().ActiveCount(), 0);
+  EXPECT_EQ(form->Effects().ComponentsForTest().TubeBubbleEffect.Bubbles().ActiveCount(), 0);
 }
 
 TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
   StartNormalLevel();
-  const TShuffleBubbleEffect& gauge = form->Effects().View().ShuffleBubbleEffect;
+  const TShuffleBubbleEffect& gauge = form->Effects().ComponentsForTest().ShuffleBubbleEffect;
   auto energy = [&] { return form->Round().View(); };
   Frames(30);
   EXPECT_EQ(gauge.GaugePos(), energy().EnergyBarPos);
@@ -197,8 +198,8 @@ TEST_F(LevelRewards, GaugeBubblesFollowTheEnergyBarAndVanishWhenItIsEmpty) {
 TEST_F(LevelRewards, StageResultStartsThePigeonOnceAndItsFlightLeavesScoringDust) {
   StartNormalLevel();
   AddPictures();
-  const TPigeonScoring& pigeon = form->Effects().View().PigeonScoring;
-  const TScoringDust& dust = form->Effects().View().ScoringDustA;
+  const TPigeonScoring& pigeon = form->Effects().ComponentsForTest().PigeonScoring;
+  const TScoringDust& dust = form->Effects().ComponentsForTest().ScoringDustA;
   form->Round().CheatCompleteObjectives();
   ASSERT_TRUE(form->Round().View().RoundClearDone);
   ASSERT_TRUE(RunUntilScene(gsStageResult, 1500));

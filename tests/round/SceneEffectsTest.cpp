@@ -90,7 +90,7 @@ bool CanAddFlower(TFormMain& form) {
 TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   StartPotionLevel();
   TRoundPlay& r = form->Round();
-  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects().ComponentsForTest().NewDiamondEffect;
   ASSERT_EQ(r.View().Target[iePotion1], 2);
   ASSERT_EQ(PotionsLeft(r), 2);
   TSimpleObjectArray removed;
@@ -114,7 +114,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
   // The stand is over: +60 on the score counter, still not counted.
   EXPECT_EQ(r.View().Score, score + 60);
   EXPECT_EQ(PotionsLeft(r), 2);
-  EXPECT_TRUE(form->Effects().View().DiamondButterflies.ActiveCount() > 0);
+  EXPECT_TRUE(form->Effects().ComponentsForTest().DiamondButterflies.ActiveCount() > 0);
   while (gem.State() == 3 && frames < 400) {
     Frames(1);
     ++frames;
@@ -131,7 +131,7 @@ TEST_F(SceneEffectsFixture, PotionFliesToItsSlotAndCountsOnLanding) {
 TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
   StartPotionLevel();
   TRoundPlay& r = form->Round();
-  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects().ComponentsForTest().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);
   r.TilesRemovedForTest({b, removed});
@@ -160,7 +160,7 @@ TEST_F(SceneEffectsFixture, SecondPotionCreditsTheOneInFlightAndTakesOver) {
 TEST_F(SceneEffectsFixture, GroupedNewFlowerStartsTheGemOfThePickedFlower) {
   StartPotionLevel();
   TRoundPlay& r = form->Round();
-  const TNewDiamondEffect& gem = form->Effects().View().NewDiamondEffect;
+  const TNewDiamondEffect& gem = form->Effects().ComponentsForTest().NewDiamondEffect;
   TSimpleObjectArray removed;
   TBoardData b = PotionBoard(removed, false);  // a potion's gem in flight first
   r.TilesRemovedForTest({b, removed});
@@ -202,16 +202,16 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
 
   TRoundPlay& r = form->Round();
   r.SetPausedForTest(true);
-  const double x = form->Effects().View().NewDiamondEffect.PosX();
-  const double cyanX = form->Effects().View().MatchedCyanEffect.Particle(1).X;
+  const double x = form->Effects().ComponentsForTest().NewDiamondEffect.PosX();
+  const double cyanX = form->Effects().ComponentsForTest().MatchedCyanEffect.Particle(1).X;
   rec.Clear();
   Frames(5);
   EXPECT_EQ(rec.Count("CyanParticle"), 0);
   EXPECT_EQ(rec.Count("DiamondsBig"), 0);
   EXPECT_EQ(rec.Count("DiamondShine"), 0);
   EXPECT_EQ(CountButterflies(), 0);
-  EXPECT_EQ(form->Effects().View().NewDiamondEffect.PosX(), x);
-  EXPECT_EQ(form->Effects().View().MatchedCyanEffect.Particle(1).X, cyanX);
+  EXPECT_EQ(form->Effects().ComponentsForTest().NewDiamondEffect.PosX(), x);
+  EXPECT_EQ(form->Effects().ComponentsForTest().MatchedCyanEffect.Particle(1).X, cyanX);
   // The dust is not paused.
   EXPECT_GT(rec.Count("DustParticle"), 0);
 
@@ -219,7 +219,7 @@ TEST_F(SceneEffectsFixture, PauseFreezesAndHidesTheBoardEffects) {
   rec.Clear();
   Frames(1);
   EXPECT_GT(rec.Count("DiamondsBig"), 0);
-  EXPECT_NE(form->Effects().View().NewDiamondEffect.PosX(), x);
+  EXPECT_NE(form->Effects().ComponentsForTest().NewDiamondEffect.PosX(), x);
 }
 
 TEST_F(SceneEffectsFixture, ReducedEffectsSilenceAllButTheGemAndTheFog) {

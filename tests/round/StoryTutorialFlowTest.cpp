@@ -278,7 +278,7 @@ TEST_F(StoryTutorialFlow, AGuardiansLevelCountsInItsPocketAndBringsItsStarAndTip
   EXPECT_EQ(pocket.StarState(), TLirrelPocket::ssArrived);
   EXPECT_EQ(reports, 31);
   // The dust lies on the star's way, right of the screen where the hidden panel rests.
-  const TBounceDustEffect& dust = form->Effects().View().BounceDustEffect;
+  const TBounceDustEffect& dust = form->Effects().ComponentsForTest().BounceDustEffect;
   int onTheWay = 0;
   for (int slot = 1; slot <= TBounceDustEffect::kParticles; ++slot)
     if (dust.Particle(slot).Active && dust.Particle(slot).X > 1366) ++onTheWay;

@@ -113,7 +113,7 @@ TEST_F(ToolsInLevel, HammerIsCarriedRefusedAppliedAndStrikesOnThe15thFrame) {
   EXPECT_EQ(sounds->Plays("Hammer"), 1);
   EXPECT_EQ(form->Round().BoardView().TileStates(8, 6), tsGrouped);
   // The strike's flash swells and shrinks over the tile.
-  const TShineEffect& shine = form->Effects().View().ShineEffectA;
+  const TShineEffect& shine = form->Effects().ComponentsForTest().ShineEffectA;
   EXPECT_TRUE(shine.Active());
   std::vector<int32_t> sizes;
   for (int i = 0; i < 7; ++i) {
@@ -261,8 +261,8 @@ TEST_F(ToolsInLevel, ThePauseHidesTheToolsAndTheirEffects) {
   EXPECT_FALSE(form->Tools().View().HammerShown);
   EXPECT_FALSE(form->Tools().View().LightningShown);
   EXPECT_FALSE(form->Tools().View().CollectorShown);
-  EXPECT_FALSE(form->Effects().View().ShineEffectA.Visible);
-  EXPECT_FALSE(form->Effects().View().StarsEffect.Visible);
+  EXPECT_FALSE(form->Effects().ComponentsForTest().ShineEffectA.Visible);
+  EXPECT_FALSE(form->Effects().ComponentsForTest().StarsEffect.Visible);
   PickHammer();
   EXPECT_FALSE(Hammer().Carried());
   // F3 and F2 do nothing in the pause.
@@ -348,11 +348,12 @@ TEST_F(BossInLevel, FallingElementsHitTheBossWhichIsKnockedOutAndTheRoundEnds) {
     bool hit = false, absorbing = false;
     // An element at the middle of the cat's hit area.
     const TPoint p{cat.DrawPos().X + 200, cat.DrawPos().Y + 80};
-    const int32_t ring = form->Effects().View().StarsEffect.RingCounter();
+    const int32_t ring = form->Effects().ComponentsForTest().StarsEffect.RingCounter();
     form->Round().FallingElementAtForTest(p, hit, absorbing);
     if (hit && !absorbing) {
       ++hits;
-      EXPECT_NE(form->Effects().View().StarsEffect.RingCounter(), ring);  // stars where it hit
+      EXPECT_NE(form->Effects().ComponentsForTest().StarsEffect.RingCounter(),
+                ring);  // stars where it hit
     }
     Frames(1);
   }

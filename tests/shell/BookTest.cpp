@@ -129,7 +129,7 @@ TEST(Book, PurchaseRunsFromTheClickThroughTheCheerToItsConversation) {
 TEST(Book, TheBurstBehindPlayFollowsTheSlidingStrip) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
-  const TGeneralShine& shine = form.Effects().View().GeneralShine;
+  const TGeneralShine& shine = form.Effects().ComponentsForTest().GeneralShine;
   form.SetScene(gsStickerBook);
   int frames = 0;
   do {
@@ -148,7 +148,7 @@ TEST(Book, ThePocketStarTrailsDustThroughItsFlight) {
   TBookFixture f;
   TFormMain& form = f.StartWithPlayer();
   TLirrelPocket& pocket = form.Round().PocketForTest();
-  const TBounceDustEffect& dust = form.Effects().View().BounceDustEffect;
+  const TBounceDustEffect& dust = form.Effects().ComponentsForTest().BounceDustEffect;
   form.Effects().ClearBounceDust();
   pocket.Left = 25;
   pocket.Top = 6;

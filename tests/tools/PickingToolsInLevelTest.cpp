@@ -87,7 +87,7 @@ class PickingToolsInLevel : public RoundFixture {
   }
   // A star group has started on the tile.
   bool StarsOnTile(TPoint tile) {
-    const TStarsEffect& stars = form->Effects().View().StarsEffect;
+    const TStarsEffect& stars = form->Effects().ComponentsForTest().StarsEffect;
     const int32_t left = form->View().BoardPlace.Left + (tile.X - 1) * 52,
                   top = form->View().BoardPlace.Top + (tile.Y - 1) * 52;
     for (int g = 1; g <= TStarsEffect::kGroups; ++g)
