@@ -76,6 +76,9 @@ class TGameBoard : private TBoardCells {
   // The one listener of the board's events; a second one is refused.
   void SetListener(IBoardListener& Listener);
   TBoardView View() const;
+  // What the frame and the mouse ask of the board many times, without a copy of its view.
+  bool IsDrawn() const { return CanDraw; }
+  bool IsButtonHeld() const { return ButtonHeld; }
 
   // ---- the frame and the mouse ----------------------------------------------------------------
   void UpdateAndDraw();

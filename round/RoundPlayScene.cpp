@@ -110,7 +110,7 @@ void TRoundPlay::MainGameMouseMove(int x, int y) {
   tools_.MouseMove(x, y);
   if (tools_.PickingToolBlocksBoard() || tools_.EnergyToolInHand()) return;
   GameBoard->MouseMove(x, y);
-  if (GameBoard->View().ButtonHeld && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
+  if (GameBoard->IsButtonHeld() && !IsBoardBusy()) GameBoard->MouseDown(x, y, 0);
 }
 
 void TRoundPlay::MainGameMouseUp(int x, int y) {

@@ -229,7 +229,7 @@ void TRoundPlay::WireNewDiamondEvents() {
   };
   effects_.OnNewDiamondStretchingFinished = [this] { JackpotScore->AddValue(60); };
   effects_.OnNewDiamondLanded = [this](int flowerIdx) { OnNewDiamondLanded(flowerIdx); };
-  effects_.OnBoardDrawnQuestion = [this] { return GameBoard->View().CanDraw; };
+  effects_.OnBoardDrawnQuestion = [this] { return GameBoard->IsDrawn(); };
   effects_.OnTubePosQuestion = [this] { return TPoint{TubeTimer->PosX(), TubeTimer->PosY()}; };
   effects_.OnTubeLiquidQuestion = [this](int32_t& vertPos, int32_t& maxPos, int32_t& adjust,
                                          int32_t& percentLeft) {
