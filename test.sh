@@ -17,6 +17,11 @@ cd "$(dirname "$0")"
 source .ci/setup.sh
 
 jw_install_packages "${JW_GAME_PACKAGES[@]}" "${JW_TEST_PACKAGES[@]}" "${JW_WINDOWS_PACKAGES[@]}"
+# The builds and the Wine prefixes take some 6 GB at their peak.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt $((8 * 1024 * 1024)) ]; then
+  echo "test.sh: warning: only $((free_kb / 1024)) MB free here; the build and its tests need about 6 GB" >&2
+fi
 started=$(date +%s)
 say() { echo "test.sh: $(($(date +%s) - started)) s: $*"; }
 jobs=$(nproc)

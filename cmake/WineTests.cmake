@@ -21,6 +21,11 @@ add_test(NAME wine_prefix COMMAND sh -c "rm -rf \"$0\" && env -u DISPLAY wineboo
   ${JW_WINE_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS wine
   ENVIRONMENT "${jw_wine_env}" TIMEOUT 300)
+# A prefix is some 700 MB: it goes once the tests that use it have run.
+add_test(NAME wine_prefix_removed COMMAND sh -c "wineserver -k; wineserver -w; rm -rf \"$0\""
+  ${JW_WINE_PREFIX})
+set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS wine
+  ENVIRONMENT "${jw_wine_env}" TIMEOUT 60)
 
 # Files that test POSIX behaviour itself (fork, file modes, unix locks): the Windows side of
 # what they check is in tests/windows.
@@ -55,7 +60,7 @@ wine_test_folder(windows 1 jw_app platform_sdl)
 target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/packaging/windows/jadewander.rc)
 # Its message box test again with a display (without one it skips), in a prefix of its own.
 add_test(NAME wine_message_box_owner COMMAND bash ${jw_tests}/e2e/OnOwnXvfb.sh 1366x768 sh -c
-  "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox*"
+  "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox* && { wineserver -k; wineserver -w; rm -rf \"$WINEPREFIX\"; }"
   ${JW_WINE} $<TARGET_FILE:wine_test_windows>)
 set_tests_properties(wine_message_box_owner PROPERTIES TIMEOUT 300 LABELS wine ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-box;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")

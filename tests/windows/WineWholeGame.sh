@@ -25,7 +25,12 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-cleanup() { wineserver -k 2>/dev/null || true; }
+# A prefix is some 700 MB: it is kept only when the test fails.
+cleanup() {
+  local rc=$?
+  wineserver -k 2>/dev/null || true
+  if [ "$rc" = 0 ]; then wineserver -w 2>/dev/null || true; rm -rf "$WINEPREFIX"; fi
+}
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
