@@ -35,6 +35,109 @@ int TPictureDecodePool::DefaultThreads() {
   return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// The shared workers: each looks through the pools, oldest first, for a job it may start.
+// Lock order: the crew's, then a pool's.
+class TPictureDecodePool::TCrew {
+ public:
+  static TCrew& Get() {
+    static TCrew* const crew = new TCrew;  // never destroyed: detached workers may outlive exit
+    return *crew;
+  }
+
+  // At least count workers; each is let go only once it runs its own code (the Windows build
+  // once crashed in a thread's start, detached while it was still starting).
+  void Ensure(size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (made_ >= count) return;
+    std::vector<std::thread> started;
+    for (size_t i = made_; i < count; ++i) started.emplace_back([this] { Work(); });
+    startedCv_.wait(lock, [&] { return running_ >= count; });
+    made_ = count;
+    lock.unlock();
+    for (std::thread& t : started) t.detach();
+  }
+
+  size_t Made() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return made_;
+  }
+
+  void Add(const std::shared_ptr<TState>& state) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pools_.push_back(state);
+    }
+    wake_.notify_all();
+  }
+
+  // A pool may have room for more work: one more job (a picture taken), or several.
+  void Poke(bool several) {
+    { std::lock_guard<std::mutex> lock(mutex_); }  // a worker is either to look or waiting
+    if (several)
+      wake_.notify_all();
+    else
+      wake_.notify_one();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++running_;
+    startedCv_.notify_all();
+    for (;;) {
+      std::shared_ptr<TState> state;
+      size_t index = 0;
+      for (auto it = pools_.begin(); it != pools_.end() && !state;) {
+        TState& s = **it;
+        std::lock_guard<std::mutex> pool(s.Mutex);
+        if (s.Stopping || s.Next >= s.Jobs.size()) {
+          it = pools_.erase(it);  // nothing more to start there
+          continue;
+        }
+        if (Claim(s, index)) state = *it;
+        ++it;
+      }
+      if (!state) {
+        wake_.wait(lock);
+        continue;
+      }
+      lock.unlock();
+      TState& s = *state;
+      TResult r;
+      r.Ok = s.Decode(s.Jobs[index].Path, s.Jobs[index].Jpeg, r.Picture, r.Error);
+      {
+        std::lock_guard<std::mutex> pool(s.Mutex);
+        --s.Running;
+        if (!s.Stopping) {
+          s.HeldBytes += r.Picture.HeldBytes();
+          s.Results[index] = std::move(r);
+          s.Ready[index] = 1;
+          ++s.ReadyCount;
+        }
+      }
+      s.ReadyCv.notify_all();
+      r = TResult{};  // freed outside the locks
+      state.reset();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, startedCv_;
+  std::vector<std::shared_ptr<TState>> pools_;
+  size_t made_ = 0;
+  size_t running_ = 0;
+};
+
+bool TPictureDecodePool::Claim(TState& s, size_t& index) {
+  if (s.Running >= s.Workers || s.Next - s.TakenCount >= s.Window ||
+      (s.Window != kWholeGroup && s.HeldBytes >= kMaxBytesAhead))
+    return false;
+  index = s.Next++;
+  ++s.Running;
+  return true;
+}
+
 TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size_t window,
                                        TDecode decode)
     : state_(std::make_shared<TState>()), born_(SteadyMicros()) {
@@ -49,57 +152,25 @@ TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size
                               std::max<int>(1, static_cast<int>(s.Jobs.size())));
   s.Window = window > 0 ? window : static_cast<size_t>(n) * 3 + 4;
   s.Workers = static_cast<size_t>(n);
-  // Each worker holds the state, so that it outlives the pool while a decode finishes. A worker
-  // is let go only once it runs its own code: the Windows build once crashed in a thread's
-  // start, detached while it was still starting.
-  for (int i = 0; i < n; ++i) {
-    std::thread worker([state = state_] {
-      {
-        std::lock_guard<std::mutex> lock(state->Mutex);
-        ++state->Started;
-      }
-      state->StartedCv.notify_all();
-      Work(state);
-    });
-    {
-      std::unique_lock<std::mutex> lock(s.Mutex);
-      s.StartedCv.wait(lock, [&] { return s.Started > static_cast<size_t>(i); });
-    }
-    worker.detach();
-  }
+  TCrew& crew = TCrew::Get();
+  crew.Ensure(std::max<size_t>(s.Workers, static_cast<size_t>(DefaultThreads())));
+  if (!s.Jobs.empty()) crew.Add(state_);
 }
 
 TPictureDecodePool::~TPictureDecodePool() {
+  std::vector<TResult> dropped;
   {
     std::lock_guard<std::mutex> lock(state_->Mutex);
     state_->Stopping = true;
-    for (TResult& r : state_->Results) r = TResult{};
+    dropped.swap(state_->Results);
   }
-  state_->RoomCv.notify_all();
+  TCrew::Get().Poke(true);
 }
 
-void TPictureDecodePool::Work(const std::shared_ptr<TState>& state) {
-  TState& s = *state;
-  std::unique_lock<std::mutex> lock(s.Mutex);
-  for (;;) {
-    s.RoomCv.wait(lock, [&] {
-      return s.Stopping || s.Next >= s.Jobs.size() ||
-             (s.Next - s.TakenCount < s.Window &&
-              (s.Window == kWholeGroup || s.HeldBytes < kMaxBytesAhead));
-    });
-    if (s.Stopping || s.Next >= s.Jobs.size()) return;
-    const size_t index = s.Next++;
-    lock.unlock();
-    TResult r;
-    r.Ok = s.Decode(s.Jobs[index].Path, s.Jobs[index].Jpeg, r.Picture, r.Error);
-    lock.lock();
-    if (s.Stopping) return;
-    s.HeldBytes += r.Picture.HeldBytes();
-    s.Results[index] = std::move(r);
-    s.Ready[index] = 1;
-    ++s.ReadyCount;
-    s.ReadyCv.notify_all();
-  }
+int TPictureDecodePool::WorkersMade() {
+  TCrew& crew = TCrew::Get();
+  crew.Ensure(static_cast<size_t>(DefaultThreads()));
+  return static_cast<int>(crew.Made());
 }
 
 uint64_t TPictureDecodePool::AgeMicros() const {
@@ -126,10 +197,7 @@ bool TPictureDecodePool::TakeAt(std::unique_lock<std::mutex>& lock, size_t index
   while (s.Cursor < s.Jobs.size() && s.TakenFlags[s.Cursor]) ++s.Cursor;
   lock.unlock();
   // One more picture may be started; several when the bytes held stopped them.
-  if (capped)
-    s.RoomCv.notify_all();
-  else
-    s.RoomCv.notify_one();
+  TCrew::Get().Poke(capped);
   return true;
 }
 

@@ -1,11 +1,14 @@
 // Pictures decoded on worker threads, handed back in the order they were asked for or by path.
 //
-// The workers (one per hardware thread, at least two) take the files in order and decode
-// each with LoadPictureFile (or the decoder given); they stay at most a window of pictures
-// ahead of those taken, and hold at most kMaxBytesAhead of pictures not yet taken, so memory
-// stays bounded however slowly the results are taken (a whole-group window has no limit). Taking
-// happens on the caller's thread (the image list creates textures there). Dropping a pool
-// never waits for a decode: a worker still decoding finishes on its own and drops its picture.
+// The workers are the process's own (one per hardware thread, at least two), made once with
+// the first pool and shared by every pool after it, so that making a pool at a scene change
+// starts no thread. A pool is served by at most its own count of them at once; they take its
+// files in order and decode each with LoadPictureFile (or the decoder given); they stay at most a
+// window of pictures ahead of those taken, and hold at most kMaxBytesAhead of pictures not yet
+// taken, so memory stays bounded however slowly the results are taken (a whole-group window has
+// no limit). Older pools are served first. Taking happens on the caller's thread (the image list
+// creates textures there). Dropping a pool never waits for a decode: a worker still decoding
+// finishes on its own and drops its picture.
 #pragma once
 
 #include <condition_variable>
@@ -63,6 +66,8 @@ class TPictureDecodePool {
   bool AllReady(uint64_t waitMicros = 0);
 
   static int DefaultThreads();
+  // The shared workers made so far (they are made with the first pool, or by this call).
+  static int WorkersMade();
   // Blocks of at least kMapApartBytes (a picture's pixels, a texture's copy) are mapped apart
   // and handed back to the system when freed, whichever thread made them; the first pool does
   // this for the process.
@@ -82,12 +87,15 @@ class TPictureDecodePool {
     size_t HeldBytes = 0;  // pixels decoded and not yet taken
     size_t Window = 0;
     size_t Workers = 0;
-    size_t Started = 0;  // workers running their own code
+    size_t Running = 0;  // decodes under way
     bool Stopping = false;
     std::mutex Mutex;
-    std::condition_variable ReadyCv, RoomCv, StartedCv;
+    std::condition_variable ReadyCv;
   };
-  static void Work(const std::shared_ptr<TState>& state);
+  class TCrew;
+  friend class TCrew;
+  // The next job of the pool a worker may start now, claimed; false when none may.
+  static bool Claim(TState& s, size_t& index);
   bool TakeAt(std::unique_lock<std::mutex>& lock, size_t index, TResult& out, uint64_t waitMicros);
 
   std::shared_ptr<TState> state_;

@@ -1,8 +1,9 @@
 // The decode pool: pictures handed over in order or by path, the window that bounds how far the
-// workers run ahead, a pool dropped while a decode never ends, and the pictures' memory handed
-// back to the system once they are freed.
+// workers run ahead, a pool dropped while a decode never ends, the workers shared by every pool,
+// and the pictures' memory handed back to the system once they are freed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#ifdef __linux__
+#include <dirent.h>
+#endif
 
 #include "platform/PictureDecodePool.h"
 
@@ -125,6 +129,53 @@ TEST(PictureDecodePool, DroppingItNeverWaitsForADecodeThatDoesNotEnd) {
   d->Release();  // the worker ends on its own, the pool long gone
   WaitFor([&] { return d->Ended == d->Started; });
   EXPECT_EQ(d->Ended, d->Started);
+}
+
+#ifdef __linux__
+int ThreadsOfProcess() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') ++n;
+    closedir(d);
+  }
+  return n;
+}
+#endif
+
+// A pool made once the first is there starts no thread of its own: it is served by the shared
+// workers, never by more of them at once than its count, and a pool whose decode never ends
+// holds back none made after it.
+TEST(PictureDecodePool, PoolsShareTheWorkersEachWithinItsOwnCount) {
+  auto stuck = std::make_shared<TFakeDecoder>();
+  TPictureDecodePool first(Jobs({"hang1"}), 1, 0, TFakeDecoder::Of(stuck));
+  WaitFor([&] { return stuck->Started >= 1; });
+  const int count = std::min(3, TPictureDecodePool::DefaultThreads() - 1);
+#ifdef __linux__
+  const int threads = ThreadsOfProcess();
+#endif
+  {
+    auto d = std::make_shared<TFakeDecoder>();
+    TPictureDecodePool pool(Jobs({"hang1", "hang2", "hang3", "hang4", "hang5", "hang6"}), count,
+                            TPictureDecodePool::kWholeGroup, TFakeDecoder::Of(d));
+#ifdef __linux__
+    EXPECT_EQ(ThreadsOfProcess(), threads);
+#endif
+    WaitFor([&] { return d->Started >= count; });
+    EXPECT_FALSE(pool.AllReady(50000));  // (time for more to start)
+    EXPECT_EQ(d->Started, count);
+    d->Release();
+    TPictureDecodePool::TResult r;
+    for (int i = 1; i <= 6; ++i) {
+      ASSERT_TRUE(pool.TakeNext(r, 5000000)) << i;
+      EXPECT_EQ(r.Picture.Pixels[0], i);
+    }
+  }
+  EXPECT_EQ(stuck->Ended, 0);
+  stuck->Release();
+  TPictureDecodePool::TResult r;
+  ASSERT_TRUE(first.TakeNext(r, 5000000));
+  EXPECT_TRUE(r.Ok);
 }
 
 [[maybe_unused]] size_t ResidentBytes() {
