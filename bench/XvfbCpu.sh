@@ -26,7 +26,9 @@
 # Before the walk, the first frame: the time from the program's start to its first frame shown
 # against a bare SDL window's (bench/StartupBench with JW_STARTUP_PROGRAM), with SDL's dummy
 # drivers and under this X server (JW_STARTUP=0 leaves it out). JW_PRESENT_KEEP names a file
-# to keep the frame times and marks in.
+# to keep the frame times and marks in. With JW_FRAME_LOG naming a file, the game writes there
+# where the time of each frame over 40 ms went (input, music, drawing, scene switch, pictures,
+# decodes started, fade, present, sounds opened; platform/FrameProfile.h).
 set -euo pipefail
 
 game_dir=$1

@@ -10,6 +10,7 @@
 
 #include "platform/ChecksApart.h"
 #include "platform/Files.h"
+#include "platform/FrameProfile.h"
 #include "platform/SystemServices.h"
 #include "platform/VorbisDecoder.h"
 
@@ -392,6 +393,7 @@ std::shared_ptr<TMixStream> TMixer::Find(HSTREAM stream) {
 }
 
 HSTREAM TMixer::Open(const std::string& path, bool loop) {
+  const TFramePartTimer part(TFramePart::Sound);
   auto s = std::make_shared<TMixStream>();
   s->Loop = loop;
   // Another stream of a short sound already opened shares its samples, as long as the file is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/FrameProfile.h"
 #include "platform/OmegaTimer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/UMainIncludes.h"
@@ -27,24 +28,28 @@ int main() {
       form.OnApplicationActivate();
       bool running = !form.View().TerminateRequested;
       while (running) {
-        for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
-          if (e.Kind == plat::TEventKind::Quit) {
-            running = false;
-          } else if (e.Kind == plat::TEventKind::CloseRequest) {
-            if (form.FormCloseQuery()) running = false;
-          } else {
-            form.HandlePlatformEvent(e);
+        {
+          const plat::TFramePartTimer events(plat::TFramePart::Events);
+          for (const plat::TPlatformEvent& e : platform->Window().PollEvents()) {
+            if (e.Kind == plat::TEventKind::Quit) {
+              running = false;
+            } else if (e.Kind == plat::TEventKind::CloseRequest) {
+              if (form.FormCloseQuery()) running = false;
+            } else {
+              form.HandlePlatformEvent(e);
+            }
           }
-        }
-        if (form.View().QuitRequested) running = false;
-        if (running && form.TakeCloseRequest()) {
-          if (form.FormCloseQuery()) running = false;
+          if (form.View().QuitRequested) running = false;
+          if (running && form.TakeCloseRequest()) {
+            if (form.FormCloseQuery()) running = false;
+          }
         }
         if (!running) break;
         // Asleep until the next frame is due: input waits at most a frame, as it is drawn
         // only then.
         if (!form.PumpTimers()) {
           uint64_t wait = form.View().FrameTimerEnabled ? form.MicrosUntilFrame() : 10000;
+          const plat::TFramePartTimer asleep(plat::TFramePart::Sleep);
           platform->Clock().SleepMicros(std::min<uint64_t>(wait, 50000));
         }
       }

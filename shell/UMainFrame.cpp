@@ -2,23 +2,40 @@
 #include <exception>
 
 #include "foundation/ErrorLog.h"
+#include "platform/FrameProfile.h"
 #include "shell/UMainIncludes.h"
 
 void TFormMain::OmegaTimer1Timer() {
   try {
-    MusicBox->Update();
+    {
+      const plat::TFramePartTimer part(plat::TFramePart::Music);
+      MusicBox->Update();
+    }
     if (!OmegaScreen1->Ready()) return;
     OmegaScreen1->Clear(0xFF000000u);
     OmegaScreen1->BeginScene();
     OmegaImageList1->BeginBatch();
-    SceneTable.Draw(GameScene->Value());
-    SceneTransition->Update();
+    {
+      const plat::TFramePartTimer part(plat::TFramePart::Draw);
+      SceneTable.Draw(GameScene->Value());
+    }
+    {
+      const plat::TFramePartTimer part(plat::TFramePart::Transition);
+      SceneTransition->Update();
+    }
     if (CheatMode && OmegaTimer1->TargetFPS == 0 && GameScene->Value() >= 2)
       GlobalGameText->DrawText(20, 10, std::to_string(OmegaTimer1->FrameRate()) + " fps", 0.8f, -1,
                                255, 0, 0);
-    OmegaImageList1->EndBatch();
-    OmegaScreen1->EndScene();
+    {
+      const plat::TFramePartTimer part(plat::TFramePart::Finish);
+      OmegaImageList1->EndBatch();
+    }
+    {
+      const plat::TFramePartTimer part(plat::TFramePart::Present);
+      OmegaScreen1->EndScene();
+    }
     ++FrameCounter;
+    plat::EndProfiledFrame();
   } catch (const std::exception& e) {
     ReportFrameFault(e.what());
   } catch (...) {

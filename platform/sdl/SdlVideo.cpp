@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FrameProfile.h"
 #include "platform/ImageDecode.h"
 #include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInternal.h"
@@ -500,7 +501,10 @@ void TSdlVideo::EndScene() {
   if (!renderer_) return;
   const TPresentNote note;
   if (soft_) {
-    soft_->Finish();
+    {
+      const TFramePartTimer part(TFramePart::Raster);
+      soft_->Finish();
+    }
     if (ShowSoftFrame()) return;
     SDL_UpdateTexture(screen_, nullptr, soft_->Pixels(), kGameWidth * 4);
   }
