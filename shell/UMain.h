@@ -335,6 +335,7 @@ class TFormMain {
   void TellFailedImages();
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
+  int BulkLoadSteps = 0;                                    // frames of the bulk load so far
   // The pictures the scene a fade goes to will load, decoded on workers while the fade runs;
   // each taken by the load that asks for its file, the rest dropped at the next fade.
   std::shared_ptr<plat::TPictureDecodePool> SceneDecodeQueue;
@@ -398,6 +399,7 @@ class TFormMain {
 
   // --- the window's own state --------------------------------------------------------------
   int32_t SplashFrameCount = 0;
+  bool SplashDecodeStarted = false;  // the splash's pictures are decoded while the logos show
   bool Deactivated = true;
   int32_t WindowedLeft = 0, WindowedTop = 0;
   // The mode of each way of running: the same listed mode, or on a display that lists none

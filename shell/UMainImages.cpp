@@ -1,6 +1,9 @@
 // Picture loading: the central loader, whole folders, the splash and bulk loads with the
 // loading bar, pictures loaded on first use, and the picture groups of the scenes.
+#include <algorithm>
+
 #include "foundation/ErrorLog.h"
+#include "platform/FrameProfile.h"
 #include "platform/PictureDecodePool.h"
 #include "shell/ExpectedPictures.h"
 #include "shell/UMainIncludes.h"
@@ -124,6 +127,7 @@ constexpr uint64_t kLoadWaitMicros = 10000000;
 
 void TFormMain::LoadImageFile(TPictureFolder kind, const std::string& fileName, bool isJpeg,
                               bool lateLoad) {
+  const plat::TFramePartTimer part(plat::TFramePart::Pictures);
   std::string folder = lateLoad ? FolderPaths.LateLoadImagesPath : ImageFolderOf(kind);
   plat::TImageData picture;
   std::string error;
@@ -143,6 +147,7 @@ void TFormMain::LoadImageFile(TPictureFolder kind, const std::string& fileName, 
 }
 
 void TFormMain::LoadImageFiles(TPictureFolder kind, const std::vector<std::string>& fileNames) {
+  const plat::TFramePartTimer part(plat::TFramePart::Pictures);
   // Each file from the pictures decoded ahead for this scene, or else decoded now side by side
   // on the pool; added in the order given, as LoadImageFile would.
   const std::string folder = ImageFolderOf(kind);
@@ -199,6 +204,7 @@ void AddFolderJobs(std::vector<plat::TPictureDecodePool::TJob>& jobs, const std:
 }  // namespace
 
 void TFormMain::StartSceneDecode(TGameSceneValues scene) {
+  const plat::TFramePartTimer part(plat::TFramePart::Decode);
   // What the scene loads as it is entered and as it is first drawn, in the order asked for.
   SceneDecodeQueue.reset();
   if (!LoadedImageList || !OmegaImageList1) return;
@@ -222,6 +228,9 @@ void TFormMain::StartSceneDecode(TGameSceneValues scene) {
     }
   };
   switch (scene) {
+    case gsSplash:
+      AddFolderJobs(jobs, ImageFolderOf(pfSplash), true);
+      break;
     case gsMenu:
       if (LoadedImageList->Count(lgMenu) == 0) AddFolderJobs(jobs, ImageFolderOf(pfMenu), false);
       metaGame();
@@ -290,8 +299,10 @@ void TFormMain::LoadSplashImages() {
 namespace {
 
 // Each frame of the bulk load hands on what the workers have decoded for this long at most,
-// so that a frame is still drawn every frame period and the bar is seen to move.
+// so that a frame is still drawn every frame period and the bar is seen to move. The first
+// frames take less, so that no frame is much longer than the one before it.
 constexpr uint64_t kBulkHandOverMicros = 20000;
+constexpr uint64_t kBulkRampMicros = 8000;
 constexpr size_t kBulkWindow = 4096;
 
 std::string BulkFileName(const std::string& path) {
@@ -301,6 +312,7 @@ std::string BulkFileName(const std::string& path) {
 }  // namespace
 
 void TFormMain::LoadLateImages() {
+  const plat::TFramePartTimer part(plat::TFramePart::Decode);
   if (LateImagesLoaded) return;
   LateImagesLoaded = true;
   // JPEGs first, then PNGs, each in listing order: decoded on workers, added in this order.
@@ -317,20 +329,24 @@ void TFormMain::LoadLateImages() {
   BulkLoadQueue = std::make_shared<plat::TPictureDecodePool>(
       std::move(jobs), 0, window, WorkerDecoder(PictureDecoder, Platform.Video()));
   BulkLoadRunning = true;
+  BulkLoadSteps = 0;
   StepLateImageLoad();
 }
 
 void TFormMain::StepLateImageLoad() {
+  const plat::TFramePartTimer part(plat::TFramePart::Pictures);
   if (!BulkLoadRunning || !BulkLoadQueue) return;
   const plat::TStopwatch frame;
   plat::TPictureDecodePool::TResult r;
   const bool counted = BulkLoadPicturesPerFrame > 0;
+  const uint64_t budget =
+      std::min(kBulkHandOverMicros, kBulkRampMicros * static_cast<uint64_t>(++BulkLoadSteps));
   for (int taken = 0; !BulkLoadQueue->Done(); ++taken) {
     const uint64_t spent = frame.ElapsedMicros();
-    if (counted ? taken >= BulkLoadPicturesPerFrame : spent >= kBulkHandOverMicros) break;
+    if (counted ? taken >= BulkLoadPicturesPerFrame : spent >= budget) break;
     const std::string& path = BulkLoadQueue->JobPath(BulkLoadQueue->Taken());
     const std::string file = BulkFileName(path);
-    const uint64_t wait = counted ? 60000000 : kBulkHandOverMicros - spent;
+    const uint64_t wait = counted ? 60000000 : budget - spent;
     if (!BulkLoadQueue->TakeNext(r, wait)) break;
     AddDecodedPicture(*this, pfBulk, file, r.Ok ? &r.Picture : nullptr);
     r = {};

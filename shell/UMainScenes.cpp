@@ -1,5 +1,6 @@
 // Scene switching: the leave action of the old scene and the enter action of the new one, the
 // picture sets the scenes ask for, and the start-up screens (logos and splash).
+#include "platform/FrameProfile.h"
 #include "shell/UMainIncludes.h"
 
 TGameSceneValues TFormMain::Scene() const {
@@ -16,6 +17,7 @@ void TFormMain::FadeToScene(TGameSceneValues scene) {
 }
 
 void TFormMain::OnGameSceneChanged(TGameSceneValues oldScene, TGameSceneValues newScene) {
+  const plat::TFramePartTimer part(plat::TFramePart::SceneSwitch);
   if (OnSceneLog) OnSceneLog(oldScene, newScene);
   SceneTable.Leave(oldScene, newScene);
   SceneTable.Enter(newScene, oldScene);
@@ -77,10 +79,17 @@ void TFormMain::DrawCompanyLogosScene() {
     SetFullScreen(true, true);
   }
   CompanyLogos->Draw();
-  if (CompanyLogos->IsFinished()) {
+  // From the second frame on the splash's pictures are decoded on the workers; the logos stay
+  // until they are ready (or the hold gives up), so that the splash's first frame only adds them.
+  if (!SplashDecodeStarted && FrameCounter > 0 && !SceneDecodeQueue && !SceneTransition->Active()) {
+    SplashDecodeStarted = true;
+    StartSceneDecode(gsSplash);
+  }
+  if (CompanyLogos->IsFinished() && (!SplashDecodeStarted || SceneDecodeReady(gsSplash))) {
     MusicBox->SelectTrack(0);
     MusicBox->SetVolume(50);
     LoadSplashImages();
+    SceneDecodeQueue.reset();
     SetScene(gsSplash);
   }
 }

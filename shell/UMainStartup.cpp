@@ -24,6 +24,7 @@ void TFormMain::BuildFolderPaths() {
 
 void TFormMain::InitFormState() {
   SplashFrameCount = 0;
+  SplashDecodeStarted = false;
   LateImagesLoaded = false;
   Deactivated = true;
   Platform.Window().GetPosition(WindowedLeft, WindowedTop);

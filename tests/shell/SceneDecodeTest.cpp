@@ -1,8 +1,9 @@
 // A scene's picture group decoded on workers while the fade to it runs, then added as the scene
 // loads it: the same pictures in the folder's order, unreadable ones counted, as a load without
 // the head start gives. The scene is entered when they are ready, and a decode that never ends
-// holds it only for a while. Over the whole game, no picture a scene change loads is decoded on
-// the game's thread or after the fade's darkest frame.
+// holds it only for a while. The splash waits for its pictures the same way. Over the whole game,
+// no picture a scene change loads is decoded on the game's thread or after the fade's darkest
+// frame.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -121,6 +122,42 @@ TEST(SceneDecode, TheSceneIsEnteredWhenItsPicturesAreReadyAndANeverEndingDecodeD
     }
     gate->Release();  // the worker may end
   }
+}
+
+// The splash's pictures are decoded on the workers while the logos show, and the splash comes
+// once they are ready: the logos' last frame decodes nothing on the game's thread.
+TEST(SceneDecode, TheSplashComesOnceItsPicturesAreDecodedWhileTheLogosShow) {
+  TFormFixture f;
+  f.AddGameFile("Images/Splash/SplashBG.jpg", {1, 2, 3});
+  f.AddGameFile("Images/Splash/LoadingBarFill.png", kTinyPng);
+  TFormMain& form = f.Start();
+  auto gate = std::make_shared<TGate>();
+  auto onMain = std::make_shared<std::atomic<int>>(0);
+  const std::thread::id main = std::this_thread::get_id();
+  form.SetPictureDecoder([gate, onMain, main](const std::string& path, bool jpeg,
+                                              plat::TImageData& out, std::string& error) {
+    if (path.find("/Splash/") == std::string::npos)
+      return plat::LoadPictureFile(path, jpeg, out, error);
+    if (std::this_thread::get_id() == main) {
+      ++*onMain;
+    } else {
+      ++gate->Waiting;
+      std::unique_lock<std::mutex> lock(gate->Mutex);
+      gate->Cv.wait(lock, [&] { return gate->Open; });
+    }
+    out.Width = out.Height = 1;
+    out.Pixels = {1, 2, 3, 255};
+    return true;
+  });
+  form.SetSceneHoldMicros(600000000);
+  f.Frames(1000);  // the logos are long over
+  EXPECT_EQ(form.Scene(), gsCompanyLogos);
+  EXPECT_EQ(gate->Waiting, 2);
+  gate->Release();
+  ASSERT_TRUE(f.RunUntil(gsSplash, 100));
+  EXPECT_NE(form.Images().Find("SplashBG"), nullptr);
+  EXPECT_NE(form.Images().Find("LoadingBarFill"), nullptr);
+  EXPECT_EQ(*onMain, 0);
 }
 
 // The video's own form of each picture is made on the workers with the decode, for a scene's
