@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#ifdef __linux__
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#elif defined(__linux__)
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "platform/ImageDecode.h"
@@ -30,6 +39,21 @@ void TPictureDecodePool::HandFreedPicturesBack() {
   std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapApartBytes)); });
 #endif
 }
+
+namespace {
+
+// A worker yields to the game's own thread when the machine is busy: the frames come first, the
+// pictures ahead of a scene after them.
+void LowerWorkerPriority() {
+#if defined(_WIN32)
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(__linux__)
+  // The nice value of one thread alone: Linux keeps it per thread.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 int TPictureDecodePool::DefaultThreads() {
   return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
@@ -57,11 +81,6 @@ class TPictureDecodePool::TCrew {
     for (std::thread& t : started) t.detach();
   }
 
-  size_t Made() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return made_;
-  }
-
   void Add(const std::shared_ptr<TState>& state) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -81,6 +100,7 @@ class TPictureDecodePool::TCrew {
 
  private:
   void Work() {
+    LowerWorkerPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     ++running_;
     startedCv_.notify_all();
@@ -165,12 +185,6 @@ TPictureDecodePool::~TPictureDecodePool() {
     dropped.swap(state_->Results);
   }
   TCrew::Get().Poke(true);
-}
-
-int TPictureDecodePool::WorkersMade() {
-  TCrew& crew = TCrew::Get();
-  crew.Ensure(static_cast<size_t>(DefaultThreads()));
-  return static_cast<int>(crew.Made());
 }
 
 uint64_t TPictureDecodePool::AgeMicros() const {

@@ -66,8 +66,6 @@ class TPictureDecodePool {
   bool AllReady(uint64_t waitMicros = 0);
 
   static int DefaultThreads();
-  // The shared workers made so far (they are made with the first pool, or by this call).
-  static int WorkersMade();
   // Blocks of at least kMapApartBytes (a picture's pixels, a texture's copy) are mapped apart
   // and handed back to the system when freed, whichever thread made them; the first pool does
   // this for the process.

@@ -16,6 +16,9 @@
 #include <vector>
 #ifdef __linux__
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "platform/PictureDecodePool.h"
@@ -176,6 +179,24 @@ TEST(PictureDecodePool, PoolsShareTheWorkersEachWithinItsOwnCount) {
   TPictureDecodePool::TResult r;
   ASSERT_TRUE(first.TakeNext(r, 5000000));
   EXPECT_TRUE(r.Ok);
+}
+
+TEST(PictureDecodePool, TheWorkersYieldToTheGamesThread) {
+#ifndef __linux__
+  GTEST_SKIP() << "the nice value of a thread is Linux's";
+#else
+  auto nice = std::make_shared<std::atomic<int> >(-100);
+  TPictureDecodePool pool(
+      Jobs({"a1"}), 1, 0, [nice](const std::string&, bool, plat::TImageData& out, std::string&) {
+        *nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        out.Width = out.Height = 1;
+        out.Pixels = {1, 0, 0, 255};
+        return true;
+      });
+  TPictureDecodePool::TResult r;
+  ASSERT_TRUE(pool.TakeNext(r, 5000000));
+  EXPECT_GT(*nice, getpriority(PRIO_PROCESS, 0));
+#endif
 }
 
 [[maybe_unused]] size_t ResidentBytes() {
