@@ -1,5 +1,6 @@
 #include "platform/FrameProfile.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,21 +22,20 @@ uint64_t NowMicros() {
 }
 
 struct TProfile {
+  TProfile() {
+    const char* path = std::getenv("JW_FRAME_LOG");
+    Log = path && *path ? std::fopen(path, "a") : nullptr;
+    if (Log) std::setvbuf(Log, nullptr, _IONBF, 0);
+    FrameStart = NowMicros();
+  }
   std::FILE* Log = nullptr;
   uint64_t FrameStart = 0;
   uint64_t Frame = 0;
-  uint64_t Spent[kParts] = {};
+  std::atomic<uint64_t> Spent[kParts] = {};  // sounds may be opened off the game's thread
 };
 
 TProfile& Profile() {
-  static TProfile p = [] {
-    TProfile q;
-    const char* path = std::getenv("JW_FRAME_LOG");
-    q.Log = path && *path ? std::fopen(path, "a") : nullptr;
-    if (q.Log) std::setvbuf(q.Log, nullptr, _IONBF, 0);
-    q.FrameStart = NowMicros();
-    return q;
-  }();
+  static TProfile p;
   return p;
 }
 
@@ -58,15 +58,15 @@ void EndProfiledFrame() {
                       "frame %llu at %llu took %.1f ms:", static_cast<unsigned long long>(p.Frame),
                       static_cast<unsigned long long>(now), took / 1000.0);
     for (int i = 0; i < kParts && n > 0 && n < static_cast<int>(sizeof line); ++i)
-      if (p.Spent[i] >= 500)
+      if (const uint64_t spent = p.Spent[i].load(); spent >= 500)
         n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %s %.1f", kNames[i],
-                           p.Spent[i] / 1000.0);
+                           spent / 1000.0);
     if (n > 0 && n < static_cast<int>(sizeof line) - 1) {
       line[n++] = '\n';
       std::fwrite(line, 1, static_cast<size_t>(n), p.Log);
     }
   }
-  for (uint64_t& s : p.Spent) s = 0;
+  for (std::atomic<uint64_t>& s : p.Spent) s = 0;
   p.FrameStart = now;
 }
 
@@ -75,7 +75,7 @@ TFramePartTimer::TFramePartTimer(TFramePart part)
 
 TFramePartTimer::~TFramePartTimer() {
   if (!start_) return;
-  Profile().Spent[part_] += NowMicros() - start_;
+  Profile().Spent[part_].fetch_add(NowMicros() - start_, std::memory_order_relaxed);
 }
 
 }  // namespace plat
