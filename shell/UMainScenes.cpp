@@ -76,8 +76,10 @@ void TFormMain::DrawCompanyLogosScene() {
     StartFullScreenDone = true;
     SetFullScreen(true, true);
   }
+  TakeLogoImages(false);
   CompanyLogos->Draw();
   if (CompanyLogos->IsFinished()) {
+    TakeLogoImages(true);
     MusicBox->SelectTrack(0);
     MusicBox->SetVolume(50);
     LoadSplashImages();

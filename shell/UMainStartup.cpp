@@ -86,6 +86,7 @@ void TFormMain::FormCreate() {
     return;
   }
   BuildFolderPaths();
+  StartLogoDecode();
   CreateSaveFolders();
   ChooseSaveFolder();
   RemoveStaleSaveTemps();
@@ -96,6 +97,7 @@ void TFormMain::FormCreate() {
   window.GetPosition(WindowedLeft, WindowedTop);
   OmegaScreen1->FullScreen = false;
   OmegaScreen1->Initialize();
+  GiveLogoPictureMaker();
   InstallOwnMessageWindow();
   CreateSettingLoader();
   if (StartupFailed) return;
