@@ -49,11 +49,11 @@ TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size
                               std::max<int>(1, static_cast<int>(s.Jobs.size())));
   s.Window = window > 0 ? window : static_cast<size_t>(n) * 3 + 4;
   s.Workers = static_cast<size_t>(n);
-  // Each worker holds the state, so that it outlives the pool while a decode finishes. A worker
-  // is let go only once it runs its own code: the Windows build once crashed in a thread's
-  // start, detached while it was still starting.
-  for (int i = 0; i < n; ++i) {
-    std::thread worker([state = state_] {
+  // Each worker holds the state, so that it outlives the pool while a decode finishes. The
+  // workers start side by side: none is waited for here.
+  workers_.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    workers_.emplace_back([state = state_] {
       {
         std::lock_guard<std::mutex> lock(state->Mutex);
         ++state->Started;
@@ -61,20 +61,18 @@ TPictureDecodePool::TPictureDecodePool(std::vector<TJob> jobs, int threads, size
       state->StartedCv.notify_all();
       Work(state);
     });
-    {
-      std::unique_lock<std::mutex> lock(s.Mutex);
-      s.StartedCv.wait(lock, [&] { return s.Started > static_cast<size_t>(i); });
-    }
-    worker.detach();
-  }
 }
 
 TPictureDecodePool::~TPictureDecodePool() {
   {
-    std::lock_guard<std::mutex> lock(state_->Mutex);
+    std::unique_lock<std::mutex> lock(state_->Mutex);
     state_->Stopping = true;
     for (TResult& r : state_->Results) r = TResult{};
+    // A worker is let go only once it runs its own code: the Windows build once crashed in a
+    // thread's start, detached while it was still starting.
+    state_->StartedCv.wait(lock, [this] { return state_->Started >= workers_.size(); });
   }
+  for (std::thread& worker : workers_) worker.detach();
   state_->RoomCv.notify_all();
 }
 

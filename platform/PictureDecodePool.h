@@ -92,6 +92,7 @@ class TPictureDecodePool {
 
   std::shared_ptr<TState> state_;
   uint64_t born_ = 0;
+  std::vector<std::thread> workers_;  // let go when the pool is dropped
 };
 
 // Real elapsed time, for budgets that must hold whatever clock the game runs on.
