@@ -102,9 +102,10 @@ void TFormMain::FormCreate() {
   CreateSettingLoader();
   if (StartupFailed) return;
   SpriteTileCount = std::make_unique<TSpriteTileCount>();
-  LoadLogoImages();
+  // The parts are made while the workers still decode the first logo.
   CreateGameComponents();
   if (StartupFailed) return;
+  LoadLogoImages();
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();
