@@ -50,6 +50,7 @@ class TMetaGame;
 namespace plat {
 class TPictureDecodePool;
 }
+struct TPictureMakerSlot;
 
 class TFormMain {
  public:
@@ -308,7 +309,13 @@ class TFormMain {
   void LoadPngFolder(TPictureFolder kind);
   int CountImagesToLoad();
   std::string ImageFolderOf(TPictureFolder kind);
+  // The logos are decoded on workers from the start, while the window and its renderer are
+  // made; the first frame waits only for the pictures it draws (the white ground and the first
+  // logo), each later one is added by the frame that first draws it.
+  void StartLogoDecode();
+  void GiveLogoPictureMaker();  // once the video is made
   void LoadLogoImages();
+  void TakeLogoImages(bool all);
   void LoadSplashImages();
   void UpdateImageSizes();
   void DrawLateImage(const std::string& name, int x, int y, bool isJpeg);
@@ -336,6 +343,9 @@ class TFormMain {
   std::set<std::string> MissingLateImages;  // late pictures that failed: not tried again
   std::shared_ptr<plat::TPictureDecodePool> BulkLoadQueue;  // decodes the bulk on workers
   int BulkLoadSteps = 0;                                    // frames of the bulk load so far
+  std::shared_ptr<plat::TPictureDecodePool> LogoDecodeQueue;
+  std::vector<std::string> LogoFilesLeft;  // of the logos' folder, not yet added
+  std::shared_ptr<TPictureMakerSlot> LogoPictureMaker;
   // The pictures the scene a fade goes to will load, decoded on workers while the fade runs;
   // each taken by the load that asks for its file, the rest dropped at the next fade.
   std::shared_ptr<plat::TPictureDecodePool> SceneDecodeQueue;

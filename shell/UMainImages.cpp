@@ -1,6 +1,10 @@
 // Picture loading: the central loader, whole folders, the splash and bulk loads with the
 // loading bar, pictures loaded on first use, and the picture groups of the scenes.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
 
 #include "foundation/ErrorLog.h"
 #include "platform/FrameProfile.h"
@@ -286,8 +290,100 @@ int TFormMain::CountImagesToLoad() {
                           plat::ListFiles(FolderPaths.ImagesPath, ".png").size());
 }
 
+// The video's making of pictures into its own form, known once its renderer is made: the
+// logos' workers decode before that and wait for it here.
+struct TPictureMakerSlot {
+  std::mutex Mutex;
+  std::condition_variable Known;
+  bool Set = false;
+  plat::TPictureMaker Make;
+
+  void Give(plat::TPictureMaker make) {
+    {
+      std::lock_guard<std::mutex> lock(Mutex);
+      Make = std::move(make);
+      Set = true;
+    }
+    Known.notify_all();
+  }
+  // Empty when there is none, or none came in time (the picture is then made when added).
+  plat::TPictureMaker Wait(uint64_t micros) {
+    std::unique_lock<std::mutex> lock(Mutex);
+    Known.wait_for(lock, std::chrono::microseconds(micros), [this] { return Set; });
+    return Set ? Make : plat::TPictureMaker{};
+  }
+};
+
+namespace {
+
+constexpr uint64_t kMakerWaitMicros = 2000000;
+
+// Whether the logos scene draws that file at this logo: the white ground, and every logo up
+// to the current one (the one before it fades out).
+bool LogoDrawnBy(const std::string& file, int current) {
+  if (file == "WhiteRect.jpg") return true;
+  constexpr std::string_view kLogo = "CompanyLogo";
+  if (file.size() != kLogo.size() + 5 || file.compare(0, kLogo.size(), kLogo) != 0) return false;
+  const char digit = file[kLogo.size()];
+  return digit >= '1' && digit <= '9' && digit - '0' <= current && HasExtension(file, ".jpg");
+}
+
+}  // namespace
+
+void TFormMain::StartLogoDecode() {
+  LogoPictureMaker = std::make_shared<TPictureMakerSlot>();
+  const std::string& folder = FolderPaths.LogoImagesPath;
+  if (folder.empty()) return;
+  LogoFilesLeft = plat::ListFiles(folder, ".jpg");
+  std::vector<plat::TPictureDecodePool::TJob> jobs;
+  for (const std::string& f : LogoFilesLeft)
+    if (f.size() > 4) jobs.push_back({folder + f, true});
+  if (jobs.empty()) return;
+  auto decode = [decode = PictureDecoder, slot = LogoPictureMaker](
+                    const std::string& path, bool jpeg, plat::TImageData& out, std::string& error) {
+    const bool ok =
+        decode ? decode(path, jpeg, out, error) : plat::LoadPictureFile(path, jpeg, out, error);
+    if (ok)
+      if (const plat::TPictureMaker make = slot->Wait(kMakerWaitMicros)) make(out);
+    return ok;
+  };
+  LogoDecodeQueue = std::make_shared<plat::TPictureDecodePool>(
+      std::move(jobs), 0, plat::TPictureDecodePool::kWholeGroup, std::move(decode));
+}
+
 void TFormMain::LoadLogoImages() {
-  LoadJpegFolder(pfLogos);
+  if (!LogoPictureMaker) {
+    StartLogoDecode();
+    GiveLogoPictureMaker();
+  }
+  TakeLogoImages(false);
+}
+
+void TFormMain::GiveLogoPictureMaker() {
+  if (LogoPictureMaker) LogoPictureMaker->Give(Platform.Video().PictureMaker());
+}
+
+void TFormMain::TakeLogoImages(bool all) {
+  const std::string& folder = FolderPaths.LogoImagesPath;
+  const int current = CompanyLogos ? CompanyLogos->Current() : 1;
+  std::vector<std::string> left;
+  for (const std::string& f : LogoFilesLeft) {
+    const bool needed = all || LogoDrawnBy(f, current);
+    plat::TPictureDecodePool::TResult r;
+    bool got = false;
+    if (f.size() > 4 && LogoDecodeQueue) {
+      got = LogoDecodeQueue->TakePath(folder + f, r, needed ? kLoadWaitMicros : 0);
+    } else if (!needed) {
+      left.push_back(f);
+      continue;
+    }
+    if (got || needed)
+      AddDecodedPicture(*this, pfLogos, f, got && r.Ok ? &r.Picture : nullptr);
+    else
+      left.push_back(f);
+  }
+  LogoFilesLeft = std::move(left);
+  if (LogoFilesLeft.empty()) LogoDecodeQueue.reset();
 }
 
 void TFormMain::LoadSplashImages() {

@@ -78,6 +78,7 @@ void TFormMain::DrawCompanyLogosScene() {
     StartFullScreenDone = true;
     SetFullScreen(true, true);
   }
+  TakeLogoImages(false);
   CompanyLogos->Draw();
   // From the second frame on the splash's pictures are decoded on the workers; the logos stay
   // until they are ready (or the hold gives up), so that the splash's first frame only adds them.
@@ -86,6 +87,7 @@ void TFormMain::DrawCompanyLogosScene() {
     StartSceneDecode(gsSplash);
   }
   if (CompanyLogos->IsFinished() && (!SplashDecodeStarted || SceneDecodeReady(gsSplash))) {
+    TakeLogoImages(true);
     MusicBox->SelectTrack(0);
     MusicBox->SetVolume(50);
     LoadSplashImages();

@@ -87,6 +87,7 @@ void TFormMain::FormCreate() {
     return;
   }
   BuildFolderPaths();
+  StartLogoDecode();
   CreateSaveFolders();
   ChooseSaveFolder();
   RemoveStaleSaveTemps();
@@ -97,13 +98,15 @@ void TFormMain::FormCreate() {
   window.GetPosition(WindowedLeft, WindowedTop);
   OmegaScreen1->FullScreen = false;
   OmegaScreen1->Initialize();
+  GiveLogoPictureMaker();
   InstallOwnMessageWindow();
   CreateSettingLoader();
   if (StartupFailed) return;
   SpriteTileCount = std::make_unique<TSpriteTileCount>();
-  LoadLogoImages();
+  // The parts are made while the workers still decode the first logo.
   CreateGameComponents();
   if (StartupFailed) return;
+  LoadLogoImages();
   CollectSaveRecord(DefaultSaveRecord, true);
   SetDefaultSettings(DefaultSaveRecord);
   ApplySoundSettings();

@@ -289,6 +289,7 @@ void TFormMain::RegisterScenes() {
   TSceneRoutines logos;
   logos.Draw = [this] { DrawCompanyLogosScene(); };
   logos.MouseDown = [this](int, int, int button) { CompanyLogosMouseDown(button); };
+  logos.Leave = [this](TGameSceneValues) { TakeLogoImages(true); };
   SceneTable.Register(gsCompanyLogos, "main window", logos);
   TSceneRoutines splash;
   splash.Draw = [this] { DrawSplashScene(); };

@@ -175,19 +175,19 @@ bool TSdlVideo::Initialize(int modeWidth, int modeHeight, bool fullScreen) {
                                              kGameHeight, 32, kGameWidth * 4, softFormat_);
       if (softSurface_) SDL_SetSurfaceBlendMode(softSurface_, SDL_BLENDMODE_NONE);
     }
-    screen_ = SDL_CreateTexture(renderer_, format,
-                                soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                kGameWidth, kGameHeight);
-    if (!screen_) {
-      std::fprintf(stderr, "jadewander: no game screen: %s\n", SDL_GetError());
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-      if (softSurface_) SDL_FreeSurface(softSurface_);
-      softSurface_ = nullptr;
-      soft_.reset();
-      return false;
+    // Our rasteriser's frames go straight to the window's surface: the game screen behind
+    // them is made only if that ever fails.
+    if (!soft_) {
+      screen_ =
+          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kGameWidth, kGameHeight);
+      if (!screen_) {
+        std::fprintf(stderr, "jadewander: no game screen: %s\n", SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+      }
+      SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     PrepareBlendModes();
   }
   fullScreen_ = !fullScreen;  // force the switch below to act
@@ -506,6 +506,12 @@ void TSdlVideo::EndScene() {
       soft_->Finish();
     }
     if (ShowSoftFrame()) return;
+    if (!screen_) {
+      screen_ = SDL_CreateTexture(renderer_, softFormat_, SDL_TEXTUREACCESS_STREAMING, kGameWidth,
+                                  kGameHeight);
+      if (!screen_) return;
+      SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    }
     SDL_UpdateTexture(screen_, nullptr, soft_->Pixels(), kGameWidth * 4);
   }
   if (!direct_) {
@@ -529,7 +535,7 @@ void TSdlVideo::EndScene() {
 }
 
 bool TSdlVideo::ReadFrame(TImageData& out) {
-  if (!renderer_ || !screen_ || direct_) return false;  // a direct frame is gone once shown
+  if (!renderer_ || (!soft_ && !screen_) || direct_) return false;  // a direct frame is gone
   if (soft_) {
     // Drawn into the window's surface: only while that is the window's (SDL may have
     // dropped it since).

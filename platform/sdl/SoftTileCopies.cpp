@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace plat::soft {
 
 TTileCopies::TTileCopies()
-    : pixels_(kScreenPixels, 0),
+    : pixels_(static_cast<uint32_t*>(std::calloc(kScreenPixels, sizeof(uint32_t)))),
       length_(kTiles, 0),
       held_(static_cast<size_t>(kTiles) * kHeld, 0),
-      strips_(kTilesY) {}
+      strips_(kTilesY) {
+  if (!pixels_) throw std::bad_alloc();
+}
 
 void TTileCopies::BeginFrame() {
   for (std::vector<std::pair<int, int>>& strip : strips_) strip.clear();

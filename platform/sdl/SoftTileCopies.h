@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,12 @@ class TTileCopies {
 
  private:
   static constexpr int kHeld = 3;
-  std::vector<uint32_t> pixels_;  // every tile's copy, in the frame's layout
+  struct TFree {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  // Every tile's copy, in the frame's layout: zeroed by the system page by page as it is
+  // first written, not all at once when the frame is made.
+  std::unique_ptr<uint32_t[], TFree> pixels_;
   std::vector<int> length_;
   // Per tile, the entries its list shared with the one before, over the last kHeld frames.
   std::vector<int> held_;

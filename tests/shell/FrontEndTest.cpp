@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 #include "foundation/GameSceneClass.h"
 #include "foundation/MusicBoxClass.h"
@@ -261,4 +265,70 @@ TEST(Scenes, TheMusicIsOpenedWhenItFirstPlays) {
   f.Frames(2);
   EXPECT_EQ(music(), (std::vector<std::string>{f.game.Path() + "/Music/Splash.ogg"}));
   EXPECT_TRUE(f.platform.Streams().at(f.form->Music().Stream(0)).Playing);
+}
+
+// Before the first frame only the pictures it draws are waited for, the white ground and the
+// first logo; a later logo still decoding then is added by the frame that first draws it.
+TEST(Scenes, TheFirstFrameWaitsOnlyForThePicturesItDraws) {
+  TFormFixture f;
+  const std::string pack = std::string(JW_GAME_DIR) + "/Images/Logo/";
+  const std::vector<std::string> logos = plat::ListFiles(pack, ".jpg");
+  ASSERT_EQ(logos.size(), 4u);  // three logos and the white ground
+  for (const std::string& name : logos) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadFile(pack + name, bytes));
+    f.AddGameFile("Images/Logo/" + name, bytes);
+  }
+  struct TGate {
+    std::mutex Mutex;
+    std::condition_variable Cv;
+    bool Open = false;
+  };
+  auto gate = std::make_shared<TGate>();
+  f.form = std::make_unique<TFormMain>(f.platform);
+  TFormMain& form = *f.form;
+  form.SetPictureDecoder(
+      [gate](const std::string& path, bool jpeg, plat::TImageData& out, std::string& error) {
+        if (path.find("/CompanyLogo1.jpg") == std::string::npos &&
+            path.find("/WhiteRect.jpg") == std::string::npos) {
+          std::unique_lock<std::mutex> lock(gate->Mutex);
+          gate->Cv.wait_for(lock, std::chrono::seconds(30), [&] { return gate->Open; });
+        }
+        return plat::LoadPictureFile(path, jpeg, out, error);
+      });
+  const auto t0 = std::chrono::steady_clock::now();
+  form.FormCreate();
+  form.FormShow();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+  EXPECT_NE(form.Images().Find("WhiteRect"), nullptr);
+  EXPECT_NE(form.Images().Find("CompanyLogo1"), nullptr);
+  EXPECT_EQ(form.Images().Find("CompanyLogo2"), nullptr);
+  EXPECT_EQ(form.Images().Find("CompanyLogo3"), nullptr);
+  {
+    std::lock_guard<std::mutex> lock(gate->Mutex);
+    gate->Open = true;
+  }
+  gate->Cv.notify_all();
+  std::vector<std::string> drawn;
+  form.Images().OnRecordDraw = [&](const TRecordedDraw& d) { drawn.push_back(d.Name); };
+  std::set<int> seen;
+  std::vector<std::string> missing;  // each picture a frame should have drawn and did not
+  for (int frames = 0; form.Scene() == gsCompanyLogos && frames < 1000; ++frames) {
+    const int current = form.Logos().Current();
+    drawn.clear();
+    form.OmegaTimer1Timer();
+    std::vector<std::string> wanted{"WhiteRect"};
+    for (int n : {current - 1, current})
+      if (n >= 1 && n <= 3) {
+        seen.insert(n);
+        wanted.push_back("CompanyLogo" + std::to_string(n));
+      }
+    for (const std::string& name : wanted)
+      if (std::find(drawn.begin(), drawn.end(), name) == drawn.end())
+        missing.push_back(name + " at frame " + std::to_string(frames));
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, the first " << missing.front();
+  EXPECT_EQ(form.Scene(), gsSplash);
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(form.View().FailedImageCount, 0);
 }
