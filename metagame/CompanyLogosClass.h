@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 class TOmegaImageList;
 
@@ -20,6 +21,9 @@ class TCompanyLogos {
   uint8_t LogoCount() const { return count_; }
   int Current() const { return current_; }
   int32_t Alpha(int n) const { return n >= 1 && n <= kMaxLogos ? alpha_[n - 1] : 0; }
+  // Whether Draw, at logo `current`, has drawn or draws the picture of that name: the white
+  // ground, and every logo up to the current one (the one before it fades out).
+  static bool DrawsPicture(std::string_view name, int current);
 
  private:
   TOmegaImageList* OmgImgList;

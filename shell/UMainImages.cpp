@@ -318,14 +318,9 @@ namespace {
 
 constexpr uint64_t kMakerWaitMicros = 2000000;
 
-// Whether the logos scene draws that file at this logo: the white ground, and every logo up
-// to the current one (the one before it fades out).
 bool LogoDrawnBy(const std::string& file, int current) {
-  if (file == "WhiteRect.jpg") return true;
-  constexpr std::string_view kLogo = "CompanyLogo";
-  if (file.size() != kLogo.size() + 5 || file.compare(0, kLogo.size(), kLogo) != 0) return false;
-  const char digit = file[kLogo.size()];
-  return digit >= '1' && digit <= '9' && digit - '0' <= current && HasExtension(file, ".jpg");
+  return HasExtension(file, ".jpg") &&
+         TCompanyLogos::DrawsPicture(std::string_view(file).substr(0, file.size() - 4), current);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class TSdlVideo : public IVideo {
   TSdlOptions options_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;               // the 1366 x 768 game screen
+  bool screenRefused_ = false;                  // the renderer could not make it: not asked again
   Uint32 softFormat_ = SDL_PIXELFORMAT_RGBA32;  // the pixel format of our rasteriser's frame
   SDL_Surface* softSurface_ = nullptr;          // that frame's pixels, as a surface to blit from
   SDL_Surface* shownOn_ = nullptr;              // the window surface that shows the last frame

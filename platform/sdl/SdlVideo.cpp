@@ -507,9 +507,14 @@ void TSdlVideo::EndScene() {
     }
     if (ShowSoftFrame()) return;
     if (!screen_) {
+      if (screenRefused_) return;
       screen_ = SDL_CreateTexture(renderer_, softFormat_, SDL_TEXTUREACCESS_STREAMING, kGameWidth,
                                   kGameHeight);
-      if (!screen_) return;
+      if (!screen_) {
+        screenRefused_ = true;
+        std::fprintf(stderr, "jadewander: no game screen: %s\n", SDL_GetError());
+        return;
+      }
       SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     }
     SDL_UpdateTexture(screen_, nullptr, soft_->Pixels(), kGameWidth * 4);
