@@ -49,7 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 screen=${JW_SCREEN:-1366x768}
-Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$display" -noreset -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 100); do

@@ -54,16 +54,20 @@ all_gone() {
 # 1. The box over the full-screen picture: at the box's place the screen shows the box's own
 # grey, and around it the picture.
 start 3
-sleep 1
 shot="$out_dir/box-over-full-screen${wm:+-$wm}.png"
-import -window root "$shot"
-read -r bw bh bx by < <(xwininfo -id "$(box_window)" |
-  awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-       END {print w, h, x, y}')
-grey=$(convert "$shot" -crop "$((bw / 5))x$((bh / 4))+$((bx + bw / 20))+$((by + bh * 5 / 8))" \
-  +repage -fuzz 3% -fill black +opaque 'rgb(56,54,53)' -fill white -opaque 'rgb(56,54,53)' \
-  -format '%[fx:mean]' info:)
-awk -v g="$grey" 'BEGIN { exit !(g > 0.9) }' || fail "the box is not seen over the game ($grey)"
+# The box's window is listed before it is drawn: shots until its grey shows (or 20 s pass).
+box_grey_seen() {
+  import -window root "$shot"
+  read -r bw bh bx by < <(xwininfo -id "$(box_window)" |
+    awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+         END {print w, h, x, y}')
+  grey=$(convert "$shot" -crop "$((bw / 5))x$((bh / 4))+$((bx + bw / 20))+$((by + bh * 5 / 8))" \
+    +repage -fuzz 3% -fill black +opaque 'rgb(56,54,53)' -fill white -opaque 'rgb(56,54,53)' \
+    -format '%[fx:mean]' info:)
+  awk -v g="$grey" 'BEGIN { exit !(g > 0.9) }'
+}
+sleep 1
+within 20 box_grey_seen || fail "the box is not seen over the game ($grey)"
 # The test picture, drawn twice its size about the centre, shows below the box.
 edge=$(convert "$shot" -crop "400x50+480+$((by + bh + 20))" +repage \
   -format '%[fx:standard_deviation]' info:)

@@ -35,9 +35,12 @@ fail() {
 
 # start_xvfb WIDTHxHEIGHT: an Xvfb on a display number the server finds free itself (no
 # number is chosen here, so checks side by side never meet); sets xvfb_pid and DISPLAY.
+# -noreset: by default the server starts over each time its last client leaves, and a client
+# that connects meanwhile (the game, while a poll of the screen has just ended) is refused;
+# on a loaded machine that window is wide enough to hit.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   for _ in $(seq 300); do

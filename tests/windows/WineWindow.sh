@@ -45,7 +45,7 @@ shot() { import -display "$DISPLAY" -window root "$out/$1"; }
   fail "wineboot"
 
 exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$out/display" ] && break

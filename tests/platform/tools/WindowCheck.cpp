@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
       std::printf("answered\n");
       std::fflush(stdout);
     }
-    if (seconds > 0 && p.Clock().NowMicros() - start > seconds * 1e6) quit = true;
+    // With a box to show, the time counts only once it has been (a slow machine may take
+    // longer than the time to reach its frame).
+    if (seconds > 0 && (!messageOver || frame > 40) &&
+        p.Clock().NowMicros() - start > seconds * 1e6)
+      quit = true;
     const uint64_t wait = timer.MicrosUntilDue();
     p.Clock().SleepMicros(wait > 0 ? (wait < 5000 ? wait : 5000) : 1000);
   }
