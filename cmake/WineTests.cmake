@@ -22,7 +22,7 @@ add_test(NAME wine_prefix COMMAND sh -c "rm -rf \"$0\" && env -u DISPLAY wineboo
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS wine
   ENVIRONMENT "${jw_wine_env}" TIMEOUT 300)
 # A prefix is some 700 MB: it goes once the tests that use it have run.
-add_test(NAME wine_prefix_removed COMMAND sh -c "wineserver -k; wineserver -w; rm -rf \"$0\""
+add_test(NAME wine_prefix_removed COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/RemovePrefix.sh
   ${JW_WINE_PREFIX})
 set_tests_properties(wine_prefix_removed PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS wine
   ENVIRONMENT "${jw_wine_env}" TIMEOUT 60)
@@ -60,8 +60,8 @@ wine_test_folder(windows 1 jw_app platform_sdl)
 target_sources(wine_test_windows PRIVATE ${CMAKE_SOURCE_DIR}/packaging/windows/jadewander.rc)
 # Its message box test again with a display (without one it skips), in a prefix of its own.
 add_test(NAME wine_message_box_owner COMMAND bash ${jw_tests}/e2e/OnOwnXvfb.sh 1366x768 sh -c
-  "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox* && { wineserver -k; wineserver -w; rm -rf \"$WINEPREFIX\"; }"
-  ${JW_WINE} $<TARGET_FILE:wine_test_windows>)
+  "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w && \"$0\" \"$1\" --gtest_filter=*MessageBox* && sh \"$2\" \"$WINEPREFIX\""
+  ${JW_WINE} $<TARGET_FILE:wine_test_windows> ${CMAKE_SOURCE_DIR}/tests/windows/RemovePrefix.sh)
 set_tests_properties(wine_message_box_owner PROPERTIES TIMEOUT 300 LABELS wine ENVIRONMENT
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-box;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 wine_test_folder(shell 2 jw_driver platform_sdl)

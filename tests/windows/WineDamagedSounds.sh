@@ -20,12 +20,12 @@ export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY
 game_pid=""
+here=$(cd "$(dirname "$0")" && pwd)
 # A prefix is some 700 MB: it is kept only when the test fails.
 cleanup() {
   local rc=$?
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  if [ "$rc" = 0 ]; then wineserver -w 2>/dev/null || true; rm -rf "$WINEPREFIX"; fi
+  if [ "$rc" = 0 ]; then sh "$here/RemovePrefix.sh" "$WINEPREFIX"; else wineserver -k 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 fail() {

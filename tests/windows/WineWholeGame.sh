@@ -25,11 +25,11 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+here=$(cd "$(dirname "$0")" && pwd)
 # A prefix is some 700 MB: it is kept only when the test fails.
 cleanup() {
   local rc=$?
-  wineserver -k 2>/dev/null || true
-  if [ "$rc" = 0 ]; then wineserver -w 2>/dev/null || true; rm -rf "$WINEPREFIX"; fi
+  if [ "$rc" = 0 ]; then sh "$here/RemovePrefix.sh" "$WINEPREFIX"; else wineserver -k 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 fail() {

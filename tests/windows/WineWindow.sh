@@ -23,12 +23,13 @@ export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The program gets the system's own video driver, whatever the test run sets for its others.
 unset SDL_VIDEODRIVER SDL_RENDER_BATCHING
 xvfb_pid=""
+here=$(cd "$(dirname "$0")" && pwd)
 # A prefix is some 700 MB: it is kept only when the test fails.
 cleanup() {
   local rc=$?
   WINEPREFIX=$out/prefix wineserver -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  if [ "$rc" = 0 ]; then WINEPREFIX=$out/prefix wineserver -w 2>/dev/null || true; rm -rf "$out/prefix"; fi
+  if [ "$rc" = 0 ]; then sh "$here/RemovePrefix.sh" "$out/prefix"; fi
 }
 trap cleanup EXIT
 fail() {
