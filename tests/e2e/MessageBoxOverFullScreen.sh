@@ -66,7 +66,6 @@ box_grey_seen() {
     -format '%[fx:mean]' info:)
   awk -v g="$grey" 'BEGIN { exit !(g > 0.9) }'
 }
-sleep 1
 within 20 box_grey_seen || fail "the box is not seen over the game ($grey)"
 # The test picture, drawn twice its size about the centre, shows below the box.
 edge=$(convert "$shot" -crop "400x50+480+$((by + bh + 20))" +repage \
